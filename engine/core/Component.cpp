@@ -1,0 +1,28 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->Name(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  gameObject_->world().Refresh(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!on_) {
+    Log::Warning("Routine not started: " + gameObject_->Name() + " is inactive or disabled");
+    return {};
+  }
+  return RoutineScheduler::Instance().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle h) { RoutineScheduler::Instance().Stop(h); }
+void Component::StopAllRoutines() { RoutineScheduler::Instance().StopOwnedBy(this); }
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+bool Log::ParseLevel(std::string_view s, LogLevel& out) {
+  if (s == "debug") out = LogLevel::Debug;
+  else if (s == "info") out = LogLevel::Info;
+  else if (s == "warning" || s == "warn") out = LogLevel::Warning;
+  else if (s == "error") out = LogLevel::Error;
+  else if (s == "off") out = LogLevel::Off;
+  else return false;
+  return true;
+}
+
+void Log::Write(LogLevel l, std::string_view message) {
+  if (sink_) { sink_(l, message); return; }
+  if (l < level_) return;
+  static const char* names[] = {"debug", "info", "warning", "error", "off"};
+  std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(l)], static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace engine

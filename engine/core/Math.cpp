@@ -1,0 +1,218 @@
+#include "engine/core/Math.h"
+
+namespace engine {
+
+Vec3 Quat::EulerAngles() const {
+  // Inverse of Euler(): R = Ry * Rx * Rz.
+  float sinX = 2.0f * (w * x - y * z);
+  sinX = math::Clamp(sinX, -1.0f, 1.0f);
+  float ex, ey, ez;
+  if (std::fabs(sinX) > 0.99999f) {
+    ex = std::copysign(90.0f, sinX);
+    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+    ez = 0.0f;
+  } else {
+    ex = std::asin(sinX) * kRad2Deg;
+    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+  }
+  auto wrap = [](float a) { a = std::fmod(a, 360.0f); return a < 0 ? a + 360.0f : a; };
+  return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.Normalized();
+  if (f.SqrLength() < 1e-12f) return Identity();
+  Vec3 r = Vec3::Cross(up, f);
+  if (r.SqrLength() < 1e-12f) r = Vec3::Cross(std::fabs(f.y) < 0.99f ? Vec3::Up() : Vec3::Right(), f);
+  r = r.Normalized();
+  Vec3 u = Vec3::Cross(f, r);
+  // Rotation matrix columns r, u, f.
+  float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+  float tr = m00 + m11 + m22;
+  Quat q;
+  if (tr > 0) {
+    float s = std::sqrt(tr + 1.0f) * 2;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.Normalized();
+}
+
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+  Vec3 a = from.Normalized(), b = to.Normalized();
+  float d = Vec3::Dot(a, b);
+  if (d > 0.999999f) return Identity();
+  if (d < -0.999999f) {
+    Vec3 axis = Vec3::Cross(Vec3::Right(), a);
+    if (axis.SqrLength() < 1e-6f) axis = Vec3::Cross(Vec3::Up(), a);
+    return AngleAxis(180.0f, axis);
+  }
+  Vec3 c = Vec3::Cross(a, b);
+  return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+  t = math::Clamp01(t);
+  float d = Dot(a, b);
+  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d > 0.9995f) {
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
+  }
+  float th = std::acos(d), s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle <= 1e-4f) return to;
+  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int rr = 0; rr < 4; ++rr) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += (*this)(rr, k) * o(k, c);
+      r(rr, c) = s;
+    }
+  return r;
+}
+
+Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+  Vec4 v = (*this) * Vec4{p.x, p.y, p.z, 1};
+  float w = std::fabs(v.w) > 1e-12f ? v.w : 1.0f;
+  return {v.x / w, v.y / w, v.z / w};
+}
+
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+  const Mat4& a = *this;
+  return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z, a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,
+          a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z};
+}
+
+Vec4 Mat4::operator*(Vec4 v) const {
+  const Mat4& a = *this;
+  return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,
+          a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z + a(1, 3) * v.w,
+          a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z + a(2, 3) * v.w,
+          a(3, 0) * v.x + a(3, 1) * v.y + a(3, 2) * v.z + a(3, 3) * v.w};
+}
+
+Mat4 Mat4::Inverse() const {
+  const float* a = m;
+  float inv[16];
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+           a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+           a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+           a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+            a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+           a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+           a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+           a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+            a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+           a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+            a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+            a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+            a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  Mat4 r;
+  if (std::fabs(det) < 1e-20f) return r;
+  det = 1.0f / det;
+  for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * det;
+  return r;
+}
+
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+  Mat4 r;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z,
+        wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r(0, 0) = (1 - 2 * (yy + zz)) * s.x; r(0, 1) = 2 * (xy - wz) * s.y; r(0, 2) = 2 * (xz + wy) * s.z;
+  r(1, 0) = 2 * (xy + wz) * s.x; r(1, 1) = (1 - 2 * (xx + zz)) * s.y; r(1, 2) = 2 * (yz - wx) * s.z;
+  r(2, 0) = 2 * (xz - wy) * s.x; r(2, 1) = 2 * (yz + wx) * s.y; r(2, 2) = (1 - 2 * (xx + yy)) * s.z;
+  r(0, 3) = t.x; r(1, 3) = t.y; r(2, 3) = t.z;
+  return r;
+}
+
+// Left-handed view space (camera looks down +Z) mapped to GL clip space.
+Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
+  Mat4 r;
+  float t = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
+  for (float& v : r.m) v = 0;
+  r(0, 0) = t / aspect;
+  r(1, 1) = t;
+  r(2, 2) = (f + n) / (f - n);
+  r(2, 3) = -2 * f * n / (f - n);
+  r(3, 2) = 1;
+  return r;
+}
+
+Mat4 Mat4::Ortho(float l, float rr, float b, float t, float n, float f) {
+  Mat4 r;
+  r(0, 0) = 2 / (rr - l); r(1, 1) = 2 / (t - b); r(2, 2) = 2 / (f - n);
+  r(0, 3) = -(rr + l) / (rr - l); r(1, 3) = -(t + b) / (t - b); r(2, 3) = -(f + n) / (f - n);
+  return r;
+}
+
+Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
+  return TRS(eye, Quat::LookRotation(target - eye, up), Vec3::One()).Inverse();
+}
+
+namespace math {
+float DeltaAngle(float current, float target) {
+  float d = std::fmod(target - current, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime, x = omega * dt;
+  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * e;
+  float out = target + (change + temp) * e;
+  if ((target - current > 0.0f) == (out > target)) { out = target; velocity = dt > 0 ? (out - target) / dt : 0; }
+  return out;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+  return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
+          SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
+          SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
+}
+}  // namespace math
+
+}  // namespace engine

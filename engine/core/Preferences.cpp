@@ -1,0 +1,85 @@
+#include "engine/core/Preferences.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+
+std::map<std::string, Preferences::Value>& Preferences::Store() {
+  static std::map<std::string, Value> store;
+  return store;
+}
+
+std::string Preferences::FilePath() { return Paths::PersistentDataPath() + "/prefs.json"; }
+
+int Preferences::GetInt(const std::string& key, int def) {
+  auto it = Store().find(key);
+  if (it == Store().end()) return def;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return def;
+}
+
+float Preferences::GetFloat(const std::string& key, float def) {
+  auto it = Store().find(key);
+  if (it == Store().end()) return def;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return def;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& def) {
+  auto it = Store().find(key);
+  if (it == Store().end()) return def;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return def;
+}
+
+void Preferences::SetInt(const std::string& key, int v) { Store()[key] = v; Changed(); }
+void Preferences::SetFloat(const std::string& key, float v) { Store()[key] = v; Changed(); }
+void Preferences::SetString(const std::string& key, const std::string& v) { Store()[key] = v; Changed(); }
+bool Preferences::HasKey(const std::string& key) { return Store().count(key) != 0; }
+void Preferences::DeleteKey(const std::string& key) { if (Store().erase(key)) Changed(); }
+void Preferences::DeleteAll() { Store().clear(); Changed(); }
+
+void Preferences::Changed() {
+  if (autoSave_) Save();
+}
+
+bool Preferences::Save() {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : Store()) {
+    if (auto* i = std::get_if<int>(&v)) j[k] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&v)) j[k] = {{"float", *f}};
+    else j[k] = {{"string", std::get<std::string>(v)}};
+  }
+  std::string err;
+  if (!WriteFileAtomically(FilePath(), j.dump(1), &err)) {
+    Log::Error("Preferences not saved: " + err);
+    return false;
+  }
+  return true;
+}
+
+void Preferences::Load() {
+  Store().clear();
+  std::ifstream in(FilePath(), std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (!j.is_object()) {
+    Log::Warning("Preferences file " + FilePath() + " is unreadable; starting with defaults");
+    return;
+  }
+  for (auto& [k, v] : j.items()) {
+    if (!v.is_object() || v.size() != 1) continue;
+    if (v.contains("int") && v["int"].is_number_integer()) Store()[k] = v["int"].get<int>();
+    else if (v.contains("float") && v["float"].is_number()) Store()[k] = v["float"].get<float>();
+    else if (v.contains("string") && v["string"].is_string()) Store()[k] = v["string"].get<std::string>();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void SceneManager::Attach(World& world) {
+  Detach();
+  world_ = &world;
+  systemId_ = world.AddSystem(FramePhase::Input, [] { Tick(); }, -100);
+}
+
+void SceneManager::Detach() {
+  if (world_ && World::CurrentOrNull() == world_ && systemId_) world_->RemoveSystem(systemId_);
+  world_ = nullptr;
+  systemId_ = 0;
+  ops_.clear();
+}
+
+void SceneManager::Register(const std::string& name, std::function<void()> build) {
+  for (auto& e : scenes_)
+    if (e.name == name) { e.build = std::move(build); return; }
+  scenes_.push_back({name, std::move(build)});
+  names_.push_back(name);
+}
+
+void SceneManager::ClearRegistry() {
+  scenes_.clear();
+  names_.clear();
+  active_.clear();
+  ops_.clear();
+}
+
+bool SceneManager::Has(const std::string& name) {
+  return std::any_of(scenes_.begin(), scenes_.end(), [&](const Entry& e) { return e.name == name; });
+}
+
+const std::vector<std::string>& SceneManager::BuildList() { return names_; }
+
+void SceneManager::Activate(const std::string& name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Entry& e) { return e.name == name; });
+  if (it == scenes_.end() || !world_) return;
+  auto build = it->build;  // the builder may register more scenes
+  world_->ClearScene();
+  active_ = name;
+  build();
+  OnSceneLoaded.Raise(name);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  if (!Has(name)) {
+    Log::Error("Scene '" + name + "' is not in the build list");
+    return false;
+  }
+  Activate(name);
+  return true;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (!Has(name)) {
+    Log::Error("Scene '" + name + "' is not in the build list");
+    return;
+  }
+  if (!world_) return;
+  world_->AtEndOfFrame([name] { Activate(name); });
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = name;
+  if (!Has(name)) {
+    Log::Error("Scene '" + name + "' is not in the build list");
+    op->done_ = true;
+    return op;
+  }
+  ops_.push_back(op);
+  return op;
+}
+
+void SceneManager::Tick() {
+  for (auto& op : ops_) {
+    if (op->done_ || op->scheduled_) continue;
+    op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+    if (op->progress_ >= 0.9f && op->allow_) {
+      op->scheduled_ = true;
+      std::weak_ptr<AsyncOperation> weak = op;
+      world_->AtEndOfFrame([weak] {
+        auto o = weak.lock();
+        if (!o) return;
+        Activate(o->scene_);
+        o->progress_ = 1.0f;
+        o->done_ = true;
+      });
+    }
+  }
+  std::erase_if(ops_, [](const std::shared_ptr<AsyncOperation>& o) { return o->done_; });
+}
+
+}  // namespace engine

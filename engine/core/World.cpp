@@ -1,0 +1,320 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+World::World() {
+  if (current_) Log::Warning("A second World replaces the current one");
+  current_ = this;
+}
+
+World::~World() {
+  auto roots = Roots();
+  for (GameObject* r : roots) DestroyNow(r);
+  objects_.clear();
+  RoutineScheduler::Instance().Clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+World& World::Current() {
+  if (!current_) {
+    Log::Error("No World exists");
+    std::abort();
+  }
+  return *current_;
+}
+
+void World::Register(GameObject* go) {
+  go->worldIndex_ = objects_.size();
+  objects_.emplace_back(go);
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto* go = new GameObject(*this, std::move(name));
+  Register(go);
+  if (parent) go->transform().SetParent(parent, false);
+  return go;
+}
+
+GameObject* World::Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
+  BeginBuild();
+  GameObject* root = CreateObject(t.Name(), parent);
+  root->transform().SetPositionAndRotation(position, rotation);
+  t.Build(*root);
+  EndBuild();
+  return root;
+}
+
+GameObject* World::Instantiate(const Template& t, Transform* parent) {
+  BeginBuild();
+  GameObject* root = CreateObject(t.Name(), parent);
+  t.Build(*root);
+  EndBuild();
+  return root;
+}
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (auto& r : pending)
+    if (Component* c = r.Get()) Refresh(c);
+}
+
+void World::Refresh(Component* c) {
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(c);
+    return;
+  }
+  GameObject& go = c->gameObject();
+  auto should = [&] { return !c->IsDestroying() && c->enabled_ && go.ActiveInHierarchy(); };
+  if (should() && !c->awakened_) {
+    c->awakened_ = true;
+    c->Awake();
+  }
+  if (should() && !c->on_) {
+    c->on_ = true;
+    c->OnEnable();
+    if (!c->on_) return;
+    if (!c->started_) {
+      if (!c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStart_.push_back(c);
+      }
+    } else {
+      AddTicks(c);
+    }
+  } else if (!should() && c->on_) {
+    c->on_ = false;
+    RemoveTicks(c);
+    RoutineScheduler::Instance().StopOwnedBy(c);
+    c->OnDisable();
+  }
+}
+
+void World::AddTicks(Component* c) {
+  for (int k = 0; k < 3; ++k) {
+    if (!(c->ticks_ & (1 << k)) || c->tickIndex_[k] >= 0) continue;
+    c->tickIndex_[k] = static_cast<int32_t>(ticks_[k].size());
+    ticks_[k].push_back(c);
+  }
+}
+
+void World::RemoveTicks(Component* c) {
+  for (int k = 0; k < 3; ++k) {
+    if (c->tickIndex_[k] < 0) continue;
+    ticks_[k][static_cast<size_t>(c->tickIndex_[k])] = nullptr;
+    c->tickIndex_[k] = -1;
+    ticksHoles_[k] = true;
+  }
+}
+
+void World::RunTicks(int k) {
+  auto& list = ticks_[k];
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->on_) continue;
+    switch (k) {
+      case 0: c->Update(); break;
+      case 1: c->FixedUpdate(); break;
+      default: c->LateUpdate(); break;
+    }
+  }
+  if (!ticksHoles_[k]) return;
+  size_t w = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[i]->tickIndex_[k] = static_cast<int32_t>(w);
+    list[w++] = list[i];
+  }
+  list.resize(w);
+  ticksHoles_[k] = false;
+}
+
+void World::RunStarts() {
+  if (pendingStart_.empty()) return;
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& r : pending) {
+    Component* c = r.Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (!c->on_ || c->started_) continue;
+    c->started_ = true;
+    c->Start();
+    if (c->on_) AddTicks(c);
+  }
+}
+
+void World::Destroy(GameObject* go) {
+  if (!go || go->IsDestroying()) return;
+  go->destroying_ = true;
+  pendingDestroyObjects_.push_back(go);
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->IsDestroying()) return;
+  c->destroying_ = true;
+  pendingDestroyComponents_.push_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+  if (go) DestroyNow(go);
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  if (go->transform().Parent()) go->transform().SetParent(nullptr, true);
+  go->kept_ = true;
+}
+
+void World::DestroyNow(GameObject* go) {
+  go->destroying_ = true;
+  auto children = go->transform().Children();
+  for (Transform* child : children) DestroyNow(&child->gameObject());
+  std::vector<Component*> comps;
+  for (auto& c : go->components_) comps.push_back(c.get());
+  go->activeInHierarchy_ = false;
+  for (Component* c : comps) Refresh(c);
+  for (Component* c : comps)
+    if (c->awakened_) { c->awakened_ = false; c->OnDestroy(); }
+  if (Transform* p = go->transform().Parent()) std::erase(p->children_, &go->transform());
+  go->transform().parent_ = nullptr;
+  // Swap-remove keeps the removal O(1).
+  size_t i = go->worldIndex_;
+  if (i < objects_.size() && objects_[i].get() == go) {
+    std::unique_ptr<GameObject> dead = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+      objects_[i] = std::move(objects_.back());
+      objects_[i]->worldIndex_ = i;
+    }
+    objects_.pop_back();
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  Refresh(c);
+  if (c->awakened_) { c->awakened_ = false; c->OnDestroy(); }
+  auto& v = c->gameObject().components_;
+  auto it = std::find_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  if (it != v.end()) v.erase(it);
+}
+
+void World::ProcessDestroys() {
+  for (int guard = 0; guard < 16 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty());
+       ++guard) {
+    auto comps = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyComponentNow(c);
+    auto objs = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (auto& r : objs)
+      if (GameObject* go = r.Get()) DestroyNow(go);
+  }
+}
+
+void World::ClearScene() {
+  for (GameObject* r : Roots())
+    if (!r->kept_) DestroyNow(r);
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->ActiveInHierarchy() && !o->IsDestroying() && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->ActiveInHierarchy() && !o->IsDestroying() && o->Tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->transform().Parent()) out.push_back(o.get());
+  return out;
+}
+
+int World::AddSystem(FramePhase phase, SystemFn fn, int order) {
+  auto& v = systems_[static_cast<int>(phase)];
+  int id = nextSystemId_++;
+  v.push_back({id, order, std::move(fn)});
+  std::stable_sort(v.begin(), v.end(), [](const System& a, const System& b) { return a.order < b.order; });
+  return id;
+}
+
+void World::RemoveSystem(int id) {
+  for (auto& v : systems_) std::erase_if(v, [id](const System& s) { return s.id == id; });
+}
+
+void World::RunSystems(FramePhase phase) {
+  auto& v = systems_[static_cast<int>(phase)];
+  for (size_t i = 0; i < v.size(); ++i) v[i].fn();
+}
+
+void World::ForEachAwake(const std::function<void(Component&)>& fn) {
+  std::vector<Ref<Component>> all;
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (c->awakened_) all.emplace_back(c.get());
+  for (auto& r : all)
+    if (Component* c = r.Get()) fn(*c);
+}
+
+void World::SendApplicationPause(bool paused) {
+  ForEachAwake([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit() {
+  ForEachAwake([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::Step(float unscaledDt) {
+  current_ = this;
+  Time::BeginFrame(unscaledDt);
+  Time::SetInFrame(true);
+  RunSystems(FramePhase::Input);
+  RunStarts();
+  fixedAccumulator_ += Time::DeltaTime();
+  const double fixed = Time::FixedDeltaTime();
+  while (fixedAccumulator_ + 1e-7 >= fixed) {
+    fixedAccumulator_ -= fixed;
+    Time::SetInFixedStep(true);
+    Time::AdvanceFixed();
+    RunTicks(1);
+    RunSystems(FramePhase::FixedStep);
+    RoutineScheduler::Instance().Run(RoutinePhase::Fixed);
+    Time::SetInFixedStep(false);
+  }
+  RunStarts();
+  RunTicks(0);
+  RoutineScheduler::Instance().Run(RoutinePhase::Frame);
+  RunSystems(FramePhase::Tweens);
+  RunSystems(FramePhase::Animators);
+  RunTicks(2);
+  RunSystems(FramePhase::Render);
+  RoutineScheduler::Instance().Run(RoutinePhase::EndOfFrame);
+  RunSystems(FramePhase::EndOfFrame);
+  ProcessDestroys();
+  if (!endOfFrame_.empty()) {
+    auto calls = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& f : calls) f();
+  }
+  Time::EndFrame();
+  Time::SetInFrame(false);
+  ++framesRun_;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// The world holds every live game object and runs the frame in one fixed order:
+//  1 input   2 fixed steps (FixedUpdate, physics, triggers, fixed-step routines)   3 Start
+//  4 Update  5 routines (frames, seconds, conditions)  6 tweens  7 animators  8 LateUpdate
+//  9 rendering  10 end-of-frame routines  11 deferred destruction, then a pending scene activation
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class FramePhase { Input, FixedStep, Tweens, Animators, Render, EndOfFrame, Count };
+
+class Template;
+class SceneManager;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The one world of the process (tests make and drop their own).
+  static World& Current();
+  static World* CurrentOrNull() { return current_; }
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds a template's tree at a position and rotation, under a parent (world values).
+  GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+
+  // Takes effect at the end of the frame; OnDisable and OnDestroy run then.
+  void Destroy(GameObject* go);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* go);
+  void DontDestroyOnLoad(GameObject* go);
+
+  GameObject* Find(const std::string& name) const;  // active objects only
+  std::vector<GameObject*> FindWithTag(const std::string& tag) const;
+  template <class T> T* FindObjectOfType() const;
+  template <class T> std::vector<T*> FindObjectsOfType() const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  std::vector<GameObject*> Roots() const;
+
+  // Engine modules hook into the frame here.
+  using SystemFn = std::function<void()>;
+  int AddSystem(FramePhase phase, SystemFn fn, int order = 0);
+  void RemoveSystem(int id);
+
+  // One frame of `unscaledDt` real seconds.
+  void Step(float unscaledDt);
+  int64_t FramesRun() const { return framesRun_; }
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  bool QuitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Destroys every object not kept across loads, at once (scene changes).
+  void ClearScene();
+  // Runs `fn` at the end of the current frame, after deferred destruction.
+  void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+  // Construction batch: Awake and OnEnable are held until the whole tree is built.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(GameObject* go);
+  void Refresh(Component* c);
+  void RefreshTree(GameObject& go);
+  void AddTicks(Component* c);
+  void RemoveTicks(Component* c);
+  void RunTicks(int list);
+  void RunStarts();
+  void ProcessDestroys();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void RunSystems(FramePhase phase);
+  void ForEachAwake(const std::function<void(Component&)>& fn);
+
+  static inline World* current_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> ticks_[3];
+  bool ticksHoles_[3] = {false, false, false};
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<Ref<Component>> pendingAwake_;
+  std::vector<std::function<void()>> endOfFrame_;
+  struct System { int id; int order; SystemFn fn; };
+  std::vector<System> systems_[static_cast<int>(FramePhase::Count)];
+  int nextSystemId_ = 1;
+  int buildDepth_ = 0;
+  double fixedAccumulator_ = 0;
+  int64_t framesRun_ = 0;
+  bool quitRequested_ = false;
+};
+
+// A scene object template ("prefab"): code that builds an object tree under a fresh root.
+class Template {
+ public:
+  Template() = default;
+  Template(std::string name, std::function<void(GameObject&)> build) : name_(std::move(name)), build_(std::move(build)) {}
+  const std::string& Name() const { return name_; }
+  bool Valid() const { return static_cast<bool>(build_); }
+  void Build(GameObject& root) const { if (build_) build_(root); }
+
+ private:
+  std::string name_;
+  std::function<void(GameObject&)> build_;
+};
+
+inline GameObject* Instantiate(const Template& t, Vec3 p, Quat r, Transform* parent = nullptr) {
+  return World::Current().Instantiate(t, p, r, parent);
+}
+inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
+  return World::Current().Instantiate(t, parent);
+}
+inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(go); }
+inline void Destroy(Component* c) { if (c) World::Current().Destroy(c); }
+
+template <class T> T* World::FindObjectOfType() const {
+  for (auto& o : objects_)
+    if (o->ActiveInHierarchy() && !o->IsDestroying())
+      if (auto* c = o->GetComponent<T>(); c && c->Enabled()) return c;
+  return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (auto& o : objects_)
+    if (o->ActiveInHierarchy() && !o->IsDestroying())
+      for (T* c : o->GetComponents<T>())
+        if (c->Enabled()) out.push_back(c);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/routine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.parent) {
+    if (p.root) p.root->leaf = p.parent;
+    return p.parent;
+  }
+  if (p.root) p.root->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  Log::Error("A routine threw; it is stopped");
+  if (root) root->stopRequested = true;
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+  child.promise().parent = parent;
+  child.promise().root = parent.promise().root;
+  if (auto* r = parent.promise().root) r->leaf = child;
+  return child;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+  RoutineState* s = h.promise().root;
+  if (!s) return;
+  s->kind = spec.kind;
+  // Registered between frames, a wait for the next frame ends in the coming one.
+  s->frame = Time::FrameCount() - (Time::InFrame() ? 0 : 1);
+  switch (spec.kind) {
+    case WaitKind::Seconds: s->until = Time::Elapsed() + spec.seconds; break;
+    case WaitKind::Realtime: s->until = Time::UnscaledTime() + spec.seconds; break;
+    default: s->until = 0; break;
+  }
+  s->predicate = std::move(spec.predicate);
+}
+
+WaitAwaiter Wait::For(RoutineHandle other) {
+  return Until([other] { return !RoutineScheduler::Instance().IsRunning(other); });
+}
+
+RoutineScheduler& RoutineScheduler::Instance() {
+  static RoutineScheduler s;
+  return s;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
+  if (!r.Valid()) return {};
+  auto st = std::make_unique<RoutineState>();
+  st->id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  st->owner = owner;
+  st->root = r.Release();
+  st->root.promise().root = st.get();
+  st->leaf = st->root;
+  RoutineState* s = st.get();
+  states_.push_back(std::move(st));
+  if (owner) ++owner->routineCount_;
+  RoutineHandle h{s->id};
+  Resume(*s);
+  return h;
+}
+
+void RoutineScheduler::Resume(RoutineState& s) {
+  s.kind = WaitKind::None;
+  s.running = true;
+  s.leaf.resume();
+  s.running = false;
+  if (s.done || s.stopRequested) {
+    if (s.root) { s.root.destroy(); s.root = {}; }
+    if (s.owner && s.owner->routineCount_ > 0) --s.owner->routineCount_;
+    s.owner = nullptr;
+    s.done = true;
+    needsCompact_ = true;
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+  if (!h) return;
+  for (auto& s : states_) {
+    if (s->id != h.id || s->done) continue;
+    if (s->running) { s->stopRequested = true; return; }
+    if (s->root) { s->root.destroy(); s->root = {}; }
+    if (s->owner && s->owner->routineCount_ > 0) --s->owner->routineCount_;
+    s->owner = nullptr;
+    s->done = true;
+    needsCompact_ = true;
+    return;
+  }
+}
+
+void RoutineScheduler::StopOwnedBy(Component* owner) {
+  if (!owner || owner->routineCount_ == 0) return;
+  for (auto& s : states_) {
+    if (s->owner != owner || s->done) continue;
+    if (s->running) { s->stopRequested = true; s->owner = nullptr; continue; }
+    if (s->root) { s->root.destroy(); s->root = {}; }
+    s->owner = nullptr;
+    s->done = true;
+    needsCompact_ = true;
+  }
+  owner->routineCount_ = 0;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+  if (!h) return false;
+  for (auto& s : states_)
+    if (s->id == h.id) return !s->done && !s->stopRequested;
+  return false;
+}
+
+void RoutineScheduler::Run(RoutinePhase phase) {
+  size_t n = states_.size();
+  int64_t frame = Time::FrameCount();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineState& s = *states_[i];
+    if (s.done || s.running || s.stopRequested) continue;
+    bool go = false;
+    switch (s.kind) {
+      case WaitKind::FixedStep: go = phase == RoutinePhase::Fixed; break;
+      case WaitKind::EndOfFrame: go = phase == RoutinePhase::EndOfFrame && s.frame <= frame; break;
+      case WaitKind::NextFrame: go = phase == RoutinePhase::Frame && frame > s.frame; break;
+      case WaitKind::Seconds: go = phase == RoutinePhase::Frame && Time::Elapsed() >= s.until; break;
+      case WaitKind::Realtime: go = phase == RoutinePhase::Frame && Time::UnscaledTime() >= s.until; break;
+      case WaitKind::Until: go = phase == RoutinePhase::Frame && (!s.predicate || s.predicate()); break;
+      case WaitKind::While: go = phase == RoutinePhase::Frame && (!s.predicate || !s.predicate()); break;
+      case WaitKind::None: break;
+    }
+    // A predicate may have stopped this routine.
+    if (go && !s.done && !s.stopRequested) Resume(s);
+  }
+  if (needsCompact_) Compact();
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->done && !s->running; });
+  needsCompact_ = false;
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& s : states_) {
+    if (s->root) { s->root.destroy(); s->root = {}; }
+    if (s->owner) s->owner->routineCount_ = 0;
+  }
+  states_.clear();
+}
+
+}  // namespace engine
