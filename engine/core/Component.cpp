@@ -15,7 +15,8 @@ void Component::SetEnabled(bool on) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!on_) {
+  // Awake may start routines too, before OnEnable.
+  if (!enabled_ || IsDestroying() || !gameObject_->ActiveInHierarchy()) {
     Log::Warning("Routine not started: " + gameObject_->Name() + " is inactive or disabled");
     return {};
   }

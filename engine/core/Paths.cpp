@@ -16,7 +16,11 @@ void Paths::SetPersistentDataPath(std::string p) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
   auto fail = [&](const char* what, const std::string& tmp) {
-    if (error) *error = std::string(what) + " " + tmp + ": " + std::strerror(errno);
+    if (error) {
+      std::string e = what;
+      e.append(" ").append(tmp).append(": ").append(std::strerror(errno));
+      *error = std::move(e);
+    }
     if (!tmp.empty()) ::unlink(tmp.c_str());
     return false;
   };
@@ -36,8 +40,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   if (::fsync(fd) != 0) { ::close(fd); return fail("fsync", tmp); }
   if (::close(fd) != 0) return fail("close", tmp);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", tmp);
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.empty()) dir = std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
   return true;

@@ -1,0 +1,229 @@
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+
+namespace engine::audio {
+namespace {
+
+std::shared_ptr<const AudioClip> Constant(const std::string& key, float level, double seconds) {
+  auto c = std::make_shared<AudioClip>();
+  c->key = key;
+  c->samples.assign(std::size_t(seconds * kSampleRate), level);
+  return c;
+}
+
+std::shared_ptr<const AudioClip> Square(const std::string& key, float level, float hz, double seconds) {
+  auto c = std::make_shared<AudioClip>();
+  c->key = key;
+  c->samples.resize(std::size_t(seconds * kSampleRate));
+  for (std::size_t i = 0; i < c->samples.size(); ++i)
+    c->samples[i] = std::fmod(double(i) * hz / kSampleRate, 1.0) < 0.5 ? level : -level;
+  return c;
+}
+
+std::vector<float> Render(Mixer& m, int frames) {
+  std::vector<float> out(static_cast<std::size_t>(frames));
+  m.Mix(out.data(), frames, 1);
+  return out;
+}
+
+float PeakOf(const std::vector<float>& s, std::size_t from = 0) {
+  float p = 0.0f;
+  for (std::size_t i = from; i < s.size(); ++i) p = std::max(p, std::fabs(s[i]));
+  return p;
+}
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<HeadlessAudioBackend>();
+    headless = backend.get();
+    ASSERT_TRUE(mixer.Open(std::move(backend)));
+    mixer.SetTimeSource([this] { return now; });
+  }
+  Mixer mixer;
+  HeadlessAudioBackend* headless = nullptr;
+  double now = 0.0;
+};
+
+TEST_F(MixerTest, HasAtLeast32Voices) { EXPECT_GE(Mixer().VoiceCount(), Mixer::kMinVoices); }
+
+TEST_F(MixerTest, FortyLoudVoicesNeverExceedFullScale) {
+  // In phase and out of phase, at a volume above 1: the sum would reach ~150 without the limiter.
+  for (int i = 0; i < 40; ++i) mixer.Play(Square("Loud", 0.98f, 110.0f + float(i % 3) * 55.0f, 1.0), {.volume = 4.0f});
+  const auto out = Render(mixer, kSampleRate / 2);
+  EXPECT_LE(PeakOf(out), Mixer::kMaxOutput);
+  EXPECT_GT(PeakOf(out), 0.8f);  // limited, not silenced
+  mixer.Advance(0.6);
+  EXPECT_LE(headless->OutputPeak(), Mixer::kMaxOutput);
+}
+
+TEST_F(MixerTest, QuietMixPassesUnchanged) {
+  mixer.Play(Constant("a", 0.2f, 0.1), {.volume = 0.5f});
+  mixer.Play(Constant("b", 0.3f, 0.1));
+  const auto out = Render(mixer, 1000);
+  EXPECT_NEAR(out[500], 0.2f * 0.5f + 0.3f, 1e-6f);
+}
+
+TEST_F(MixerTest, RecordsEveryPlay) {
+  auto click = Constant("Click", 0.5f, 0.05);
+  now = 1.5;
+  mixer.Play(click, {.volume = 0.7f, .source = "sortSource"});
+  now = 2.25;
+  mixer.Play(Constant("Lose", 0.5f, 0.05), {.volume = 0.6f, .loop = true, .source = "longSource"});
+  mixer.Play(nullptr, {.source = "sortSource"});                           // nothing to play
+  mixer.Play(std::make_shared<AudioClip>(), {.source = "sortSource"});     // empty clip
+  ASSERT_EQ(headless->Plays().size(), 2u);
+  const PlayRecord& a = headless->Plays()[0];
+  EXPECT_EQ(a.key, "Click");
+  EXPECT_EQ(a.source, "sortSource");
+  EXPECT_FLOAT_EQ(a.volume, 0.7f);
+  EXPECT_DOUBLE_EQ(a.time, 1.5);
+  EXPECT_FALSE(a.loop);
+  const PlayRecord& b = *headless->Last();
+  EXPECT_EQ(b.key, "Lose");
+  EXPECT_EQ(b.source, "longSource");
+  EXPECT_DOUBLE_EQ(b.time, 2.25);
+  EXPECT_TRUE(b.loop);
+  EXPECT_EQ(headless->Count("Click"), 1u);
+  EXPECT_EQ(headless->Count("Click", "longSource"), 0u);
+}
+
+TEST_F(MixerTest, OneShotEndsAndLoopKeepsGoingUntilStopped) {
+  auto clip = Constant("c", 0.5f, 0.1);
+  const VoiceId once = mixer.Play(clip);
+  const VoiceId loop = mixer.Play(clip, {.loop = true});
+  mixer.Advance(0.35);
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  EXPECT_TRUE(mixer.IsPlaying(loop));
+  EXPECT_EQ(mixer.ActiveVoices(), 1);
+  EXPECT_NEAR(Render(mixer, 100)[50], 0.5f, 1e-6f);
+
+  mixer.Stop(loop);
+  EXPECT_FALSE(mixer.IsPlaying(loop));
+  const auto tail = Render(mixer, kSampleRate / 50);  // 20 ms: the stop fades out within 5 ms
+  EXPECT_LT(std::fabs(tail[10] - 0.5f), 0.05f);     // no click: still near the old level just after
+  EXPECT_EQ(tail.back(), 0.0f);
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, StopLoopAfterSetLoopFalseEndsAtClipEnd) {
+  const VoiceId v = mixer.Play(Constant("c", 0.5f, 0.1), {.loop = true});
+  mixer.Advance(0.15);
+  mixer.SetLoop(v, false);
+  mixer.Advance(0.1);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, StaleHandleDoesNotTouchTheVoiceThatReusedItsSlot) {
+  auto clip = Constant("c", 0.5f, 0.01);
+  const VoiceId old = mixer.Play(clip);
+  mixer.Advance(0.05);
+  const VoiceId fresh = mixer.Play(clip, {.loop = true});
+  ASSERT_EQ(fresh.slot, old.slot);
+  mixer.Stop(old);
+  mixer.SetVolume(old, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(fresh));
+  EXPECT_FALSE(mixer.IsPlaying(old));
+  EXPECT_FALSE(mixer.IsPlaying(VoiceId{}));
+}
+
+TEST_F(MixerTest, FullMixerStealsTheOldestOneShotAndSparesLoops) {
+  const VoiceId loop = mixer.Play(Constant("music", 0.1f, 1.0), {.loop = true});
+  VoiceId first, last;
+  for (int i = 0; i < mixer.VoiceCount() + 10; ++i) {
+    last = mixer.Play(Constant("hit", 0.1f, 1.0));
+    if (i == 0) first = last;
+  }
+  EXPECT_EQ(mixer.ActiveVoices(), mixer.VoiceCount());
+  EXPECT_TRUE(mixer.IsPlaying(loop));
+  EXPECT_TRUE(mixer.IsPlaying(last));
+  EXPECT_FALSE(mixer.IsPlaying(first));
+  EXPECT_EQ(headless->Count("hit"), std::size_t(mixer.VoiceCount() + 10));
+}
+
+TEST_F(MixerTest, StopSourceStopsOnlyThatSource) {
+  auto clip = Constant("c", 0.2f, 1.0);
+  const VoiceId a = mixer.Play(clip, {.source = "longSource"});
+  const VoiceId b = mixer.Play(clip, {.source = "sortSource"});
+  mixer.StopSource("longSource");
+  EXPECT_FALSE(mixer.IsPlaying(a));
+  EXPECT_TRUE(mixer.IsPlaying(b));
+  mixer.StopAll();
+  EXPECT_FALSE(mixer.IsPlaying(b));
+}
+
+TEST_F(MixerTest, VolumeMasterAndMuteRampWithoutStoppingVoices) {
+  const VoiceId v = mixer.Play(Constant("c", 0.5f, 1.0), {.loop = true});
+  mixer.SetVolume(v, 0.5f);
+  EXPECT_NEAR(Render(mixer, 1000).back(), 0.25f, 1e-5f);
+
+  mixer.SetMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(mixer.MasterVolume(), 0.5f);
+  EXPECT_NEAR(Render(mixer, 1000).back(), 0.125f, 1e-5f);
+
+  mixer.SetMuted(true);
+  EXPECT_EQ(Render(mixer, 1000).back(), 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  mixer.SetMuted(false);
+  EXPECT_NEAR(Render(mixer, 1000).back(), 0.125f, 1e-5f);
+
+  mixer.SetMasterVolume(7.0f);  // clamped
+  EXPECT_FLOAT_EQ(mixer.MasterVolume(), 1.0f);
+  mixer.SetVolume(v, std::nanf(""));
+  EXPECT_EQ(Render(mixer, 1000).back(), 0.0f);
+}
+
+TEST_F(MixerTest, MixFillsEveryChannel) {
+  mixer.Play(Constant("c", 0.3f, 0.1));
+  std::vector<float> stereo(200);
+  mixer.Mix(stereo.data(), 100, 2);
+  EXPECT_FLOAT_EQ(stereo[100], 0.3f);
+  EXPECT_FLOAT_EQ(stereo[101], 0.3f);
+}
+
+TEST(SdlAudioBackend, PlaysThroughTheDummyDriver) {
+  // SDL's dummy driver pulls audio in real time without any sound card.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Mixer mixer;
+  std::string error;
+  if (!mixer.Open(std::make_unique<SdlAudioBackend>(), &error)) GTEST_SKIP() << error;
+  EXPECT_TRUE(mixer.Backend()->IsDevice());
+  const VoiceId v = mixer.Play(Constant("Click", 0.5f, 0.03));
+  mixer.Advance(1.0);  // a no-op: the device pulls by itself
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (mixer.IsPlaying(v) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  mixer.Close();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(Mixer, OpenFailureLeavesNoBackend) {
+  struct Failing : AudioBackend {
+    bool Open(Mixer&, std::string* e) override {
+      *e = "no device";
+      return false;
+    }
+    void Close() override {}
+    bool IsDevice() const override { return true; }
+    std::string_view Name() const override { return "failing"; }
+  };
+  Mixer m;
+  std::string error;
+  EXPECT_FALSE(m.Open(std::make_unique<Failing>(), &error));
+  EXPECT_EQ(error, "no device");
+  EXPECT_EQ(m.Backend(), nullptr);
+  EXPECT_TRUE(m.Play(Constant("c", 0.1f, 0.1)).Valid());  // plays silently, nothing breaks
+}
+
+}  // namespace
+}  // namespace engine::audio
