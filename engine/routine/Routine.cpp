@@ -70,6 +70,21 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   return h;
 }
 
+namespace {
+int PhaseOf(WaitKind k) {
+  switch (k) {
+    case WaitKind::FixedStep: return static_cast<int>(RoutinePhase::Fixed);
+    case WaitKind::EndOfFrame: return static_cast<int>(RoutinePhase::EndOfFrame);
+    default: return static_cast<int>(RoutinePhase::Frame);
+  }
+}
+}  // namespace
+
+void RoutineScheduler::Enqueue(RoutineState& s) {
+  s.queued = true;
+  waiting_[PhaseOf(s.kind)].push_back(&s);
+}
+
 void RoutineScheduler::Resume(RoutineState& s) {
   s.kind = WaitKind::None;
   s.running = true;
@@ -81,7 +96,9 @@ void RoutineScheduler::Resume(RoutineState& s) {
     s.owner = nullptr;
     s.done = true;
     needsCompact_ = true;
+    return;
   }
+  Enqueue(s);
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -119,30 +136,40 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 void RoutineScheduler::Run(RoutinePhase phase) {
-  size_t n = states_.size();
-  int64_t frame = Time::FrameCount();
+  // Compacts the list in place; routines that wait again for this phase are appended and kept for the next pass.
+  std::vector<RoutineState*>& list = waiting_[static_cast<int>(phase)];
+  const size_t n = list.size();
+  const int64_t frame = Time::FrameCount();
+  size_t keep = 0;
   for (size_t i = 0; i < n; ++i) {
-    RoutineState& s = *states_[i];
-    if (s.done || s.running || s.stopRequested) continue;
+    RoutineState& s = *list[i];
+    if (s.done || s.stopRequested) { s.queued = false; needsCompact_ = true; continue; }
     bool go = false;
     switch (s.kind) {
-      case WaitKind::FixedStep: go = phase == RoutinePhase::Fixed; break;
-      case WaitKind::EndOfFrame: go = phase == RoutinePhase::EndOfFrame && s.frame <= frame; break;
-      case WaitKind::NextFrame: go = phase == RoutinePhase::Frame && frame > s.frame; break;
-      case WaitKind::Seconds: go = phase == RoutinePhase::Frame && Time::Elapsed() >= s.until; break;
-      case WaitKind::Realtime: go = phase == RoutinePhase::Frame && Time::UnscaledTime() >= s.until; break;
-      case WaitKind::Until: go = phase == RoutinePhase::Frame && (!s.predicate || s.predicate()); break;
-      case WaitKind::While: go = phase == RoutinePhase::Frame && (!s.predicate || !s.predicate()); break;
+      case WaitKind::FixedStep: go = true; break;
+      case WaitKind::EndOfFrame: go = s.frame <= frame; break;
+      case WaitKind::NextFrame: go = frame > s.frame; break;
+      case WaitKind::Seconds: go = Time::Elapsed() >= s.until; break;
+      case WaitKind::Realtime: go = Time::UnscaledTime() >= s.until; break;
+      case WaitKind::Until: go = !s.predicate || s.predicate(); break;
+      case WaitKind::While: go = !s.predicate || !s.predicate(); break;
       case WaitKind::None: break;
     }
     // A predicate may have stopped this routine.
-    if (go && !s.done && !s.stopRequested) Resume(s);
+    if (s.done || s.stopRequested) { s.queued = false; needsCompact_ = true; continue; }
+    if (!go) { list[keep++] = &s; continue; }
+    s.queued = false;
+    Resume(s);
   }
+  const size_t appended = list.size() - n;
+  for (size_t k = 0; k < appended; ++k) list[keep + k] = list[n + k];
+  list.resize(keep + appended);
   if (needsCompact_) Compact();
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->done && !s->running; });
+  std::erase_if(states_,
+                [](const std::unique_ptr<RoutineState>& s) { return s->done && !s->running && !s->queued; });
   needsCompact_ = false;
 }
 
@@ -152,6 +179,7 @@ void RoutineScheduler::Clear() {
     if (s->owner) s->owner->routineCount_ = 0;
   }
   states_.clear();
+  for (auto& w : waiting_) w.clear();
 }
 
 }  // namespace engine

@@ -112,6 +112,7 @@ struct RoutineState {
   bool done = false;
   bool stopRequested = false;
   bool running = false;
+  bool queued = false;  // in one of the scheduler's wait lists
 };
 
 enum class RoutinePhase { Fixed, Frame, EndOfFrame };
@@ -130,8 +131,11 @@ class RoutineScheduler {
 
  private:
   void Resume(RoutineState& s);
+  void Enqueue(RoutineState& s);
   void Compact();
   std::vector<std::unique_ptr<RoutineState>> states_;
+  // Suspended routines by the phase that may wake them, so a phase only looks at its own.
+  std::vector<RoutineState*> waiting_[3];
   uint32_t nextId_ = 1;
   bool needsCompact_ = false;
 };
