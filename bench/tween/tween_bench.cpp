@@ -1,0 +1,118 @@
+// Per-frame cost of 5,000 running tweens, against a plain loop of virtual calls doing the same lerp.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCount = 5000;
+constexpr float kDt = 1.0f / 60;
+
+struct Body {
+  Vec3 position;
+};
+
+// The baseline: one object per animated value, a virtual update that advances its time and lerps.
+struct Animated {
+  virtual ~Animated() = default;
+  virtual void Tick(float dt) = 0;
+};
+struct LerpAnimated final : Animated {
+  Body* body;
+  Vec3 from, to;
+  float elapsed = 0, duration;
+  LerpAnimated(Body* b, Vec3 f, Vec3 t, float d) : body(b), from(f), to(t), duration(d) {}
+  void Tick(float dt) override {
+    elapsed += dt;
+    float t = elapsed >= duration ? 1.0f : elapsed / duration;
+    body->position = from * (1 - t) + to * t;
+  }
+};
+
+void BM_VirtualLerp(benchmark::State& state) {
+  std::vector<Body> bodies(kCount);
+  std::vector<std::unique_ptr<Animated>> objects;
+  for (int i = 0; i < kCount; ++i)
+    objects.push_back(std::make_unique<LerpAnimated>(&bodies[i], Vec3{}, Vec3{1, 2, 3}, 1e6f));
+  for (auto _ : state) {
+    for (auto& o : objects) o->Tick(kDt);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_VirtualLerp);
+
+void BM_Tweens(benchmark::State& state) {
+  TweenManager::Reset();
+  Tween::SetCapacity(kCount, 50);
+  std::vector<Body> bodies(kCount);
+  for (Body& b : bodies)
+    Tween::To([&b] { return b.position; }, [&b](Vec3 v) { b.position = v; }, Vec3{1, 2, 3}, 1e6f)
+        .SetEase(state.range(0) ? Ease::OutQuad : Ease::Linear);
+  TweenManager::Update(kDt, kDt);  // start-up: start values read
+  for (auto _ : state) {
+    TweenManager::Update(kDt, kDt);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  TweenManager::Reset();
+}
+BENCHMARK(BM_Tweens)->Arg(0)->Arg(1);
+
+// Creating and finishing tweens every frame, as bursts of UI effects do: the pool is reused.
+void BM_TweenChurn(benchmark::State& state) {
+  TweenManager::Reset();
+  Tween::SetCapacity(kCount, 50);
+  std::vector<float> values(500);
+  for (auto _ : state) {
+    for (float& v : values) Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
+    TweenManager::Update(kDt, kDt);
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+  TweenManager::Reset();
+}
+BENCHMARK(BM_TweenChurn);
+
+struct Collector : benchmark::ConsoleReporter {
+  std::map<std::string, double> nsPerFrame;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred) nsPerFrame[r.benchmark_name()] = r.GetAdjustedRealTime();  // default unit: ns
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collector reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& m = reporter.nsPerFrame;
+  // Medians when repeated (--benchmark_repetitions), else the single runs.
+  auto get = [&](const std::string& name) {
+    return m.count(name + "_median") ? m[name + "_median"] : (m.count(name) ? m[name] : 0.0);
+  };
+  if (get("BM_VirtualLerp") > 0) {
+    double base = get("BM_VirtualLerp") / kCount;
+    std::printf("\nper object and frame: virtual lerp %.2f ns\n", base);
+    for (const char* name : {"BM_Tweens/0", "BM_Tweens/1"}) {
+      if (get(name) <= 0) continue;
+      double per = get(name) / kCount;
+      std::printf("%-12s %.2f ns per tween, %.2fx the virtual lerp (aim: at most 3x)\n", name, per, per / base);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
