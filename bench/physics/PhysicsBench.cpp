@@ -1,0 +1,214 @@
+// A battle-sized workload, headless: 30 agents chasing moving targets on one crowd and 60 physics projectiles
+// that sweep a sphere along their velocity every fixed step. Reports simulated seconds per wall-clock second
+// and the shares spent inside Bullet and inside Detour; the baseline is the same scene stepped with its
+// objects moved by plain code, without physics or navigation.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kAgents = 30;
+constexpr int kProjectiles = 60;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kFramesPerIteration = 60;
+constexpr int kHeroLayer = 8, kMonsterLayer = 9, kShotLayer = 10;
+
+// A point that circles the arena; agents chase it.
+class Orbiter : public Component {
+ public:
+  Orbiter(float radius, float speed, float phase) : radius_(radius), speed_(speed), phase_(phase) {}
+  void Update() override {
+    phase_ += speed_ * Time::DeltaTime();
+    transform().SetPosition({radius_ * std::cos(phase_), 0, radius_ * std::sin(phase_) * 1.3f});
+  }
+
+ private:
+  float radius_, speed_, phase_;
+};
+
+// Sets its agent's destination every frame, as the unit loop does.
+class Chaser : public Component {
+ public:
+  void Update() override {
+    if (!target || !agent) return;
+    agent->SetIsStopped(false);
+    agent->SetDestination(target->Position());
+  }
+  Transform* target = nullptr;
+  NavMeshAgent* agent = nullptr;
+};
+
+// Flies by a one-off push and sweeps ahead of itself each fixed step, reusing itself on a hit or timeout.
+class Shot : public Component {
+ public:
+  void FixedUpdate() override {
+    age_ += Time::FixedDeltaTime();
+    Vec3 v = rb->Velocity();
+    float speed = v.Length();
+    if (age_ > 3.0f || speed <= 1e-5f) {
+      Launch();
+      return;
+    }
+    auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::FixedDeltaTime(),
+                                       LayerMask::Layers({kHeroLayer, kMonsterLayer}));
+    if (!hits.empty()) Launch();
+  }
+  void Launch() {
+    age_ = 0;
+    Vec3 from{rng->Range(-8.0f, 8.0f), 1.0f, -14.0f};
+    Vec3 to{rng->Range(-8.0f, 8.0f), 1.0f, 14.0f};
+    rb->SetVelocity({});
+    transform().SetPosition(from);
+    rb->AddForce((to - from).Normalized() * 600.0f);
+  }
+  Rigidbody* rb = nullptr;
+  Rng* rng = nullptr;
+
+ private:
+  float age_ = 0;
+};
+
+// Straight-line movers standing in for the same objects without physics or navigation.
+class PlainMover : public Component {
+ public:
+  void Update() override {
+    Vec3 p = transform().Position();
+    Vec3 d = target ? target->Position() - p : Vec3{0, 0, 12};
+    if (d.SqrLength() > 1e-6f) transform().SetPosition(p + d.Normalized() * 3.5f * Time::DeltaTime());
+  }
+  Transform* target = nullptr;
+};
+
+struct Battle {
+  explicit Battle(bool engines) : rng(1234) {
+    Time::Reset();
+    GameObject* floor = world.CreateObject("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    if (engines) {
+      floor->AddComponent<BoxCollider>()->SetSize({24, 1, 32});
+      floor->AddComponent<NavMeshSource>()->SetBox({}, {24, 1, 32});
+      NavMesh::Attach(world).BuildFromSources();
+      PhysicsWorld::Attach(world).SetProfiling(true);
+      NavMesh::Find(world)->SetProfiling(true);
+    }
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 6; ++i) {
+      GameObject* t = world.CreateObject("target");
+      t->AddComponent<Orbiter>(6.0f + i, 0.4f + 0.1f * i, i * 1.05f);
+      targets.push_back(&t->transform());
+    }
+    for (int i = 0; i < kAgents; ++i) {
+      GameObject* u = world.CreateObject("unit");
+      u->SetLayer(i % 2 ? kMonsterLayer : kHeroLayer);
+      u->transform().SetPosition({-8.0f + (i % 5) * 4.0f, 0, -12.0f + (i / 5) * 4.0f});
+      if (engines) {
+        u->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+        u->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* agent = u->AddComponent<NavMeshAgent>();
+        agent->SetStoppingDistance(1.5f);
+        auto* c = u->AddComponent<Chaser>();
+        c->agent = agent;
+        c->target = targets[static_cast<size_t>(i) % targets.size()];
+      } else {
+        u->AddComponent<PlainMover>()->target = targets[static_cast<size_t>(i) % targets.size()];
+      }
+    }
+    for (int i = 0; i < kProjectiles; ++i) {
+      GameObject* s = world.CreateObject("shot");
+      s->SetLayer(kShotLayer);
+      if (engines) {
+        auto* col = s->AddComponent<SphereCollider>();
+        col->SetRadius(0.3f);
+        col->SetIsTrigger(true);
+        auto* rb = s->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        auto* shot = s->AddComponent<Shot>();
+        shot->rb = rb;
+        shot->rng = &rng;
+        shot->Launch();
+      } else {
+        s->transform().SetPosition({rng.Range(-8.0f, 8.0f), 1.0f, -14.0f});
+        s->AddComponent<PlainMover>();
+      }
+    }
+  }
+  Rng rng;
+  World world;
+};
+
+double g_baselineRate = 0, g_battleRate = 0;
+
+void BM_BattleBaseline(benchmark::State& state) {
+  Battle b(false);
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerIteration; ++f) b.world.Step(kFrame);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += kFramesPerIteration * kFrame;
+  }
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  g_baselineRate = simulated / wall;
+}
+BENCHMARK(BM_BattleBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Battle(benchmark::State& state) {
+  Battle b(true);
+  for (int f = 0; f < 60; ++f) b.world.Step(kFrame);  // settle the crowd first
+  PhysicsWorld* physics = PhysicsWorld::Find(b.world);
+  NavMesh* nav = NavMesh::Find(b.world);
+  physics->ResetStats();
+  nav->ResetStats();
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerIteration; ++f) b.world.Step(kFrame);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += kFramesPerIteration * kFrame;
+  }
+  const auto& ps = physics->GetStats();
+  const auto& ns = nav->GetStats();
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["bullet_step_share"] = ps.simulationSeconds / wall;
+  state.counters["bullet_query_share"] = ps.querySeconds / wall;
+  state.counters["physics_share"] = ps.totalStepSeconds / wall;
+  state.counters["detour_share"] = ns.detourSeconds / wall;
+  state.counters["nav_share"] = ns.tickSeconds / wall;
+  state.counters["queries_per_step"] = ps.steps ? static_cast<double>(ps.queries) / ps.steps : 0;
+  g_battleRate = simulated / wall;
+}
+BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_battleRate > 0)
+    std::printf("battle: %.0f simulated s per wall s (aim >= 500); without physics and navigation: %.0f; ratio %.3f\n",
+                g_battleRate, g_baselineRate, g_baselineRate > 0 ? g_battleRate / g_baselineRate : 0.0);
+  return 0;
+}

@@ -1,0 +1,540 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxAgents = 256;
+constexpr float kMaxAgentRadius = 2.0f;
+// Detour divides by the radius when slowing down at the goal; agents "of radius 0" use this one, in a crowd
+// of their own so that nobody avoids or pushes them.
+constexpr float kGhostRadius = 0.05f;
+constexpr float kArrived = 0.01f;
+constexpr float kRetargetDistance = 0.05f;
+const float kExtents[3] = {2.0f, 4.0f, 2.0f};
+
+using Clock = std::chrono::steady_clock;
+
+struct Timer {
+  Timer(bool on, double& sink) : on_(on), sink_(sink) {
+    if (on_) t0_ = Clock::now();
+  }
+  ~Timer() {
+    if (on_) sink_ += std::chrono::duration<double>(Clock::now() - t0_).count();
+  }
+  bool on_;
+  double& sink_;
+  Clock::time_point t0_;
+};
+
+Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
+
+struct Entry {
+  World* world;
+  Ref<GameObject> keeper;
+  NavMesh* nav;
+};
+std::vector<Entry>& Registry() {
+  static std::vector<Entry> r;
+  return r;
+}
+
+template <class T, void (*Free)(T*)>
+struct RcPtr {
+  T* p;
+  explicit RcPtr(T* q) : p(q) {}
+  ~RcPtr() { if (p) Free(p); }
+  RcPtr(const RcPtr&) = delete;
+  RcPtr& operator=(const RcPtr&) = delete;
+  T* operator->() const { return p; }
+  T& operator*() const { return *p; }
+};
+
+}  // namespace
+
+struct NavMesh::Impl {
+  World* world = nullptr;
+  NavMeshBuildSettings settings;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowds[2] = {nullptr, nullptr};  // [0] everyone, [1] agents of radius 0
+  dtQueryFilter filter;
+  int polygons = 0;
+  std::vector<NavMeshAgent*> agents;  // registration order
+  int systemId = 0;
+  Ref<GameObject> keeper;
+  bool orphan = false;
+
+  ~Impl() { FreeMesh(); }
+
+  void FreeMesh() {
+    for (auto*& c : crowds) {
+      dtFreeCrowd(c);
+      c = nullptr;
+    }
+    dtFreeNavMeshQuery(query);
+    query = nullptr;
+    dtFreeNavMesh(mesh);
+    mesh = nullptr;
+    polygons = 0;
+    if (!orphan)
+      for (NavMeshAgent* a : agents) {
+        a->onMesh_ = false;
+        a->index_ = -1;
+      }
+  }
+
+  dtCrowdAgentParams Params(const NavMeshAgent& a, float maxSpeed) const {
+    dtCrowdAgentParams p{};
+    bool ghost = a.radius_ <= 0;
+    p.radius = ghost ? kGhostRadius : std::min(a.radius_, kMaxAgentRadius);
+    p.height = a.height_;
+    p.maxAcceleration = a.acceleration_;
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = std::max(p.radius, 0.5f) * 12.0f;
+    p.pathOptimizationRange = std::max(p.radius * 30.0f, 5.0f);
+    p.separationWeight = ghost ? 0.0f : 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (!ghost) p.updateFlags |= DT_CROWD_SEPARATION;
+    // Sampling safe velocities is most of the crowd's cost; an agent that wants to stand still needs none.
+    if (!ghost && maxSpeed > 0 && !a.isStopped_ && a.hasDestination_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = const_cast<NavMeshAgent*>(&a);
+    return p;
+  }
+
+  bool Nearest(Vec3 p, dtPolyRef& ref, float* out) const {
+    ref = 0;
+    if (!query) return false;
+    float c[3] = {p.x, p.y, p.z};
+    query->findNearestPoly(c, kExtents, &filter, &ref, out);
+    return ref != 0;
+  }
+
+  dtCrowdAgent* AgentOf(const NavMeshAgent& a) const {
+    return a.onMesh_ ? crowds[a.crowd_]->getEditableAgent(a.index_) : nullptr;
+  }
+
+  // Puts the agent on the mesh at (or near) `where`, its transform with it.
+  bool Place(NavMeshAgent& a, Vec3 where) {
+    Transform& t = a.transform();
+    a.version_ = t.Version();
+    if (!mesh) return false;
+    dtPolyRef ref;
+    float p[3];
+    if (!Nearest(where, ref, p)) {
+      Log::Warning("NavMeshAgent " + a.gameObject().Name() + " is not close enough to the navigation mesh");
+      return false;
+    }
+    int crowd = a.radius_ <= 0 ? 1 : 0;
+    dtCrowdAgentParams params = Params(a, a.speed_);
+    int idx = crowds[crowd]->addAgent(p, &params);
+    if (idx < 0) {
+      Log::Warning("NavMeshAgent " + a.gameObject().Name() + ": the crowd is full");
+      return false;
+    }
+    a.crowd_ = crowd;
+    a.index_ = idx;
+    a.onMesh_ = true;
+    a.stopSent_ = false;
+    a.requestPending_ = a.hasDestination_;
+    a.velocity_ = {};
+    if (a.updatePosition_) t.SetPosition(V(p) + Vec3{0, a.baseOffset_, 0});
+    a.version_ = t.Version();
+    return true;
+  }
+
+  void Remove(NavMeshAgent& a) {
+    if (a.onMesh_ && crowds[a.crowd_]) crowds[a.crowd_]->removeAgent(a.index_);
+    a.onMesh_ = false;
+    a.index_ = -1;
+  }
+
+  void RequestTarget(NavMeshAgent& a) {
+    dtCrowdAgent* ag = AgentOf(a);
+    a.requestPending_ = false;
+    a.stopSent_ = false;
+    dtPolyRef ref;
+    float p[3];
+    if (!ag || !Nearest(a.destination_, ref, p)) {
+      if (ag) crowds[a.crowd_]->resetMoveTarget(a.index_);
+      a.remaining_ = 0;
+      return;
+    }
+    crowds[a.crowd_]->requestMoveTarget(a.index_, ref, p);
+    a.requested_ = a.destination_;
+    a.goal_ = V(p);
+    a.remaining_ = Dist(ag->npos, p);
+  }
+
+  float Remaining(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+    if (!a.hasDestination_) return 0;
+    float goal[3] = {a.goal_.x, a.goal_.y, a.goal_.z};
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.ncorners == 0) return Dist(ag.npos, goal);
+    float d = Dist(ag.npos, &ag.cornerVerts[0]);
+    for (int i = 1; i < ag.ncorners; ++i) d += Dist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+    if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+      d += Dist(&ag.cornerVerts[(ag.ncorners - 1) * 3], goal);
+    return d;
+  }
+
+  float MaxSpeed(const NavMeshAgent& a) const {
+    if (!a.hasDestination_ || a.isStopped_) return a.speed_;
+    float left = a.remaining_ - a.stoppingDistance_;
+    if (left <= kArrived) return 0;
+    if (!a.autoBraking_) return a.speed_;
+    // Brakes at the agent's acceleration so it halts at the stopping distance.
+    return std::min(a.speed_, std::sqrt(2.0f * a.acceleration_ * left));
+  }
+};
+
+// --- registry: one navigation per world, dropped with the world ---
+
+namespace {
+class NavKeeper : public Component {
+ public:
+  explicit NavKeeper(NavMesh* nav) : nav_(nav) {}
+  void OnDestroy() override {
+    auto& r = Registry();
+    for (size_t i = 0; i < r.size(); ++i)
+      if (r[i].nav == nav_) {
+        r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
+        delete nav_;
+        return;
+      }
+  }
+
+ private:
+  NavMesh* nav_;
+};
+}  // namespace
+
+NavMesh::NavMesh(World& world) : impl_(std::make_unique<Impl>()) { impl_->world = &world; }
+
+NavMesh::~NavMesh() {
+  if (!impl_->orphan) {
+    for (NavMeshAgent* a : impl_->agents) {
+      a->registered_ = false;
+      a->onMesh_ = false;
+      a->index_ = -1;
+    }
+    impl_->world->RemoveSystem(impl_->systemId);
+  }
+  impl_->agents.clear();
+}
+
+NavMesh* NavMesh::Find(const World& world) {
+  auto& r = Registry();
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (r[i].world != &world) continue;
+    if (r[i].keeper.Get()) return r[i].nav;
+    NavMesh* orphan = r[i].nav;  // its world went away without the keeper's notice
+    r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
+    orphan->impl_->orphan = true;
+    delete orphan;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+NavMesh* NavMesh::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? Find(*w) : nullptr;
+}
+
+NavMesh& NavMesh::Attach(World& world) {
+  if (NavMesh* n = Find(world)) return *n;
+  auto* nav = new NavMesh(world);
+  GameObject* keeper = world.CreateObject("NavMesh");
+  world.DontDestroyOnLoad(keeper);
+  nav->impl_->keeper = keeper;
+  Registry().push_back({&world, keeper, nav});
+  keeper->AddComponent<NavKeeper>(nav);
+  nav->impl_->systemId = world.AddSystem(FramePhase::Animators, [nav] { nav->Tick(Time::DeltaTime()); }, -10);
+  return *nav;
+}
+
+bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
+  Impl& I = *impl_;
+  I.FreeMesh();
+  I.settings = s;
+  if (geo.Empty()) {
+    Log::Warning("NavMesh: nothing to build from");
+    return false;
+  }
+  std::vector<float> verts;
+  verts.reserve(geo.vertices.size() * 3);
+  for (Vec3 v : geo.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+  const int nv = static_cast<int>(geo.vertices.size());
+  const int nt = static_cast<int>(geo.indices.size() / 3);
+
+  rcConfig cfg{};
+  cfg.cs = std::max(s.cellSize, 0.01f);
+  cfg.ch = std::max(s.cellHeight, 0.01f);
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+  cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6.0f;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  cfg.bmax[1] += s.agentHeight;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  auto fail = [](const char* what) {
+    Log::Error(std::string("NavMesh: ") + what + " failed");
+    return false;
+  };
+  RcPtr<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
+  if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("heightfield");
+  std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, geo.indices.data(), nt, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, geo.indices.data(), areas.data(), nt, *hf, cfg.walkableClimb))
+    return fail("rasterising");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+  RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+    return fail("compact heightfield");
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
+  if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+  if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return fail("contours");
+  RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
+  if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
+  RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+  if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return fail("detail mesh");
+  if (pmesh->npolys == 0) {
+    Log::Warning("NavMesh: no walkable surface");
+    return false;
+  }
+  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  dtVcopy(params.bmin, pmesh->bmin);
+  dtVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return fail("navigation data");
+  I.mesh = dtAllocNavMesh();
+  if (dtStatusFailed(I.mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    I.FreeMesh();
+    return fail("navigation mesh");
+  }
+  I.query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(I.query->init(I.mesh, 2048))) {
+    I.FreeMesh();
+    return fail("query");
+  }
+  for (auto*& c : I.crowds) {
+    c = dtAllocCrowd();
+    if (!c->init(kMaxAgents, kMaxAgentRadius, I.mesh)) {
+      I.FreeMesh();
+      return fail("crowd");
+    }
+    // Medium avoidance quality: 22 velocity samples an agent a frame instead of 75.
+    dtObstacleAvoidanceParams avoid = *c->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    c->setObstacleAvoidanceParams(0, &avoid);
+  }
+  I.polygons = pmesh->npolys;
+  for (NavMeshAgent* a : I.agents) I.Place(*a, a->transform().Position() - Vec3{0, a->baseOffset_, 0});
+  return true;
+}
+
+bool NavMesh::BuildFromSources(const GameObject* root, const NavMeshBuildSettings& settings) {
+  NavMeshGeometry geo;
+  std::vector<NavMeshSource*> sources =
+      root ? root->GetComponentsInChildren<NavMeshSource>() : impl_->world->FindObjectsOfType<NavMeshSource>();
+  for (NavMeshSource* s : sources)
+    if (s->IsActiveAndEnabled()) s->Collect(geo);
+  return Build(geo, settings);
+}
+
+void NavMesh::Clear() { impl_->FreeMesh(); }
+bool NavMesh::HasMesh() const { return impl_->mesh != nullptr; }
+int NavMesh::PolygonCount() const { return impl_->polygons; }
+const NavMeshBuildSettings& NavMesh::Settings() const { return impl_->settings; }
+int NavMesh::AgentCount() const { return static_cast<int>(impl_->agents.size()); }
+
+bool NavMesh::SamplePosition(Vec3 point, float maxDistance, Vec3& hit) const {
+  if (!impl_->query) return false;
+  float c[3] = {point.x, point.y, point.z}, e[3] = {maxDistance, maxDistance, maxDistance}, p[3];
+  dtPolyRef ref = 0;
+  impl_->query->findNearestPoly(c, e, &impl_->filter, &ref, p);
+  if (!ref || Vec3::Distance(V(p), point) > maxDistance) return false;
+  hit = V(p);
+  return true;
+}
+
+bool NavMesh::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+  corners.clear();
+  Impl& I = *impl_;
+  dtPolyRef a, b;
+  float pa[3], pb[3];
+  if (!I.Nearest(from, a, pa) || !I.Nearest(to, b, pb)) return false;
+  constexpr int kMax = 256;
+  dtPolyRef path[kMax];
+  int n = 0;
+  I.query->findPath(a, b, pa, pb, &I.filter, path, &n, kMax);
+  if (n == 0 || path[n - 1] != b) return false;
+  float pts[kMax * 3];
+  int np = 0;
+  I.query->findStraightPath(pa, pb, path, n, pts, nullptr, nullptr, &np, kMax);
+  for (int i = 0; i < np; ++i) corners.push_back(V(&pts[i * 3]));
+  return np > 0;
+}
+
+void NavMesh::Register(NavMeshAgent* a) {
+  if (a->registered_) return;
+  a->registered_ = true;
+  impl_->agents.push_back(a);
+  Timer t(profiling_, stats_.detourSeconds);
+  impl_->Place(*a, a->transform().Position() - Vec3{0, a->baseOffset_, 0});
+}
+
+void NavMesh::Unregister(NavMeshAgent* a) {
+  if (!a->registered_) return;
+  impl_->Remove(*a);
+  a->registered_ = false;
+  a->hasDestination_ = false;
+  a->velocity_ = {};
+  a->remaining_ = 0;
+  std::erase(impl_->agents, a);
+}
+
+void NavMesh::Forget(NavMeshAgent* a) {
+  if (!a->registered_) return;
+  impl_->Remove(*a);
+  a->registered_ = false;
+  std::erase(impl_->agents, a);
+}
+
+bool NavMesh::RequestDestination(NavMeshAgent* a) {
+  dtPolyRef ref;
+  float p[3];
+  if (!a->onMesh_ || !impl_->Nearest(a->destination_, ref, p)) return false;
+  if (!a->hasDestination_ || Vec3::Distance(a->destination_, a->requested_) > kRetargetDistance)
+    a->requestPending_ = true;
+  a->hasDestination_ = true;
+  return true;
+}
+
+void NavMesh::Warp(NavMeshAgent* a) {
+  impl_->Remove(*a);
+  impl_->Place(*a, a->transform().Position() - Vec3{0, a->baseOffset_, 0});
+}
+
+void NavMesh::Tick(float dt) {
+  Timer whole(profiling_, stats_.tickSeconds);
+  ++stats_.ticks;
+  Impl& I = *impl_;
+  if (!I.mesh || dt <= 0) return;
+  int counts[2] = {0, 0};
+  for (NavMeshAgent* a : I.agents) {
+    Transform& t = a->transform();
+    {
+      Timer dtimer(profiling_, stats_.detourSeconds);
+      if (!a->onMesh_) {
+        // Retry only once the agent was moved, so a stray one does not warn every frame.
+        if (t.Version() == a->version_ || !I.Place(*a, t.Position() - Vec3{0, a->baseOffset_, 0})) continue;
+      } else if (a->updatePosition_ && t.Version() != a->version_) {
+        I.Remove(*a);
+        if (!I.Place(*a, t.Position() - Vec3{0, a->baseOffset_, 0})) continue;
+      }
+      if (int want = a->radius_ <= 0 ? 1 : 0; want != a->crowd_) {
+        Vec3 at = V(I.AgentOf(*a)->npos);
+        I.Remove(*a);
+        if (!I.Place(*a, at)) continue;
+      }
+      if (a->resetPending_) {
+        I.crowds[a->crowd_]->resetMoveTarget(a->index_);
+        a->resetPending_ = false;
+      }
+      if (a->isStopped_) {
+        if (!a->stopSent_) {
+          const float zero[3] = {0, 0, 0};
+          I.crowds[a->crowd_]->requestMoveVelocity(a->index_, zero);
+          a->stopSent_ = true;
+        }
+      } else if (a->hasDestination_ && (a->requestPending_ || a->stopSent_)) {
+        I.RequestTarget(*a);
+      }
+    }
+    dtCrowdAgentParams params = I.Params(*a, I.MaxSpeed(*a));
+    I.crowds[a->crowd_]->updateAgentParameters(a->index_, &params);
+    ++counts[a->crowd_];
+  }
+  {
+    Timer dtimer(profiling_, stats_.detourSeconds);
+    for (int c = 0; c < 2; ++c)
+      if (counts[c]) I.crowds[c]->update(dt, nullptr);
+  }
+  for (NavMeshAgent* a : I.agents) {
+    const dtCrowdAgent* ag = I.AgentOf(*a);
+    if (!ag) continue;
+    a->velocity_ = V(ag->vel);
+    a->remaining_ = I.Remaining(*a, *ag);
+    Transform& t = a->transform();
+    if (a->updatePosition_) {
+      Vec3 p = V(ag->npos) + Vec3{0, a->baseOffset_, 0};
+      if (!(t.Position() == p)) t.SetPosition(p);
+    }
+    Vec3 flat{a->velocity_.x, 0, a->velocity_.z};
+    if (a->updateRotation_ && flat.SqrLength() > 1e-4f)
+      t.SetRotation(Quat::RotateTowards(t.Rotation(), Quat::LookRotation(flat), a->angularSpeed_ * dt));
+    a->version_ = t.Version();
+  }
+}
+
+}  // namespace engine
