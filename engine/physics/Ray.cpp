@@ -4,17 +4,6 @@
 
 namespace engine {
 
-bool Plane::Raycast(const Ray& ray, float& enter) const {
-  float denom = Vec3::Dot(ray.direction, normal);
-  float num = -Vec3::Dot(ray.origin, normal) - distance;
-  if (std::fabs(denom) < 1e-7f) {
-    enter = 0;
-    return false;
-  }
-  enter = num / denom;
-  return enter > 0;
-}
-
 Ray ScreenPointToRay(const Mat4& view, const Mat4& proj, Vec2 screenPoint, Vec2 screenSize) {
   float w = screenSize.x > 0 ? screenSize.x : 1, h = screenSize.y > 0 ? screenSize.y : 1;
   float nx = 2.0f * screenPoint.x / w - 1.0f, ny = 2.0f * screenPoint.y / h - 1.0f;

@@ -1,0 +1,78 @@
+#pragma once
+// Touches, mouse and keys, polled once a frame. Positions are screen pixels, origin bottom-left.
+// The platform feeds SDL events through the Inject* calls; tests and the bot use the same calls.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+// The usual spelling, for readers who know both.
+constexpr TouchPhase kTouchCancelled = TouchPhase::Canceled;
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+  int tapCount = 1;
+};
+
+// Key codes: printable keys are their lower-case ASCII code; the rest follow.
+namespace Key {
+constexpr int Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32;
+constexpr int Left = 1001, Right = 1002, Up = 1003, Down = 1004;
+constexpr int LeftShift = 1010, RightShift = 1011, LeftCtrl = 1012, RightCtrl = 1013;
+constexpr int F1 = 1101, F2 = 1102, F3 = 1103, F4 = 1104, F5 = 1105, F6 = 1106, F7 = 1107, F8 = 1108,
+              F9 = 1109, F10 = 1110, F11 = 1111, F12 = 1112;
+constexpr int Back = Escape;  // the phone's back button arrives as Escape
+}  // namespace Key
+
+// The finger id the mouse plays as.
+constexpr int kMouseFingerId = -1;
+
+class Input {
+ public:
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& Touches();
+
+  // Button 0 is the left button or the first finger.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec2 MousePosition();
+
+  static bool GetKey(int key);
+  static bool GetKeyDown(int key);
+  static bool GetKeyUp(int key);
+  static bool AnyKeyDown();
+
+  // Raw pointer events; Began, Moved, Ended or Canceled. The mouse is finger kMouseFingerId.
+  // Events arriving between frames are folded into the next frame's touches.
+  static void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPos);
+  static void InjectKey(int key, bool down);
+
+  // Scripted input for tests and the bot. A tap is down this frame and up the next; a drag goes
+  // down, moves in `frames` steps and lifts, one step per frame.
+  static void InjectTap(Vec2 screenPos, int fingerId = 0);
+  static void InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId = 0);
+  static bool ScriptPending();
+
+  // Advances one frame: applies queued events and ages the phases. Called by InputSystem.
+  static void NewFrame();
+  // Forgets every touch, key and queued event (scene resets, tests).
+  static void Reset();
+};
+
+// Hooks Input::NewFrame into the world's input phase, once per world.
+class InputSystem {
+ public:
+  static void Attach(World& world);
+};
+
+}  // namespace engine

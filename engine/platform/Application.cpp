@@ -1,0 +1,419 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Png.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/WorldText.h"
+#if MR_HAVE_INPUT
+#include "engine/input/Input.h"
+#endif
+#if MR_HAVE_UI
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextRasterizer.h"
+#include "engine/ui/UiRenderer.h"
+#endif
+
+namespace engine {
+
+struct Application::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool sdlVideo = false;
+  RenderTarget target;
+  std::chrono::steady_clock::time_point lastFrame;
+  bool mouseDown = false;
+};
+
+bool AppOptions::ParseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto num = [](const std::string& s, int& out) {
+    if (s.empty() || s.size() > 5) return false;
+    for (char c : s)
+      if (c < '0' || c > '9') return false;
+    out = std::stoi(s);
+    return out >= 16 && out <= 8192;
+  };
+  int w = 0, h = 0;
+  if (!num(text.substr(0, x), w) || !num(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+Application::~Application() { Shutdown(); }
+
+bool Application::HasGraphics() const { return impl_ && impl_->context != nullptr; }
+
+namespace {
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+void SetGlAttributes(int samplesForWindow) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  (void)samplesForWindow;  // multisampling happens in our own target, not the window's buffer
+}
+
+int MapKey(SDL_Keycode k) {
+#if MR_HAVE_INPUT
+  if (k >= 32 && k < 127) return (k >= 'A' && k <= 'Z') ? k - 'A' + 'a' : static_cast<int>(k);
+  switch (k) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftCtrl;
+    case SDLK_RCTRL: return Key::RightCtrl;
+    default: break;
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F12) return Key::F1 + (k - SDLK_F1);
+#else
+  (void)k;
+#endif
+  return -1;
+}
+
+}  // namespace
+
+bool Application::CreateGraphics(std::string* error) {
+  const bool offscreen = options_.backend == Backend::Offscreen;
+  std::string reasons;
+  // The offscreen driver renders through EGL with no display; if Mesa cannot find a platform by
+  // itself, the surfaceless one always works with the software rasterizer.
+  for (int attempt = 0; attempt < (offscreen ? 2 : 1); ++attempt) {
+    if (attempt == 1) {
+      setenv("EGL_PLATFORM", "surfaceless", 1);
+      setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    }
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, options_.highDpi ? "0" : "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      reasons += SdlError("SDL video init") + "; ";
+      continue;
+    }
+    impl_->sdlVideo = true;
+    SetGlAttributes(options_.msaaSamples);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (offscreen) {
+      flags |= SDL_WINDOW_HIDDEN;
+    } else {
+      flags |= SDL_WINDOW_SHOWN;
+      if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+      if (options_.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options_.width, options_.height, flags);
+    if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->window || !impl_->context) {
+      reasons += SdlError(impl_->window ? "GL 3.3 core context" : "window") + "; ";
+      if (impl_->window) SDL_DestroyWindow(impl_->window);
+      impl_->window = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      impl_->sdlVideo = false;
+      continue;
+    }
+    break;
+  }
+  if (!impl_->context) {
+    if (error) *error = "no OpenGL 3.3 core context (" + reasons + "driver " +
+                        (offscreen ? "offscreen" : "default") + ")";
+    return false;
+  }
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  if (!offscreen) SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+  RenderSystem::ContextCreated();
+  return true;
+}
+
+bool Application::Init(World& world, std::string* error) {
+  world_ = &world;
+  current_ = this;
+  startGameTime_ = Time::Elapsed();
+  startRealTime_ = Time::UnscaledTime();
+  frames_ = 0;
+  quit_ = false;
+  if (!options_.screenshotPath.empty() && options_.backend == Backend::Headless) {
+    if (error) *error = "a screenshot needs the offscreen or windowed backend";
+    return false;
+  }
+#if MR_HAVE_INPUT
+  InputSystem::Attach(world);
+#endif
+#if MR_HAVE_UI
+  ui::UiSystem::Attach(world);
+  // World texts borrow the interface's font renderer.
+  WorldText::SetRasterizer([](const WorldText::RasterRequest& r, std::vector<uint8_t>& rgba, int& w, int& h) {
+    ui::TextStyle st;
+    st.sizePx = r.pixelHeight;
+    st.bold = r.bold;
+    st.outlinePx = static_cast<int>(r.outline);
+    st.richText = false;
+    auto bmp = ui::TextRasterizer::Render(r.text, st);
+    if (!bmp || bmp->width <= 0) return false;
+    w = bmp->width;
+    h = bmp->height;
+    rgba = bmp->rgba;
+    return true;
+  });
+#endif
+  if (options_.backend == Backend::Headless) {
+    SetScreenSize(options_.width, options_.height);
+    return true;
+  }
+  std::string why;
+  if (!CreateGraphics(&why)) {
+    if (error) *error = why;
+    Shutdown();
+    return false;
+  }
+  if (!RenderSystem::Attach(world, &why)) {
+    if (error) *error = "renderer: " + why;
+    Shutdown();
+    return false;
+  }
+  HandleResize();
+  if (!impl_->target.Valid()) {
+    if (error) *error = "cannot make the frame target";
+    Shutdown();
+    return false;
+  }
+  RenderSystem::SetFrameTarget(&impl_->target);
+#if MR_HAVE_UI
+  ui::UiRenderer::Attach(world);
+#endif
+  const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
+  Log::Info(std::string("Graphics: ") + (options_.backend == Backend::Offscreen ? "offscreen" : "windowed") + " " +
+            std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) + ", " +
+            std::to_string(impl_->target.Samples()) + "x MSAA, video driver " + SDL_GetCurrentVideoDriver() +
+            ", " + (renderer ? renderer : "?"));
+  impl_->lastFrame = std::chrono::steady_clock::now();
+  return true;
+}
+
+void Application::HandleResize() {
+  int w = options_.width, h = options_.height;
+  if (options_.backend == Backend::Windowed && impl_->window) {
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(impl_->window, &pw, &ph);
+    Screen::SetPixelScale(pw > 0 ? static_cast<float>(w) / pw : 1.0f);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      Screen::SetDpi(ddpi);
+  }
+  SetScreenSize(w, h);
+  if (!impl_->target.Valid()) {
+    std::string why;
+    if (!impl_->target.Create(Screen::Width(), Screen::Height(), options_.msaaSamples, &why))
+      Log::Error("Frame target: " + why);
+  } else {
+    impl_->target.Resize(Screen::Width(), Screen::Height());
+  }
+}
+
+void Application::PumpEvents() {
+  if (!impl_->sdlVideo) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!paused_) {
+              paused_ = true;
+              world_->SendApplicationPause(true);
+            }
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (paused_) {
+              paused_ = false;
+              world_->SendApplicationPause(false);
+            }
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: HandleResize(); break;
+          default: break;
+        }
+        break;
+#if MR_HAVE_INPUT
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+        int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        int ww = 1, wh = 1;
+        if (impl_->window) SDL_GetWindowSize(impl_->window, &ww, &wh);
+        // Window points, origin top-left -> frame pixels, origin bottom-left.
+        Vec2 p{(x + 0.5f) * Screen::Width() / ww, Screen::Height() - (y + 0.5f) * Screen::Height() / wh};
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          impl_->mouseDown = true;
+          Input::InjectPointer(kMouseFingerId, TouchPhase::Began, p);
+        } else if (e.type == SDL_MOUSEBUTTONUP) {
+          if (impl_->mouseDown) Input::InjectPointer(kMouseFingerId, TouchPhase::Ended, p);
+          impl_->mouseDown = false;
+        } else if (impl_->mouseDown) {
+          Input::InjectPointer(kMouseFingerId, TouchPhase::Moved, p);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        Vec2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
+        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                        : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                 : TouchPhase::Moved;
+        Input::InjectPointer(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), ph, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        int k = MapKey(e.key.keysym.sym);
+        if (k >= 0) Input::InjectKey(k, e.type == SDL_KEYDOWN);
+        break;
+      }
+#endif
+      default: break;
+    }
+  }
+}
+
+void Application::SetScreenSize(int w, int h) {
+  Screen::SetSize(w, h);
+#if MR_HAVE_UI
+  ui::UiRenderer::SetScreenSize(Screen::Width(), Screen::Height());
+#endif
+}
+
+bool Application::Frame() {
+  if (!world_) return false;
+  PumpEvents();
+  if (world_->QuitRequested()) quit_ = true;
+  if (quit_) return false;
+  if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
+  if (options_.maxSeconds >= 0 && Time::Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return false;
+
+  float dt = 1.0f / 60.0f;
+  if (options_.backend == Backend::Windowed) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<float>(now - impl_->lastFrame).count();
+    impl_->lastFrame = now;
+    if (frames_ == 0 || dt <= 0) dt = 1.0f / 60.0f;
+  }
+  if (beforeFrame) beforeFrame();
+  world_->Step(dt);
+  ++frames_;
+
+  if (options_.screenshotAt >= 0 && !screenshotDone_ && !options_.screenshotPath.empty()) {
+    // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
+    bool due = Time::Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
+    bool stuck = Time::UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
+    if (due || stuck) {
+      if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
+      std::string why;
+      screenshotDone_ = true;
+      if (SaveScreenshot(options_.screenshotPath, &why)) {
+        Log::Info("Screenshot saved to " + options_.screenshotPath);
+      } else {
+        Log::Error("Screenshot failed: " + why);
+        exitCode_ = 1;
+      }
+      quit_ = true;
+    }
+  }
+
+  if (options_.backend == Backend::Windowed && impl_->window && impl_->target.Valid()) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    impl_->target.PresentToWindow(w, h);
+    SDL_GL_SwapWindow(impl_->window);
+    // Hold 60 frames a second even without vsync or on a faster display.
+    auto target = impl_->lastFrame + std::chrono::microseconds(16667);
+    auto now = std::chrono::steady_clock::now();
+    if (now < target) std::this_thread::sleep_for(target - now - std::chrono::microseconds(500));
+  }
+  return !quit_;
+}
+
+int Application::Run() {
+  while (Frame()) {
+  }
+  if (world_) world_->SendApplicationQuit();
+  return exitCode_;
+}
+
+bool Application::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!HasGraphics() || !impl_->target.Valid()) return false;
+  width = impl_->target.Width();
+  height = impl_->target.Height();
+  return impl_->target.ReadPixels(rgba);
+}
+
+bool Application::SaveScreenshot(const std::string& path, std::string* error) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadFrame(rgba, w, h)) {
+    if (error) *error = HasGraphics() ? "cannot read the frame" : "no graphics in this backend";
+    return false;
+  }
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) {
+    rgb[i] = rgba[j];
+    rgb[i + 1] = rgba[j + 1];
+    rgb[i + 2] = rgba[j + 2];
+  }
+  return WritePng(path, w, h, 3, rgb, error);
+}
+
+void Application::Shutdown() {
+  if (!impl_) return;
+#if MR_HAVE_UI
+  if (impl_->context) ui::UiRenderer::Shutdown();
+#endif
+  if (RenderSystem::Attached()) RenderSystem::Detach();
+  impl_->target.Destroy();
+  if (impl_->context) {
+    RenderSystem::ContextLost();
+    SDL_GL_DeleteContext(impl_->context);
+    impl_->context = nullptr;
+  }
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  impl_->window = nullptr;
+  if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  impl_->sdlVideo = false;
+  if (current_ == this) current_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The app loop and its three backends:
+//   Windowed   an SDL window (portrait 540x960 by default, resizable, high-DPI), vsync, 60 frames a second
+//   Headless   no window, no GL, no audio device; fixed 1/60 s frames as fast as possible
+//   Offscreen  GL without a display (SDL's offscreen video driver, EGL); fixed 1/60 s frames, for screenshots
+// Window focus lost/regained reach the game as OnApplicationPause(true/false); closing the window quits
+// after OnApplicationQuit.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+enum class Backend { Windowed, Headless, Offscreen };
+
+struct AppOptions {
+  Backend backend = Backend::Windowed;
+  int width = 540, height = 960;  // window points (windowed) or image pixels (offscreen)
+  std::string title = "Merge Rescue";
+  std::string screenshotPath;  // with screenshotAt >= 0: save the frame at that game time, then stop
+  double screenshotAt = -1;
+  int64_t maxFrames = -1;   // stop after this many frames (-1: no limit)
+  double maxSeconds = -1;   // stop after this much game time (-1: no limit)
+  bool vsync = true;
+  int msaaSamples = 4;
+  bool resizable = true;
+  bool highDpi = true;
+
+  // "540x960" -> 540, 960. False (and the values untouched) if malformed or out of 16..8192.
+  static bool ParseWindowSize(const std::string& text, int& width, int& height);
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Makes the window / GL context, hooks the renderer (and input, where present) into the world.
+  // On failure returns false and says why; nothing is left half-made.
+  bool Init(World& world, std::string* error = nullptr);
+  // Runs frames until a quit, a frame/time limit or the screenshot. Returns the process exit code:
+  // 0, or 1 if the screenshot could not be taken or saved.
+  int Run();
+  // One frame: events, World::Step, present. False once the loop should end.
+  bool Frame();
+  void Shutdown();
+
+  bool HasGraphics() const;  // a GL context exists (windowed or offscreen)
+  const AppOptions& Options() const { return options_; }
+  int64_t FramesRun() const { return frames_; }
+  // Last frame's pixels: RGBA8, rows from the top.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+  bool QuitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Called each frame before World::Step (the demo and tools drive things here).
+  std::function<void()> beforeFrame;
+
+  static Application* Current() { return current_; }
+
+ private:
+  struct Impl;
+  bool CreateGraphics(std::string* error);
+  void PumpEvents();
+  void HandleResize();
+  void SetScreenSize(int w, int h);
+
+  AppOptions options_;
+  std::unique_ptr<Impl> impl_;
+  World* world_ = nullptr;
+  int64_t frames_ = 0;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool screenshotDone_ = false;
+  int exitCode_ = 0;
+  double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
+  static inline Application* current_ = nullptr;
+};
+
+}  // namespace engine

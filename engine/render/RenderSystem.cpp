@@ -1,0 +1,878 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+
+using namespace gl;
+
+struct Mesh::Gpu {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;
+  uint64_t context = 0;
+};
+
+struct Texture::Gpu {
+  GLuint tex = 0;
+  uint64_t context = 0;
+};
+
+namespace {
+
+uint64_t contextGeneration = 1;
+bool contextAlive = false;
+
+// ---------------------------------------------------------------- shaders
+
+const char* kLitVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec4 aColor;
+layout(location=3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Colours arrive in sRGB and are lit in linear space; the shoulder keeps bright lit faces from clipping hard.
+const char* kLitFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform float uRim;
+uniform float uSmooth;
+uniform int uUnlit;
+uniform int uUseTex;
+uniform sampler2D uTex;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+void main() {
+  vec4 base = uColor * vColor;
+  if (uUseTex == 1) { vec4 t = texture(uTex, vUv); base *= vec4(toLinear(t.rgb), t.a); }
+  vec3 c;
+  if (uUnlit == 1) {
+    c = base.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCamPos - vWorld);
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5);
+    vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+    c = base.rgb * (amb + uLightColor * diff);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
+    c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3));
+    vec3 h = normalize(l + v);
+    float spec = pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl);
+    c += spec * uLightColor;
+  }
+  c += uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+  }
+  if (uUnlit == 0) {
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  }
+  fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+const char* kImmVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec4 aColor;
+layout(location=2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kImmFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location=0) in vec2 aCorner;
+layout(location=1) in vec4 aCenterSize;
+layout(location=2) in vec4 aColor;
+layout(location=3) in float aRotation;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 c = uView * vec4(aCenterSize.xyz, 1.0);
+  float s = sin(aRotation), k = cos(aRotation);
+  c.xy += vec2(k * aCorner.x - s * aCorner.y, s * aCorner.x + k * aCorner.y) * aCenterSize.w;
+  gl_Position = uProj * c;
+  vUv = aCorner + 0.5;
+  vColor = aColor;
+}
+)";
+
+struct ImmVert {
+  float x, y, z, r, g, b, a, u, v;
+};
+
+struct ParticleInstance {
+  float x, y, z, size, r, g, b, a, rot;
+};
+
+enum class Blend { Alpha, Additive };
+
+struct LitUniforms {
+  GLint model, normalMat, viewProj, color, emission, camPos, lightDir, lightColor, sky, equator, ground, rim, smooth,
+      unlit, useTex, tex, fog, fogColor;
+};
+
+struct State {
+  World* world = nullptr;
+  int systemId = 0;
+  RenderTarget* target = nullptr;
+  GLuint lit = 0, imm = 0, particles = 0;
+  LitUniforms u{};
+  GLint immViewProj = -1, immTex = -1, partView = -1, partProj = -1, partTex = -1;
+  GLuint immVao = 0, immVbo = 0;
+  GLuint partVao = 0, partCornerVbo = 0, partInstVbo = 0;
+  size_t immCapacity = 0, partCapacity = 0;
+  std::vector<ImmVert> immVerts;
+  std::vector<ParticleInstance> partVerts;
+  RenderStats stats;
+  // Per camera
+  Mat4 view, proj, viewProj;
+  Vec3 camPos, camRight, camUp, camForward;
+  float planes[6][4];
+};
+
+State* S = nullptr;
+
+Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)}; }
+
+// ---------------------------------------------------------------- GPU copies
+
+void UploadMesh(Mesh& m) {
+  if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
+  if (m.gpu && m.gpu->context != contextGeneration) {
+    delete m.gpu;  // made in a context that is gone
+    m.gpu = nullptr;
+  }
+  if (!m.gpu) {
+    m.gpu = new Mesh::Gpu;
+    m.gpu->context = contextGeneration;
+    glGenVertexArrays(1, &m.gpu->vao);
+    glGenBuffers(1, &m.gpu->vbo);
+    glGenBuffers(1, &m.gpu->ebo);
+    glBindVertexArray(m.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpu->ebo);
+    const GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    m.gpuVersion = 0;
+  }
+  if (m.gpuVersion == m.Version()) return;
+  std::vector<float> data;
+  data.reserve(m.vertices.size() * 12);
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    const Vec3& p = m.vertices[i];
+    const Vec3& n = m.normals[i];
+    Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+    Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+  }
+  // Drop indices that point past the vertices rather than read out of bounds.
+  std::vector<uint32_t> idx;
+  idx.reserve(m.triangles.size());
+  for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+    uint32_t a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+    if (a < m.vertices.size() && b < m.vertices.size() && c < m.vertices.size()) idx.insert(idx.end(), {a, b, c});
+  }
+  glBindVertexArray(m.gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpu->ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+  m.gpu->count = static_cast<GLsizei>(idx.size());
+  m.gpuVersion = m.Version();
+}
+
+GLuint TextureId(Texture* t) {
+  if (!t) t = Texture::WhitePixel().get();
+  if (t->gpu && t->gpu->context != contextGeneration) {
+    delete t->gpu;
+    t->gpu = nullptr;
+  }
+  if (!t->gpu) {
+    t->gpu = new Texture::Gpu;
+    t->gpu->context = contextGeneration;
+    glGenTextures(1, &t->gpu->tex);
+    t->gpuVersion = 0;
+  }
+  if (t->gpuVersion != t->Version()) {
+    glBindTexture(GL_TEXTURE_2D, t->gpu->tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows arrive top first; v = 0 is the bottom, so flip while uploading.
+    std::vector<uint8_t> flipped(t->Pixels().size());
+    size_t row = static_cast<size_t>(t->Width()) * 4;
+    for (int y = 0; y < t->Height(); ++y)
+      std::copy_n(&t->Pixels()[static_cast<size_t>(t->Height() - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->linearFilter ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t->gpuVersion = t->Version();
+  }
+  return t->gpu->tex;
+}
+
+// ---------------------------------------------------------------- per camera
+
+void SetupCamera(const Camera& cam) {
+  S->view = cam.ViewMatrix();
+  S->proj = cam.ProjectionMatrix();
+  S->viewProj = S->proj * S->view;
+  const Transform& t = cam.transform();
+  S->camPos = t.Position();
+  S->camRight = t.Right();
+  S->camUp = t.Up();
+  S->camForward = t.Forward();
+  const Mat4& m = S->viewProj;
+  for (int i = 0; i < 3; ++i)
+    for (int sgn = 0; sgn < 2; ++sgn) {
+      float* p = S->planes[i * 2 + sgn];
+      float s = sgn ? -1.0f : 1.0f;
+      for (int c = 0; c < 4; ++c) p[c] = m(3, c) + s * m(i, c);
+      float l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (l > 0)
+        for (int c = 0; c < 4; ++c) p[c] /= l;
+    }
+}
+
+bool InFrustum(const Bounds& b) {
+  float r = b.extents.Length();
+  for (auto& p : S->planes)
+    if (p[0] * b.center.x + p[1] * b.center.y + p[2] * b.center.z + p[3] < -r) return false;
+  return true;
+}
+
+float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
+
+bool LayerVisible(const Camera& cam, const Component& c) {
+  int layer = c.gameObject().Layer();
+  return (cam.cullingMask >> (layer & 31)) & 1u;
+}
+
+// ---------------------------------------------------------------- immediate batches
+
+void ImmBegin(const Mat4& viewProj) {
+  glUseProgram(S->imm);
+  glUniformMatrix4fv(S->immViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(S->immTex, 0);
+  S->immVerts.clear();
+}
+
+void ImmFlush(Texture* tex, Blend blend) {
+  if (S->immVerts.empty()) return;
+  glUseProgram(S->imm);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
+  if (blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(S->immVao);
+  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
+  size_t bytes = S->immVerts.size() * sizeof(ImmVert);
+  if (bytes > S->immCapacity) {
+    S->immCapacity = std::max(bytes, S->immCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->immCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->immVerts.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(S->immVerts.size()));
+  S->stats.drawCalls++;
+  S->immVerts.clear();
+}
+
+void ImmQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd, Vec2 uv0 = {0, 0},
+             Vec2 uv1 = {1, 1}) {
+  // a bottom-left, b bottom-right, c top-right, d top-left
+  ImmVert va{a.x, a.y, a.z, ca.r, ca.g, ca.b, ca.a, uv0.x, uv0.y};
+  ImmVert vb{b.x, b.y, b.z, cb.r, cb.g, cb.b, cb.a, uv1.x, uv0.y};
+  ImmVert vc{c.x, c.y, c.z, cc.r, cc.g, cc.b, cc.a, uv1.x, uv1.y};
+  ImmVert vd{d.x, d.y, d.z, cd.r, cd.g, cd.b, cd.a, uv0.x, uv1.y};
+  S->immVerts.insert(S->immVerts.end(), {va, vb, vc, va, vc, vd});
+}
+
+void ImmQuad(Vec3 center, Vec3 right, Vec3 up, Color col, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+  ImmQuad(center - right - up, center + right - up, center + right + up, center - right + up, col, col, col, col, uv0,
+          uv1);
+}
+
+void SetBlendState(bool transparent) {
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+// ---------------------------------------------------------------- meshes
+
+void UseLit() {
+  glUseProgram(S->lit);
+  const LitUniforms& u = S->u;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, S->viewProj.m);
+  glUniform3f(u.camPos, S->camPos.x, S->camPos.y, S->camPos.z);
+  Light* sun = Light::Sun();
+  Vec3 dir = sun ? sun->transform().Forward() : RenderSettings::defaultLightDirection.Normalized();
+  Vec3 lc = sun ? ToLinear(sun->color) * sun->intensity : Vec3{0.9f, 0.88f, 0.84f};
+  glUniform3f(u.lightDir, dir.x, dir.y, dir.z);
+  glUniform3f(u.lightColor, lc.x, lc.y, lc.z);
+  float ai = RenderSettings::ambientIntensity;
+  Vec3 sky = ToLinear(RenderSettings::ambientSky) * ai, eq = ToLinear(RenderSettings::ambientEquator) * ai,
+       gr = ToLinear(RenderSettings::ambientGround) * ai;
+  glUniform3f(u.sky, sky.x, sky.y, sky.z);
+  glUniform3f(u.equator, eq.x, eq.y, eq.z);
+  glUniform3f(u.ground, gr.x, gr.y, gr.z);
+  bool fog = RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart;
+  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, fog ? 1.0f : 0.0f);
+  Vec3 fc = ToLinear(RenderSettings::fogColor);
+  glUniform3f(u.fogColor, fc.x, fc.y, fc.z);
+  glUniform1i(u.tex, 0);
+}
+
+void DrawMesh(MeshRenderer& r, const Material& mat) {
+  Mesh& mesh = *r.mesh;
+  UploadMesh(mesh);
+  if (mesh.gpu->count == 0) return;
+  const LitUniforms& u = S->u;
+  const Mat4& model = r.transform().LocalToWorldMatrix();
+  Mat4 inv = model.Inverse();
+  float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+  Vec3 c = ToLinear(mat.color);
+  glUniform4f(u.color, c.x, c.y, c.z, mat.color.a);
+  Vec3 e = ToLinear(mat.emission);
+  glUniform3f(u.emission, e.x, e.y, e.z);
+  glUniform1f(u.rim, mat.rim);
+  glUniform1f(u.smooth, mat.smoothness);
+  bool unlit = mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent ||
+               mat.mode == ShadingMode::Additive;
+  glUniform1i(u.unlit, unlit ? 1 : 0);
+  glUniform1i(u.useTex, mat.texture ? 1 : 0);
+  if (mat.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(mat.texture.get()));
+  }
+  if (mat.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  if (mat.mode == ShadingMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else if (mat.IsTransparent()) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(mesh.gpu->vao);
+  glDrawElements(GL_TRIANGLES, mesh.gpu->count, GL_UNSIGNED_INT, nullptr);
+  S->stats.drawCalls++;
+  S->stats.triangles += mesh.gpu->count / 3;
+}
+
+const Material& DefaultMaterial() {
+  static Material m("Default", Color::Hex(0xDDDDDD));
+  return m;
+}
+
+// ---------------------------------------------------------------- effects
+
+void DrawParticles(ParticleSystem& ps) {
+  const auto& parts = ps.Particles();
+  if (parts.empty()) return;
+  // Back to front within the system, so soft alpha spots layer correctly.
+  struct Item { float depth; size_t i; };
+  std::vector<Item> order;
+  order.reserve(parts.size());
+  std::vector<Vec3> world(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    world[i] = ps.WorldPosition(parts[i]);
+    order.push_back({ViewDepth(world[i]), i});
+  }
+  bool additive = ps.render.additive || (ps.render.material && ps.render.material->mode == ShadingMode::Additive);
+  if (!additive) std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Color tint = ps.render.material ? ps.render.material->color : Color::White();
+  S->partVerts.clear();
+  for (const Item& it : order) {
+    const Particle& p = parts[it.i];
+    if (it.depth < 0) continue;
+    Vec3 w = world[it.i];
+    S->partVerts.push_back({w.x, w.y, w.z, p.size, p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
+                            p.color.a * tint.a, p.rotation * kDeg2Rad});
+  }
+  if (S->partVerts.empty()) return;
+  glUseProgram(S->particles);
+  glUniformMatrix4fv(S->partView, 1, GL_FALSE, S->view.m);
+  glUniformMatrix4fv(S->partProj, 1, GL_FALSE, S->proj.m);
+  glUniform1i(S->partTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  Texture* tex = ps.render.material && ps.render.material->texture ? ps.render.material->texture.get()
+                                                                    : Texture::SoftCircle().get();
+  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
+  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(S->partVao);
+  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
+  size_t bytes = S->partVerts.size() * sizeof(ParticleInstance);
+  if (bytes > S->partCapacity) {
+    S->partCapacity = std::max(bytes, S->partCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->partCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->partVerts.data());
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(S->partVerts.size()));
+  S->stats.drawCalls++;
+  S->stats.particles += static_cast<int>(S->partVerts.size());
+}
+
+void DrawLine(LineRenderer& lr) {
+  int n = lr.positionCount();
+  if (n < 2) return;
+  ImmBegin(S->viewProj);
+  float total = 0;
+  std::vector<Vec3> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = lr.WorldPoint(i);
+  std::vector<float> along(static_cast<size_t>(n), 0);
+  for (int i = 1; i < n; ++i) along[static_cast<size_t>(i)] = total += Vec3::Distance(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i - 1)]);
+  Color tint = lr.material ? lr.material->color : Color::White();
+  auto sideAt = [&](int i) {
+    size_t a = static_cast<size_t>(std::max(0, i - 1)), b = static_cast<size_t>(std::min(n - 1, i + 1));
+    Vec3 dir = pts[b] - pts[a];
+    Vec3 toCam = S->camPos - pts[static_cast<size_t>(i)];
+    Vec3 s = Vec3::Cross(dir, toCam).Normalized();
+    return s.SqrLength() > 0 ? s : S->camUp;
+  };
+  for (int i = 0; i + 1 < n; ++i) {
+    float t0 = total > 0 ? along[static_cast<size_t>(i)] / total : 0, t1 = total > 0 ? along[static_cast<size_t>(i + 1)] / total : 1;
+    float w0 = math::LerpUnclamped(lr.startWidth, lr.endWidth, t0) * 0.5f;
+    float w1 = math::LerpUnclamped(lr.startWidth, lr.endWidth, t1) * 0.5f;
+    Color c0 = Color::Lerp(lr.startColor, lr.endColor, t0), c1 = Color::Lerp(lr.startColor, lr.endColor, t1);
+    c0 = {c0.r * tint.r, c0.g * tint.g, c0.b * tint.b, c0.a * tint.a};
+    c1 = {c1.r * tint.r, c1.g * tint.g, c1.b * tint.b, c1.a * tint.a};
+    Vec3 s0 = sideAt(i) * w0, s1 = sideAt(i + 1) * w1;
+    Vec3 p0 = pts[static_cast<size_t>(i)], p1 = pts[static_cast<size_t>(i + 1)];
+    ImmQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, c0, c0, c1, c1, {0, t0}, {1, t1});
+  }
+  Texture* tex = lr.material && lr.material->texture ? lr.material->texture.get() : nullptr;
+  glDisable(GL_CULL_FACE);
+  ImmFlush(tex, lr.additive ? Blend::Additive : Blend::Alpha);
+}
+
+void DrawBillboard(Billboard& bb) {
+  ImmBegin(S->viewProj);
+  Vec3 c = bb.WorldCenter();
+  Vec2 size = bb.size;
+  if (bb.constantScreenSize) {
+    float k = std::max(0.01f, ViewDepth(c)) / 10.0f;
+    size = size * k;
+  }
+  Vec3 r = S->camRight * (size.x * 0.5f), u = S->camUp * (size.y * 0.5f);
+  glDisable(GL_CULL_FACE);
+  if (bb.kind == BillboardKind::Sprite) {
+    ImmQuad(c, r, u, bb.color);
+    ImmFlush(bb.texture ? bb.texture.get() : Texture::SoftCircle().get(), Blend::Alpha);
+    return;
+  }
+  ImmQuad(c, r, u, bb.backgroundColor);
+  float fill = math::Clamp01(bb.fillAmount);
+  if (fill > 0) {
+    float bw = std::min(bb.border, std::min(size.x, size.y) * 0.45f);
+    Vec3 rn = S->camRight, un = S->camUp;
+    float innerW = size.x - 2 * bw, innerH = size.y - 2 * bw;
+    // Nudged towards the camera so the fill never fights the background in depth.
+    Vec3 left = c - rn * (innerW * 0.5f) - S->camForward * 0.01f;
+    Vec3 fc = left + rn * (innerW * fill * 0.5f);
+    ImmQuad(fc, rn * (innerW * fill * 0.5f), un * (innerH * 0.5f), bb.color);
+  }
+  ImmFlush(nullptr, Blend::Alpha);
+}
+
+void DrawWorldText(WorldText& wt) {
+  Texture* img = wt.Image();
+  if (!img) return;
+  Vec2 size = wt.WorldSize();
+  Vec3 c = wt.WorldCenter();
+  Vec3 right = wt.faceCamera ? S->camRight : wt.transform().Right();
+  Vec3 up = wt.faceCamera ? S->camUp : wt.transform().Up();
+  if (wt.anchor == TextAnchor3D::Bottom) c += up * (size.y * 0.5f);
+  if (wt.anchor == TextAnchor3D::Top) c -= up * (size.y * 0.5f);
+  ImmBegin(S->viewProj);
+  glDisable(GL_CULL_FACE);
+  ImmQuad(c, right * (size.x * 0.5f), up * (size.y * 0.5f), wt.color);
+  ImmFlush(img, Blend::Alpha);
+}
+
+void DrawBlobShadows(const Camera& cam) {
+  ImmBegin(S->viewProj);
+  for (BlobShadow* bs : BlobShadow::All()) {
+    if (!bs->IsActiveAndEnabled() || !LayerVisible(cam, *bs)) continue;
+    Vec3 p = bs->transform().Position();
+    float h = p.y - bs->groundY;
+    if (h < -0.5f) continue;
+    float fade = bs->fadeHeight > 0 ? math::Clamp01(1.0f - h / bs->fadeHeight) : 1.0f;
+    float r = bs->radius;
+    if (bs->scaleWithObject) {
+      Vec3 s = bs->transform().LossyScale();
+      r *= std::max(std::fabs(s.x), std::fabs(s.z));
+    }
+    r *= 1.0f + 0.25f * (1.0f - fade);  // spreads as it fades
+    Vec3 c{p.x, bs->groundY + 0.02f, p.z};
+    ImmQuad(c, Vec3{r, 0, 0}, Vec3{0, 0, r}, Color{0.05f, 0.05f, 0.12f, bs->opacity * fade});
+  }
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  ImmFlush(Texture::SoftCircle().get(), Blend::Alpha);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawGradient(const Camera& cam) {
+  Mat4 id;
+  ImmBegin(id);
+  Color top = cam.backgroundColor, bottom = cam.backgroundBottom;
+  top.a = bottom.a = 1;
+  ImmQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, bottom, top, top);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  ImmFlush(nullptr, Blend::Alpha);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ---------------------------------------------------------------- one camera
+
+struct Transparent {
+  float depth;
+  int order;
+  int kind;  // 0 mesh, 1 particles, 2 line, 3 billboard, 4 text
+  Renderer* r;
+  const Material* mat;
+};
+
+void RenderCamera(const Camera& cam) {
+  SetupCamera(cam);
+  int w = Screen::Width(), h = Screen::Height();
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Gradient:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawGradient(cam);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  std::vector<Transparent> transparent;
+  SetBlendState(false);
+  UseLit();
+  for (Renderer* r : Renderer::All()) {
+    if (!r->IsActiveAndEnabled() || !LayerVisible(cam, *r)) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      if (!mr->mesh || mr->mesh->vertices.empty()) continue;
+      Bounds b = mr->WorldBounds();
+      if (!InFrustum(b)) continue;
+      S->stats.meshRenderers++;
+      float depth = ViewDepth(b.center);
+      for (int slot = 0; slot < MeshRenderer::kSlots; ++slot) {
+        const Material* m = mr->SharedMaterial(slot).get();
+        if (!m) {
+          if (slot > 0) continue;
+          m = &DefaultMaterial();
+        }
+        if (m->IsTransparent() || slot > 0) {
+          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m});
+        } else {
+          DrawMesh(*mr, *m);
+        }
+      }
+      continue;
+    }
+    Bounds b = r->WorldBounds();
+    if (!InFrustum(b)) continue;
+    int kind = dynamic_cast<ParticleSystem*>(r) ? 1 : dynamic_cast<LineRenderer*>(r) ? 2
+               : dynamic_cast<Billboard*>(r)    ? 3
+               : dynamic_cast<WorldText*>(r)    ? 4
+                                                : -1;
+    if (kind < 0) continue;
+    if (kind == 1 && static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
+    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr});
+  }
+
+  // Blob shadows lie on the ground under everything see-through.
+  SetBlendState(true);
+  DrawBlobShadows(cam);
+
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
+    if (a.order / 1000 != b.order / 1000) return a.order / 1000 < b.order / 1000;
+    if (std::fabs(a.depth - b.depth) > 1e-4f) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+  for (const Transparent& t : transparent) {
+    SetBlendState(true);
+    switch (t.kind) {
+      case 0:
+        UseLit();
+        if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
+        DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mat);
+        break;
+      case 1: DrawParticles(*static_cast<ParticleSystem*>(t.r)); break;
+      case 2: DrawLine(*static_cast<LineRenderer*>(t.r)); break;
+      case 3: DrawBillboard(*static_cast<Billboard*>(t.r)); break;
+      case 4: DrawWorldText(*static_cast<WorldText*>(t.r)); break;
+    }
+  }
+}
+
+void Leave2DState() {
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+bool CreateResources(std::string* error) {
+  S->lit = BuildProgram(kLitVs, kLitFs, "lit");
+  S->imm = BuildProgram(kImmVs, kImmFs, "immediate");
+  S->particles = BuildProgram(kParticleVs, kImmFs, "particles");
+  if (!S->lit || !S->imm || !S->particles) {
+    if (error) *error = "a renderer shader failed to build (see the log)";
+    return false;
+  }
+  auto L = [](const char* n) { return glGetUniformLocation(S->lit, n); };
+  S->u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uColor"), L("uEmission"), L("uCamPos"), L("uLightDir"),
+          L("uLightColor"), L("uSky"), L("uEquator"), L("uGround"), L("uRim"), L("uSmooth"), L("uUnlit"),
+          L("uUseTex"), L("uTex"), L("uFog"), L("uFogColor")};
+  S->immViewProj = glGetUniformLocation(S->imm, "uViewProj");
+  S->immTex = glGetUniformLocation(S->imm, "uTex");
+  S->partView = glGetUniformLocation(S->particles, "uView");
+  S->partProj = glGetUniformLocation(S->particles, "uProj");
+  S->partTex = glGetUniformLocation(S->particles, "uTex");
+
+  glGenVertexArrays(1, &S->immVao);
+  glGenBuffers(1, &S->immVbo);
+  glBindVertexArray(S->immVao);
+  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
+  const GLsizei st = sizeof(ImmVert);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(7 * sizeof(float)));
+
+  glGenVertexArrays(1, &S->partVao);
+  glGenBuffers(1, &S->partCornerVbo);
+  glGenBuffers(1, &S->partInstVbo);
+  glBindVertexArray(S->partVao);
+  const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, S->partCornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
+  const GLsizei ps = sizeof(ParticleInstance);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(0));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribDivisor(3, 1);
+  glBindVertexArray(0);
+  return !CheckErrors("renderer set-up");
+}
+
+void DestroyResources() {
+  if (!contextAlive) return;
+  glDeleteProgram(S->lit);
+  glDeleteProgram(S->imm);
+  glDeleteProgram(S->particles);
+  glDeleteVertexArrays(1, &S->immVao);
+  glDeleteBuffers(1, &S->immVbo);
+  glDeleteVertexArrays(1, &S->partVao);
+  glDeleteBuffers(1, &S->partCornerVbo);
+  glDeleteBuffers(1, &S->partInstVbo);
+}
+
+}  // namespace
+
+void ReleaseMeshGpu(Mesh& m) {
+  if (!m.gpu) return;
+  if (contextAlive && m.gpu->context == contextGeneration) {
+    glDeleteVertexArrays(1, &m.gpu->vao);
+    glDeleteBuffers(1, &m.gpu->vbo);
+    glDeleteBuffers(1, &m.gpu->ebo);
+  }
+  delete m.gpu;
+  m.gpu = nullptr;
+}
+
+void ReleaseTextureGpu(Texture& t) {
+  if (!t.gpu) return;
+  if (contextAlive && t.gpu->context == contextGeneration) glDeleteTextures(1, &t.gpu->tex);
+  delete t.gpu;
+  t.gpu = nullptr;
+}
+
+uint64_t RenderSystem::ContextGeneration() { return contextGeneration; }
+void RenderSystem::ContextCreated() {
+  ++contextGeneration;
+  contextAlive = true;
+}
+void RenderSystem::ContextLost() {
+  if (S) Detach();
+  contextAlive = false;
+  ++contextGeneration;
+}
+
+bool RenderSystem::Attach(World& world, std::string* error) {
+  if (S) Detach();
+  // Entry points belong to the GL library SDL loaded for this context: fetch them again each time.
+  std::string why;
+  if (!gl::LoadFunctions(&why)) {
+    if (error) *error = why;
+    return false;
+  }
+  if (!contextAlive) ContextCreated();
+  S = new State;
+  if (!CreateResources(error)) {
+    DestroyResources();
+    delete S;
+    S = nullptr;
+    return false;
+  }
+  S->world = &world;
+  S->systemId = world.AddSystem(FramePhase::Render, [] { RenderFrame(); }, 0);
+  return true;
+}
+
+void RenderSystem::Detach() {
+  if (!S) return;
+  if (S->world && World::CurrentOrNull() == S->world) S->world->RemoveSystem(S->systemId);
+  DestroyResources();
+  delete S;
+  S = nullptr;
+}
+
+bool RenderSystem::Attached() { return S != nullptr; }
+
+void RenderSystem::SetFrameTarget(RenderTarget* t) {
+  if (S) S->target = t;
+}
+RenderTarget* RenderSystem::FrameTarget() { return S ? S->target : nullptr; }
+
+void RenderSystem::BindFrameTarget() {
+  if (S && S->target) S->target->Bind();
+}
+
+const RenderStats& RenderSystem::LastStats() {
+  static RenderStats none;
+  return S ? S->stats : none;
+}
+
+void RenderSystem::RenderFrame() {
+  if (!S) return;
+  S->stats = {};
+  BindFrameTarget();
+  std::vector<Camera*> cams;
+  for (Camera* c : Camera::AllCameras())
+    if (c->IsActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (cams.empty()) {
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cams) {
+    RenderCamera(*c);
+    S->stats.cameras++;
+  }
+  Leave2DState();
+  static bool reported = false;
+  if (!reported && CheckErrors("frame")) reported = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The forward renderer. Attach it to a world (with a current GL 3.3 context) and it draws every
+// camera in the world's Render phase at order 0, into the frame target. The interface draws at
+// order 100 into the same framebuffer.
+//
+// GL state left for later Render systems: the frame target bound with a full viewport, blending on
+// (straight alpha), depth test and writes off, face culling off, no program or vertex array bound.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class World;
+class RenderTarget;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int meshRenderers = 0;  // drawn this frame, after culling
+  int triangles = 0;
+  int particles = 0;
+};
+
+class RenderSystem {
+ public:
+  // Compiles the shaders and hooks the Render phase. Loads the GL entry points if needed.
+  static bool Attach(World& world, std::string* error = nullptr);
+  static void Detach();
+  static bool Attached();
+
+  // Where frames are drawn; null draws into whatever framebuffer is bound (the window's).
+  static void SetFrameTarget(RenderTarget* target);
+  static RenderTarget* FrameTarget();
+  // Binds the frame target again (for Render systems that used their own framebuffers).
+  static void BindFrameTarget();
+
+  // Draws every enabled camera now (the Render system calls this).
+  static void RenderFrame();
+  static const RenderStats& LastStats();
+
+  // Changes whenever a GL context is made or lost, so GPU copies from an old context are remade.
+  static uint64_t ContextGeneration();
+  static void ContextCreated();
+  static void ContextLost();
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything the renderer draws. A renderer draws while enabled and its object is active,
+// for cameras whose culling mask holds the object's layer.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  int sortingOrder = 0;  // among transparent objects at about the same depth, higher draws later
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool Visible() const { return IsActiveAndEnabled(); }
+
+  // World-space bounds, for culling and sorting.
+  virtual Bounds WorldBounds() const = 0;
+
+  static const std::vector<Renderer*>& All() { return all_; }
+
+ private:
+  static inline std::vector<Renderer*> all_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// A screen-space overlay canvas. Layout is in canvas units, scaled from a 1080x1920 reference to the
+// screen like a canvas scaler that matches width (0) or height (1) or between.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// Interface objects go on this layer (named "UI").
+constexpr int kUiLayer = 5;
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;
+
+  // Screen pixels per canvas unit.
+  float ScaleFactor() const;
+  // The canvas's size in canvas units.
+  Vec2 Size() const;
+
+  // The screen size in pixels; set by the platform (UiRenderer::SetScreenSize forwards here).
+  static void SetScreenSize(int w, int h);
+  static Vec2 ScreenSize() { return screen_; }
+
+  void Awake() override;
+
+ private:
+  static inline Vec2 screen_{1080, 1920};
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,221 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Gl.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiTraverse.h"
+
+namespace engine::ui {
+
+using namespace engine::gl;
+
+namespace {
+
+const char* kVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in vec4 aHole;
+layout(location = 5) in vec2 aParams;
+uniform vec2 uScreen;
+out vec2 vPos;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vClip;
+flat out vec4 vHole;
+flat out vec2 vParams;
+void main() {
+  vPos = aPos; vUv = aUv; vColor = aColor; vClip = aClip; vHole = aHole; vParams = aParams;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFs = R"(#version 330 core
+in vec2 vPos;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vClip;
+flat in vec4 vHole;
+flat in vec2 vParams;
+uniform sampler2D uTex;
+out vec4 outColor;
+// Distance to a rect, rounded (r > 0) or elliptic (r < 0); negative inside.
+float shape(vec4 r, float radius, vec2 p) {
+  vec2 c = (r.xy + r.zw) * 0.5, h = (r.zw - r.xy) * 0.5;
+  vec2 q = p - c;
+  if (radius < 0.0) {
+    if (h.x <= 0.0 || h.y <= 0.0) return 1.0;
+    return (length(q / h) - 1.0) * min(h.x, h.y);
+  }
+  float rr = min(radius, min(h.x, h.y));
+  vec2 d = abs(q) - h + vec2(rr);
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rr;
+}
+void main() {
+  vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
+  float cov = clamp(0.5 - shape(vClip, vParams.x, vPos), 0.0, 1.0);
+  if (vHole.z > vHole.x) cov *= clamp(0.5 + shape(vHole, vParams.y, vPos), 0.0, 1.0);
+  c.a *= cov;
+  if (c.a <= 0.0) discard;
+  outColor = c;
+}
+)";
+
+struct Gpu {
+  GLuint program = 0, vao = 0, vbo = 0;
+  GLint uScreen = -1, uTex = -1;
+  bool failed = false;
+  int drawCalls = 0;
+};
+
+Gpu& G() {
+  static Gpu g;
+  return g;
+}
+
+std::vector<unsigned>& DeadTextures() {
+  static std::vector<unsigned> v;
+  return v;
+}
+
+bool Init() {
+  Gpu& g = G();
+  if (g.program) return true;
+  if (g.failed) return false;
+  g.program = BuildProgram(kVs, kFs, "ui");
+  if (!g.program) { g.failed = true; return false; }
+  g.uScreen = glGetUniformLocation(g.program, "uScreen");
+  g.uTex = glGetUniformLocation(g.program, "uTex");
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const GLsizei stride = sizeof(UiVertex);
+  auto attr = [&](GLuint i, int n, size_t off) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(off));
+  };
+  attr(0, 2, offsetof(UiVertex, pos));
+  attr(1, 2, offsetof(UiVertex, uv));
+  attr(2, 4, offsetof(UiVertex, color));
+  attr(3, 4, offsetof(UiVertex, clipRect));
+  attr(4, 4, offsetof(UiVertex, holeRect));
+  attr(5, 2, offsetof(UiVertex, clipParams));
+  glBindVertexArray(0);
+  return true;
+}
+
+void Upload(UiTexture& t, bool mipmaps) {
+  if (t.glId && t.glVersion == t.Version()) return;
+  if (!t.glId) glGenTextures(1, &t.glId);
+  glBindTexture(GL_TEXTURE_2D, t.glId);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  t.glVersion = t.Version();
+}
+
+}  // namespace
+
+UiTexture::~UiTexture() {
+  if (glId) DeadTextures().push_back(glId);
+}
+
+void UiRenderer::SetScreenSize(int w, int h) { Canvas::SetScreenSize(w, h); }
+
+void UiRenderer::Build(UiDrawList& out) {
+  out.Clear();
+  ForEachGraphic([&](const GraphicVisit& v) {
+    float a = v.graphic->color.a * v.alpha;
+    if (a <= 0.001f) return;
+    Color tint = v.graphic->color;
+    tint.a = a;
+    out.SetClip(v.clip);
+    v.graphic->Populate(out, v.toScreen, v.local, tint);
+  });
+}
+
+bool UiRenderer::Draw() {
+  if (!gl::Loaded() || !Init()) return false;
+  Gpu& g = G();
+  if (!DeadTextures().empty()) {
+    glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
+    DeadTextures().clear();
+  }
+  static UiDrawList list;
+  Build(list);
+  g.drawCalls = 0;
+  if (list.verts.empty()) return true;
+  UiTexture* atlas = SpriteAtlas::Texture().get();
+  for (auto& c : list.cmds)
+    if (c.texture) Upload(*c.texture, c.texture == atlas);
+
+  Vec2 screen = Canvas::ScreenSize();
+  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
+            scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+  glUseProgram(g.program);
+  glUniform2f(g.uScreen, screen.x, screen.y);
+  glUniform1i(g.uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.verts.size() * sizeof(UiVertex)), list.verts.data(), GL_STREAM_DRAW);
+  for (auto& c : list.cmds) {
+    UiTexture* t = c.texture ? c.texture : atlas;
+    if (!t->glId) Upload(*t, t == atlas);
+    glBindTexture(GL_TEXTURE_2D, t->glId);
+    glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    ++g.drawCalls;
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return true;
+}
+
+int UiRenderer::LastDrawCalls() { return G().drawCalls; }
+
+void UiRenderer::Attach(World& world) {
+  static std::map<World*, std::weak_ptr<int>> attached;
+  auto it = attached.find(&world);
+  if (it != attached.end() && !it->second.expired()) return;
+  auto token = std::make_shared<int>(0);
+  attached[&world] = token;
+  world.AddSystem(FramePhase::Render, [token] { Draw(); }, 100);
+}
+
+void UiRenderer::Shutdown() {
+  Gpu& g = G();
+  if (!gl::Loaded()) return;
+  if (g.program) glDeleteProgram(g.program);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (auto a = SpriteAtlas::Texture(); a && a->glId) { glDeleteTextures(1, &a->glId); a->glId = 0; a->glVersion = 0; }
+  if (!DeadTextures().empty()) glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
+  DeadTextures().clear();
+  g = Gpu{};
+}
+
+}  // namespace engine::ui

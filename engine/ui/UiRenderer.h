@@ -1,0 +1,29 @@
+#pragma once
+// Draws every canvas, lowest sort order first, each object before its children, in one GL 3.3 batch
+// per texture, into the current framebuffer. Runs in the world's render phase at order 100, after
+// the 3D world.
+#include <vector>
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+class UiRenderer {
+ public:
+  static void SetScreenSize(int w, int h);
+  // Fills a draw list with every visible graphic (no GL; used by Draw and by tests).
+  static void Build(UiDrawList& out);
+  // Needs a current GL 3.3 context with the functions loaded. Returns false when GL is not available.
+  static bool Draw();
+  // Adds the render system once per world (only when GL is loaded).
+  static void Attach(World& world);
+  // Frees GL objects (before the context goes).
+  static void Shutdown();
+  static int LastDrawCalls();
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,210 @@
+// Offscreen rendering: real GL through SDL's offscreen driver. These fail (not skip) without a context,
+// so CI proves that drawing works.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Png.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 96, kH = 128;
+  void SetUp() override {
+    AppOptions o;
+    o.backend = Backend::Offscreen;
+    o.width = kW;
+    o.height = kH;
+    app = std::make_unique<Application>(o);
+    std::string why;
+    ASSERT_TRUE(app->Init(world, &why)) << "offscreen GL is required for these tests: " << why;
+  }
+  void TearDown() override { app.reset(); }
+
+  Camera* MakeCamera(Color bg) {
+    GameObject* go = world.CreateObject("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({0, 0, -5});
+    auto* cam = go->AddComponent<Camera>();
+    cam->backgroundColor = bg;
+    return cam;
+  }
+
+  Rgb Pixel(int x, int y) {  // y from the top
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(app->ReadFrame(px, w, h));
+    const uint8_t* p = &px[static_cast<size_t>(y * w + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  World world;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(OffscreenTest, RedBoxBeforeBlueBackground) {
+  MakeCamera(Color::Blue());
+  GameObject* box = world.CreateObject("Box");
+  box->AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>("Red", Color::Red()));
+  box->transform().SetRotation(Quat::Euler(20, 30, 0));
+  world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(50, -30, 0));
+  app->Frame();
+
+  Rgb c = Pixel(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 120) << c.r << "," << c.g << "," << c.b;
+  EXPECT_LT(c.g, c.r / 2);
+  EXPECT_LT(c.b, c.r / 2);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{kW - 1, 0}, std::pair{0, kH - 1}, std::pair{kW - 1, kH - 1}}) {
+    Rgb k = Pixel(x, y);
+    EXPECT_EQ(k.r, 0);
+    EXPECT_EQ(k.g, 0);
+    EXPECT_EQ(k.b, 255);
+  }
+  EXPECT_EQ(RenderSystem::LastStats().meshRenderers, 1);
+}
+
+TEST_F(OffscreenTest, UnlitColourIsExactAndCullingMaskHidesLayers) {
+  Camera* cam = MakeCamera(Color::Black());
+  GameObject* a = world.CreateObject("Unlit");
+  a->AddComponent<MeshRenderer>(Mesh::Box({4, 4, 1}), std::make_shared<Material>("G", Color::Hex(0x40C080), ShadingMode::Unlit));
+  app->Frame();
+  Rgb c = Pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 0x40, 2);
+  EXPECT_NEAR(c.g, 0xC0, 2);
+  EXPECT_NEAR(c.b, 0x80, 2);
+
+  a->SetLayer(5);
+  cam->cullingMask = ~(1u << 5);
+  app->Frame();
+  c = Pixel(kW / 2, kH / 2);
+  EXPECT_EQ(c.r + c.g + c.b, 0);
+}
+
+TEST_F(OffscreenTest, TransparentAndSecondSlotBlendOverOpaque) {
+  MakeCamera(Color::Black());
+  GameObject* back = world.CreateObject("Back");
+  back->AddComponent<MeshRenderer>(Mesh::Quad({10, 10}), std::make_shared<Material>("W", Color::White(), ShadingMode::Unlit));
+  back->transform().SetPosition({0, 0, 2});
+  GameObject* front = world.CreateObject("Front");
+  auto* mr = front->AddComponent<MeshRenderer>(Mesh::Quad({10, 10}),
+                                               std::make_shared<Material>("Half", Color{0, 0, 0, 0.5f}, ShadingMode::UnlitTransparent));
+  (void)mr;
+  app->Frame();
+  Rgb c = Pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 128, 3);  // half black over white
+
+  // An overlay in the second slot of the back quad: the front one still darkens it afterwards.
+  back->GetComponent<MeshRenderer>()->SetSharedMaterial(
+      std::make_shared<Material>("Tint", Color{1, 0, 0, 1}, ShadingMode::Unlit), 1);
+  app->Frame();
+  c = Pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_NEAR(c.g, 0, 3);
+}
+
+TEST_F(OffscreenTest, ParticlesDrawInOneInstancedCall) {
+  MakeCamera(Color::Black());
+  GameObject* go = world.CreateObject("Sparks");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.startSpeed = 0;
+  ps->main.startLifetime = 10;
+  ps->main.startSize = 0.5f;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts.push_back({0, 50});
+  ps->shape.shape = ParticleShape::Sphere;
+  app->Frame();
+  EXPECT_EQ(RenderSystem::LastStats().particles, 50);
+  EXPECT_EQ(RenderSystem::LastStats().drawCalls, 1);
+  Rgb c = Pixel(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 100);  // white soft spots around the centre
+}
+
+TEST_F(OffscreenTest, ScreenshotOptionSavesPngAtGameTimeAndStops) {
+  app.reset();
+  std::string path = ::testing::TempDir() + "/mr_shot.png";
+  std::remove(path.c_str());
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = 40;
+  o.height = 60;
+  o.screenshotPath = path;
+  o.screenshotAt = 0.5;
+  app = std::make_unique<Application>(o);
+  std::string why;
+  ASSERT_TRUE(app->Init(world, &why)) << why;
+  MakeCamera(Color::Hex(0x336699));
+  EXPECT_EQ(app->Run(), 0);
+  EXPECT_EQ(app->FramesRun(), 30);  // 0.5 s of 1/60 s frames
+  int w = 0, h = 0, ch = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadStoredPng(path, w, h, ch, px));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 60);
+  EXPECT_EQ(ch, 3);
+  EXPECT_EQ(px[0], 0x33);
+  EXPECT_EQ(px[1], 0x66);
+  EXPECT_EQ(px[2], 0x99);
+}
+
+// A mesh drawn under one GL context must be uploaded again under the next, not reuse dead ids.
+TEST(OffscreenContexts, SharedMeshSurvivesANewContext) {
+  auto mesh = Mesh::Sphere(2);
+  auto mat = std::make_shared<Material>("R", Color::Red(), ShadingMode::Unlit);
+  for (int round = 0; round < 2; ++round) {
+    World world;
+    AppOptions o;
+    o.backend = Backend::Offscreen;
+    o.width = 32;
+    o.height = 32;
+    Application app(o);
+    std::string why;
+    ASSERT_TRUE(app.Init(world, &why)) << why;
+    GameObject* cam = world.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    world.CreateObject("Ball")->AddComponent<MeshRenderer>(mesh, mat);
+    app.Frame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.ReadFrame(px, w, h));
+    EXPECT_EQ(px[static_cast<size_t>(16 * w + 16) * 4], 255) << "round " << round;
+  }
+}
+
+TEST(Headless, RunsWithoutGraphicsAndRefusesScreenshots) {
+  World world;
+  AppOptions o;
+  o.backend = Backend::Headless;
+  o.maxFrames = 5;
+  Application app(o);
+  ASSERT_TRUE(app.Init(world));
+  EXPECT_FALSE(app.HasGraphics());
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(world.FramesRun(), 5);
+
+  World w2;
+  o.screenshotPath = "x.png";
+  o.screenshotAt = 1;
+  Application app2(o);
+  std::string why;
+  EXPECT_FALSE(app2.Init(w2, &why));
+  EXPECT_NE(why.find("screenshot"), std::string::npos);
+}
+
+}  // namespace

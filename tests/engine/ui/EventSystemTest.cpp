@@ -1,0 +1,134 @@
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiBot.h"
+
+using namespace uitest;
+
+namespace {
+struct ClickTest : UiFixture {
+  // A button with an image, counting its clicks.
+  Button* MakeButton(const std::string& name, Transform* parent, Vec2 size, int* clicks) {
+    RectTransform* rt = Add(name, parent, {0.5f, 0.5f}, size);
+    rt->gameObject().AddComponent<Image>(SpriteShape::Button);
+    auto* b = rt->gameObject().AddComponent<Button>();
+    b->onClick.AddForever([clicks] { ++*clicks; });
+    return b;
+  }
+  const Vec2 centre{540, 960};
+};
+}  // namespace
+
+TEST_F(ClickTest, TapHitsTheTopmostButtonOnly) {
+  int under = 0, over = 0;
+  MakeButton("Under", nullptr, {400, 200}, &under);
+  MakeButton("Over", nullptr, {200, 100}, &over);  // later sibling: drawn on top
+  Tap(centre);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  Tap(centre + Vec2{150, 0});  // outside the top one, inside the one below
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(over, 1);
+  EXPECT_TRUE(UiBot::Press("Over"));
+  Frames(3);
+  EXPECT_EQ(over, 2);
+}
+
+TEST_F(ClickTest, HigherSortOrderCanvasWinsOverSiblingOrder) {
+  int low = 0, high = 0;
+  GameObject* top = world.CreateObject("TopCanvas");
+  top->AddComponent<Canvas>()->sortOrder = 10;
+  MakeButton("High", &top->transform(), {200, 200}, &high);
+  MakeButton("Low", nullptr, {200, 200}, &low);
+  Tap(centre);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(low, 0);
+}
+
+TEST_F(ClickTest, CanvasGroupsBlockOrPassClicks) {
+  // A full-screen overlay group above a button: what reaches the button depends on the overlay's switches.
+  struct Case { const char* name; bool interactable, blocksRaycasts; float alpha; int buttonClicks, overlayClicks; };
+  const Case cases[] = {
+      {"blocking overlay catches the tap", true, true, 1, 0, 1},
+      {"invisible but blocking still catches it", true, true, 0, 0, 1},
+      {"non-interactable but blocking swallows it", false, true, 1, 0, 0},
+      {"not blocking lets it through", true, false, 1, 1, 0},
+      {"neither lets it through", false, false, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    int button = 0, overlayButton = 0;
+    Button* b = MakeButton("Target", nullptr, {300, 300}, &button);
+    RectTransform* overlay = Add("Overlay", nullptr, {0.5f, 0.5f}, {});
+    overlay->Stretch();
+    auto* g = overlay->gameObject().AddComponent<CanvasGroup>();
+    g->interactable = c.interactable;
+    g->blocksRaycasts = c.blocksRaycasts;
+    g->alpha = c.alpha;
+    overlay->gameObject().AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    MakeButton("OverlayButton", &overlay->transform(), {600, 600}, &overlayButton);
+    Tap(centre);
+    EXPECT_EQ(button, c.buttonClicks) << c.name;
+    EXPECT_EQ(overlayButton, c.overlayClicks) << c.name;
+    EXPECT_EQ(EventSystem::Current().IsOverInterface(centre), true) << c.name;
+    world.DestroyImmediate(&overlay->gameObject());
+    world.DestroyImmediate(&b->gameObject());
+  }
+}
+
+TEST_F(ClickTest, GroupThatIgnoresParentsIsInteractableUnderADisabledOne) {
+  int clicks = 0;
+  RectTransform* panel = Add("Panel", nullptr, {0.5f, 0.5f}, {800, 800});
+  panel->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+  Button* b = MakeButton("Inner", &panel->transform(), {200, 200}, &clicks);
+  Tap(centre);
+  EXPECT_EQ(clicks, 0);
+  b->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ClickTest, ReleaseOutsideOrDraggedOffIsNoClickAndPointerOverTracksTouches) {
+  int clicks = 0;
+  MakeButton("B", nullptr, {200, 200}, &clicks);
+  Input::InjectDrag(centre, centre + Vec2{400, 0}, 4);
+  Frames(8);
+  EXPECT_EQ(clicks, 0);
+
+  EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject());
+  Input::InjectPointer(5, TouchPhase::Began, centre);
+  Frame();
+  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject());
+  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject(5));
+  Input::InjectPointer(5, TouchPhase::Ended, {10, 10});
+  Frames(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(EventSystem::Current().IsOverInterface({10, 10}));
+}
+
+TEST_F(ClickTest, InvertedMaskHoleLetsTapsThroughAndBotSeesCover) {
+  int clicks = 0;
+  MakeButton("Below", nullptr, {100, 100}, &clicks);
+  RectTransform* hole = Add("Hole", nullptr, {0.5f, 0.5f}, {300, 300});
+  auto* mask = hole->gameObject().AddComponent<Mask>();
+  mask->inverted = true;
+  mask->shape = MaskShape::Ellipse;
+  RectTransform* cover = Add("Cover", &hole->transform(), {0.5f, 0.5f}, {4000, 4000});
+  cover->gameObject().AddComponent<Image>()->color = Color(0, 0, 0, 0.8f);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+  hole->sizeDelta = {0, 0};  // the hole closes: the cover takes the tap
+  EXPECT_FALSE(UiBot::Press("Below"));
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ClickTest, DisabledButtonDoesNotClick) {
+  int clicks = 0;
+  Button* b = MakeButton("B", nullptr, {200, 200}, &clicks);
+  b->interactable = false;
+  Tap(centre);
+  b->Press();
+  EXPECT_EQ(clicks, 0);
+}

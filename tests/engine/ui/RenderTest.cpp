@@ -1,0 +1,74 @@
+// Draws the sample screen offscreen and checks a few pixels. Set UI_SHOWCASE_PNG=path to keep the picture
+// (UI_SHOWCASE_SIZE=1080x1920 for full size).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Showcase.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/UiBot.h"
+#include "engine/ui/UiRenderer.h"
+
+using namespace uitest;
+
+namespace {
+struct Px { int r, g, b; };
+}
+
+TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
+  Paths::SetDataPath(MR_DATA_DIR);
+  World world;
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = 540;
+  o.height = 960;
+  if (const char* s = std::getenv("UI_SHOWCASE_SIZE")) AppOptions::ParseWindowSize(s, o.width, o.height);
+  Application app(o);
+  std::string err;
+  if (!app.Init(world, &err)) GTEST_SKIP() << "no GL context: " << err;
+  Showcase sc{world};
+  sc.Build();
+  for (int i = 0; i < 2; ++i) app.Frame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(app.ReadFrame(rgba, w, h));
+  ASSERT_EQ(w, o.width);
+  if (const char* path = std::getenv("UI_SHOWCASE_PNG")) {
+    EXPECT_TRUE(app.SaveScreenshot(path));
+  }
+  EXPECT_GT(UiRenderer::LastDrawCalls(), 0);
+
+  // Screen points (origin bottom-left) -> pixels of the read image (rows from the top).
+  auto at = [&](Vec2 p) {
+    int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
+    const uint8_t* q = &rgba[static_cast<size_t>((y * w + x) * 4)];
+    return Px{q[0], q[1], q[2]};
+  };
+  auto centreOf = [&](const char* name) {
+    GameObject* go = UiBot::FindUiObject(name);
+    auto* rt = go->GetComponent<RectTransform>();
+    return rt->LocalToScreen().Apply(rt->LocalRect().Center());
+  };
+  // The claim button's face is green just left of its caption.
+  Vec2 claim = centreOf("ClaimButton");
+  auto* claimRt = UiBot::FindUiObject("ClaimButton")->GetComponent<RectTransform>();
+  Px face = at(claim + Vec2{-claimRt->ScreenRect().width * 0.42f, 0});
+  EXPECT_GT(face.g, face.r + 40);
+  EXPECT_GT(face.g, face.b + 40);
+  // The coin is gold.
+  Px coin = at(centreOf("MoneyIcon"));
+  EXPECT_GT(coin.r, 150);
+  EXPECT_GT(coin.r, coin.b + 80);
+  // The caption has white letters and a dark outline inside the button.
+  Rect cap = UiBot::FindUiObject("ClaimButtonText")->GetComponent<RectTransform>()->ScreenRect();
+  int white = 0, dark = 0;
+  for (float y = cap.y; y < cap.y + cap.height; y += 1)
+    for (float x = cap.x; x < cap.x + cap.width; x += 1) {
+      Px p = at({x, y});
+      if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+      if (p.r < 80 && p.g < 130 && p.b < 80) ++dark;
+    }
+  EXPECT_GT(white, 30);
+  EXPECT_GT(dark, 30);
+}
