@@ -1,36 +1,93 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <iostream>
+#include <vector>
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Demo.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/ProfileTool.h"
+#include "game/feedback/SoundManager.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 
+namespace {
+engine::AppOptions ToAppOptions(const Options& opt) {
+  engine::AppOptions ao;
+  ao.backend = opt.headless    ? engine::Backend::Headless
+               : opt.offscreen ? engine::Backend::Offscreen
+                               : engine::Backend::Windowed;
+  engine::AppOptions::ParseWindowSize(opt.window, ao.width, ao.height);
+  ao.screenshotPath = opt.screenshot;
+  ao.screenshotAt = opt.screenshot.empty() ? -1 : opt.at;
+  ao.maxFrames = opt.frames;
+  ao.maxSeconds = opt.seconds;
+  return ao;
+}
+}  // namespace
+
 int RunGame(const Options& opt) {
+  engine::AppOptions ao = ToAppOptions(opt);
+  if (opt.demo) return engine::RunDemo(ao);
+
+  GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   engine::World world;
-  engine::SceneManager::Attach(world);
-  engine::SceneManager::Register("Main", [] {});
-  engine::SceneManager::LoadSceneNow("Main");
-  const float dt = 1.0f / 60.0f;
-  int64_t frames = 0;
-  while (!world.QuitRequested()) {
-    if (opt.frames >= 0 && frames >= opt.frames) break;
-    if (opt.seconds >= 0 && engine::Time::Elapsed() >= opt.seconds - 1e-9) break;
-    world.Step(dt);
-    ++frames;
+  engine::Application application(ao);
+  std::string why;
+  if (!application.Init(world, &why)) {
+    engine::Log::Error("Cannot start: " + why);
+    return 1;
   }
-  world.SendApplicationQuit();
-  engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+
+  engine::audio::Mixer mixer;
+  if (ao.backend == engine::Backend::Windowed) {
+    if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
+      engine::Log::Warning("No sound: " + why);
+  } else {
+    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>());
+  }
+  mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+  engine::audio::Mixer::SetCurrent(&mixer);
+  engine::audio::AudioLibrary sounds;
+  if (!sounds.Load(engine::Paths::DataPath())) {
+    for (const auto& e : sounds.Errors()) engine::Log::Error(e);
+    return 1;
+  }
+  SoundManager::library = &sounds;
+
+  engine::TweenManager::Attach(world);
+  engine::AnimatorSystem::Attach(world);
+  engine::SceneManager::Attach(world);
+  RegisterGameScenes(world);
+  engine::SceneManager::LoadSceneNow("Loading");
+
+  application.beforeFrame = [&] {
+    if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+  };
+  int code = application.Run();
   engine::SceneManager::Detach();
-  return 0;
+  SoundManager::library = nullptr;
+  engine::audio::Mixer::SetCurrent(nullptr);
+  application.Shutdown();
+  return code;
 }
 
-int RunProfileCommand(int, char**) {
-  std::fprintf(stderr, "profile tool not available\n");
-  return 2;
+int RunProfileCommand(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  return RunProfileTool(args, std::cout, std::cerr);
 }
 
 }  // namespace app

@@ -27,7 +27,7 @@ std::string FindAuthoredData(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::weakly_canonical(argv0, ec).parent_path();
   for (auto candidate : {exe / "data", exe / "../share/merge-rescue/data"})
-    if (std::filesystem::exists(candidate / "units.json", ec)) return candidate.string();
+    if (std::filesystem::exists(candidate / "sounds.json", ec)) return candidate.string();
   return MR_SOURCE_DATA_DIR;
 }
 

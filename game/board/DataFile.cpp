@@ -1,0 +1,119 @@
+#include "game/board/DataFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+std::string DataFile::FileName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<nlohmann::json> DataFile::Read(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = FileName(path) + ": cannot be read (" + path + ")";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = FileName(path) + ": not a JSON object";
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::optional<engine::Color> DataFile::ParseHtmlColor(std::string_view t) {
+  if (t.empty() || t[0] != '#') return std::nullopt;
+  t.remove_prefix(1);
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (char c : t)
+    if (hex(c) < 0) return std::nullopt;
+  float ch[4] = {0, 0, 0, 1};
+  if (t.size() == 3) {
+    for (int i = 0; i < 3; ++i) ch[i] = hex(t[static_cast<size_t>(i)]) * 17 / 255.0f;
+  } else if (t.size() == 6 || t.size() == 8) {
+    for (size_t i = 0; i < t.size() / 2; ++i) ch[i] = (hex(t[2 * i]) * 16 + hex(t[2 * i + 1])) / 255.0f;
+  } else {
+    return std::nullopt;
+  }
+  return engine::Color{ch[0], ch[1], ch[2], ch[3]};
+}
+
+bool DataFile::Entry::Fail(std::string_view field, std::string_view problem) {
+  if (error_.empty()) {
+    error_ = file_ + ": " + label_;
+    if (!field.empty()) error_ += ": field \"" + std::string(field) + "\"";
+    error_ += ": " + std::string(problem);
+  }
+  return false;
+}
+
+const nlohmann::json* DataFile::Entry::Field(std::string_view field, bool required) {
+  if (!Ok()) return nullptr;
+  if (!j_.is_object()) {
+    Fail("", "must be an object");
+    return nullptr;
+  }
+  auto it = j_.find(std::string(field));
+  if (it == j_.end()) {
+    if (required) Fail(field, "is missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool DataFile::Entry::Int(std::string_view field, int& out, long long min, long long max) {
+  const nlohmann::json* v = Field(field);
+  if (!v) return false;
+  if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
+    return Fail(field, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  out = static_cast<int>(v->get<long long>());
+  return true;
+}
+
+bool DataFile::Entry::Float(std::string_view field, float& out, float min, float max) {
+  const nlohmann::json* v = Field(field);
+  if (!v) return false;
+  if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min || v->get<double>() > max) {
+    std::ostringstream os;
+    os << "must be a number from " << min << " to " << max;
+    return Fail(field, os.str());
+  }
+  out = v->get<float>();
+  return true;
+}
+
+bool DataFile::Entry::String(std::string_view field, std::string& out, bool allowEmpty) {
+  const nlohmann::json* v = Field(field);
+  if (!v) return false;
+  if (!v->is_string() || (!allowEmpty && v->get<std::string>().empty()))
+    return Fail(field, allowEmpty ? "must be a text" : "must be a non-empty text");
+  out = v->get<std::string>();
+  return true;
+}
+
+bool DataFile::Entry::Color(std::string_view field, engine::Color& out) {
+  std::string s;
+  if (!String(field, s)) return false;
+  auto c = ParseHtmlColor(s);
+  if (!c) return Fail(field, "\"" + s + "\" is not an HTML colour (#RRGGBB)");
+  out = *c;
+  return true;
+}
+
+bool DataFile::Entry::Vec3(std::string_view field, engine::Vec3& out) {
+  const nlohmann::json* v = Field(field);
+  if (!v) return false;
+  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number())
+    return Fail(field, "must be a point [x, y, z]");
+  out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+  return true;
+}

@@ -1,0 +1,4 @@
+#pragma once
+#include "game/board/CharacterSO.h"
+
+class HeroSO : public CharacterSO {};

@@ -1,0 +1,10 @@
+#include "game/board/MapInformation.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/GameManager.h"
+
+void MapInformation::Start() {
+  if (!enemyMaster) return;
+  const int level = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  enemyMaster->SetActive(ShowsEnemyMaster(level));
+}

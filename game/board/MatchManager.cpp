@@ -1,0 +1,443 @@
+#include "game/board/MatchManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/board/ChessCreater.h"
+#include "game/board/DataFile.h"
+#include "game/board/LevelManager.h"
+#include "game/board/MapInformation.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/ArrayUtility.h"
+#include "game/core/EvenManager.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/core/LogUtils.h"
+#include "game/core/UserData.h"
+
+namespace Wait = engine::Wait;
+
+namespace {
+std::vector<BoardEntry> Layout(const std::vector<CharacterStats*>& units) {
+  std::vector<BoardEntry> out;
+  for (const CharacterStats* s : units)
+    if (!s->gameObject().IsDestroying()) out.push_back({s->charName, s->xBoard, s->yBoard});
+  return out;
+}
+}  // namespace
+
+void MatchManager::Awake() {
+  Instance = this;
+  BattleBoard::Current = this;
+  GameManager::herosInMatchSource = [this] { return Layout(herosInMatch); };
+  GameManager::monstersInMatchSource = [this] { return Layout(monstersInMatch); };
+}
+
+void MatchManager::OnDestroy() {
+  if (Instance != this) return;
+  Instance = nullptr;
+  if (BattleBoard::Current == this) BattleBoard::Current = nullptr;
+  GameManager::herosInMatchSource = nullptr;
+  GameManager::monstersInMatchSource = nullptr;
+}
+
+void MatchManager::OnEnable() {
+  subs_ += EvenManager::OnGameStarted.Subscribe([this] { TurnOffGirdPlan(); });
+  subs_ += EvenManager::OnTakeDamegeMonster.Subscribe([this](int dame) { damegeToMonster += dame; });
+  subs_ += EvenManager::OnEarnCoinByHitMonster.Subscribe([this](double coin) { coinEarned += coin; });
+  subs_ += OnMatchEnd.Subscribe([this] {
+    totalHealthMonster = 0;
+    if (!ChessCreater::Instance) return;
+    for (const CharacterStats* s : monstersInMatch)
+      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(s->charName)) totalHealthMonster += d->health;
+  });
+}
+
+void MatchManager::OnDisable() { subs_.Clear(); }
+
+int MatchManager::Draw(int min, int maxExclusive) {
+  return randomRange ? randomRange(min, maxExclusive) : engine::Random::Range(min, maxExclusive);
+}
+
+// ---- Grid ----
+
+BoardCell MatchManager::PositionInCell(engine::Vec3 pos) {
+  return {static_cast<int>(std::floor((pos.x + 10.0f) * 0.25f)), static_cast<int>(std::floor((pos.z + 14.0f) * 0.25f))};
+}
+
+engine::GameObject* MatchManager::CreateChar(const std::string& charName, int xBoard, int yBoard, int layer) {
+  if (!IsInGird(xBoard, yBoard)) {
+    LogUtils::Log("Cell (" + std::to_string(xBoard) + ", " + std::to_string(yBoard) + ") is off the board for " +
+                  charName);
+    return nullptr;
+  }
+  if (!ChessCreater::Instance) {
+    LogUtils::Log("No unit catalogue for " + charName);
+    return nullptr;
+  }
+  engine::GameObject* unit = ChessCreater::Instance->CreateChessByName(charName, xBoard, yBoard);
+  if (!unit) return nullptr;
+  heros[xBoard][yBoard] = unit;
+  unit->transform().SetParent(&transform(), true);
+  unit->SetLayer(layer);
+  return unit;
+}
+
+void MatchManager::SetObjToBoard(engine::GameObject* obj) {
+  if (!obj) return;
+  if (auto* s = obj->GetComponent<CharacterStats>(); s && IsInGird(s->xBoard, s->yBoard)) heros[s->xBoard][s->yBoard] = obj;
+}
+
+void MatchManager::SetPosEmty(int _xBoard, int _yBoard) {
+  if (IsInGird(_xBoard, _yBoard)) heros[_xBoard][_yBoard].Reset();
+}
+
+bool MatchManager::CheckHaveCellEmpty() const { return CheckCellEmpty(1); }
+
+bool MatchManager::CheckCellEmpty(int num) const {
+  int empty = 0;
+  for (int y = 0; y < kHeroRows; ++y)
+    for (int x = 0; x < kColumns; ++x)
+      if (!heros[x][y].Get()) ++empty;
+  return empty >= num;
+}
+
+BoardCell MatchManager::GetEmptyCell() const {
+  for (int y = 0; y < kHeroRows; ++y)
+    for (int x = kColumns - 1; x >= 0; --x)
+      if (!heros[x][y].Get()) return {x, y};
+  return {-1, -1};
+}
+
+// ---- Level start ----
+
+void MatchManager::Start() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) {
+    LogUtils::LogError("MatchManager: no game manager, the level is not set up");
+    return;
+  }
+  UserData& userData = gm->GetUserData();
+  if (userData.gameIndex == 1 && !gm->lastGameIsLose) FisrtStat();
+  ShowBanner();
+  if (mergeCam) mergeCam->SetActive(false);
+  if (effectBottumCam) effectBottumCam->SetActive(false);
+  coinPrice = (userData.wasBoughtWarrior + 1) * 200.0;
+  StartRoutine(SpawnMap(userData));
+  SpawnChess(userData);
+  ReportLevelProgress(userData.gameIndex);
+}
+
+void MatchManager::ShowBanner() {
+  if (showBanner) showBanner();
+}
+
+void MatchManager::FisrtStat() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  UserData& d = gm->GetUserData();
+  gm->SetPlayerMoney(200);
+  d.chessNames = std::vector<std::string>{GameConfigs::HERO_MLV1_NAME};
+  d.chess_XBoard = std::vector<int32_t>{2};
+  d.chess_YBoard = std::vector<int32_t>{2};
+  d.wasBoughtWarrior = 0;
+  d.wasBoughtArcher = 0;
+  gm->SaveProfile();
+}
+
+void MatchManager::ReportLevelProgress(int i) {
+  if (i < 2) return;
+  const std::string key = "Success_Lv_" + std::to_string(i);
+  if (engine::Preferences::GetInt(key, 0) != 0) return;
+  engine::Preferences::SetInt(key, 1);
+  const std::string previous = ArrayUtility::FixToAnalyticsString(i - 1);
+  if (logEvent) logEvent("level_done_" + previous, "Done", std::to_string(i - 1));
+  if (logAttributionEvent) logAttributionEvent("af_level_achieved_" + std::to_string(i));
+  LogUtils::Log("level_done_" + previous);
+}
+
+// ---- Map and road ----
+
+int MatchManager::MapIndexFor(int levelIndex, int mapCount, int changeAfter) {
+  if (mapCount <= 0) return -1;
+  const int c = std::max(changeAfter, 1), i = std::max(levelIndex, 1);
+  return ((i - 1) % (mapCount * c)) / c;
+}
+
+// With fewer than three roads there is no later cycle of roads 2..R-1: levels cycle through them all.
+int MatchManager::RoadIndexFor(int levelIndex, int roadCount) {
+  if (roadCount <= 0) return -1;
+  const int a = std::max(levelIndex, 1) - 1;
+  if (a / roadCount >= 1 && roadCount >= 3) return ((a - roadCount) % (roadCount - 2)) + 2;
+  return a % roadCount;
+}
+
+engine::Routine MatchManager::SpawnMap(UserData& userData) {
+  co_await Wait::NextFrame();
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  std::optional<MapHolder> holder = MapHolder::Load("Map_Holder", error);
+  if (!holder) {
+    LogUtils::LogError(error);
+    co_return;
+  }
+  MapInformation* info = SpawnBoxMap(userData, *holder);
+  SpawnRunroadMap(userData, *holder, info);
+  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  LogUtils::Log(std::to_string(static_cast<long long>(std::llround(ms))) + "ms");
+}
+
+MapInformation* MatchManager::SpawnBoxMap(UserData& userData, const MapHolder& mapHolder) {
+  const int count = static_cast<int>(mapHolder.mapFres.size());
+  const int m = MapIndexFor(userData.gameIndex, count, changeMapAfter);
+  if (m < 0) return nullptr;
+  currentMapIndex = m;
+  currentMap = gameObject().world().Instantiate(mapHolder.mapFres[static_cast<size_t>(m)], engine::Vec3::Zero(),
+                                                engine::Quat{});
+  auto* info = currentMap->GetComponent<MapInformation>();
+  gridPlan = info ? info->gidPanel : nullptr;
+  if (info) {
+    masterVisit = info->masterPosition;
+    currentMapIcon = info->mapIcon;
+  }
+  if (static_cast<int>(mapHolder.maps.size()) == count)
+    nextMapIcon = mapHolder.maps[static_cast<size_t>((m + 1) % count)].icon;
+  OnSpawnMap.Raise(currentMapIcon, nextMapIcon);
+  if (static_cast<size_t>(m) < mapHolder.colorStrings.size())
+    if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]); c && setCameraBackground)
+      setCameraBackground(*c);
+  return info;
+}
+
+void MatchManager::SpawnRunroadMap(UserData& userData, const MapHolder& mapHolder, MapInformation* mapInformation) {
+  const int r = RoadIndexFor(userData.gameIndex, static_cast<int>(mapHolder.runRoadPrefs.size()));
+  if (r < 0) return;
+  currentRoadIndex = r;
+  currentRoad = gameObject().world().Instantiate(mapHolder.runRoadPrefs[static_cast<size_t>(r)], engine::Vec3::Zero(),
+                                                 engine::Quat{});
+  if (onRoadSpawned) onRoadSpawned(*currentRoad, mapInformation);
+}
+
+void MatchManager::TurnOffGirdPlan() {
+  if (gridPlan) gridPlan->SetActive(false);
+}
+
+// ---- Units ----
+
+void MatchManager::SpawnChess(UserData& userData) {
+  int total = 0;
+  if (userData.chessNames && userData.chess_XBoard && userData.chess_YBoard) {
+    const auto& names = *userData.chessNames;
+    const size_t n = std::min({names.size(), userData.chess_XBoard->size(), userData.chess_YBoard->size()});
+    for (size_t k = 0; k < n; ++k) {
+      engine::GameObject* unit = CreateChar(names[k], (*userData.chess_XBoard)[k], (*userData.chess_YBoard)[k], kHeroLayer);
+      if (!unit) continue;
+      unit->SetLayer(kHeroLayer);
+      total += ChessCreater::Instance->NameToPower(names[k]);
+      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k])) {
+        totalHealthHero += d->health;
+        totalDamegeHero += d->damege;
+      }
+    }
+  }
+  SpawnEnemy(userData, total);
+}
+
+void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
+  const int i = userData.gameIndex;
+  LevelManager* levels = LevelManager::Instance;
+  if (levels && static_cast<int>(levels->levelDatas.size()) >= i) {
+    if (const LevelData* data = levels->GetLevelData(i))
+      for (const MonsterData& m : data->monsters)
+        if (auto* unit = CreateChar(std::string(kMonsterNameNames[static_cast<size_t>(m.monsterName)]), m.xBoard,
+                                    m.yBoard, kMonsterLayer))
+          unit->SetLayer(kMonsterLayer);
+    return;
+  }
+  if (userData.indexOfMonsterData != i) {
+    boosts_.clear();
+    generated_.clear();
+    if (i % 10 != 0) {
+      const float factor = i % 5 != 0 ? 1.3f : 1.5f;
+      SpawnMonster(static_cast<int>(static_cast<float>(totalPlayerpower) * factor));
+    } else {
+      const int health = static_cast<int>(static_cast<float>(totalHealthHero) * 1.3f);
+      const int damege = static_cast<int>(static_cast<float>(totalDamegeHero) * 1.3f);
+      RandomSpawnBossByPlayerPower(health, damege);
+      userData.bossHealth = health;
+      userData.bossDamege = damege;
+      if (GameManager::Instance) GameManager::Instance->SaveProfile();
+    }
+    SaveBoosts(i);
+    StartRoutine(SaveMonstersWhenRegistered());
+    userData.SaveIndexOfMonsterData(i);
+    return;
+  }
+  // A retry shows the saved layout with the strength it had: the boss keeps the stored boss power and
+  // monsters stronger than any catalogue kind get their stored boost back.
+  if (!userData.monsterNames || !userData.monster_XBoard || !userData.monster_YBoard) return;
+  const auto boosts = LoadBoosts(i);
+  const auto& names = *userData.monsterNames;
+  const size_t n = std::min({names.size(), userData.monster_XBoard->size(), userData.monster_YBoard->size()});
+  for (size_t k = 0; k < n; ++k) {
+    const int x = (*userData.monster_XBoard)[k], y = (*userData.monster_YBoard)[k];
+    engine::GameObject* unit = CreateChar(names[k], x, y, kMonsterLayer);
+    if (!unit) continue;
+    unit->SetLayer(kMonsterLayer);
+    auto* stats = unit->GetComponent<CharacterStats>();
+    if (!stats) continue;
+    if (i % 10 == 0) {
+      stats->SetBossPower(userData.bossHealth, userData.bossDamege);
+      continue;
+    }
+    for (const Boost& b : boosts)
+      if (b.x == x && b.y == y) stats->SetBossPower(b.health, b.damege);
+  }
+}
+
+void MatchManager::RandomSpawnBossByPlayerPower(int health, int damege) {
+  static constexpr const char* kBosses[] = {"BlueBoss", "HuggyBoss", "KissyBoss", "RedBoss", "WhittyBoss"};
+  engine::GameObject* unit = CreateChar(kBosses[Draw(0, 5)], 2, 5, kMonsterLayer);
+  if (!unit) return;
+  generated_.push_back(unit);
+  unit->SetLayer(kMonsterLayer);
+  if (auto* stats = unit->GetComponent<CharacterStats>()) stats->SetBossPower(health, damege);
+}
+
+std::vector<int> MatchManager::RandomSpawnMonster(int playerPower) {
+  const int top = PowerTable(kPowerTableSize - 1);
+  const int m = std::min(playerPower / top + 1, 15);
+  int n = Draw(m, 16);
+  std::vector<int> out;
+  while (n >= 1 && playerPower >= 1) {
+    const float target = static_cast<float>(playerPower / n);
+    float best = 1e9f;
+    int value = 0;
+    for (int k = 0; k < kPowerTableSize; ++k) {
+      const float diff = std::fabs(static_cast<float>(PowerTable(k)) - target);
+      if (diff < best) {
+        best = diff;
+        value = PowerTable(k);
+      }
+    }
+    if (value == 0) LogUtils::Log("Bug in here!!!");
+    out.push_back(value);
+    playerPower -= value;
+    --n;
+  }
+  return out;
+}
+
+void MatchManager::SpawnMonster(int playerPower) {
+  const std::vector<int> s = RandomSpawnMonster(playerPower);
+  const size_t meleeCount = s.size() / 2, rangeCount = s.size() - meleeCount;
+  for (size_t j = 0; j < meleeCount; ++j) {
+    const int col = 4 - static_cast<int>(j % 5), row = 4 + static_cast<int>(j / 5);
+    SpawnGenerated(CombatType::Melee, s[j], col, row);
+  }
+  for (size_t j = 0; j < rangeCount; ++j) {
+    const int col = static_cast<int>(j % 5), row = 6 - static_cast<int>(j / 5);
+    SpawnGenerated(CombatType::Range, s[s.size() - 1 - j], col, row);
+  }
+}
+
+// A power beyond the strongest monster of the line gets that monster with health and damage scaled by
+// power / its power: what the line's next levels would have if it went on doubling.
+void MatchManager::SpawnGenerated(CombatType combatType, int power, int x, int y) {
+  ChessCreater* catalogue = ChessCreater::Instance;
+  if (!catalogue) return;
+  const CharacterSO* d = catalogue->FindByPower(CharacterType::Monster, combatType, power);
+  const bool scaled = !d;
+  if (scaled) d = catalogue->StrongestUpTo(CharacterType::Monster, combatType, power);
+  if (!d) {
+    catalogue->PowerToName(CharacterType::Monster, combatType, power);  // logs the missing power
+    return;
+  }
+  engine::GameObject* unit = CreateChar(d->nameChar, x, y, kMonsterLayer);
+  if (!unit) return;
+  unit->SetLayer(kMonsterLayer);
+  generated_.push_back(unit);
+  if (!scaled) return;
+  auto* stats = unit->GetComponent<CharacterStats>();
+  if (!stats) return;
+  const double f = static_cast<double>(power) / d->power;
+  const int health = static_cast<int>(std::min(stats->health * f, static_cast<double>(INT_MAX)));
+  const int damege = static_cast<int>(std::min(stats->damege * f, static_cast<double>(INT_MAX)));
+  stats->SetBossPower(health, damege);
+  boosts_.push_back({x, y, health, damege});
+}
+
+void MatchManager::SaveBoosts(int levelIndex) const {
+  nlohmann::json units = nlohmann::json::array();
+  for (const Boost& b : boosts_) units.push_back({b.x, b.y, b.health, b.damege});
+  engine::Preferences::SetString(kBoostKey, nlohmann::json{{"level", levelIndex}, {"units", units}}.dump());
+}
+
+std::vector<MatchManager::Boost> MatchManager::LoadBoosts(int levelIndex) const {
+  std::vector<Boost> out;
+  auto j = nlohmann::json::parse(engine::Preferences::GetString(kBoostKey, "{}"), nullptr, false);
+  if (!j.is_object() || j.value("level", -1) != levelIndex || !j.contains("units") || !j["units"].is_array())
+    return out;
+  for (const auto& u : j["units"]) {
+    if (!u.is_array() || u.size() != 4) continue;
+    bool ints = true;
+    for (const auto& v : u) ints = ints && v.is_number_integer();
+    if (ints) out.push_back({u[0].get<int>(), u[1].get<int>(), u[2].get<int>(), u[3].get<int>()});
+  }
+  return out;
+}
+
+// Saved once every new monster has registered itself on its first frame, at the end of that frame.
+engine::Routine MatchManager::SaveMonstersWhenRegistered() {
+  co_await Wait::Until([this] {
+    for (const auto& ref : generated_) {
+      engine::GameObject* go = ref.Get();
+      if (!go) continue;
+      auto* s = go->GetComponent<CharacterStats>();
+      if (s && std::find(monstersInMatch.begin(), monstersInMatch.end(), s) == monstersInMatch.end()) return false;
+    }
+    return true;
+  });
+  co_await Wait::EndOfFrame();
+  if (GameManager::Instance) GameManager::Instance->SaveMonsterChess();
+}
+
+// ---- End of the battle ----
+
+bool MatchManager::IsMonsterAllDie() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->matchEnd) return false;
+  for (const CharacterStats* s : monstersInMatch)
+    if (!s->isDeath) return false;
+  gm->lastGameIsLose = false;
+  gm->matchEnd = true;
+  gm->playerIsWinner = true;
+  gm->SetGameIndex(gm->GameIndex() + 1);
+  OnMatchEnd.Raise();
+  return true;
+}
+
+bool MatchManager::IsHeroAllDie() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->matchEnd) return false;
+  for (const CharacterStats* s : herosInMatch)
+    if (!s->isDeath) return false;
+  gm->lastGameIsLose = true;
+  gm->matchEnd = true;
+  gm->playerIsWinner = false;
+  OnMatchEnd.Raise();
+  return true;
+}
+
+std::optional<std::string> MatchManager::NextLevelOf(const std::string& charName) const {
+  if (!ChessCreater::Instance) return std::nullopt;
+  return ChessCreater::Instance->GetNameOfNextLevel(charName);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The board and the level of one scene: the occupancy grid and its cell operations, the level set-up
+// (map, road, saved heroes, authored or generated monsters) and the end-of-battle checks.
+//
+// Cell (x, y) is centred at world (4x - 8, ., 4y - 12); rows 0 to 2 are the hero side, 3 to 6 the monsters'.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "game/board/BoardCell.h"
+#include "game/board/MapHolder.h"
+#include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterType.h"
+#include "game/combat/CombatType.h"
+
+class UserData;
+class MapInformation;
+class CharacterStats;
+
+class MatchManager : public engine::Component, public BattleBoard {
+ public:
+  static constexpr int kColumns = 5;
+  static constexpr int kRows = 7;
+  static constexpr int kHeroRows = 3;
+  static constexpr int kHeroLayer = 8;
+  static constexpr int kMonsterLayer = 9;
+  // The generator's power table: 100 x 2^k for k = 0 to 17.
+  static constexpr int kPowerTableSize = 18;
+  static constexpr int PowerTable(int k) { return 100 * (1 << k); }
+  // Preference that keeps the strength of generated monsters stronger than any catalogue kind, per cell.
+  static constexpr const char* kBoostKey = "Generated_Monster_Boost";
+
+  static inline MatchManager* Instance = nullptr;
+
+  engine::GameObject* cam = nullptr;
+  int totalHealthHero = 0;
+  int totalDamegeHero = 0;
+  engine::GameObject* gridPlan = nullptr;
+  int changeMapAfter = 10;
+  engine::GameObject* currentMap = nullptr;
+  std::string currentMapIcon;
+  std::string nextMapIcon;
+  engine::GameObject* mergeCam = nullptr;
+  engine::GameObject* effectBottumCam = nullptr;
+  engine::Vec3 masterVisit;
+  static inline engine::Event<const std::string&, const std::string&> OnSpawnMap;
+  double coinPrice = 0;
+
+  // heros[x][y]: the unit on cell (x, y), heroes and monsters alike.
+  std::array<std::array<engine::Ref<engine::GameObject>, kRows>, kColumns> heros;
+
+  // Battle totals (kept for the end of the match).
+  int damegeToMonster = 0;
+  double coinEarned = 0;
+  int totalHealthMonster = 0;
+
+  // Which map and road this level uses, and the road object.
+  int currentMapIndex = -1;
+  int currentRoadIndex = -1;
+  engine::GameObject* currentRoad = nullptr;
+
+  // Services the set-up talks to; bound by the ad, analytics, camera and run layers.
+  static inline std::function<void()> showBanner;
+  static inline std::function<void(const std::string& name, const std::string& param, const std::string& value)>
+      logEvent;
+  static inline std::function<void(const std::string& name)> logAttributionEvent;
+  static inline std::function<void(engine::Color)> setCameraBackground;
+  // Joystick to the master, camera targets to the road's camLook, the map's road material.
+  static inline std::function<void(engine::GameObject& road, MapInformation* map)> onRoadSpawned;
+  // Integer draw in [min, max); engine::Random::Range unless a test sets another.
+  std::function<int(int, int)> randomRange;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Board grid.
+  static BoardCell PositionInCell(engine::Vec3 pos);
+  static bool IsInGird(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
+  static bool IsHeroCell(int x, int y) { return IsInGird(x, y) && y < kHeroRows; }
+  engine::GameObject* GetChess(int x, int y) const { return IsInGird(x, y) ? heros[x][y].Get() : nullptr; }
+  engine::GameObject* CreateChar(const std::string& charName, int xBoard, int yBoard, int layer);
+  void SetObjToBoard(engine::GameObject* obj);
+  void SetPosEmty(int _xBoard, int _yBoard);
+  bool CheckHaveCellEmpty() const;
+  bool CheckCellEmpty(int num) const;
+  BoardCell GetEmptyCell() const;
+
+  // Level set-up.
+  void ShowBanner();
+  void FisrtStat();
+  engine::Routine SpawnMap(UserData& userData);
+  MapInformation* SpawnBoxMap(UserData& userData, const MapHolder& mapHolder);
+  void SpawnRunroadMap(UserData& userData, const MapHolder& mapHolder, MapInformation* mapInformation);
+  void SpawnChess(UserData& userData);
+  void SpawnEnemy(UserData& userData, int totalPlayerpower);
+  void SpawnMonster(int playerPower);
+  std::vector<int> RandomSpawnMonster(int playerPower);
+  void RandomSpawnBossByPlayerPower(int health, int damege);
+  void TurnOffGirdPlan();
+  static int MapIndexFor(int levelIndex, int mapCount, int changeMapAfter);
+  static int RoadIndexFor(int levelIndex, int roadCount);
+
+  // End of the battle.
+  bool IsMonsterAllDie() override;
+  bool IsHeroAllDie() override;
+  std::optional<std::string> NextLevelOf(const std::string& charName) const override;
+  engine::Transform* EffectsParent() override { return &transform(); }
+
+ private:
+  struct Boost {
+    int x, y, health, damege;
+  };
+  void SpawnGenerated(CombatType combatType, int power, int x, int y);
+  void ReportLevelProgress(int levelIndex);
+  void SaveBoosts(int levelIndex) const;
+  std::vector<Boost> LoadBoosts(int levelIndex) const;
+  engine::Routine SaveMonstersWhenRegistered();
+  int Draw(int min, int maxExclusive);
+
+  engine::Subscriptions subs_;
+  std::vector<Boost> boosts_;
+  std::vector<engine::Ref<engine::GameObject>> generated_;
+};

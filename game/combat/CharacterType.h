@@ -1,0 +1,3 @@
+#pragma once
+
+enum class CharacterType { Hero = 0, Monster = 1 };

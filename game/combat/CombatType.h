@@ -1,0 +1,3 @@
+#pragma once
+
+enum class CombatType { Melee = 0, Range = 1 };

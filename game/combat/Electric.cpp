@@ -1,0 +1,23 @@
+#include "game/combat/Electric.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "game/combat/BattleSfx.h"
+#include "game/combat/LightningBolt.h"
+#include "game/core/GameConfigs.h"
+
+void Electric::OnStart() {
+  const engine::Vec3 p = transform().Position();
+  if (lineRenderer) lineRenderer->SetPositions({p, p});
+  if (lightningBoltScript) lightningBoltScript->StartPosition = lightningBoltScript->EndPosition = p;
+  BattleSfx::Play(GameConfigs::ELECTRIC_KEY, 0.3f);
+}
+
+void Electric::AfterMove() {
+  if (!lightningBoltScript) return;
+  if (lightningBoltScript->Length() >= kMaxBolt) {
+    gameObject().world().Destroy(&gameObject());
+    return;
+  }
+  lightningBoltScript->StartPosition = transform().Position();
+}

@@ -1,0 +1,4 @@
+#pragma once
+#include "game/combat/RangeAttack.h"
+
+class HeroRangeAttack : public RangeAttack {};

@@ -1,0 +1,7 @@
+#pragma once
+
+class IHitBlink {
+ public:
+  virtual ~IHitBlink() = default;
+  virtual void PlayHitBlink(int value) = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What the game manager needs from the advertisement and analytics components. Those components
+// register themselves here when they exist; until then every pointer is null and the calls do nothing.
+#include <functional>
+#include <string>
+
+class IMediationAds {
+ public:
+  virtual ~IMediationAds() = default;
+  virtual bool IsInitialized() const = 0;
+  virtual bool IsInterstitialReady() const = 0;
+  virtual bool IsRewardedReady() const = 0;
+  // A full-screen ad is on screen or closed less than 3 s ago.
+  virtual bool IsShowingNormalAd() const = 0;
+  virtual bool ShowInterstitial(const std::string& placement) = 0;
+  virtual void ShowRewardedAd(std::function<void()> success, std::function<void()> fail,
+                              const std::string& placement) = 0;
+};
+
+class IAppOpenAds {
+ public:
+  virtual ~IAppOpenAds() = default;
+  virtual bool IsAdAvailable() const = 0;
+  virtual void ShowAd() = 0;
+};
+
+class IBannerNetwork {
+ public:
+  virtual ~IBannerNetwork() = default;
+  virtual bool IsBannerLoaded() const = 0;
+};
+
+class IRemoteConfigSource {
+ public:
+  virtual ~IRemoteConfigSource() = default;
+  virtual bool IsRemoteDataReady() const = 0;
+};
+
+struct AdServices {
+  static inline IMediationAds* mediation = nullptr;
+  static inline IAppOpenAds* appOpen = nullptr;
+  static inline IBannerNetwork* secondNetwork = nullptr;
+  static inline IRemoteConfigSource* remoteConfig = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "game/core/GameManager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/core/AdServices.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/core/SplashCanvasController.h"
+
+namespace Wait = engine::Wait;
+
+void GameManager::Awake() {
+  m_IsDataLoaded = false;
+  LoadData();
+  if (Instance && Instance != this) {
+    engine::Destroy(&Instance->gameObject());
+  } else if (Instance == this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  gameObject().world().DontDestroyOnLoad(&gameObject());
+}
+
+void GameManager::Start() { StartRoutine(InitializeGame()); }
+
+void GameManager::Update() { timerCounter += engine::Time::DeltaTime(); }
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused) ShowOAA(false);
+}
+
+void GameManager::OnApplicationQuit() {
+  if (m_IsDataLoaded) SaveProfile();
+}
+
+bool GameManager::SaveProfile() { return GameUtility::SavePlayerData(*m_PlayerData); }
+
+void GameManager::SetUserData(const ::UserData& d) { *m_PlayerData = d; }
+
+void GameManager::SetIsPlayerDataLoaded(bool v) {
+  m_IsDataLoaded = v;
+  LoadData();
+}
+
+void GameManager::LoadData() {
+  if (!m_IsDataLoaded) {
+    StartRoutine(LoadUserData());
+  } else if (OnPlayerDataLoaded.HasListeners()) {
+    OnPlayerDataLoaded.Raise();
+  }
+}
+
+engine::Routine GameManager::LoadUserData() {
+  if (!m_IsDataLoaded) {
+    *m_PlayerData = GameUtility::LoadPlayerData();
+    m_HasData = true;
+  }
+  while (!m_HasData) co_await Wait::NextFrame();
+  m_IsDataLoaded = true;
+  OnPlayerDataLoaded.Raise();
+}
+
+void GameManager::SetGameIndex(int v) {
+  m_PlayerData->gameIndex = v;
+  SaveProfile();
+}
+
+void GameManager::SetPlayerMoney(double v) {
+  m_PlayerData->playerMoney = v;
+  OnMoneyChange.Raise(v);
+}
+
+void GameManager::SetNumMeteoriteSkill(int v) {
+  m_PlayerData->numMeteoriteSkill = v;
+  OnAmountMeteoriteSkillChange.Raise(v);
+}
+
+void GameManager::SetNumElectricBallSkill(int v) {
+  m_PlayerData->numElectricBallSkill = v;
+  OnAmountElectricBallSkillChange.Raise(v);
+}
+
+void GameManager::SetNumKey(int v) {
+  m_PlayerData->numKey = v;
+  OnCollectKey.Raise(v);
+}
+
+void GameManager::AddCoin(double _coin) {
+  SetPlayerMoney(std::nearbyint(_coin) + PlayerMoney());
+  if (PlayerMoney() < 0) LogUtils::Log("Dont have money");
+}
+
+void GameManager::MatchStarted() {
+  isStarted = true;
+  isInGame = true;
+}
+
+void GameManager::ResetData() {
+  isInGame = isStarted = matchEnd = playerIsWinner = gameOver = false;
+}
+
+namespace {
+void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<std::string>>& names,
+                 std::optional<std::vector<int32_t>>& xs, std::optional<std::vector<int32_t>>& ys) {
+  std::vector<std::string> n;
+  std::vector<int32_t> x, y;
+  for (const BoardEntry& e : list) {
+    n.push_back(e.name);
+    x.push_back(e.x);
+    y.push_back(e.y);
+  }
+  names = std::move(n);
+  xs = std::move(x);
+  ys = std::move(y);
+}
+}  // namespace
+
+void GameManager::SavePlayerChess() {
+  if (!herosInMatchSource) return;
+  StoreLayout(herosInMatchSource(), m_PlayerData->chessNames, m_PlayerData->chess_XBoard, m_PlayerData->chess_YBoard);
+  SaveProfile();
+}
+
+void GameManager::SaveMonsterChess() {
+  if (!monstersInMatchSource) return;
+  StoreLayout(monstersInMatchSource(), m_PlayerData->monsterNames, m_PlayerData->monster_XBoard,
+              m_PlayerData->monster_YBoard);
+  SaveProfile();
+}
+
+bool GameManager::ShowInterAds(const std::string& placement) {
+  IMediationAds* ads = AdServices::mediation;
+  if (!ads || !ads->IsInterstitialReady()) return false;
+  if (ads->IsShowingNormalAd()) return false;
+  if (timerCounter - lastShowInter < adsInterTimer) return false;
+  if (!ads->ShowInterstitial(placement)) return false;
+  lastShowInter = lastShowNormalAds = timerCounter;
+  return true;
+}
+
+void GameManager::ShowRewardAds(std::function<void()> successCallBack, std::function<void()> failCallback,
+                                const std::string& placement) {
+  IMediationAds* ads = AdServices::mediation;
+  if (!ads || !ads->IsRewardedReady()) return;
+  ads->ShowRewardedAd(std::move(successCallBack), std::move(failCallback), placement);
+  lastShowNormalAds = timerCounter;
+}
+
+bool GameManager::IsOAAReady() const { return AdServices::appOpen && AdServices::appOpen->IsAdAvailable(); }
+
+void GameManager::ShowOAA(bool isFirstShow) {
+  if (!isFirstShow && timerCounter - lastShowNormalAds <= 5.0f) return;
+  if (AdServices::mediation && AdServices::mediation->IsShowingNormalAd()) return;
+  if (!AdServices::appOpen) return;
+  AdServices::appOpen->ShowAd();
+}
+
+void GameManager::DelayNextInterAds() {
+  StopRoutine(delayInter_);
+  delayInter_ = StartRoutine(DelayInterRoutine());
+}
+
+engine::Routine GameManager::DelayInterRoutine() {
+  canShowInterAds = false;
+  co_await Wait::Seconds(25.0f);
+  canShowInterAds = true;
+}
+
+bool GameManager::IsPointerOverUIElement() { return pointerOverUiQuery ? pointerOverUiQuery() : false; }
+
+// Waits are skipped for a service that does not exist at all: nothing would ever report it ready.
+engine::Routine GameManager::InitializeGame() {
+  SplashCanvasController* bar = SplashCanvasController::Instance;
+  engine::Ref<SplashCanvasController> barRef = bar;
+  if (bar) bar->StartRoutine(bar->StartLoading());
+  auto setCeiling = [&barRef](float v) {
+    if (auto* b = barRef.Get()) b->SetMaxProgress(v);
+  };
+  co_await Wait::Seconds(0.5f);
+  co_await Wait::Until([this] { return m_IsDataLoaded; });
+
+  auto op = engine::SceneManager::LoadSceneAsync(mainSceneName);
+  op->SetAllowSceneActivation(false);
+  setCeiling(0.4f);
+
+  float waited = 0.0f;
+  while (AdServices::remoteConfig && !AdServices::remoteConfig->IsRemoteDataReady() && waited < 15.0f) {
+    co_await Wait::NextFrame();
+    waited += engine::Time::DeltaTime();
+  }
+
+  setCeiling(0.6f);
+  float counter = 0.0f;
+  while (AdServices::mediation && !AdServices::mediation->IsInitialized() && counter < 5.0f) {
+    co_await Wait::NextFrame();
+    counter += engine::Time::DeltaTime();
+  }
+  while (AdServices::secondNetwork && !AdServices::secondNetwork->IsBannerLoaded() && counter < 10.0f) {
+    co_await Wait::NextFrame();
+    counter += engine::Time::DeltaTime();
+  }
+
+  setCeiling(0.8f);
+  float polled = 0.0f;
+  while (AdServices::appOpen && !IsOAAReady() && polled <= 5.0f) {
+    co_await Wait::Seconds(0.5f);
+    polled += 0.5f;
+  }
+
+  if (engine::Preferences::GetInt("FirstOpenApp", 1) == 1) {
+    engine::Preferences::SetInt("FirstOpenApp", 0);
+  } else {
+    ShowOAA(true);
+  }
+
+  co_await Wait::Seconds(0.5f);
+
+  while (!op->IsDone()) {
+    if (op->Progress() >= 0.9f && !op->AllowSceneActivation()) {
+      setCeiling(1.0f);
+      co_await Wait::Until([&barRef] {
+        auto* b = barRef.Get();
+        return !b || b->isCanvasLoadDone;
+      });
+      op->SetAllowSceneActivation(true);
+    }
+    co_await Wait::NextFrame();
+  }
+}

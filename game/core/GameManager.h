@@ -1,0 +1,117 @@
+#pragma once
+// The one object that lives for the whole process: holds the profile, the match flags and the ad pacing,
+// and runs start-up up to the main scene.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/UserData.h"
+
+enum class GameStates { Simple = 0, Tutorial = 1 };
+
+// One unit on the board as the profile stores it.
+struct BoardEntry {
+  std::string name;
+  int x = 0;
+  int y = 0;
+};
+
+class GameManager : public engine::Component {
+ public:
+  static inline GameManager* Instance = nullptr;
+
+  bool isInGame = false;
+  bool firstShowAOA = false;
+  bool isStarted = false;
+  bool matchEnd = false;
+  bool playerIsWinner = false;
+  bool gameOver = false;
+  bool lastGameIsLose = false;
+  bool canShowInterAds = true;
+  bool inDelayFirstGame = false;
+  bool wasShowRate = false;
+  static inline GameStates gameStates = GameStates::Simple;
+  float adsInterTimer = 25.0f;
+  float timerCounter = 0.0f;
+  float lastShowNormalAds = 0.0f;
+  float lastShowInter = -25.0f;
+
+  static inline engine::Event<> OnPlayerDataLoaded;
+  static inline engine::Event<double> OnMoneyChange{engine::Event<double>::WithNoOp{}};
+  static inline engine::Event<int> OnAmountMeteoriteSkillChange{engine::Event<int>::WithNoOp{}};
+  static inline engine::Event<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
+  static inline engine::Event<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
+
+  // The match manager supplies the live board lists for the layout saves.
+  static inline std::function<std::vector<BoardEntry>()> herosInMatchSource;
+  static inline std::function<std::vector<BoardEntry>()> monstersInMatchSource;
+
+  // The scene the start-up sequence opens.
+  std::string mainSceneName = "Main";
+
+  ::UserData& GetUserData() { return *m_PlayerData; }
+  void SetUserData(const ::UserData& d);
+  bool IsPlayerDataLoaded() const { return m_IsDataLoaded; }
+  void SetIsPlayerDataLoaded(bool v);
+  int GameIndex() const { return m_PlayerData->gameIndex; }
+  void SetGameIndex(int v);
+  double PlayerMoney() const { return m_PlayerData->playerMoney; }
+  void SetPlayerMoney(double v);
+  uint64_t LastSpinTime() const { return m_PlayerData->lastSpinTime; }
+  void SetLastSpinTime(uint64_t v) { m_PlayerData->lastSpinTime = v; }
+  uint64_t LastRewardWeekTime() const { return m_PlayerData->lastRewardWeekTime; }
+  void SetLastRewardWeekTime(uint64_t v) { m_PlayerData->lastRewardWeekTime = v; }
+  int LastDay() const { return m_PlayerData->lastDay; }
+  void SetLastDay(int v) { m_PlayerData->lastDay = v; }
+  int NumMeteoriteSkill() const { return m_PlayerData->numMeteoriteSkill; }
+  void SetNumMeteoriteSkill(int v);
+  int NumElectricBallSkill() const { return m_PlayerData->numElectricBallSkill; }
+  void SetNumElectricBallSkill(int v);
+  float TimeScale() const { return m_PlayerData->timeScale; }
+  void SetTimeScale(float v) { m_PlayerData->timeScale = v; }
+  int WasPurcharInToday() const { return m_PlayerData->wasPurcharInToday; }
+  void SetWasPurcharInToday(int v) { m_PlayerData->wasPurcharInToday = v; }
+  int NumKey() const { return m_PlayerData->numKey; }
+  void SetNumKey(int v);
+
+  void LoadData();
+  engine::Routine LoadUserData();
+  engine::Routine InitializeGame();
+  // Writes the live profile; false when it did not reach the disk.
+  bool SaveProfile();
+
+  void AddCoin(double _coin);
+  void MatchStarted();
+  void ResetData();
+  void SavePlayerChess();
+  void SaveMonsterChess();
+
+  bool ShowInterAds(const std::string& placement);
+  void ShowRewardAds(std::function<void()> successCallBack, std::function<void()> failCallback,
+                     const std::string& placement);
+  bool IsOAAReady() const;
+  void ShowOAA(bool isFirstShow);
+  void DelayNextInterAds();
+
+  // True when the current pointer starts on the interface; bound by the interface layer.
+  static bool IsPointerOverUIElement();
+  static inline std::function<bool()> pointerOverUiQuery;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine DelayInterRoutine();
+  std::unique_ptr<::UserData> m_PlayerData = std::make_unique<::UserData>();
+  bool m_IsDataLoaded = false;
+  bool m_HasData = false;
+  engine::RoutineHandle delayInter_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/UserData.h"
+
+class GameUtility {
+public:
+    // The application's persistent data folder; the engine sets it at start-up.
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& PersistentDataPath();
+
+    // Writes the whole record durably; false (and a logged error) when it did not reach the disk.
+    static bool SavePlayerData(const UserData& data);
+    // Never null: an unreadable profile is kept aside and the backup or a new profile is used.
+    static UserData LoadPlayerData();
+
+    // 1500 -> "1.5K", 2000000 -> "2M", 999 -> "999"; single-precision quotients, halves to even.
+    static std::string SimpleMoneyText(double _money);
+    // "hh:mm:ss", each part at least two digits.
+    static std::string SecondToTime(int second);
+
+    // The number text of the .NET runtime: shortest round trip, exponent from 1E+15 up.
+    static std::string NumberText(double value);
+};

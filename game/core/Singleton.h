@@ -1,0 +1,28 @@
+#pragma once
+// The first component of type T becomes the shared Instance; a later duplicate destroys its object.
+#include "engine/core/World.h"
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static inline T* Instance = nullptr;
+  bool keepAcrossScenes = false;
+
+  void Awake() override {
+    if (!Instance) {
+      Instance = static_cast<T*>(this);
+    } else if (Instance != this) {
+      engine::Destroy(&gameObject());
+    }
+    if (keepAcrossScenes) gameObject().world().DontDestroyOnLoad(&gameObject());
+  }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};
+
+// The studio library's base of the same behaviour.
+namespace Quillon {
+template <class T>
+using Singleton = ::Singleton<T>;
+}

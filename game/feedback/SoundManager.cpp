@@ -1,0 +1,99 @@
+#include "game/feedback/SoundManager.h"
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/GameObject.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+
+void SoundManager::Awake() {
+  Instance = this;
+  sortSource = gameObject().AddComponent<engine::audio::AudioSource>();
+  sortSource->sourceName = "sortSource";
+  longSource = gameObject().AddComponent<engine::audio::AudioSource>();
+  longSource->sourceName = "longSource";
+  if (library && sounds.empty()) {
+    for (const std::string& key : library->Keys()) {
+      Sound s;
+      s.name = key;
+      s.clip = library->Find(key);
+      s.volume = s.clip ? s.clip->volume : 1.0f;
+      s.isLoop = s.clip && s.clip->loop;
+      sounds.push_back(std::move(s));
+    }
+  }
+}
+
+void SoundManager::Start() {
+  if (!GameManager::Instance) return;
+  const UserData& data = GameManager::Instance->GetUserData();
+  SetSoundOn(data.soundOn);
+  SetVibrateOn(data.vibrateOn);
+}
+
+void SoundManager::OnDestroy() {
+  for (Sound& s : sounds) s.tween.Kill();
+  if (Instance == this) Instance = nullptr;
+}
+
+Sound* SoundManager::Find(const std::string& name) {
+  for (Sound& s : sounds)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void SoundManager::PlaySFXByPublicSource(const std::string& name, float volumeScale, bool isStack) {
+  PlaySFX(sortSource, name, volumeScale, isStack);
+}
+
+void SoundManager::PlaySFX(engine::audio::AudioSource* audioSource, const std::string& name, float volumeScale,
+                           bool isStack) {
+  if (!m_SoundOn) return;
+  Sound* s = Find(name);
+  if (!s || !audioSource) return;
+  audioSource->PlayOneShot(s->clip, s->volume * volumeScale);
+  if (isStack) return;
+  // A repeat within the fade plays quieter, so rapid non-stacked calls don't pile up.
+  s->volume = 0.0f;
+  s->tween.Kill();
+  std::string key = s->name;
+  s->tween = engine::Tween::Virtual(0.0f, 1.0f, 0.3f,
+                                    [this, key](float v) {
+                                      if (Sound* e = Find(key)) e->volume = v;
+                                    })
+                 .SetEase(engine::Ease::InOutSine)
+                 .SetLink(this);
+}
+
+void SoundManager::ClickButtonSound() { PlaySFXByPublicSource(GameConfigs::CLICK_KEY, 0.7f, false); }
+
+engine::Routine SoundManager::PlayLoopSound(std::string name, float volume, float delayTime) {
+  if (!m_SoundOn) co_return;
+  playLoopSound = true;
+  while (playLoopSound) {
+    PlaySFX(longSource, name, volume, false);
+    co_await engine::Wait::Seconds(delayTime);
+  }
+}
+
+void SoundManager::StopLoopSound() {
+  playLoopSound = false;
+  if (longSource) longSource->Stop();
+}
+
+void SoundManager::SetSoundOn(bool v) {
+  m_SoundOn = v;
+  if (!GameManager::Instance) return;
+  GameManager::Instance->GetUserData().soundOn = v;
+  GameManager::Instance->SaveProfile();
+}
+
+void SoundManager::SetVibrateOn(bool v) {
+  m_VibrateOn = v;
+  if (!GameManager::Instance) return;
+  GameManager::Instance->GetUserData().vibrateOn = v;
+  GameManager::Instance->SaveProfile();
+}
+
+void SoundManager::Play(const std::string& name, float volumeScale, bool isStack) {
+  if (Instance) Instance->PlaySFXByPublicSource(name, volumeScale, isStack);
+}

@@ -1,0 +1,10 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainScene.h"
+
+void RegisterGameScenes(engine::World& world) {
+  engine::SceneManager::Register("Loading", [&world] { BuildLoadingScene(world); });
+  engine::SceneManager::Register("Main", [&world] { BuildMainScene(world); });
+}

@@ -1,0 +1,52 @@
+#include "game/scenes/LoadingScene.h"
+
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/SplashCanvasController.h"
+#include "game/scenes/UiKit.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+void BuildLoadingScene(World& world) {
+  GameObject* canvas = UiKit::MakeCanvas(world, "SplashCanvas");
+  Transform& root = canvas->transform();
+
+  Image* sky = UiKit::Img(root, "Backdrop", SpriteShape::None, {0.5f, 0.5f}, {});
+  sky->rectTransform()->Stretch();
+  sky->color = Color::Hex(0x3FA9F5);
+  UiKit::Img(root, "Glow", SpriteShape::SoftCircle, {0.5f, 0.72f}, {1900, 1500}, {}, Color(1, 1, 1, 0.5f));
+  UiKit::Img(root, "Ground", SpriteShape::SoftCircle, {0.5f, 0.0f}, {2200, 1100}, {}, Color::Hex(0x2E8B3A, 0.8f));
+
+  UiKit::Img(root, "Badge", SpriteShape::Star, {0.5f, 0.66f}, {360, 360}, {}, Color::Hex(0xFFD34D));
+  UiKit::Label(root, "Title", "MERGE", 170, {0.5f, 0.5f}, {1000, 200}, {0, 330}, Color::White(),
+               Color::Hex(0x1B3A8A), 12);
+  UiKit::Label(root, "Title2", "RESCUE", 150, {0.5f, 0.5f}, {1000, 200}, {0, 160}, Color::Hex(0xFFD34D),
+               Color::Hex(0x7A2E00), 12);
+
+  Image* track = UiKit::Img(root, "LoadingTrack", SpriteShape::RoundedRect, {0.5f, 0.18f}, {760, 64}, {},
+                            Color(0.05f, 0.12f, 0.25f, 0.6f));
+  Image* fill = UiKit::Img(track->transform(), "LoadingFill", SpriteShape::RoundedRect, {0.5f, 0.5f}, {740, 46}, {},
+                           Color::Hex(0x6BE34A));
+  fill->type = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->SetFillAmount(0);
+  RectTransform* icon = UiKit::Img(track->transform(), "LoadingIcon", SpriteShape::Coin, {0, 0.5f}, {110, 110})
+                            ->rectTransform();
+  icon->anchorMin = icon->anchorMax = {0.0f, 0.5f};
+  UiKit::Label(root, "LoadingText", "Loading...", 54, {0.5f, 0.12f}, {700, 80});
+
+  auto* bar = canvas->AddComponent<SplashCanvasController>();
+  Ref<Image> fillRef = fill;
+  Ref<RectTransform> iconRef = icon;
+  bar->setFill = [fillRef](float v) {
+    if (auto* f = fillRef.Get()) f->SetFillAmount(v);
+  };
+  bar->barWidth = [fillRef] { return fillRef ? fillRef->rectTransform()->sizeDelta.x : 0.0f; };
+  bar->iconPosition = [iconRef] { return iconRef ? iconRef->anchoredPosition : Vec2{}; };
+  bar->setIconPosition = [iconRef](Vec2 p) {
+    if (auto* i = iconRef.Get()) i->anchoredPosition = p + Vec2{10, 0};
+  };
+
+  if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/combat/ObjectPoolerManager.h"
+#include "tests/game/combat/GameWorld.h"
+
+namespace {
+
+class ObjectPoolerManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pool = g.world->CreateObject("Pools")->AddComponent<ObjectPoolerManager>();
+    pool->moneyTxt = engine::Template("MoneyTxt", [](engine::GameObject&) {});
+    g.Step();
+  }
+  gametest::GameWorld g;
+  ObjectPoolerManager* pool = nullptr;
+};
+
+TEST_F(ObjectPoolerManagerTest, RingHandsOutTheOldestObjectAgainAfterItsSize) {
+  ASSERT_EQ(pool->poolDictionary.at("MoneyTxt").size(), 20u);
+  EXPECT_EQ(pool->poolDictionary.at("PickTrail").size(), 4u);
+  engine::GameObject* first = pool->GetObject("MoneyTxt");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->ActiveSelf());
+  for (int i = 0; i < 19; ++i) EXPECT_NE(pool->GetObject("MoneyTxt"), first);
+  EXPECT_EQ(pool->GetObject("MoneyTxt"), first) << "the 21st text reuses the first, still in use";
+  EXPECT_EQ(pool->poolDictionary.at("MoneyTxt").size(), 20u);
+  EXPECT_EQ(first->transform().Parent(), &pool->transform());
+}
+
+TEST_F(ObjectPoolerManagerTest, UnknownKeysGiveNothing) {
+  EXPECT_EQ(pool->GetObject("Nope"), nullptr);
+  EXPECT_EQ(pool->GetFromPool("Nope"), nullptr);
+  int played = 0;
+  ObjectPoolerManager::playParticles = [&](engine::GameObject&) { ++played; };
+  pool->GetVFX("Nope", {1, 2, 3});
+  EXPECT_EQ(played, 0);
+  pool->GetVFX("Smoke", {1, 2, 3});
+  EXPECT_EQ(played, 1);
+  ObjectPoolerManager::playParticles = nullptr;
+}
+
+TEST_F(ObjectPoolerManagerTest, TakeAndReturnRunsDryUntilAnObjectComesBack) {
+  engine::GameObject* arrow = g.world->CreateObject("ToonBullet_Ice");
+  pool->ObjectToPool("ToonBullet_Ice", arrow);
+  EXPECT_FALSE(arrow->ActiveSelf());
+  EXPECT_EQ(pool->GetFromPool("ToonBullet_Ice"), arrow);
+  EXPECT_TRUE(arrow->ActiveSelf());
+  EXPECT_EQ(pool->GetFromPool("ToonBullet_Ice"), nullptr) << "all in use";
+  pool->ObjectToPool("ToonBullet_Ice", arrow);
+  EXPECT_EQ(pool->GetFromPool("ToonBullet_Ice"), arrow);
+}
+
+TEST_F(ObjectPoolerManagerTest, AnImpactReturnsInactiveThreeSecondsLater) {
+  engine::GameObject* impact = g.world->CreateObject("Impact_Toon");
+  pool->ImpactToPool("Impact_Toon", impact);
+  g.StepSeconds(2.9f);
+  EXPECT_TRUE(impact->ActiveSelf());
+  EXPECT_EQ(pool->GetFromPool("Impact_Toon"), nullptr);
+  g.StepSeconds(0.2f);
+  EXPECT_FALSE(impact->ActiveSelf());
+  EXPECT_EQ(pool->GetFromPool("Impact_Toon"), impact);
+}
+
+TEST_F(ObjectPoolerManagerTest, ObjectsDestroyedElsewhereAreSkipped) {
+  engine::GameObject* a = g.world->CreateObject("A");
+  engine::GameObject* b = g.world->CreateObject("A");
+  pool->ObjectToPool("A", a);
+  pool->ObjectToPool("A", b);
+  g.world->Destroy(a);
+  g.Step();
+  EXPECT_EQ(pool->GetFromPool("A"), b);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/core/AdServices.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/SplashCanvasController.h"
+
+namespace {
+
+struct FakeRemote : IRemoteConfigSource {
+  double readyAt = 0;
+  bool IsRemoteDataReady() const override { return engine::Time::Elapsed() >= readyAt; }
+};
+struct FakeMediation : IMediationAds {
+  double initAt = 0;
+  bool IsInitialized() const override { return engine::Time::Elapsed() >= initAt; }
+  bool IsInterstitialReady() const override { return true; }
+  bool IsRewardedReady() const override { return rewardedReady; }
+  bool IsShowingNormalAd() const override { return false; }
+  bool ShowInterstitial(const std::string&) override { ++interstitials; return true; }
+  void ShowRewardedAd(std::function<void()> ok, std::function<void()>, const std::string& p) override {
+    placements.push_back(p);
+    if (ok) ok();
+  }
+  bool rewardedReady = true;
+  int interstitials = 0;
+  std::vector<std::string> placements;
+};
+struct FakeAppOpen : IAppOpenAds {
+  bool IsAdAvailable() const override { return true; }
+  void ShowAd() override { ++shown; }
+  int shown = 0;
+};
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("mr_gm_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    GameUtility::SetPersistentDataPath(dir.string());
+    engine::Preferences::Load();
+    engine::Time::Reset();
+    AdServices::mediation = nullptr;
+    AdServices::appOpen = nullptr;
+    AdServices::secondNetwork = nullptr;
+    AdServices::remoteConfig = nullptr;
+  }
+  void TearDown() override {
+    AdServices::mediation = nullptr;
+    AdServices::appOpen = nullptr;
+    AdServices::remoteConfig = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+
+  // Runs one start-up until "Main" is active; returns the game time it took.
+  double StartUp(int maxFrames = 60 * 40) {
+    engine::World world;
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Attach(world);
+    engine::SceneManager::Register("Loading", [] {});
+    engine::SceneManager::Register("Main", [&world] { world.CreateObject("MainMarker"); });
+    engine::SceneManager::LoadSceneNow("Loading");
+    auto* barObject = world.CreateObject("LoadingCanvas");
+    auto* bar = barObject->AddComponent<SplashCanvasController>();
+    bar->setFill = [this](float v) { fills.push_back(v); };
+    world.CreateObject("GameManager")->AddComponent<GameManager>();
+    double start = engine::Time::Elapsed();
+    double took = -1;
+    for (int i = 0; i < maxFrames; ++i) {
+      world.Step(1.0f / 60);
+      if (engine::SceneManager::ActiveScene() == "Main") {
+        EXPECT_NE(world.Find("GameManager"), nullptr) << "the manager survives the scene change";
+        EXPECT_EQ(world.Find("LoadingCanvas"), nullptr);
+        took = engine::Time::Elapsed() - start;
+        break;
+      }
+    }
+    engine::SceneManager::Detach();
+    return took;
+  }
+
+  std::filesystem::path dir;
+  std::vector<float> fills;
+};
+
+}  // namespace
+
+TEST(GameManagerCoins, AddCoinRoundsHalfToEven) {
+  engine::World world;
+  auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+  struct Case { double add; double gained; };
+  for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-0.5, 0}, Case{0.49, 0}, Case{10.6, 11}}) {
+    double before = gm->PlayerMoney();
+    gm->AddCoin(c.add);
+    EXPECT_EQ(gm->PlayerMoney() - before, c.gained) << c.add;
+  }
+  double seen = 0;
+  auto sub = GameManager::OnMoneyChange.Subscribe([&](double v) { seen = v; });
+  gm->AddCoin(-1000);
+  EXPECT_LT(gm->PlayerMoney(), 0) << "negative money is left in place";
+  EXPECT_EQ(seen, gm->PlayerMoney());
+}
+
+TEST_F(GameManagerTest, StartUpWithoutServicesFillsTheBarThenActivatesMain) {
+  double took = StartUp();
+  ASSERT_GT(took, 0) << "Main never activated";
+  EXPECT_LT(took, 3.0);
+  ASSERT_FALSE(fills.empty());
+  EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "Main activates only after the bar has filled";
+  EXPECT_EQ(engine::Preferences::GetInt("FirstOpenApp", 1), 0);
+}
+
+TEST_F(GameManagerTest, SlowServicesAreWaitedForUpToTheirLimits) {
+  FakeRemote remote;
+  FakeMediation mediation;
+  AdServices::remoteConfig = &remote;
+  AdServices::mediation = &mediation;
+  remote.readyAt = 4.0;
+  mediation.initAt = 1e9;  // never: capped at 5 s
+  double took = StartUp();
+  EXPECT_GT(took, 4.0 + 5.0);
+  EXPECT_LT(took, 4.0 + 5.0 + 2.5);
+  remote.readyAt = 1e9;  // never: capped at 15 s
+  mediation.initAt = 0;
+  took = StartUp();
+  EXPECT_GT(took, 15.0);
+  EXPECT_LT(took, 17.5);
+}
+
+TEST_F(GameManagerTest, AppOpenAdIsShownFromTheSecondStartOnly) {
+  FakeAppOpen appOpen;
+  AdServices::appOpen = &appOpen;
+  ASSERT_GT(StartUp(), 0);
+  EXPECT_EQ(appOpen.shown, 0);
+  ASSERT_GT(StartUp(), 0);
+  EXPECT_EQ(appOpen.shown, 1);
+}
+
+TEST_F(GameManagerTest, InterstitialPacingAndRewardedFacade) {
+  engine::World world;
+  auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+  FakeMediation mediation;
+  AdServices::mediation = &mediation;
+  EXPECT_TRUE(gm->ShowInterAds("")) << "the first interstitial is not held back";
+  gm->timerCounter = 24.9f;
+  EXPECT_FALSE(gm->ShowInterAds(""));
+  gm->timerCounter = 25.0f;
+  EXPECT_TRUE(gm->ShowInterAds(""));
+  EXPECT_EQ(mediation.interstitials, 2);
+  int rewards = 0;
+  mediation.rewardedReady = false;
+  gm->ShowRewardAds([&] { ++rewards; }, nullptr, "OnBuyHero");
+  EXPECT_EQ(rewards, 0) << "not ready: nothing happens";
+  mediation.rewardedReady = true;
+  gm->ShowRewardAds([&] { ++rewards; }, nullptr, "OnBuyHero");
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(mediation.placements, (std::vector<std::string>{"OnBuyHero"}));
+}
+
+TEST_F(GameManagerTest, QuitSavesTheProfileAndResetKeepsLastResult) {
+  {
+    engine::World world;
+    auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+    gm->AddCoin(50);
+    gm->lastGameIsLose = true;
+    gm->MatchStarted();
+    gm->ResetData();
+    EXPECT_FALSE(gm->isStarted);
+    EXPECT_TRUE(gm->lastGameIsLose);
+    world.SendApplicationQuit();
+  }
+  EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, 250);
+}
