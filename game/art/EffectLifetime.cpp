@@ -1,0 +1,12 @@
+#include "game/art/EffectLifetime.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+void EffectLifetime::Update() {
+  left_ -= engine::Time::DeltaTime();
+  if (left_ > 0) return;
+  if (deactivate) gameObject().SetActive(false);
+  else engine::Destroy(&gameObject());
+}

@@ -1,0 +1,89 @@
+#include "game/art/UnitSkin.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/MeshBuilder.h"
+
+using engine::Color;
+using engine::Material;
+using engine::Mesh;
+using engine::ShadingMode;
+
+namespace {
+// One greyed copy per source mesh, shared by every unit of that look.
+std::shared_ptr<Mesh> GreyedOf(const std::shared_ptr<Mesh>& m) {
+  static std::map<const Mesh*, std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> cache;
+  auto& e = cache[m.get()];
+  if (!e.second) e = {m, MeshBuilder::Greyed(*m, 1.1f)};
+  return e.second;
+}
+}  // namespace
+
+void UnitSkin::Awake() {
+  if (!lit_) {
+    lit_ = ArtMaterials::VertexLit()->Clone();
+    glowMat_ = ArtMaterials::VertexUnlit()->Clone();
+  }
+}
+
+void UnitSkin::AddPart(engine::MeshRenderer* r, bool glow) {
+  if (!r) return;
+  Awake();
+  parts_.push_back(r);
+  glow_.push_back(glow);
+  liveMeshes_.push_back(r->mesh);
+  r->SetMaterial(glow ? glowMat_ : lit_);
+}
+
+void UnitSkin::AddDecoration(engine::GameObject* go) {
+  if (go) decorations_.push_back(go);
+}
+
+void UnitSkin::SetTint(Color c) {
+  tint_ = c;
+  Refresh();
+}
+
+bool UnitSkin::ApplyDeadMat() {
+  auto shared = engine::Resources::LoadMaterial(ArtMaterials::kDeadMat);
+  if (!shared) return false;
+  deadMat_ = shared->Clone();
+  deadBase_ = Color{shared->color.r, shared->color.g, shared->color.b, 1};
+  dead_ = true;
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (liveMeshes_[i]) parts_[i]->mesh = GreyedOf(liveMeshes_[i]);
+    parts_[i]->SetMaterial(deadMat_);
+  }
+  for (auto* d : decorations_) d->SetActive(false);
+  Refresh();
+  return true;
+}
+
+void UnitSkin::ApplyOriginalMat() {
+  dead_ = false;
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    parts_[i]->mesh = liveMeshes_[i];
+    parts_[i]->SetMaterial(glow_[i] ? glowMat_ : lit_);
+  }
+  for (auto* d : decorations_) d->SetActive(true);
+  Refresh();
+}
+
+void UnitSkin::SetAlpha(float a) {
+  alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+  Refresh();
+}
+
+void UnitSkin::Refresh() {
+  auto apply = [&](Material* m, ShadingMode opaque, ShadingMode faded, Color base) {
+    if (!m) return;
+    m->color = {base.r * tint_.r, base.g * tint_.g, base.b * tint_.b, alpha_ * tint_.a};
+    m->mode = alpha_ < 0.999f ? faded : opaque;
+  };
+  apply(lit_.get(), ShadingMode::Lit, ShadingMode::Transparent, Color::White());
+  apply(glowMat_.get(), ShadingMode::Unlit, ShadingMode::UnlitTransparent, Color::White());
+  apply(deadMat_.get(), ShadingMode::Lit, ShadingMode::Transparent, deadBase_);
+}
