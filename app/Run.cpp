@@ -18,6 +18,7 @@
 #include "engine/platform/Demo.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/GameScenes.h"
@@ -44,6 +45,12 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
+  LogUtils::sink = [](::LogLevel level, const std::string& line) {
+    engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
+                       : level == ::LogLevel::Warning ? engine::LogLevel::Warning
+                                                      : engine::LogLevel::Info,
+                       line);
+  };
   engine::World world;
   engine::Application application(ao);
   std::string why;

@@ -1,5 +1,6 @@
 #include "game/core/GameUtility.h"
 
+#include <map>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -100,4 +101,11 @@ std::string GameUtility::SecondToTime(int second) {
     };
     long long s = second;
     return two(s / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
+}
+
+engine::WaitAwaiter GameUtility::GetWait(float time) {
+    static std::map<float, engine::WaitAwaiter> cache;
+    auto it = cache.find(time);
+    if (it == cache.end()) it = cache.emplace(time, engine::Wait::Seconds(time)).first;
+    return it->second;
 }

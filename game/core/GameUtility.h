@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "game/core/UserData.h"
+
+namespace engine {
+class Material;
+}
 
 class GameUtility {
 public:
@@ -23,4 +29,11 @@ public:
 
     // The number text of the .NET runtime: shortest round trip, exponent from 1E+15 up.
     static std::string NumberText(double value);
+
+    // A wait of `time` seconds, kept per duration so frequent waits reuse one.
+    static engine::WaitAwaiter GetWait(float time);
+    // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
+    // (in GameUtilityEffects.cpp, library game_core_fx).
+    static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
+                             float blinkIntensity, float blinkDuration);
 };
