@@ -1,21 +1,23 @@
 #pragma once
-// Test helper: a hidden offscreen GL context, a render target, frames read back and written as PNG.
+// Test helper: the engine's offscreen backend, with frames read back and written as PNG.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class World;
-class RenderTarget;
+class Application;
 }  // namespace engine
 
 class OffscreenScene {
  public:
-  // Makes the GL context and a w x h render target and attaches the renderer to `world`.
-  // False (with the reason) when the machine has no usable GL: tests then skip.
+  OffscreenScene();
+  // Makes the offscreen GL context at w x h and hooks the renderer into `world`.
+  // False (with the reason) when no context can be made.
   bool Open(engine::World& world, int w, int h, std::string* why);
   void Close();
-  ~OffscreenScene() { Close(); }
+  ~OffscreenScene();
 
   // Steps the world one frame (which renders) and reads the image back.
   bool Frame(engine::World& world, float dt = 1.0f / 60);
@@ -29,9 +31,7 @@ class OffscreenScene {
   static std::string OutputDir();
 
  private:
-  void* window_ = nullptr;
-  void* context_ = nullptr;
-  engine::RenderTarget* target_ = nullptr;
+  std::unique_ptr<engine::Application> app_;
   std::vector<uint8_t> rgba_;
   int w_ = 0, h_ = 0;
 };
