@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "game/board/BoardCell.h"
 #include "game/board/MapHolder.h"
 #include "game/combat/BattleBoard.h"
@@ -74,6 +76,31 @@ class MatchManager : public engine::Component, public BattleBoard {
   static inline std::function<void(engine::GameObject& road, MapInformation* map)> onRoadSpawned;
   // Integer draw in [min, max); engine::Random::Range unless a test sets another.
   std::function<int(int, int)> randomRange;
+
+  // Drag, drop and merge (MatchManagerDrag.cpp).
+  engine::Ref<engine::GameObject> chooseHero;
+  int curXBoard = 0;
+  int curYBoard = 0;
+  engine::GameObject* meshCell = nullptr;
+  engine::Template mergeParticel;
+  engine::LayerMask character = engine::LayerMask::All();
+  static engine::Vec3 MeshCellHidden() { return {0, -1, 0}; }
+  // Feedback and tutorial seams the sound, haptic and router layers bind.
+  static inline std::function<void(const std::string& key, float volumeScale)> playSound;
+  static inline std::function<void()> playHaptic;
+  static inline std::function<bool()> isInMergeStep;
+
+  void Update() override;
+  void OnTouchEnd();
+  void VibratePlay();
+  // The gesture gate: no battle running, not in the tutorial unless at its merge step.
+  bool CanDrag() const;
+  // The ray from `cam` (or the main camera) through a screen point against `mask`; false on a miss.
+  bool TouchRay(engine::Vec2 screen, engine::LayerMask mask, engine::Vec3& hitPoint) const;
+  // Lifts the hero standing on the cell under `hitPoint`; false when there is none.
+  bool LiftAt(engine::Vec3 hitPoint);
+  // Moves the lifted unit with the finger and tracks the hovered hero cell.
+  void DragTo(engine::Vec3 hitPoint);
 
   void Awake() override;
   void OnEnable() override;

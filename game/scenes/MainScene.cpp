@@ -1,22 +1,142 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/ArenaArt.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/BoardArt.h"
+#include "game/art/CellHighlight.h"
+#include "game/art/EffectArt.h"
+#include "game/board/BoardData.h"
+#include "game/board/ChessCreater.h"
+#include "game/board/LevelManager.h"
+#include "game/board/MatchManager.h"
+#include "game/board/MeshCell.h"
+#include "game/combat/CharacterStats.h"
+#include "game/combat/ObjectPoolerManager.h"
+#include "game/core/EvenManager.h"
+#include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/BoardInfoHud.h"
+#include "game/scenes/SceneArt.h"
 #include "game/scenes/UiKit.h"
 
 using namespace engine;
 
+namespace {
+
+// Colours the cell highlight for what the drop would do, and puts it away when the battle starts.
+class CellHighlightDriver : public Component {
+ public:
+  CellHighlight* highlight = nullptr;
+
+  void OnEnable() override {
+    started_ = EvenManager::OnGameStarted.Subscribe([this] { gameObject().SetActive(false); });
+  }
+  void OnDisable() override {}
+  void Update() override {
+    MatchManager* mm = MatchManager::Instance;
+    if (!mm || !highlight) return;
+    GameObject* held = mm->chooseHero.Get();
+    GameObject* target = mm->GetChess(mm->curXBoard, mm->curYBoard);
+    auto* s = held ? held->GetComponent<CharacterStats>() : nullptr;
+    auto* t = target ? target->GetComponent<CharacterStats>() : nullptr;
+    const bool merge = s && t && s != t && s->charName == t->charName && mm->NextLevelOf(t->charName);
+    highlight->SetState(merge ? CellHighlightState::Merge : CellHighlightState::Free);
+  }
+
+ private:
+  Subscription started_;
+};
+
+GameObject* BuildMeshCell(World& world, Transform& parent) {
+  GameObject* meshCell = world.CreateObject("MeshCell", &parent);
+  meshCell->transform().SetPosition(MatchManager::MeshCellHidden());
+  // The plain square lies on the board surface under the art's glow.
+  GameObject* square = world.CreateObject("Square", &meshCell->transform());
+  square->transform().SetLocalPosition({0, -0.48f, 0});
+  square->AddComponent<MeshCell>()->meshFilter =
+      square->AddComponent<MeshRenderer>(nullptr, ArtMaterials::SeeThrough(Color(1, 1, 1, 0.18f)));
+  auto* driver = meshCell->AddComponent<CellHighlightDriver>();
+  driver->highlight = BoardArt::BuildCellHighlight(*meshCell);
+  return meshCell;
+}
+
+void BuildPools(World& world) {
+  auto* pools = world.CreateObject("ObjectPoolerManager")->AddComponent<ObjectPoolerManager>();
+  pools->moneyTxt = EffectArt::Make(EffectKind::FloatingText, true);
+  pools->smokeVFX = EffectArt::Make(EffectKind::Smoke, true);
+  pools->healVfx = EffectArt::Make(EffectKind::HealAura, true);
+  pools->coinCollectVFX = EffectArt::Make(EffectKind::CoinBurst, true);
+  pools->petDieVfx = EffectArt::Make(EffectKind::DeathPoof, true);
+  pools->pools.push_back({pools->AddMoneyTxt, pools->moneyTxt, 20});
+  pools->pools.push_back({pools->Smoke, pools->smokeVFX, 6});
+  pools->pools.push_back({pools->HealVfx, pools->healVfx, 15});
+  pools->pools.push_back({pools->CoinCollect, pools->coinCollectVFX, 4});
+  pools->pools.push_back({pools->PetDie, pools->petDieVfx, 6});
+}
+
+}  // namespace
+
+std::vector<std::function<void(World&, GameObject&)>>& MainSceneExtensions() {
+  static std::vector<std::function<void(World&, GameObject&)>> list;
+  return list;
+}
+
 void BuildMainScene(World& world) {
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = Color::Hex(0x8FD3FF);
-  cam->transform().SetPosition({0, 32, -36});
-  cam->transform().LookAt(Vec3{0, 0, -2});
-  world.CreateObject("Directional Light")->AddComponent<Light>();
-  world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  PhysicsWorld::Attach(world);
+  SceneArt::Bind();
+  const BoardData* data = BoardData::Shared();
+
+  if (!GameManager::Instance) {
+    // Opened without the loading scene (tools): a manager that reads the profile, without start-up.
+    GameObject* go = world.CreateObject("GameManager");
+    go->AddComponent<GameManager>()->SetEnabled(false);
+  }
+  if (!SoundManager::Instance) world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  world.CreateObject("EvenManager")->AddComponent<EvenManager>();
+
+  GameObject* camGo = world.CreateObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  auto* camera = camGo->AddComponent<Camera>();
+  const ArenaTheme theme = SceneArt::ThemeOfMap(GameManager::Instance ? MatchManager::MapIndexFor(
+                                                                            GameManager::Instance->GameIndex(),
+                                                                            data ? static_cast<int>(data->mapHolder.mapFres.size()) : 1, 10)
+                                                                      : 0);
+  ArenaArt::PlaceGameCamera(*camera, theme);
+  ArenaArt::ApplyLighting(theme);
+  GameObject* sun = world.CreateObject("Directional Light");
+  sun->AddComponent<Light>();
+  sun->transform().SetRotation(Quat::Euler(52, -35, 0));
+
+  BuildPools(world);
+
+  // The catalogue wakes with its definitions in place, so the art binds every one of them.
+  GameObject* catalogueGo = world.CreateObject("ChessCreater");
+  catalogueGo->SetActive(false);
+  auto* catalogue = catalogueGo->AddComponent<ChessCreater>();
+  catalogue->unitTemplate = SceneArt::UnitTemplate();
+  auto* levels = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  if (data) {
+    catalogue->characterSOs = data->units;
+    levels->levelDatas = data->levels;
+  }
+  catalogueGo->SetActive(true);
+
+  GameObject* board = world.CreateObject("MatchManager");
+  board->SetActive(false);
+  auto* mm = board->AddComponent<MatchManager>();
+  mm->cam = camGo;
+  mm->character = SceneArt::TouchMask();
+  mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
+  mm->meshCell = BuildMeshCell(world, board->transform());
+  board->SetActive(true);
+
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
-  UiKit::Label(canvas->transform(), "Title", "Merge Rescue", 90, {0.5f, 0.9f}, {1000, 140});
+  BoardInfoHud::Build(*canvas);
+  for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

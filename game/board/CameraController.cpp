@@ -1,0 +1,57 @@
+#include "game/board/CameraController.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+
+void CameraController::Awake() { Instance = this; }
+
+void CameraController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CameraController::Start() { unVisiable = engine::Resources::LoadMaterial("UnVisiable"); }
+
+void CameraController::Update() {
+  if (!isUnVisual || !zuboMaster) return;
+  const engine::Vec3 from = transform().Position();
+  const engine::Vec3 to = zuboMaster->Position() - from;
+  const float distance = to.Length();
+  if (distance <= 0) return;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, to / distance, hit, distance, Obs) || !hit.collider) return;
+  auto* r = hit.collider->GetComponent<engine::MeshRenderer>();
+  if (!r || r == currentRenderer) return;
+  currentRenderer = r;
+  StartRoutine(SeeThrough(r));
+}
+
+engine::Routine CameraController::SeeThrough(engine::MeshRenderer* r) {
+  engine::Ref<engine::GameObject> owner = &r->gameObject();
+  std::shared_ptr<engine::Material> original = r->SharedMaterial();
+  if (unVisiable) r->SetSharedMaterial(unVisiable);
+  if (showGateText) showGateText(r->gameObject(), false);
+  co_await engine::Wait::Seconds(3);
+  if (engine::GameObject* go = owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == r) {
+    engine::MeshRenderer* live = r;
+    live->SetSharedMaterial(original);
+    if (showGateText) showGateText(live->gameObject(), true);
+  }
+  currentRenderer = nullptr;
+}
+
+void CameraController::ShakeCamera(engine::VirtualCamera* virtualCam, float intencity, float time) {
+  if (!virtualCam) return;
+  engine::Ref<engine::VirtualCamera> cam = virtualCam;
+  virtualCam->noise.amplitudeGain = intencity;
+  engine::Tween::To([cam] { return cam ? cam->noise.amplitudeGain : 0.0f; },
+                    [cam](float v) {
+                      if (auto* c = cam.Get()) c->noise.amplitudeGain = v;
+                    },
+                    0.0f, time)
+      .SetLink(&virtualCam->gameObject());
+}

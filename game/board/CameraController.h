@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the run-phase avatar visible (obstacles between the camera and the avatar turn see-through for
+// 3 s) and shakes virtual cameras.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+class VirtualCamera;
+}  // namespace engine
+
+class CameraController : public engine::Component {
+ public:
+  static inline CameraController* Instance = nullptr;
+
+  engine::Transform* zuboMaster = nullptr;
+  engine::LayerMask Obs = engine::LayerMask::None();
+  std::shared_ptr<engine::Material> unVisiable;
+  engine::MeshRenderer* currentRenderer = nullptr;
+  bool isUnVisual = false;
+  engine::VirtualCamera* runCine = nullptr;
+  engine::VirtualCamera* combatCam = nullptr;
+  // A gate hit by the see-through ray hides its count text meanwhile (bound by the run phase).
+  static inline std::function<void(engine::GameObject& hit, bool show)> showGateText;
+
+  void ShakeCamera(engine::VirtualCamera* virtualCam, float intencity, float time);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine SeeThrough(engine::MeshRenderer* r);
+};

@@ -1,0 +1,159 @@
+// Drag, drop and merge on the hero side of the board.
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/board/ChessCreater.h"
+#include "game/board/MatchManager.h"
+#include "game/combat/AnimStates.h"
+#include "game/combat/CharacterAnimation.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+// Through the unit's animation component when it has one, else straight on the model's animator.
+void PlayAnim(engine::GameObject& unit, AnimStates s) {
+  if (auto* anim = unit.GetComponent<CharacterAnimation>(); anim && anim->animator) {
+    s == AnimStates::Falling ? anim->Falling() : anim->Idle();
+    return;
+  }
+  if (auto* animator = unit.GetComponentInChildren<engine::Animator>()) animator->SetInteger("State", static_cast<int>(s));
+}
+
+void SetTrigger(engine::GameObject& unit, bool on) {
+  if (auto* c = unit.GetComponent<engine::CapsuleCollider>()) c->SetIsTrigger(on);
+}
+
+void Sound(const char* key, float volume) {
+  if (MatchManager::playSound) MatchManager::playSound(key, volume);
+}
+
+}  // namespace
+
+bool MatchManager::CanDrag() const {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->isStarted) return false;
+  if (GameManager::gameStates == GameStates::Tutorial && !(isInMergeStep && isInMergeStep())) return false;
+  return true;
+}
+
+bool MatchManager::TouchRay(engine::Vec2 screen, engine::LayerMask mask, engine::Vec3& hitPoint) const {
+  engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) camera = engine::Camera::Main();
+  if (!camera) return false;
+  engine::RaycastHit hit;
+  // The lifted unit is a trigger: the ray passes through it to what lies under the finger.
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity, mask,
+                                engine::QueryTriggerInteraction::Ignore))
+    return false;
+  hitPoint = hit.point;
+  return true;
+}
+
+bool MatchManager::LiftAt(engine::Vec3 hitPoint) {
+  const BoardCell cell = PositionInCell(hitPoint);
+  if (!IsHeroCell(cell.x, cell.y)) return false;
+  engine::GameObject* unit = heros[cell.x][cell.y].Get();
+  if (!unit || unit->IsDestroying()) return false;
+  chooseHero = unit;
+  SetTrigger(*unit, true);
+  PlayAnim(*unit, AnimStates::Falling);
+  if (auto* s = unit->GetComponent<CharacterStats>()) s->ShowZoneLight(false);
+  Sound(GameConfigs::PUSH_KEY, 0.7f);
+  VibratePlay();
+  return true;
+}
+
+void MatchManager::DragTo(engine::Vec3 hitPoint) {
+  engine::GameObject* unit = chooseHero.Get();
+  if (!unit) return;
+  unit->transform().SetPosition(hitPoint + engine::Vec3{0, 1, 0});
+  const BoardCell cell = PositionInCell(hitPoint);
+  if (!IsHeroCell(cell.x, cell.y)) return;
+  curXBoard = cell.x;
+  curYBoard = cell.y;
+  if (meshCell) meshCell->transform().SetPosition({4.0f * curXBoard - 8.0f, 0.5f, 4.0f * curYBoard - 12.0f});
+}
+
+void MatchManager::Update() {
+  if (!CanDrag() || engine::Input::TouchCount() != 1) return;
+  for (const engine::Touch& touch : engine::Input::Touches()) {
+    engine::Vec3 hit;
+    if (touch.phase == engine::TouchPhase::Began) {
+      if (GameManager::IsPointerOverUIElement()) return;
+      if (!TouchRay(touch.position, character, hit) || !LiftAt(hit)) return;
+    }
+    if (!chooseHero.Get()) {
+      // The lifted unit was removed under the finger (a reload, a sale): nothing is held any more.
+      chooseHero.Reset();
+      return;
+    }
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+      OnTouchEnd();
+      continue;
+    }
+    if (TouchRay(touch.position, character, hit)) DragTo(hit);
+  }
+}
+
+void MatchManager::OnTouchEnd() {
+  engine::GameObject* unit = chooseHero.Get();
+  if (!unit) return;
+  if (meshCell) meshCell->transform().SetPosition(MeshCellHidden());
+  SetTrigger(*unit, false);
+  CharacterStats* s = unit->GetComponent<CharacterStats>();
+  if (s) {
+    const int cx = curXBoard, cy = curYBoard;
+    const int oldX = s->xBoard, oldY = s->yBoard;
+    engine::GameObject* occupant = GetChess(cx, cy);
+    CharacterStats* t = occupant ? occupant->GetComponent<CharacterStats>() : nullptr;
+    if (!t) {
+      SetPosEmty(oldX, oldY);
+      s->SetBoardPos(cx, cy);
+      SetObjToBoard(unit);
+      PlayAnim(*unit, AnimStates::Idle);
+      s->CheckCanMerge(false);
+    } else if (t != s && t->characterType == s->characterType && t->combatType == s->combatType &&
+               t->charName == s->charName) {
+      std::optional<std::string> next = NextLevelOf(t->charName);
+      if (next) {
+        const int tx = t->xBoard, ty = t->yBoard;
+        if (mergeParticel.Valid()) {
+          engine::GameObject* fx = gameObject().world().Instantiate(
+              mergeParticel, {4.0f * tx - 8.0f, 0.9f, 4.0f * ty - 12.0f}, engine::Quat{});
+          fx->transform().SetLocalScale(engine::Vec3::One() * 2.5f);
+        }
+        CreateChar(*next, tx, ty, kHeroLayer);
+        SetPosEmty(oldX, oldY);
+        Sound(GameConfigs::MERGE_KEY, 1.0f);
+        s->DestroyMe();
+        t->DestroyMe();
+      } else {
+        t->SetBoardPos(t->xBoard, t->yBoard);
+        s->SetBoardPos(oldX, oldY);
+        PlayAnim(*unit, AnimStates::Idle);
+      }
+    } else {
+      s->CheckCanMerge(false);
+      t->SetBoardPos(oldX, oldY);
+      s->SetBoardPos(cx, cy);
+      PlayAnim(*unit, AnimStates::Idle);
+      SetObjToBoard(&t->gameObject());
+      SetObjToBoard(unit);
+    }
+  }
+  chooseHero.Reset();
+  if (GameManager::Instance) GameManager::Instance->SavePlayerChess();
+  Sound(GameConfigs::PUT_KEY, 0.7f);
+  VibratePlay();
+}
+
+void MatchManager::VibratePlay() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->GetUserData().vibrateOn && playHaptic) playHaptic();
+}

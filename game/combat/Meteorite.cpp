@@ -1,0 +1,92 @@
+#include "game/combat/Meteorite.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterStats.h"
+#include "game/combat/ProjectileHit.h"
+
+namespace {
+void DestroyIn(engine::GameObject* go, float seconds) {
+  if (!go) return;
+  // A holder that outlives the meteor runs the delayed removal.
+  engine::World& world = go->world();
+  engine::GameObject* timer = world.CreateObject("DestroyTimer");
+  struct Timer : engine::Component {};
+  auto* t = timer->AddComponent<Timer>();
+  engine::Ref<engine::GameObject> ref(go);
+  t->StartRoutine([](engine::Ref<engine::GameObject> r, engine::GameObject* self, float s) -> engine::Routine {
+    co_await engine::Wait::Seconds(s);
+    if (engine::GameObject* o = r.Get()) o->world().Destroy(o);
+    self->world().Destroy(self);
+  }(ref, timer, seconds));
+}
+}  // namespace
+
+void Meteorite::Awake() {
+  rb = GetComponent<engine::Rigidbody>();
+  engine::World& world = gameObject().world();
+  if (projectileParticle.Valid()) {
+    projectileInstance = world.Instantiate(projectileParticle, transform().Position(), transform().Rotation(), &transform());
+    projectileInstance->transform().SetLocalScale(engine::Vec3::One() * numScale);
+  }
+  if (muzzleParticle.Valid())
+    DestroyIn(world.Instantiate(muzzleParticle, transform().Position(), transform().Rotation()), 1.5f);
+}
+
+void Meteorite::FixedUpdate() {
+  if (!rb || impacted_) return;
+  const float step = engine::Time::FixedDeltaTime();
+  const engine::Vec3 velocity = rb->Velocity();
+  if (velocity.Length() > 1e-5f) transform().SetRotation(engine::Quat::LookRotation(velocity));
+  engine::Vec3 direction = velocity;
+  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;
+  if (direction.Length() <= 1e-5f) return;
+  direction = direction / direction.Length();
+  auto* sphere = GetComponent<engine::SphereCollider>();
+  const float radius = sphere ? sphere->Radius() : colliderRadius;
+  const auto hits = engine::Physics::SphereCastAll(transform().Position(), radius, direction, velocity.Length() * step,
+                                                   character);
+  for (const engine::RaycastHit& h : hits) {
+    if (h.collider && h.collider->gameObject().transform().IsChildOf(transform())) continue;  // its own parts
+    Impact(h.point, h.normal);
+    return;
+  }
+}
+
+void Meteorite::Impact(engine::Vec3 point, engine::Vec3 normal) {
+  impacted_ = true;
+  engine::World& world = gameObject().world();
+  transform().SetPosition(point + normal * collideOffset);
+  if (impactParticle.Valid()) {
+    engine::GameObject* fx = world.Instantiate(impactParticle, transform().Position(),
+                                               engine::Quat::FromToRotation(engine::Vec3::Up(), normal));
+    fx->transform().SetLocalScale(engine::Vec3::One() * numScale);
+    DestroyIn(fx, 3.5f);
+  }
+  const auto systems = gameObject().GetComponentsInChildren<engine::ParticleSystem>();
+  for (size_t i = 1; i < systems.size(); ++i) {
+    engine::GameObject& trail = systems[i]->gameObject();
+    if (trail.Name().find("Trail") == std::string::npos) continue;
+    trail.transform().SetParent(nullptr, true);
+    DestroyIn(&trail, 2.0f);
+  }
+  if (BattleBoard::Current) {
+    const std::vector<CharacterStats*> monsters = BattleBoard::Current->monstersInMatch;
+    for (CharacterStats* m : monsters)
+      if (!m->isDeath) m->TakeDamege(m->maxHealth / 3);
+  }
+  if (shakeCamera) engine::DOShakePosition(*shakeCamera, 0.3f, 1.5f, 10, 90, true);
+  if (projectileInstance && projectileInstance->transform().IsChildOf(transform())) {
+    projectileInstance->transform().SetParent(nullptr, true);
+    DestroyIn(projectileInstance, 3.0f);
+  }
+  world.Destroy(&gameObject());
+}

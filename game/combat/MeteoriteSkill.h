@@ -1,0 +1,9 @@
+#pragma once
+#include "game/combat/SkillButton.h"
+
+class MeteoriteSkill : public SkillButton {
+ public:
+  int Amount() const override;
+  void SetAmount(int v) override;
+  void MeteoriteAttack() override;
+};

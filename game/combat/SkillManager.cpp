@@ -1,0 +1,45 @@
+#include "game/combat/SkillManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/GameManager.h"
+
+namespace {
+bool InGame() { return GameManager::Instance && GameManager::Instance->isInGame; }
+}  // namespace
+
+void SkillManager::Awake() {
+  if (Instance && Instance != this) {
+    gameObject().world().Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  if (keepAcrossScenes) gameObject().world().DontDestroyOnLoad(&gameObject());
+}
+
+void SkillManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SkillManager::MeteoriteAttack() {
+  if (InGame()) Launch(0);
+}
+
+void SkillManager::ElectricBallAttack() {
+  if (InGame()) Launch(1);
+}
+
+void SkillManager::Launch(size_t index) {
+  if (index >= projectiles.size() || !projectiles[index].Valid()) return;
+  engine::GameObject* go = gameObject().world().Instantiate(projectiles[index], spawnPosition, engine::Quat{});
+  if (target) go->transform().LookAt(target->Position());
+  if (auto* rb = go->GetComponent<engine::Rigidbody>()) rb->AddForce(go->transform().Forward() * speed);
+}
+
+void SkillManager::HealingSkill() {
+  if (!InGame() || !BattleBoard::Current) return;
+  const std::vector<CharacterStats*> heroes = BattleBoard::Current->herosInMatch;
+  for (CharacterStats* hero : heroes) hero->Healing(hero->maxHealth / 3);
+}

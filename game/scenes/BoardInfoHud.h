@@ -1,0 +1,28 @@
+#pragma once
+// The board phase's heads-up display: the level number and the coins. The battle layer adds its buy
+// and fight buttons to the same canvas through MainScene's extensions.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+class BoardInfoHud : public engine::Component {
+ public:
+  engine::ui::Text* levelText = nullptr;
+  engine::ui::Text* coinText = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Refresh();
+
+  // Builds the display on `canvas` and returns it.
+  static BoardInfoHud* Build(engine::GameObject& canvas);
+
+ private:
+  engine::Subscriptions subs_;
+};

@@ -1,0 +1,207 @@
+#include "game/scenes/SceneArt.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/art/ArenaArt.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/BoardArt.h"
+#include "game/art/UnitArt.h"
+#include "game/art/UnitSkin.h"
+#include "game/board/ChessCreater.h"
+#include "game/board/MapHolder.h"
+#include "game/board/MapInformation.h"
+#include "game/board/MatchManager.h"
+#include "game/board/MeshPlan.h"
+#include "game/combat/BillBoard.h"
+#include "game/combat/CharacterStats.h"
+#include "game/combat/HealthBar.h"
+#include "game/combat/ModelInfor.h"
+#include "game/combat/VisualFXController.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kModelStageScale = 1.45f;
+
+// Draws a HealthBar as two flat quads that face the camera (the bill-board turns the holder).
+class HealthBarView : public Component {
+ public:
+  HealthBar* bar = nullptr;
+  MeshRenderer* fill = nullptr;
+  static constexpr float kWidth = 1.0f, kHeight = 0.16f;
+
+  void OnEnable() override {
+    if (!bar) return;
+    sub_ = bar->OnChanged.Subscribe([this] { Refresh(); });
+    Refresh();
+  }
+  void OnDisable() override { sub_ = {}; }
+  void Refresh() {
+    if (!bar || !fill) return;
+    const float f = bar->maxValue > 0 ? std::clamp(bar->value / bar->maxValue, 0.0f, 1.0f) : 0.0f;
+    fill->transform().SetLocalScale({std::max(f, 0.001f), 1, 1});
+    fill->transform().SetLocalPosition({(1 - f) * kWidth * 0.5f, 0, -0.01f});
+    fill->GetMaterial()->color = bar->spriteIndex == 1 ? Color::Hex(0xF0473A) : Color::Hex(0x5CD65C);
+  }
+
+ private:
+  Subscription sub_;
+};
+
+std::shared_ptr<Mesh> BarQuad(float w, float h) {
+  static auto mesh = Mesh::Quad({w, h});
+  return mesh;
+}
+
+void BuildBarView(GameObject& barObject, HealthBar* bar) {
+  World& w = barObject.world();
+  GameObject* face = w.CreateObject("Face", &barObject.transform());
+  face->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
+  auto* back = w.CreateObject("Back", &face->transform())
+                   ->AddComponent<MeshRenderer>(Mesh::Quad({HealthBarView::kWidth + 0.08f, HealthBarView::kHeight + 0.08f}),
+                                                ArtMaterials::SeeThrough(Color(0.1f, 0.08f, 0.12f, 0.85f)));
+  back->sortingOrder = 10;
+  GameObject* fillGo = w.CreateObject("Fill", &face->transform());
+  auto* fill = fillGo->AddComponent<MeshRenderer>(BarQuad(HealthBarView::kWidth, HealthBarView::kHeight),
+                                                  ArtMaterials::SeeThrough(Color::Hex(0x5CD65C)));
+  fill->sortingOrder = 11;
+  auto* view = barObject.AddComponent<HealthBarView>();
+  view->bar = bar;
+  view->fill = fill;
+}
+
+// The model's side of the unit contract: animator, fire point and the material work of the skin.
+void FinishModel(GameObject& root, const UnitParts& p) {
+  auto* info = root.AddComponent<ModelInfor>();
+  info->animator = p.animator;
+  info->firePoint = p.firePoint ? &p.firePoint->transform() : nullptr;
+  auto* fx = root.AddComponent<VisualFXController>();
+  UnitSkin* skin = p.skin;
+  if (skin) {
+    Ref<GameObject> owner = &root;
+    fx->applyColor = [owner, skin](Color c) {
+      if (owner) skin->SetTint(c);
+    };
+    fx->applyDeadMat = [owner, skin] { return owner ? skin->ApplyDeadMat() : false; };
+    fx->applyOriginalMat = [owner, skin] {
+      if (owner) skin->ApplyOriginalMat();
+    };
+  }
+  info->visualFXController = fx;
+}
+
+void DecorateMap(GameObject& root, const ArenaMapData& map, int index) {
+  ArenaLook look;
+  look.theme = SceneArt::ThemeOfMap(index);
+  look.seed = static_cast<uint32_t>(index * 7 + 3);
+  ArenaParts parts = ArenaArt::Build(root, look);
+  auto* info = root.GetComponent<MapInformation>();
+  GameObject* grid = info ? info->gidPanel : nullptr;
+  if (!grid) return;
+  // The grid plane: a box over the whole board that the touch ray hits (top 1.2 above the board, about
+  // the height of a unit's body), its surface drawn by MeshPlan, and the art's cell lines.
+  grid->SetLayer(SceneArt::kBoardLayer);
+  grid->transform().SetLocalPosition({0, 0.6f, 0});
+  auto* box = grid->AddComponent<BoxCollider>();
+  box->SetSize({20, 1.2f, 28});
+  auto* surface = grid->AddComponent<MeshRenderer>(nullptr, ArtMaterials::SeeThrough(Color(1, 1, 1, 0.05f)));
+  grid->AddComponent<MeshPlan>()->meshFilter = surface;
+  if (parts.gridPlane) parts.gridPlane->transform().SetParent(&grid->transform(), true);
+  (void)map;
+}
+
+}  // namespace
+
+namespace SceneArt {
+
+ArenaTheme ThemeOfMap(int mapIndex) {
+  static constexpr ArenaTheme kThemes[] = {ArenaTheme::Meadow, ArenaTheme::Desert, ArenaTheme::Snow,
+                                           ArenaTheme::Volcano, ArenaTheme::Jungle};
+  return kThemes[((mapIndex % 5) + 5) % 5];
+}
+
+UnitLook LookOf(const CharacterSO& d) {
+  UnitLook l;
+  l.hero = d.characterType == CharacterType::Hero;
+  l.ranged = d.combatType == CombatType::Range;
+  l.level = d.level;
+  l.boss = d.enemyType == EnemyType::Boss;
+  if (l.boss) l.bossName = d.nameChar;
+  return l;
+}
+
+Template UnitTemplate() {
+  return Template("Unit", [](GameObject& root) {
+    static const Template base = ChessCreater::DefaultUnitTemplate();
+    base.Build(root);
+    auto* stats = root.GetComponent<CharacterStats>();
+    // The unit stands at 1.5; its model's feet touch the board surface. Models are drawn a size up so a
+    // unit fills most of its cell from the board camera.
+    if (stats && stats->modelParent) {
+      GameObject* stage = root.world().CreateObject("ModelStage", &root.transform());
+      stage->transform().SetLocalPosition({0, -1.5f, 0});
+      stage->transform().SetLocalScale(Vec3::One() * kModelStageScale);
+      stats->modelParent->SetParent(stage ? &stage->transform() : nullptr, false);
+    }
+    if (stats && stats->billBoard) stats->billBoard->transform().SetLocalPosition({0, 1.4f, 0});
+    if (stats && stats->zoneLight) {
+      stats->zoneLight->transform().SetLocalPosition({0, -1.45f, 0});
+      BoardArt::BuildZoneLight(*stats->zoneLight);
+    }
+    if (stats && stats->healthBar) BuildBarView(stats->healthBar->gameObject(), stats->healthBar);
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(1.0f);
+    capsule->SetHeight(2.4f);
+    capsule->SetCenter({0, -0.1f, 0});
+  });
+}
+
+void Bind() {
+  static bool bound = false;
+  if (bound) return;
+  bound = true;
+  ArtMaterials::RegisterAll();
+
+  auto previousArt = ChessCreater::bindArt;
+  ChessCreater::bindArt = [previousArt](CharacterSO& d) {
+    if (previousArt) previousArt(d);
+    if (d.modelTemplate.Valid()) return;
+    const UnitLook look = LookOf(d);
+    d.modelTemplate = Template(d.nameChar + "_Model", [look](GameObject& root) {
+      FinishModel(root, UnitArt::Build(root, look));
+    });
+  };
+
+  auto previousMap = MapHolder::decorateMap;
+  MapHolder::decorateMap = [previousMap](GameObject& root, const ArenaMapData& map) {
+    if (previousMap) previousMap(root, map);
+    int index = 0;
+    if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
+    DecorateMap(root, map, index);
+  };
+
+  MatchManager::setCameraBackground = [](Color c) {
+    if (Camera* cam = Camera::Main()) {
+      cam->backgroundBottom = c;
+    }
+  };
+  MatchManager::playSound = [](const std::string& key, float volume) { SoundManager::Play(key, volume, false); };
+  if (!CharacterStats::playSound)
+    CharacterStats::playSound = [](std::string_view key, float volume) {
+      SoundManager::Play(std::string(key), volume, false);
+    };
+  GameManager::pointerOverUiQuery = [] { return ui::EventSystem::Current().IsPointerOverGameObject(); };
+}
+
+}  // namespace SceneArt

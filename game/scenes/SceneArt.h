@@ -1,0 +1,27 @@
+#pragma once
+// Binds the art to the board and combat seams: unit models from their definitions, the unit template
+// (collider, body, merge marker, health bar), arena maps with their grid plane, and the feedback hooks.
+#include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "game/art/ArenaLook.h"
+
+class CharacterSO;
+struct UnitLook;
+
+namespace SceneArt {
+
+// Layer of the grid plane's box, which the touch ray hits.
+constexpr int kBoardLayer = 10;
+// The touch mask: the board surface and the heroes standing on it.
+inline engine::LayerMask TouchMask() { return engine::LayerMask::Layers({8, kBoardLayer}); }
+
+UnitLook LookOf(const CharacterSO& d);
+// The board unit: the catalogue's common unit plus a capsule collider, a kinematic body, the merge
+// marker art and a drawn health bar. Its model sits at the board surface while the unit stands at 1.5.
+engine::Template UnitTemplate();
+ArenaTheme ThemeOfMap(int mapIndex);
+
+// Sets the static hooks (idempotent). Earlier hooks set by other layers are kept and called.
+void Bind();
+
+}  // namespace SceneArt

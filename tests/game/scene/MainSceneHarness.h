@@ -1,0 +1,142 @@
+#pragma once
+// The real main scene, headless: a world with input, interface, tweens, animators and physics, a game
+// manager on a profile in a temporary folder, and helpers to touch board cells.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/board/MatchManager.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/scenes/MainScene.h"
+
+namespace scenetest {
+
+using Layout = std::map<std::pair<int, int>, std::string>;
+
+class MainSceneHarness {
+ public:
+  MainSceneHarness() {
+    static int n = 0;
+    dir = std::filesystem::temp_directory_path() / ("mr_scene_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataPath(MR_DATA_DIR);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    GameUtility::SetPersistentDataPath(dir.string());
+    engine::Preferences::Load();
+    engine::Screen::SetSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
+    GameManager::gameStates = GameStates::Simple;
+    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
+    MatchManager::playHaptic = [this] { ++haptics; };
+  }
+  ~MainSceneHarness() {
+    world.reset();
+    MatchManager::playHaptic = nullptr;
+    MatchManager::playSound = nullptr;
+    LogUtils::sink = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+
+  // Saves a profile at `level` with these heroes.
+  void WriteProfile(int level, const std::vector<std::tuple<std::string, int, int>>& heroes) {
+    UserData d = GameUtility::LoadPlayerData();
+    d.gameIndex = level;
+    d.chessNames.emplace();
+    d.chess_XBoard.emplace();
+    d.chess_YBoard.emplace();
+    for (const auto& [name, x, y] : heroes) {
+      d.chessNames->push_back(name);
+      d.chess_XBoard->push_back(x);
+      d.chess_YBoard->push_back(y);
+    }
+    ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  }
+
+  // A new world (as after closing the app) with the main scene built from the saved profile.
+  void Open() {
+    world.reset();
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::Random::InitState(7);
+    world = std::make_unique<engine::World>();
+    engine::InputSystem::Attach(*world);
+    engine::ui::UiSystem::Attach(*world);
+    engine::TweenManager::Attach(*world);
+    engine::AnimatorSystem::Attach(*world);
+    world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
+    BuildMainScene(*world);
+    MatchManager::playSound = [this](const std::string& key, float) { sounds.push_back(key); };
+    Step(10);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
+  }
+
+  MatchManager& Board() const { return *MatchManager::Instance; }
+
+  // Screen point over the body of a unit standing on the cell.
+  engine::Vec2 CellPoint(int x, int y) const {
+    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
+    return {s.x, s.y};
+  }
+
+  void Drag(int fromX, int fromY, int toX, int toY) {
+    engine::Input::InjectDrag(CellPoint(fromX, fromY), CellPoint(toX, toY), 8);
+    Step(12);
+  }
+
+  Layout Heroes() const {
+    Layout out;
+    for (int x = 0; x < MatchManager::kColumns; ++x)
+      for (int y = 0; y < MatchManager::kHeroRows; ++y)
+        if (engine::GameObject* go = Board().GetChess(x, y)) out[{x, y}] = go->GetComponent<CharacterStats>()->charName;
+    return out;
+  }
+  Layout AllUnits() const {
+    Layout out;
+    for (int x = 0; x < MatchManager::kColumns; ++x)
+      for (int y = 0; y < MatchManager::kRows; ++y)
+        if (engine::GameObject* go = Board().GetChess(x, y)) out[{x, y}] = go->GetComponent<CharacterStats>()->charName;
+    return out;
+  }
+  static Layout Saved() {
+    UserData d = GameUtility::LoadPlayerData();
+    Layout out;
+    if (!d.chessNames) return out;
+    for (size_t k = 0; k < d.chessNames->size(); ++k)
+      out[{(*d.chess_XBoard)[k], (*d.chess_YBoard)[k]}] = (*d.chessNames)[k];
+    return out;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::World> world;
+  std::string log;
+  int haptics = 0;
+  std::vector<std::string> sounds;
+};
+
+}  // namespace scenetest

@@ -1,0 +1,179 @@
+// The main scene built for real, driven by injected touches: drag, swap and merge on the hero side, the
+// saved layout, and the same board after closing and reopening.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/Image.h"
+#include "game/combat/HealthBar.h"
+#include "game/combat/ModelInfor.h"
+#include "game/core/EvenManager.h"
+#include "game/board/ChessCreater.h"
+#include "game/core/GameConfigs.h"
+#include "game/scenes/UiKit.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+using scenetest::Layout;
+using scenetest::MainSceneHarness;
+
+namespace {
+
+// Level 2 is authored, so nothing random joins the board.
+const std::vector<std::tuple<std::string, int, int>> kHeroes = {
+    {"Hero_M_Lv3", 0, 0}, {"Hero_M_Lv3", 1, 0}, {"Hero_R_Lv2", 3, 1},
+    {"Hero_M_Lv2", 4, 1}, {"Hero_M_Lv18", 0, 2}, {"Hero_M_Lv18", 1, 2}};
+
+Layout Start() {
+  Layout l;
+  for (const auto& [name, x, y] : kHeroes) l[{x, y}] = name;
+  return l;
+}
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.WriteProfile(2, kHeroes);
+    h.Open();
+    ASSERT_NE(MatchManager::Instance, nullptr);
+    ASSERT_EQ(h.Heroes(), Start());
+  }
+  MainSceneHarness h;
+};
+
+TEST_F(MainSceneTest, BuildsTheLevelWithArtMonstersAndHiddenBars) {
+  MatchManager& mm = h.Board();
+  EXPECT_EQ(mm.herosInMatch.size(), kHeroes.size());
+  EXPECT_FALSE(mm.monstersInMatch.empty());
+  ASSERT_NE(mm.gridPlan, nullptr);
+  EXPECT_TRUE(mm.gridPlan->ActiveInHierarchy());
+  for (CharacterStats* s : mm.herosInMatch) {
+    EXPECT_NE(s->modelParent->gameObject().GetComponentInChildren<ModelInfor>(), nullptr) << s->charName;
+    EXPECT_FALSE(s->healthBar->gameObject().ActiveSelf()) << s->charName;
+  }
+  EvenManager::OnGameStarted.Raise();
+  h.Step();
+  EXPECT_FALSE(mm.gridPlan->ActiveInHierarchy());
+  EXPECT_FALSE(mm.meshCell->ActiveInHierarchy());
+}
+
+TEST_F(MainSceneTest, DropOnAnEmptyCellMovesTheUnitAndSavesTheLayout) {
+  h.Drag(0, 0, 2, 0);
+  Layout want = Start();
+  want.erase({0, 0});
+  want[{2, 0}] = "Hero_M_Lv3";
+  EXPECT_EQ(h.Heroes(), want);
+  EXPECT_EQ(MainSceneHarness::Saved(), want);
+  CharacterStats* s = h.Board().GetChess(2, 0)->GetComponent<CharacterStats>();
+  EXPECT_EQ(s->xBoard, 2);
+  EXPECT_NEAR(s->transform().Position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(s->transform().Position().y, 1.5f, 1e-4f);
+  EXPECT_FALSE(s->GetComponent<engine::CapsuleCollider>()->IsTrigger());
+  EXPECT_EQ(h.Board().meshCell->transform().Position().y, -1.0f);
+  EXPECT_EQ(h.sounds, (std::vector<std::string>{GameConfigs::PUSH_KEY, GameConfigs::PUT_KEY}));
+  EXPECT_EQ(h.haptics, 2);
+}
+
+TEST_F(MainSceneTest, WhileLiftedTheUnitIsATriggerFollowingTheFingerAndTheHighlightShowsTheCell) {
+  engine::Input::InjectDrag(h.CellPoint(0, 0), h.CellPoint(2, 1), 20);
+  h.Step(12);
+  engine::GameObject* held = h.Board().chooseHero.Get();
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->GetComponent<engine::CapsuleCollider>()->IsTrigger());
+  EXPECT_GT(held->transform().Position().y, 1.5f);
+  const engine::Vec3 cell = h.Board().meshCell->transform().Position();
+  EXPECT_EQ(cell.y, 0.5f);
+  EXPECT_EQ(cell.x, 4.0f * h.Board().curXBoard - 8.0f);
+  h.Step(12);
+  EXPECT_EQ(h.Board().chooseHero.Get(), nullptr);
+  EXPECT_EQ(h.Heroes().at({2, 1}), "Hero_M_Lv3");
+}
+
+TEST_F(MainSceneTest, TwoEqualHeroesMergeIntoTheNextLevelOnTheTargetCell) {
+  h.Drag(0, 0, 1, 0);
+  Layout want = Start();
+  want.erase({0, 0});
+  want[{1, 0}] = "Hero_M_Lv4";
+  EXPECT_EQ(h.Heroes(), want);
+  EXPECT_EQ(MainSceneHarness::Saved(), want);
+  EXPECT_EQ(h.Board().herosInMatch.size(), kHeroes.size() - 1);
+  EXPECT_NE(std::find(h.sounds.begin(), h.sounds.end(), GameConfigs::MERGE_KEY), h.sounds.end());
+}
+
+TEST_F(MainSceneTest, DropsThatSwapOrDoNotMerge) {
+  struct Case {
+    const char* what;
+    int fromX, fromY, toX, toY;
+    Layout want;
+  };
+  Layout beyond = Start();
+  beyond.erase({4, 1});
+  beyond[{4, 2}] = "Hero_M_Lv2";
+  Layout swapped = Start();
+  swapped[{3, 1}] = "Hero_M_Lv2";
+  swapped[{4, 1}] = "Hero_R_Lv2";
+  const Case cases[] = {
+      {"different kinds swap", 4, 1, 3, 1, swapped},
+      {"top level heroes stay apart", 0, 2, 1, 2, Start()},
+      {"own cell", 3, 1, 3, 1, Start()},
+      // Over the monster rows the drop cell stays the last hero cell hovered: (4, 2) on the way.
+      {"beyond the hero rows", 4, 1, 4, 5, beyond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.WriteProfile(2, kHeroes);
+    h.Open();
+    h.Drag(c.fromX, c.fromY, c.toX, c.toY);
+    EXPECT_EQ(h.Heroes(), c.want);
+    EXPECT_EQ(MainSceneHarness::Saved(), c.want);
+    EXPECT_EQ(h.sounds.back(), GameConfigs::PUT_KEY);
+    for (const auto& [cell, name] : c.want) {
+      CharacterStats* s = h.Board().GetChess(cell.first, cell.second)->GetComponent<CharacterStats>();
+      EXPECT_EQ(s->xBoard, cell.first);
+      EXPECT_EQ(s->yBoard, cell.second);
+      EXPECT_NEAR(s->transform().Position().z, 4.0f * cell.second - 12.0f, 1e-4f);
+    }
+  }
+}
+
+TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
+  GameManager::Instance->isStarted = true;
+  h.Drag(0, 0, 2, 0);
+  EXPECT_EQ(h.Heroes(), Start());
+  GameManager::Instance->isStarted = false;
+
+  GameManager::gameStates = GameStates::Tutorial;
+  h.Drag(0, 0, 2, 0);
+  EXPECT_EQ(h.Heroes(), Start());
+  MatchManager::isInMergeStep = [] { return true; };
+  h.Drag(0, 0, 2, 0);
+  EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
+  MatchManager::isInMergeStep = nullptr;
+  GameManager::gameStates = GameStates::Simple;
+
+  // A screen over the board catches the press.
+  engine::GameObject* canvas = engine::World::Current().Find("MainCanvas");
+  ASSERT_NE(canvas, nullptr);
+  const engine::Vec2 p = h.CellPoint(1, 0);
+  engine::ui::Image* panel = UiKit::Img(canvas->transform(), "Panel", engine::ui::SpriteShape::None, {0.5f, 0.5f}, {});
+  panel->rectTransform()->Stretch();
+  panel->raycastTarget = true;
+  h.Step();
+  ASSERT_TRUE(engine::ui::EventSystem::Current().IsOverInterface(p));
+  const Layout before = h.Heroes();
+  h.Drag(1, 0, 3, 0);
+  EXPECT_EQ(h.Heroes(), before);
+  EXPECT_EQ(h.Board().chooseHero.Get(), nullptr);
+}
+
+TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
+  h.Drag(0, 0, 1, 0);  // merge
+  h.Drag(4, 1, 3, 1);  // swap
+  h.Drag(0, 2, 2, 2);  // move
+  const Layout board = h.AllUnits();
+  h.Open();
+  EXPECT_EQ(h.AllUnits(), board);
+  EXPECT_EQ(MainSceneHarness::Saved(), h.Heroes());
+}
+
+}  // namespace
