@@ -17,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/tween/TweenManager.h"
+#include "game/board/FightButton.h"
+#include "game/board/MatchManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
@@ -81,8 +83,15 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
+  bool fightPressed = false;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+    // --fight-at: the first board that is ready at or after that time gets its fight button pressed.
+    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && MatchManager::Instance &&
+        !FightButton::Started()) {
+      FightButton::StartBtn();
+      fightPressed = true;
+    }
   };
   int code = application.Run();
   engine::SceneManager::Detach();

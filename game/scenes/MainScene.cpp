@@ -14,7 +14,12 @@
 #include "game/board/BoardData.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/LevelManager.h"
+#include "game/board/BoardHud.h"
 #include "game/board/MatchManager.h"
+#include "game/board/MatchOutcome.h"
+#include "game/board/UnitAssembly.h"
+#include "game/combat/BattleHud.h"
+#include "game/combat/BattleUnit.h"
 #include "game/board/MeshCell.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
@@ -119,13 +124,19 @@ void BuildMainScene(World& world) {
   GameObject* catalogueGo = world.CreateObject("ChessCreater");
   catalogueGo->SetActive(false);
   auto* catalogue = catalogueGo->AddComponent<ChessCreater>();
-  catalogue->unitTemplate = SceneArt::UnitTemplate();
   auto* levels = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
   if (data) {
     catalogue->characterSOs = data->units;
     levels->levelDatas = data->levels;
   }
+  UnitAssembly::Install(*catalogue);
+  catalogue->unitTemplate = SceneArt::UnitTemplate();
   catalogueGo->SetActive(true);
+
+  // Units walk on the board's surface; the meteor strikes the ground box under it.
+  const Vec3 boardMin{-10, 0, -14}, boardMax{10, 0, 14};
+  BattleUnit::BuildNavMesh(world, boardMin, boardMax, ArenaArt::kBoardTop);
+  BattleUnit::AddGround(world, boardMin, boardMax, ArenaArt::kBoardTop);
 
   GameObject* board = world.CreateObject("MatchManager");
   board->SetActive(false);
@@ -138,5 +149,8 @@ void BuildMainScene(World& world) {
 
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
   BoardInfoHud::Build(*canvas);
+  BoardHud::Build(*canvas);
+  BattleHud::Build(*canvas);
+  world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

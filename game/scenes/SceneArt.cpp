@@ -1,5 +1,7 @@
 #include "game/scenes/SceneArt.h"
 
+#include "game/combat/BattleUnit.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -157,13 +159,13 @@ Template UnitTemplate() {
       BoardArt::BuildZoneLight(*stats->zoneLight);
     }
     if (stats && stats->healthBar) BuildBarView(stats->healthBar->gameObject(), stats->healthBar);
-    auto* body = root.AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    auto* capsule = root.AddComponent<CapsuleCollider>();
-    capsule->SetRadius(1.0f);
-    capsule->SetHeight(2.4f);
-    capsule->SetCenter({0, -0.1f, 0});
+    // Body, agent and attack cycle; the capsule is fitted to the model drawn below the unit's origin.
+    BattleUnit::AddParts(root);
+    if (auto* capsule = root.GetComponent<CapsuleCollider>()) {
+      capsule->SetRadius(1.0f);
+      capsule->SetHeight(2.4f);
+      capsule->SetCenter({0, -0.1f, 0});
+    }
   });
 }
 
