@@ -19,6 +19,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
@@ -86,9 +87,10 @@ int RunGame(const Options& opt) {
   bool fightPressed = false;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: the first board that is ready at or after that time gets its fight button pressed.
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && MatchManager::Instance &&
-        !FightButton::Started()) {
+    // --fight-at: the first board whose units have taken their places at or after that time.
+    MatchManager* board = MatchManager::Instance;
+    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
+        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
       FightButton::StartBtn();
       fightPressed = true;
     }

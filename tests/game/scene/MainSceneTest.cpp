@@ -10,6 +10,8 @@
 #include "game/combat/ModelInfor.h"
 #include "game/core/EvenManager.h"
 #include "game/board/ChessCreater.h"
+#include "game/board/FightButton.h"
+#include "game/board/MatchOutcome.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -177,3 +179,22 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }
 
 }  // namespace
+
+TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
+  MatchOutcome::reloadScene = [] {};
+  FightButton::StartBtn();
+  GameManager* gm = GameManager::Instance;
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->isStarted);
+  const engine::Vec3 start = h.Board().herosInMatch.front()->transform().Position();
+  bool moved = false;
+  for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) {
+    h.Step();
+    if (!h.Board().herosInMatch.empty() &&
+        engine::Vec3::Distance(h.Board().herosInMatch.front()->transform().Position(), start) > 1.0f)
+      moved = true;
+  }
+  MatchOutcome::reloadScene = nullptr;
+  EXPECT_TRUE(moved) << "units walk towards their enemies";
+  EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
+}

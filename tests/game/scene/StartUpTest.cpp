@@ -1,0 +1,38 @@
+// From the loading scene into a level, and the level's battle, as the game runs them.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "game/board/FightButton.h"
+#include "game/board/MatchOutcome.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
+  scenetest::MainSceneHarness h;
+  h.world = std::make_unique<engine::World>();
+  engine::World& world = *h.world;
+  engine::InputSystem::Attach(world);
+  engine::ui::UiSystem::Attach(world);
+  engine::TweenManager::Attach(world);
+  engine::AnimatorSystem::Attach(world);
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Attach(world);
+  RegisterGameScenes(world);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
+  for (int i = 0; i < 600 && engine::SceneManager::ActiveScene() != "Main"; ++i) h.Step();
+  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  h.Step(5);
+  ASSERT_NE(MatchManager::Instance, nullptr);
+  ASSERT_FALSE(h.Board().monstersInMatch.empty());
+
+  int reloads = 0;
+  MatchOutcome::reloadScene = [&] { ++reloads; };
+  FightButton::StartBtn();
+  GameManager* gm = GameManager::Instance;
+  for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
+  EXPECT_TRUE(gm->matchEnd);
+  h.Step(60 * 4);
+  EXPECT_EQ(reloads, 1);
+  MatchOutcome::reloadScene = nullptr;
+  engine::SceneManager::Detach();
+}
