@@ -1,7 +1,8 @@
 // A battle-sized workload, headless: 30 agents chasing moving targets on one crowd and 60 physics projectiles
 // that sweep a sphere along their velocity every fixed step. Reports simulated seconds per wall-clock second
 // and the shares spent inside Bullet and inside Detour; the baseline is the same scene stepped with its
-// objects moved by plain code, without physics or navigation.
+// objects moved by plain code, without physics or navigation. The rate is measured with the engines' timers
+// off, as the game runs; a second run with them on gives the shares.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,7 +101,7 @@ class PlainMover : public Component {
 };
 
 struct Battle {
-  explicit Battle(bool engines) : rng(1234) {
+  explicit Battle(bool engines, bool profiling = false) : rng(1234) {
     Time::Reset();
     GameObject* floor = world.CreateObject("floor");
     floor->transform().SetPosition({0, -0.5f, 0});
@@ -108,8 +109,8 @@ struct Battle {
       floor->AddComponent<BoxCollider>()->SetSize({24, 1, 32});
       floor->AddComponent<NavMeshSource>()->SetBox({}, {24, 1, 32});
       NavMesh::Attach(world).BuildFromSources();
-      PhysicsWorld::Attach(world).SetProfiling(true);
-      NavMesh::Find(world)->SetProfiling(true);
+      PhysicsWorld::Attach(world).SetProfiling(profiling);
+      NavMesh::Find(world)->SetProfiling(profiling);
     }
     std::vector<Transform*> targets;
     for (int i = 0; i < 6; ++i) {
@@ -176,6 +177,22 @@ BENCHMARK(BM_BattleBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Battle(benchmark::State& state) {
   Battle b(true);
   for (int f = 0; f < 60; ++f) b.world.Step(kFrame);  // settle the crowd first
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerIteration; ++f) b.world.Step(kFrame);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += kFramesPerIteration * kFrame;
+  }
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  g_battleRate = simulated / wall;
+}
+BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same battle with the engines' timers on: where the time goes (the timers themselves cost a little).
+void BM_BattleShares(benchmark::State& state) {
+  Battle b(true, true);
+  for (int f = 0; f < 60; ++f) b.world.Step(kFrame);
   PhysicsWorld* physics = PhysicsWorld::Find(b.world);
   NavMesh* nav = NavMesh::Find(b.world);
   physics->ResetStats();
@@ -196,9 +213,8 @@ void BM_Battle(benchmark::State& state) {
   state.counters["detour_share"] = ns.detourSeconds / wall;
   state.counters["nav_share"] = ns.tickSeconds / wall;
   state.counters["queries_per_step"] = ps.steps ? static_cast<double>(ps.queries) / ps.steps : 0;
-  g_battleRate = simulated / wall;
 }
-BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleShares)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

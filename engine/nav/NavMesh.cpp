@@ -28,7 +28,11 @@ constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kGhostRadius = 0.05f;
 constexpr float kArrived = 0.01f;
 constexpr float kRetargetDistance = 0.05f;
+constexpr float kFollowDistance = 1.0f;  // farther target moves plan a new path
 const float kExtents[3] = {2.0f, 4.0f, 2.0f};
+// Paths, neighbours and avoidance are planned at this rate; in between, agents move every frame along the
+// velocities last planned (see Drift).
+constexpr float kDefaultPlanningRate = 20.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,6 +86,10 @@ struct NavMesh::Impl {
   int systemId = 0;
   Ref<GameObject> keeper;
   bool orphan = false;
+  uint32_t meshBuild = 0;  // counts builds, so cached polygon bounds of an older mesh are not trusted
+  float planInterval = 1.0f / kDefaultPlanningRate;
+  float sincePlan = 0;
+  bool planNow = true;  // the first tick after a build plans at once
 
   ~Impl() { FreeMesh(); }
 
@@ -95,6 +103,8 @@ struct NavMesh::Impl {
     dtFreeNavMesh(mesh);
     mesh = nullptr;
     polygons = 0;
+    ++meshBuild;
+    planNow = true;
     if (!orphan)
       for (NavMeshAgent* a : agents) {
         a->onMesh_ = false;
@@ -128,6 +138,40 @@ struct NavMesh::Impl {
     float c[3] = {p.x, p.y, p.z};
     query->findNearestPoly(c, kExtents, &filter, &ref, out);
     return ref != 0;
+  }
+
+  // Remembers the bounds of the polygon found near `a`'s destination.
+  void CacheDestinationPoly(NavMeshAgent& a, dtPolyRef ref) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    a.destPolyMesh_ = 0;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0) return;
+    Vec3 mn{1e30f, 1e30f, 1e30f}, mx{-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < poly->vertCount; ++i) {
+      Vec3 v = V(&tile->verts[poly->verts[i] * 3]);
+      mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
+      mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
+    }
+    a.destPolyMin_ = mn;
+    a.destPolyMax_ = mx;
+    a.destPolyMesh_ = meshBuild;
+  }
+
+  // True when some walkable polygon lies within the search box around `p`, as Nearest would find. The
+  // polygon found last time answers most calls: if its vertex bounds meet the box, so do the (wider) search
+  // bounds of the mesh, and a search would succeed.
+  bool HasPolyNear(NavMeshAgent& a, Vec3 p) const {
+    if (a.destPolyMesh_ == meshBuild && a.destPolyMesh_ != 0) {
+      const Vec3 &mn = a.destPolyMin_, &mx = a.destPolyMax_;
+      if (p.x + kExtents[0] >= mn.x && p.x - kExtents[0] <= mx.x && p.y + kExtents[1] >= mn.y &&
+          p.y - kExtents[1] <= mx.y && p.z + kExtents[2] >= mn.z && p.z - kExtents[2] <= mx.z)
+        return true;
+    }
+    dtPolyRef ref;
+    float q[3];
+    if (!Nearest(p, ref, q)) return false;
+    CacheDestinationPoly(a, ref);
+    return true;
   }
 
   dtCrowdAgent* AgentOf(const NavMeshAgent& a) const {
@@ -169,6 +213,19 @@ struct NavMesh::Impl {
     a.index_ = -1;
   }
 
+  // A target that moved a little along open ground: slide the end of the current path to it instead of
+  // planning a new path (which also drops the agent's wall cache). Anything else is planned afresh.
+  bool FollowTarget(const NavMeshAgent& a, dtCrowdAgent& ag, dtPolyRef ref, const float* p) {
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.targetReplan || ag.partial) return false;
+    if (ag.corridor.getPathCount() == 0 || dtVdist2DSqr(ag.targetPos, p) > kFollowDistance * kFollowDistance) return false;
+    if (!ag.corridor.moveTargetPosition(p, query, crowds[a.crowd_]->getFilter(ag.params.queryFilterType))) return false;
+    const float* t = ag.corridor.getTarget();
+    if (ag.corridor.getLastPoly() != ref || dtVdist2DSqr(t, p) > 1e-6f) return false;  // blocked on the way
+    ag.targetRef = ref;
+    dtVcopy(ag.targetPos, t);
+    return true;
+  }
+
   void RequestTarget(NavMeshAgent& a) {
     dtCrowdAgent* ag = AgentOf(a);
     a.requestPending_ = false;
@@ -180,7 +237,8 @@ struct NavMesh::Impl {
       a.remaining_ = 0;
       return;
     }
-    crowds[a.crowd_]->requestMoveTarget(a.index_, ref, p);
+    if (!FollowTarget(a, *ag, ref, p)) crowds[a.crowd_]->requestMoveTarget(a.index_, ref, p);
+    CacheDestinationPoly(a, ref);
     a.requested_ = a.destination_;
     a.goal_ = V(p);
     a.remaining_ = Dist(ag->npos, p);
@@ -195,6 +253,40 @@ struct NavMesh::Impl {
     if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
       d += Dist(&ag.cornerVerts[(ag.ncorners - 1) * 3], goal);
     return d;
+  }
+
+  // A frame between two plans: what the crowd's update does to a walking agent once its velocity is
+  // planned (accelerate towards the planned velocity, move, stay on the mesh), and its planning clocks run.
+  void Drift(dtCrowd& crowd, dtCrowdAgent& ag, float dt) {
+    if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+    ag.targetReplanTime += dt;
+    const bool following = ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    if (following && (ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) ag.topologyOptTime += dt;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY && !(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+      // Asked velocities (a stop) take effect at once, as they would in a plan.
+      dtVcopy(ag.dvel, ag.targetPos);
+      dtVcopy(ag.nvel, ag.targetPos);
+      ag.desiredSpeed = dtVlen(ag.targetPos);
+    } else {
+      // The plan never exceeds the agent's top speed; braking lowers it between plans too.
+      float s = dtVlen(ag.nvel);
+      if (s > ag.params.maxSpeed) dtVscale(ag.nvel, ag.nvel, s > 0 ? ag.params.maxSpeed / s : 0.0f);
+    }
+    const float maxDelta = ag.params.maxAcceleration * dt;
+    float dv[3];
+    dtVsub(dv, ag.nvel, ag.vel);
+    float ds = dtVlen(dv);
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(ag.vel, ag.vel, dv);
+    if (dtVlen(ag.vel) > 0.0001f) dtVmad(ag.npos, ag.npos, ag.vel, dt);
+    else dtVset(ag.vel, 0, 0, 0);
+    const dtQueryFilter* filter = crowd.getFilter(ag.params.queryFilterType);
+    ag.corridor.movePosition(ag.npos, query, filter);
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    if (!following) {
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+      ag.partial = false;
+    }
   }
 
   float MaxSpeed(const NavMeshAgent& a) const {
@@ -461,9 +553,7 @@ void NavMesh::Forget(NavMeshAgent* a) {
 }
 
 bool NavMesh::RequestDestination(NavMeshAgent* a) {
-  dtPolyRef ref;
-  float p[3];
-  if (!a->onMesh_ || !impl_->Nearest(a->destination_, ref, p)) return false;
+  if (!a->onMesh_ || !impl_->HasPolyNear(*a, a->destination_)) return false;
   if (!a->hasDestination_ || Vec3::Distance(a->destination_, a->requested_) > kRetargetDistance)
     a->requestPending_ = true;
   a->hasDestination_ = true;
@@ -475,11 +565,26 @@ void NavMesh::Warp(NavMeshAgent* a) {
   impl_->Place(*a, a->transform().Position() - Vec3{0, a->baseOffset_, 0});
 }
 
+void NavMesh::SetPlanningRate(float hz) {
+  impl_->planInterval = hz > 0 ? 1.0f / hz : 0.0f;
+  impl_->planNow = true;
+}
+
+float NavMesh::PlanningRate() const { return impl_->planInterval > 0 ? 1.0f / impl_->planInterval : 0.0f; }
+
 void NavMesh::Tick(float dt) {
   Timer whole(profiling_, stats_.tickSeconds);
   ++stats_.ticks;
   Impl& I = *impl_;
   if (!I.mesh || dt <= 0) return;
+  // Plan when a planning interval has passed (a little slack so 1/60 steps add up to 1/20 in three frames).
+  I.sincePlan += dt;
+  const bool plan = I.planNow || I.planInterval <= 0 || I.sincePlan >= I.planInterval * 0.999f;
+  if (plan) {
+    I.planNow = false;
+    I.sincePlan = I.planInterval > 0 && I.sincePlan >= I.planInterval * 0.999f ? I.sincePlan - I.planInterval : 0.0f;
+    if (I.sincePlan >= I.planInterval) I.sincePlan = 0;  // after a long frame, do not plan again at once
+  }
   int counts[2] = {0, 0};
   for (NavMeshAgent* a : I.agents) {
     Transform& t = a->transform();
@@ -507,7 +612,8 @@ void NavMesh::Tick(float dt) {
           I.crowds[a->crowd_]->requestMoveVelocity(a->index_, zero);
           a->stopSent_ = true;
         }
-      } else if (a->hasDestination_ && (a->requestPending_ || a->stopSent_)) {
+      } else if (plan && a->hasDestination_ && (a->requestPending_ || a->stopSent_)) {
+        // New targets wait for the next plan, which is the only place the crowd would read them.
         I.RequestTarget(*a);
       }
     }
@@ -517,8 +623,13 @@ void NavMesh::Tick(float dt) {
   }
   {
     Timer dtimer(profiling_, stats_.detourSeconds);
-    for (int c = 0; c < 2; ++c)
-      if (counts[c]) I.crowds[c]->update(dt, nullptr);
+    if (plan) {
+      for (int c = 0; c < 2; ++c)
+        if (counts[c]) I.crowds[c]->update(dt, nullptr);
+    } else {
+      for (NavMeshAgent* a : I.agents)
+        if (dtCrowdAgent* ag = I.AgentOf(*a)) I.Drift(*I.crowds[a->crowd_], *ag, dt);
+    }
   }
   for (NavMeshAgent* a : I.agents) {
     const dtCrowdAgent* ag = I.AgentOf(*a);

@@ -40,6 +40,11 @@ class NavMesh {
   // Moves the agents by dt seconds (the world's system calls this with the frame time).
   void Tick(float dt);
 
+  // How often paths, neighbours and avoidance are planned (default 20 per second; 0 = every tick). Agents
+  // still move every tick, along the velocities last planned.
+  void SetPlanningRate(float hz);
+  float PlanningRate() const;
+
   struct Stats {
     int64_t ticks = 0;
     double detourSeconds = 0;  // crowd updates and mesh look-ups

@@ -5,6 +5,8 @@
 // an enabled agent puts the agent there.
 // Radius 0 takes the agent out of avoidance: others walk through it and it walks through them (a dead body).
 // With auto-braking it slows so as to stop `StoppingDistance` short of the destination along its path.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -68,6 +70,9 @@ class NavMeshAgent : public Component {
   Vec3 requested_, goal_, velocity_;
   float remaining_ = 0;
   uint64_t version_ = 0;
+  // Bounds of the mesh polygon last found near a destination, to answer SetDestination without a search.
+  Vec3 destPolyMin_, destPolyMax_;
+  uint32_t destPolyMesh_ = 0;  // mesh build the bounds belong to; 0 = none
 };
 
 }  // namespace engine

@@ -268,7 +268,15 @@ struct PhysicsWorld::Impl {
     b->setFlags(flags);
     b->setGravity(rb->useGravity_ && !rb->isKinematic_ ? Bt(gravity) : btVector3(0, 0, 0));
     b->setAngularFactor(rb->freezeRotation_ ? 0.0f : 1.0f);
-    if (rb->ccd_ == CollisionDetectionMode::Continuous) {
+    ApplyCcd(p);
+  }
+
+  // Bullet's swept test never stops a body without contact response, so a trigger body skips the sweep.
+  static void ApplyCcd(PhysicsProxy& p) {
+    auto* b = btRigidBody::upcast(p.object.get());
+    Rigidbody* rb = p.carried;
+    if (!b || !rb) return;
+    if (rb->ccd_ == CollisionDetectionMode::Continuous && !p.collider->IsTrigger()) {
       btVector3 mn, mx;
       p.shape->getAabb(btTransform::getIdentity(), mn, mx);
       btVector3 ext = mx - mn;
@@ -295,6 +303,7 @@ struct PhysicsWorld::Impl {
     if (!p.object || p.trigger == p.collider->IsTrigger()) return;
     RemoveFromWorld(p);
     SetTriggerFlag(p);
+    ApplyCcd(p);
     AddObject(p);
   }
 
@@ -382,8 +391,10 @@ struct PhysicsWorld::Impl {
     p.version = t.Version();
   }
 
+  // Queries call this for every proxy: keep the unchanged case to a compare.
   void SyncAll() {
-    for (auto& p : proxies) Sync(*p);
+    for (auto& p : proxies)
+      if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p);
   }
 
   void ApplyMoves() {
@@ -478,16 +489,28 @@ struct PhysicsWorld::Impl {
   static void Deliver(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, TriggerCall call) {
     Collider* self = selfRef.Get();
     if (!self || !otherRef.Get()) return;
-    std::vector<Ref<GameObject>> targets{&self->gameObject()};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-      targets.emplace_back(&rb->gameObject());
-    for (auto& tr : targets) {
-      GameObject* go = tr.Get();
+    Ref<GameObject> targets[2] = {&self->gameObject(), {}};
+    int count = 1;
+    // Only a parent can hold a body of another object.
+    if (self->transform().Parent())
+      if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+        targets[count++] = &rb->gameObject();
+    // Callbacks may add or destroy components: walk a snapshot, kept on the stack for the usual few.
+    constexpr size_t kInline = 16;
+    Ref<Component> inlineComps[kInline];
+    std::vector<Ref<Component>> heapComps;
+    for (int ti = 0; ti < count; ++ti) {
+      GameObject* go = targets[ti].Get();
       if (!go) continue;
-      std::vector<Ref<Component>> comps;
-      comps.reserve(go->Components().size());
-      for (auto& c : go->Components()) comps.emplace_back(c.get());
-      for (auto& r : comps) {
+      const size_t n = go->Components().size();
+      Ref<Component>* comps = inlineComps;
+      if (n > kInline) {
+        heapComps.resize(n);
+        comps = heapComps.data();
+      }
+      for (size_t i = 0; i < n; ++i) comps[i] = go->Components()[i].get();
+      for (size_t i = 0; i < n; ++i) {
+        const Ref<Component>& r = comps[i];
         Component* c = r.Get();
         Collider* other = otherRef.Get();
         if (!other) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -190,6 +191,52 @@ TEST_F(NavTest, RebuildingForANewArenaKeepsAgentsAndDestinations) {
   EXPECT_TRUE(a->IsOnNavMesh());
   Frames(600);
   EXPECT_LT(FlatDistance(a->transform().Position(), {106, 0, 0}), 0.3f);
+}
+
+// Plans come at a lower rate than frames, but a walking agent moves every frame and without jumps.
+TEST_F(NavTest, WalkingAgentMovesEveryFrameBetweenPlans) {
+  Build();
+  for (float rate : {20.0f, 10.0f}) {
+    NavMesh::Find(world)->SetPlanningRate(rate);
+    NavMeshAgent* a = Agent({-12, 0, -5.0f + rate * 0.2f});
+    a->SetDestination({12, 0, a->transform().Position().z});
+    Frames(60);  // up to speed
+    Vec3 last = a->transform().Position();
+    for (int i = 0; i < 120; ++i) {
+      world.Step(kFrame);
+      float step = FlatDistance(a->transform().Position(), last);
+      last = a->transform().Position();
+      ASSERT_NEAR(step, a->Speed() * kFrame, 0.1f * a->Speed() * kFrame) << "rate " << rate << " frame " << i;
+    }
+    a->gameObject().SetActive(false);
+  }
+}
+
+// A chased target that crosses a wall (its nearest mesh point jumps to the far side): the chaser's path is
+// planned anew round the wall's end, not slid along the near side, and it never walks through the wall.
+TEST_F(NavTest, ChaserFollowsAMovingTargetAcrossAWall) {
+  Floor({0, 1, 0}, {0.4f, 2, 10});  // z from -5 to 5
+  Build();
+  NavMeshAgent* a = Agent({4, 0, 0});
+  a->SetStoppingDistance(1.0f);
+  auto targetAt = [](int i) -> Vec3 {
+    if (i < 150) return {1.2f, 0, 3.0f * i / 150};                 // up the near side
+    if (i < 200) return {1.2f - 2.4f * (i - 150) / 50, 0, 3.0f};  // through the wall
+    if (i < 350) return {-1.2f, 0, 3.0f - 3.0f * (i - 200) / 150};  // down the far side
+    return {-1.2f, 0, 0};
+  };
+  bool through = false;
+  for (int i = 0; i < 900; ++i) {
+    a->SetDestination(targetAt(i));
+    world.Step(kFrame);
+    Vec3 p = a->transform().Position();
+    through |= std::fabs(p.x) < 0.2f + a->Radius() * 0.5f && p.z < 5.0f;
+  }
+  Vec3 p = a->transform().Position();
+  EXPECT_FALSE(through);
+  EXPECT_LT(p.x, 0);
+  EXPECT_LE(FlatDistance(p, targetAt(899)), 1.1f);
+  EXPECT_LT(a->Velocity().Length(), 0.05f);
 }
 
 // The same inputs give the same walk, frame for frame.
