@@ -9,16 +9,16 @@
 #include "game/core/UserDataCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::span<const uint8_t> input(data, size);
-    auto profile = DecodeUserData(input);
-    if (profile.ok()) {
-        const auto encoded = EncodeUserData(profile.value());
-        auto again = DecodeUserData(encoded);
-        if (!again.ok() || EncodeUserData(again.value()) != encoded) __builtin_trap();
-    } else if (profile.error().message.empty()) {
-        __builtin_trap();
-    }
-    (void)nrbf::Read(input);
-    (void)DecodeBrixGameConfig(input);
-    return 0;
+  const std::span<const uint8_t> input(data, size);
+  auto profile = DecodeUserData(input);
+  if (profile.ok()) {
+    const auto encoded = EncodeUserData(profile.value());
+    auto again = DecodeUserData(encoded);
+    if (!again.ok() || EncodeUserData(again.value()) != encoded) __builtin_trap();
+  } else if (profile.error().message.empty()) {
+    __builtin_trap();
+  }
+  (void)nrbf::Read(input);
+  (void)DecodeBrixGameConfig(input);
+  return 0;
 }

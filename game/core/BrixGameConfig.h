@@ -9,22 +9,22 @@
 
 // The studio's settings record, read from the data folder + "/settings.quillon".
 struct BrixGameConfig {
-    std::string notificationTitle;
-    std::string notificationDesc;
-    bool isInternetConnectionRequired = false;
+  std::string notificationTitle;
+  std::string notificationDesc;
+  bool isInternetConnectionRequired = false;
 
-    std::string ToString() const;  // JSON text, for the log
-    bool operator==(const BrixGameConfig&) const = default;
+  std::string ToString() const;  // JSON text, for the log
+  bool operator==(const BrixGameConfig&) const = default;
 };
 
 // The built-in configuration asset "BrixGameConfig", used when the settings file is missing.
 struct BrixGameConfigSO {
-    std::string notificationTitle = "We miss you!";
-    std::string notificationDesc = "Come back! Come back! Come back!";
-    bool isInternetConnectionRequired = false;
-    std::string SDKVersion = "v0.1.6.7";
+  std::string notificationTitle = "We miss you!";
+  std::string notificationDesc = "Come back! Come back! Come back!";
+  bool isInternetConnectionRequired = false;
+  std::string SDKVersion = "v0.1.6.7";
 
-    BrixGameConfig ToConfig() const;
+  BrixGameConfig ToConfig() const;
 };
 
 std::vector<uint8_t> EncodeBrixGameConfig(const BrixGameConfig& config);

@@ -104,9 +104,7 @@ void GameManager::MatchStarted() {
   isInGame = true;
 }
 
-void GameManager::ResetData() {
-  isInGame = isStarted = matchEnd = playerIsWinner = gameOver = false;
-}
+void GameManager::ResetData() { isInGame = isStarted = matchEnd = playerIsWinner = gameOver = false; }
 
 namespace {
 void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<std::string>>& names,

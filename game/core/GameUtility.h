@@ -12,28 +12,28 @@ class Material;
 }
 
 class GameUtility {
-public:
-    // The application's persistent data folder; the engine sets it at start-up.
-    static void SetPersistentDataPath(std::string path);
-    static const std::string& PersistentDataPath();
+ public:
+  // The application's persistent data folder; the engine sets it at start-up.
+  static void SetPersistentDataPath(std::string path);
+  static const std::string& PersistentDataPath();
 
-    // Writes the whole record durably; false (and a logged error) when it did not reach the disk.
-    static bool SavePlayerData(const UserData& data);
-    // Never null: an unreadable profile is kept aside and the backup or a new profile is used.
-    static UserData LoadPlayerData();
+  // Writes the whole record durably; false (and a logged error) when it did not reach the disk.
+  static bool SavePlayerData(const UserData& data);
+  // Never null: an unreadable profile is kept aside and the backup or a new profile is used.
+  static UserData LoadPlayerData();
 
-    // 1500 -> "1.5K", 2000000 -> "2M", 999 -> "999"; single-precision quotients, halves to even.
-    static std::string SimpleMoneyText(double _money);
-    // "hh:mm:ss", each part at least two digits.
-    static std::string SecondToTime(int second);
+  // 1500 -> "1.5K", 2000000 -> "2M", 999 -> "999"; single-precision quotients, halves to even.
+  static std::string SimpleMoneyText(double _money);
+  // "hh:mm:ss", each part at least two digits.
+  static std::string SecondToTime(int second);
 
-    // The number text of the .NET runtime: shortest round trip, exponent from 1E+15 up.
-    static std::string NumberText(double value);
+  // The number text of the .NET runtime: shortest round trip, exponent from 1E+15 up.
+  static std::string NumberText(double value);
 
-    // A wait of `time` seconds, kept per duration so frequent waits reuse one.
-    static engine::WaitAwaiter GetWait(float time);
-    // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
-    // (in GameUtilityEffects.cpp, library game_core_fx).
-    static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
-                             float blinkIntensity, float blinkDuration);
+  // A wait of `time` seconds, kept per duration so frequent waits reuse one.
+  static engine::WaitAwaiter GetWait(float time);
+  // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
+  // (in GameUtilityEffects.cpp, library game_core_fx).
+  static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
+                           float blinkIntensity, float blinkDuration);
 };

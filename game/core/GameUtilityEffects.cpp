@@ -4,12 +4,12 @@
 
 void GameUtility::BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
                                float blinkIntensity, float blinkDuration) {
-    if (!targetMaterial) return;
-    engine::Color flash = targetColor * blinkIntensity;
-    flash.a = targetColor.a;
-    targetMaterial->color = flash;
-    engine::Tween::Complete(targetMaterial);
-    engine::Tween::To([targetMaterial] { return targetMaterial->color; },
-                      [targetMaterial](engine::Color c) { targetMaterial->color = c; }, oldColor, blinkDuration)
-        .SetTarget(targetMaterial);
+  if (!targetMaterial) return;
+  engine::Color flash = targetColor * blinkIntensity;
+  flash.a = targetColor.a;
+  targetMaterial->color = flash;
+  engine::Tween::Complete(targetMaterial);
+  engine::Tween::To([targetMaterial] { return targetMaterial->color; },
+                    [targetMaterial](engine::Color c) { targetMaterial->color = c; }, oldColor, blinkDuration)
+      .SetTarget(targetMaterial);
 }

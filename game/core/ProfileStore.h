@@ -12,40 +12,40 @@
 // The file operations the store needs; each returns 0 or an errno value. Tests put a faulty
 // one in to fail the n-th call or fill the disk.
 class FileSystem {
-public:
-    enum class Mode { Read, Write /* create or truncate */, Directory };
+ public:
+  enum class Mode { Read, Write /* create or truncate */, Directory };
 
-    virtual ~FileSystem() = default;
-    virtual int Open(const std::string& path, Mode mode, int& fd) = 0;
-    virtual int Read(int fd, uint8_t* buf, size_t n, size_t& got) = 0;
-    virtual int Write(int fd, const uint8_t* buf, size_t n, size_t& written) = 0;
-    // Hands buffered data to the system (a no-op for unbuffered files).
-    virtual int Flush(int fd) = 0;
-    virtual int Sync(int fd) = 0;
-    virtual int Close(int fd) = 0;
-    virtual int Rename(const std::string& from, const std::string& to) = 0;
-    virtual int Link(const std::string& from, const std::string& to) = 0;
-    virtual int Remove(const std::string& path) = 0;
-    virtual bool Exists(const std::string& path) = 0;
+  virtual ~FileSystem() = default;
+  virtual int Open(const std::string& path, Mode mode, int& fd) = 0;
+  virtual int Read(int fd, uint8_t* buf, size_t n, size_t& got) = 0;
+  virtual int Write(int fd, const uint8_t* buf, size_t n, size_t& written) = 0;
+  // Hands buffered data to the system (a no-op for unbuffered files).
+  virtual int Flush(int fd) = 0;
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Link(const std::string& from, const std::string& to) = 0;
+  virtual int Remove(const std::string& path) = 0;
+  virtual bool Exists(const std::string& path) = 0;
 
-    static FileSystem& Posix();
+  static FileSystem& Posix();
 };
 
 // Reads a whole file of at most maxSize bytes. Returns 0 or an errno value (EFBIG when larger).
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::vector<uint8_t>& out, size_t maxSize);
 
 enum class LoadOutcome {
-    Loaded,        // the profile file was good
-    Missing,       // no profile, no backup: a new profile
-    FromBackup,    // the profile was bad or missing, the backup was good
-    FreshAfterBad  // the profile and the backup were bad: a new profile
+  Loaded,        // the profile file was good
+  Missing,       // no profile, no backup: a new profile
+  FromBackup,    // the profile was bad or missing, the backup was good
+  FreshAfterBad  // the profile and the backup were bad: a new profile
 };
 
 struct LoadResult {
-    UserData data;
-    LoadOutcome outcome = LoadOutcome::Missing;
-    std::vector<std::string> keptAside;  // bad files moved to new names
-    std::optional<nrbf::Error> error;    // why the profile file was rejected
+  UserData data;
+  LoadOutcome outcome = LoadOutcome::Missing;
+  std::vector<std::string> keptAside;  // bad files moved to new names
+  std::optional<nrbf::Error> error;    // why the profile file was rejected
 };
 
 // Durable storage of the profile at one path, with the previous good file kept at path + ".bak".
@@ -53,32 +53,32 @@ struct LoadResult {
 // where links are not supported), renames the temporary file over the profile and fsyncs the
 // folder, so a crash at any moment leaves the old record or the new one in place.
 class ProfileStore {
-public:
-    static constexpr size_t kMaxFileSize = 4u << 20;  // profiles are a few KB
+ public:
+  static constexpr size_t kMaxFileSize = 4u << 20;  // profiles are a few KB
 
-    explicit ProfileStore(std::string path, FileSystem& fs = FileSystem::Posix());
+  explicit ProfileStore(std::string path, FileSystem& fs = FileSystem::Posix());
 
-    const std::string& Path() const { return path_; }
-    std::string BackupPath() const { return path_ + ".bak"; }
-    std::string TempPath() const { return path_ + ".tmp"; }
+  const std::string& Path() const { return path_; }
+  std::string BackupPath() const { return path_ + ".bak"; }
+  std::string TempPath() const { return path_ + ".tmp"; }
 
-    // True when the record is on disk. On failure the file is as it was and a later save may work.
-    bool Save(const UserData& data);
-    // Never fails: a bad file is kept aside under a new name, the backup is tried, and otherwise
-    // a new profile is returned.
-    LoadResult Load();
+  // True when the record is on disk. On failure the file is as it was and a later save may work.
+  bool Save(const UserData& data);
+  // Never fails: a bad file is kept aside under a new name, the backup is tried, and otherwise
+  // a new profile is returned.
+  LoadResult Load();
 
-private:
-    nrbf::Result<UserData> ReadProfile(const std::string& path);
-    std::optional<std::string> KeepAside(const std::string& path);
-    int Backup();
-    int LinkOrCopy(const std::string& from, const std::string& to);
-    int SyncFolder();
-    void RestoreAfterFailedSync(bool hadMain);
+ private:
+  nrbf::Result<UserData> ReadProfile(const std::string& path);
+  std::optional<std::string> KeepAside(const std::string& path);
+  int Backup();
+  int LinkOrCopy(const std::string& from, const std::string& to);
+  int SyncFolder();
+  void RestoreAfterFailedSync(bool hadMain);
 
-    std::string path_;
-    FileSystem& fs_;
-    std::string folder_;
-    bool mainKnownGood_ = false;   // the file at path_ is one we read or wrote as good
-    bool backupKnownBad_ = false;  // a bad backup we could not move aside
+  std::string path_;
+  FileSystem& fs_;
+  std::string folder_;
+  bool mainKnownGood_ = false;   // the file at path_ is one we read or wrote as good
+  bool backupKnownBad_ = false;  // a bad backup we could not move aside
 };

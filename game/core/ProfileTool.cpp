@@ -23,10 +23,10 @@ using codec::StringArray;
 // The float's shortest text read back as a double, so 1.1f shows as 1.1 and still reads back
 // as the same float.
 double FloatForJson(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
-    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  double d = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
 Json ToJsonValue(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
@@ -39,73 +39,73 @@ Json ToJsonValue(const StringArray& v) { return v ? Json(*v) : Json(nullptr); }
 Json ToJsonValue(const Int32Array& v) { return v ? Json(*v) : Json(nullptr); }
 
 [[noreturn]] void Bad(std::string_view name, const char* expected) {
-    throw std::invalid_argument("member \"" + std::string(name) + "\" must be " + expected);
+  throw std::invalid_argument("member \"" + std::string(name) + "\" must be " + expected);
 }
 
 void FromJsonValue(std::string_view name, const Json& j, double& v) {
-    if (!j.is_number()) Bad(name, "a number");
-    v = j.get<double>();
+  if (!j.is_number()) Bad(name, "a number");
+  v = j.get<double>();
 }
 void FromJsonValue(std::string_view name, const Json& j, std::string& v) {
-    if (!j.is_string()) Bad(name, "a string");
-    v = j.get<std::string>();
+  if (!j.is_string()) Bad(name, "a string");
+  v = j.get<std::string>();
 }
 int32_t Int32Of(std::string_view name, const Json& j) {
-    if (j.is_number_unsigned()) {
-        if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            Bad(name, "a 32-bit integer");
-        }
-        return static_cast<int32_t>(j.get<uint64_t>());
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      Bad(name, "a 32-bit integer");
     }
-    if (!j.is_number_integer()) Bad(name, "a 32-bit integer");
-    int64_t x = j.get<int64_t>();
-    if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) {
-        Bad(name, "a 32-bit integer");
-    }
-    return static_cast<int32_t>(x);
+    return static_cast<int32_t>(j.get<uint64_t>());
+  }
+  if (!j.is_number_integer()) Bad(name, "a 32-bit integer");
+  int64_t x = j.get<int64_t>();
+  if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) {
+    Bad(name, "a 32-bit integer");
+  }
+  return static_cast<int32_t>(x);
 }
 void FromJsonValue(std::string_view name, const Json& j, int32_t& v) { v = Int32Of(name, j); }
 void FromJsonValue(std::string_view name, const Json& j, bool& v) {
-    if (!j.is_boolean()) Bad(name, "true or false");
-    v = j.get<bool>();
+  if (!j.is_boolean()) Bad(name, "true or false");
+  v = j.get<bool>();
 }
 void FromJsonValue(std::string_view name, const Json& j, float& v) {
-    if (!j.is_number()) Bad(name, "a number");
-    double d = j.get<double>();
-    if (std::abs(d) > std::numeric_limits<float>::max()) Bad(name, "a single-precision number");
-    v = static_cast<float>(d);
+  if (!j.is_number()) Bad(name, "a number");
+  double d = j.get<double>();
+  if (std::abs(d) > std::numeric_limits<float>::max()) Bad(name, "a single-precision number");
+  v = static_cast<float>(d);
 }
 void FromJsonValue(std::string_view name, const Json& j, uint64_t& v) {
-    if (j.is_number_unsigned()) {
-        v = j.get<uint64_t>();
-    } else if (j.is_number_integer() && j.get<int64_t>() >= 0) {
-        v = static_cast<uint64_t>(j.get<int64_t>());
-    } else {
-        Bad(name, "an unsigned 64-bit integer");
-    }
+  if (j.is_number_unsigned()) {
+    v = j.get<uint64_t>();
+  } else if (j.is_number_integer() && j.get<int64_t>() >= 0) {
+    v = static_cast<uint64_t>(j.get<int64_t>());
+  } else {
+    Bad(name, "an unsigned 64-bit integer");
+  }
 }
 void FromJsonValue(std::string_view name, const Json& j, StringArray& v) {
-    if (j.is_null()) {
-        v.reset();
-        return;
-    }
-    if (!j.is_array()) Bad(name, "null or an array of strings");
-    std::vector<std::string> items;
-    for (const auto& e : j) {
-        if (!e.is_string()) Bad(name, "null or an array of strings");
-        items.push_back(e.get<std::string>());
-    }
-    v = std::move(items);
+  if (j.is_null()) {
+    v.reset();
+    return;
+  }
+  if (!j.is_array()) Bad(name, "null or an array of strings");
+  std::vector<std::string> items;
+  for (const auto& e : j) {
+    if (!e.is_string()) Bad(name, "null or an array of strings");
+    items.push_back(e.get<std::string>());
+  }
+  v = std::move(items);
 }
 void FromJsonValue(std::string_view name, const Json& j, Int32Array& v) {
-    if (j.is_null()) {
-        v.reset();
-        return;
-    }
-    if (!j.is_array()) Bad(name, "null or an array of 32-bit integers");
-    std::vector<int32_t> items;
-    for (const auto& e : j) items.push_back(Int32Of(name, e));
-    v = std::move(items);
+  if (j.is_null()) {
+    v.reset();
+    return;
+  }
+  if (!j.is_array()) Bad(name, "null or an array of 32-bit integers");
+  std::vector<int32_t> items;
+  for (const auto& e : j) items.push_back(Int32Of(name, e));
+  v = std::move(items);
 }
 
 constexpr const char* kUsage =
@@ -113,78 +113,78 @@ constexpr const char* kUsage =
     "       profile write JSON FILE\n";
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::vector<uint8_t> bytes;
-    if (int rc = ReadWholeFile(FileSystem::Posix(), file, bytes, ProfileStore::kMaxFileSize)) {
-        err << "profile dump: cannot read " << file << ": " << std::strerror(rc) << "\n";
-        return 2;
-    }
-    auto r = DecodeUserData(bytes);
-    if (!r) {
-        err << "profile dump: " << file << " is not a readable profile: " << r.error().Describe() << "\n";
-        return 2;
-    }
-    out << UserDataToJson(r.value()).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-    return 0;
+  std::vector<uint8_t> bytes;
+  if (int rc = ReadWholeFile(FileSystem::Posix(), file, bytes, ProfileStore::kMaxFileSize)) {
+    err << "profile dump: cannot read " << file << ": " << std::strerror(rc) << "\n";
+    return 2;
+  }
+  auto r = DecodeUserData(bytes);
+  if (!r) {
+    err << "profile dump: " << file << " is not a readable profile: " << r.error().Describe() << "\n";
+    return 2;
+  }
+  out << UserDataToJson(r.value()).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  return 0;
 }
 
 int Write(const std::string& jsonFile, const std::string& file, std::ostream& err) {
-    std::ifstream in(jsonFile, std::ios::binary);
-    if (!in) {
-        err << "profile write: cannot read " << jsonFile << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    UserData data;
-    try {
-        data = UserDataFromJson(Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        err << "profile write: " << jsonFile << " is not valid JSON: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
-        err << "profile write: " << jsonFile << ": " << e.what() << "\n";
-        return 2;
-    }
-    ProfileStore store(file);
-    if (!store.Save(data)) {
-        err << "profile write: could not write " << file << "\n";
-        return 1;
-    }
-    return 0;
+  std::ifstream in(jsonFile, std::ios::binary);
+  if (!in) {
+    err << "profile write: cannot read " << jsonFile << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  UserData data;
+  try {
+    data = UserDataFromJson(Json::parse(text.str()));
+  } catch (const Json::parse_error& e) {
+    err << "profile write: " << jsonFile << " is not valid JSON: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err << "profile write: " << jsonFile << ": " << e.what() << "\n";
+    return 2;
+  }
+  ProfileStore store(file);
+  if (!store.Save(data)) {
+    err << "profile write: could not write " << file << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 nlohmann::ordered_json UserDataToJson(const UserData& data) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& b : codec::UserDataSchema().Bindings()) {
-        std::visit([&](auto p) { j[std::string(b.name)] = ToJsonValue(data.*p); }, b.member);
-    }
-    return j;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& b : codec::UserDataSchema().Bindings()) {
+    std::visit([&](auto p) { j[std::string(b.name)] = ToJsonValue(data.*p); }, b.member);
+  }
+  return j;
 }
 
 UserData UserDataFromJson(const Json& j) {
-    if (!j.is_object()) throw std::invalid_argument("the profile must be a JSON object");
-    const auto& bindings = codec::UserDataSchema().Bindings();
-    for (auto item = j.begin(); item != j.end(); ++item) {
-        const std::string& key = item.key();
-        bool known = std::any_of(bindings.begin(), bindings.end(), [&](const auto& b) { return b.name == key; });
-        if (!known) throw std::invalid_argument("unknown member \"" + key + "\"");
-    }
-    UserData data;
-    for (const auto& b : bindings) {
-        auto it = j.find(std::string(b.name));
-        if (it == j.end()) continue;
-        std::visit([&](auto p) { FromJsonValue(b.name, *it, data.*p); }, b.member);
-    }
-    return data;
+  if (!j.is_object()) throw std::invalid_argument("the profile must be a JSON object");
+  const auto& bindings = codec::UserDataSchema().Bindings();
+  for (auto item = j.begin(); item != j.end(); ++item) {
+    const std::string& key = item.key();
+    bool known = std::any_of(bindings.begin(), bindings.end(), [&](const auto& b) { return b.name == key; });
+    if (!known) throw std::invalid_argument("unknown member \"" + key + "\"");
+  }
+  UserData data;
+  for (const auto& b : bindings) {
+    auto it = j.find(std::string(b.name));
+    if (it == j.end()) continue;
+    std::visit([&](auto p) { FromJsonValue(b.name, *it, data.*p); }, b.member);
+  }
+  return data;
 }
 
 int RunProfileTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    size_t i = !args.empty() && args[0] == "profile" ? 1 : 0;
-    const size_t n = args.size() - i;
-    if (n == 2 && args[i] == "dump") return Dump(args[i + 1], out, err);
-    if (n == 3 && args[i] == "write") return Write(args[i + 1], args[i + 2], err);
-    err << kUsage;
-    return 2;
+  size_t i = !args.empty() && args[0] == "profile" ? 1 : 0;
+  const size_t n = args.size() - i;
+  if (n == 2 && args[i] == "dump") return Dump(args[i + 1], out, err);
+  if (n == 3 && args[i] == "write") return Write(args[i + 1], args[i + 2], err);
+  err << kUsage;
+  return 2;
 }

@@ -15,8 +15,7 @@ namespace Wait = engine::Wait;
 
 // Scenes built in code set the fields after the component is added, so Start listens too.
 void SplashController::Listen() {
-  if (onContinueBtnClick && subs_.Size() == 0)
-    subs_ += onContinueBtnClick->Subscribe([this] { OnContinueBtnClick(); });
+  if (onContinueBtnClick && subs_.Size() == 0) subs_ += onContinueBtnClick->Subscribe([this] { OnContinueBtnClick(); });
 }
 
 void SplashController::OnEnable() { Listen(); }

@@ -3,24 +3,24 @@
 #include "game/core/GameUtility.h"
 
 void UserData::SetIsAgree(bool value) {
-    isAgree = value;
-    Save();
+  isAgree = value;
+  Save();
 }
 
 void UserData::SaveIndexOfMonsterData(int32_t id) {
-    indexOfMonsterData = id;
-    Save();
+  indexOfMonsterData = id;
+  Save();
 }
 
 void UserData::SetFirstInGame(bool var) {
-    firstInGame = var;
-    Save();
+  firstInGame = var;
+  Save();
 }
 
 void UserData::Save() const {
-    if (saveHook) {
-        saveHook(*this);
-    } else {
-        GameUtility::SavePlayerData(*this);
-    }
+  if (saveHook) {
+    saveHook(*this);
+  } else {
+    GameUtility::SavePlayerData(*this);
+  }
 }

@@ -9,54 +9,56 @@
 // The player's profile, written whole to the profile file. Member order is the file's order.
 // Arrays are optional so that an absent (null) array stays distinct from an empty one.
 class UserData {
-public:
-    // 1 January 2001 00:00 in 100-nanosecond ticks since 1 January of year 1.
-    static constexpr uint64_t kTicks2001 = 631139040000000000ULL;
+ public:
+  // 1 January 2001 00:00 in 100-nanosecond ticks since 1 January of year 1.
+  static constexpr uint64_t kTicks2001 = 631139040000000000ULL;
 
-    double playerMoney = 200;
-    std::string playerName = "You";
-    int32_t playerRanking = 15015;
-    bool firstInGame = true;
-    std::optional<std::vector<std::string>> purchasedHero = std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
-    std::optional<std::vector<std::string>> lookedHero = std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
-    int32_t numFreeWarrior = 0;
-    int32_t numFreeArcher = 0;
-    int32_t wasBoughtWarrior = 0;
-    int32_t wasBoughtArcher = 0;
-    std::optional<std::vector<std::string>> chessNames = std::vector<std::string>{"Hero_M_Lv1"};
-    std::optional<std::vector<int32_t>> chess_XBoard = std::vector<int32_t>{2};
-    std::optional<std::vector<int32_t>> chess_YBoard = std::vector<int32_t>{2};
-    std::optional<std::vector<std::string>> monsterNames;
-    std::optional<std::vector<int32_t>> monster_XBoard;
-    std::optional<std::vector<int32_t>> monster_YBoard;
-    int32_t indexOfMonsterData = 0;
-    int32_t bossHealth = 5000;
-    int32_t bossDamege = 50;
-    int32_t numMeteoriteSkill = 10;
-    int32_t numElectricBallSkill = 10;
-    bool isAgree = false;
-    bool isFirstOOA = true;
-    float timeScale = 1.1f;
-    int32_t numGameWin = 0;
-    int32_t gameIndex = 1;
-    bool soundOn = true;
-    bool vibrateOn = true;
-    float sensitivity = 0.7f;
-    uint64_t lastSpinTime = kTicks2001;
-    uint64_t lastRewardWeekTime = kTicks2001;
-    int32_t lastDay = -1;
-    int32_t wasPurcharInToday = 0;
-    int32_t numKey = 0;
+  double playerMoney = 200;
+  std::string playerName = "You";
+  int32_t playerRanking = 15015;
+  bool firstInGame = true;
+  std::optional<std::vector<std::string>> purchasedHero =
+      std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
+  std::optional<std::vector<std::string>> lookedHero =
+      std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
+  int32_t numFreeWarrior = 0;
+  int32_t numFreeArcher = 0;
+  int32_t wasBoughtWarrior = 0;
+  int32_t wasBoughtArcher = 0;
+  std::optional<std::vector<std::string>> chessNames = std::vector<std::string>{"Hero_M_Lv1"};
+  std::optional<std::vector<int32_t>> chess_XBoard = std::vector<int32_t>{2};
+  std::optional<std::vector<int32_t>> chess_YBoard = std::vector<int32_t>{2};
+  std::optional<std::vector<std::string>> monsterNames;
+  std::optional<std::vector<int32_t>> monster_XBoard;
+  std::optional<std::vector<int32_t>> monster_YBoard;
+  int32_t indexOfMonsterData = 0;
+  int32_t bossHealth = 5000;
+  int32_t bossDamege = 50;
+  int32_t numMeteoriteSkill = 10;
+  int32_t numElectricBallSkill = 10;
+  bool isAgree = false;
+  bool isFirstOOA = true;
+  float timeScale = 1.1f;
+  int32_t numGameWin = 0;
+  int32_t gameIndex = 1;
+  bool soundOn = true;
+  bool vibrateOn = true;
+  float sensitivity = 0.7f;
+  uint64_t lastSpinTime = kTicks2001;
+  uint64_t lastRewardWeekTime = kTicks2001;
+  int32_t lastDay = -1;
+  int32_t wasPurcharInToday = 0;
+  int32_t numKey = 0;
 
-    // Where the small operations below save the record. Defaults to GameUtility::SavePlayerData.
-    static inline std::function<void(const UserData&)> saveHook;
+  // Where the small operations below save the record. Defaults to GameUtility::SavePlayerData.
+  static inline std::function<void(const UserData&)> saveHook;
 
-    void SetIsAgree(bool value);
-    void SaveIndexOfMonsterData(int32_t id);
-    void SetFirstInGame(bool var);
+  void SetIsAgree(bool value);
+  void SaveIndexOfMonsterData(int32_t id);
+  void SetFirstInGame(bool var);
 
-    bool operator==(const UserData&) const = default;
+  bool operator==(const UserData&) const = default;
 
-private:
-    void Save() const;
+ private:
+  void Save() const;
 };

@@ -6,6 +6,6 @@
 #include "game/core/ProfileTool.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return RunProfileTool(args, std::cout, std::cerr);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return RunProfileTool(args, std::cout, std::cerr);
 }

@@ -24,7 +24,10 @@ struct FakeMediation : IMediationAds {
   bool IsInterstitialReady() const override { return true; }
   bool IsRewardedReady() const override { return rewardedReady; }
   bool IsShowingNormalAd() const override { return false; }
-  bool ShowInterstitial(const std::string&) override { ++interstitials; return true; }
+  bool ShowInterstitial(const std::string&) override {
+    ++interstitials;
+    return true;
+  }
   void ShowRewardedAd(std::function<void()> ok, std::function<void()>, const std::string& p) override {
     placements.push_back(p);
     if (ok) ok();
@@ -97,7 +100,10 @@ class GameManagerTest : public ::testing::Test {
 TEST(GameManagerCoins, AddCoinRoundsHalfToEven) {
   engine::World world;
   auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
-  struct Case { double add; double gained; };
+  struct Case {
+    double add;
+    double gained;
+  };
   for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-0.5, 0}, Case{0.49, 0}, Case{10.6, 11}}) {
     double before = gm->PlayerMoney();
     gm->AddCoin(c.add);
