@@ -1,6 +1,8 @@
 #include "game/combat/BillBoard.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 void BillBoard::Start() {
   trans = &transform();
@@ -8,7 +10,13 @@ void BillBoard::Start() {
 }
 
 void BillBoard::LateUpdate() {
-  if (!cam || !trans) return;
+  if (!trans) trans = &transform();
+  if (headPoint) trans->SetPosition(headPoint->Position() + engine::Vec3{0, kHeadClearance, 0});
+  // No camera bound: fall back to the main camera, else the bars just turn with their units.
+  if (!cam) cam = gameCamera;
+  if (!cam)
+    if (engine::Camera* main = engine::Camera::Main()) cam = &main->transform();
+  if (!cam) return;
   trans->LookAt(trans->Position() + cam->Position());
 }
 

@@ -11,6 +11,10 @@ class BillBoard : public engine::Component {
   StarControl* starControl = nullptr;
   engine::Transform* cam = nullptr;
   engine::Transform* trans = nullptr;
+  // When set (the model's point above its head), the holder follows it so the bar clears the head
+  // at any model scale.
+  engine::Transform* headPoint = nullptr;
+  static constexpr float kHeadClearance = 0.3f;
 
   // The camera the bars face when none is set on the bar; bound by the scene.
   static inline engine::Transform* gameCamera = nullptr;

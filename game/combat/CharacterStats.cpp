@@ -9,6 +9,7 @@
 #include "game/combat/BillBoard.h"
 #include "game/combat/CharacterVisual.h"
 #include "game/combat/HealthBar.h"
+#include "game/combat/ModelInfor.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/ArrayUtility.h"
 #include "game/core/EvenManager.h"
@@ -50,6 +51,8 @@ void CharacterStats::SetModel(engine::GameObject* model) {
     model->transform().SetParent(modelParent, false);
     model->transform().SetLocalPosition(engine::Vec3::Zero());
     model->transform().SetLocalEulerAngles({1, 1, 1});
+    if (auto* info = model->GetComponent<ModelInfor>(); info && billBoard && info->healthBarPoint)
+      billBoard->headPoint = info->healthBarPoint;
   }
   GrowModel(3.0f);
 }

@@ -13,5 +13,6 @@ class ModelInfor : public engine::Component {
   engine::Animator* animator = nullptr;
   AnimationControllerListener* animationControllerListener = nullptr;
   engine::Transform* firePoint = nullptr;
+  engine::Transform* healthBarPoint = nullptr;  // just above the head; the bar rides here
   VisualFXController* visualFXController = nullptr;
 };

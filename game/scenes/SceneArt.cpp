@@ -50,7 +50,7 @@ class HealthBarView : public Component {
     if (!bar || !fill) return;
     const float f = bar->maxValue > 0 ? std::clamp(bar->value / bar->maxValue, 0.0f, 1.0f) : 0.0f;
     fill->transform().SetLocalScale({std::max(f, 0.001f), 1, 1});
-    fill->transform().SetLocalPosition({(1 - f) * kWidth * 0.5f, 0, -0.01f});
+    fill->transform().SetLocalPosition({(1 - f) * kWidth * 0.5f, 0, -0.07f});  // just before the plate
     fill->GetMaterial()->color = bar->spriteIndex == 1 ? Color::Hex(0xF0473A) : Color::Hex(0x5CD65C);
   }
 
@@ -63,12 +63,18 @@ std::shared_ptr<Mesh> BarQuad(float w, float h) {
   return mesh;
 }
 
+// The bar's dark back: a thin rounded plate a margin larger than the fill.
+std::shared_ptr<Mesh> BackPlate() {
+  static auto mesh = Mesh::RoundedBox({HealthBarView::kWidth + 0.1f, HealthBarView::kHeight + 0.1f, 0.12f}, 0.06f);
+  return mesh;
+}
+
 void BuildBarView(GameObject& barObject, HealthBar* bar) {
   World& w = barObject.world();
   GameObject* face = w.CreateObject("Face", &barObject.transform());
   face->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
   auto* back = w.CreateObject("Back", &face->transform())
-                   ->AddComponent<MeshRenderer>(Mesh::Quad({HealthBarView::kWidth + 0.08f, HealthBarView::kHeight + 0.08f}),
+                   ->AddComponent<MeshRenderer>(BackPlate(),
                                                 ArtMaterials::SeeThrough(Color(0.1f, 0.08f, 0.12f, 0.85f)));
   back->sortingOrder = 10;
   GameObject* fillGo = w.CreateObject("Fill", &face->transform());
@@ -85,6 +91,7 @@ void FinishModel(GameObject& root, const UnitParts& p) {
   auto* info = root.AddComponent<ModelInfor>();
   info->animator = p.animator;
   info->firePoint = p.firePoint ? &p.firePoint->transform() : nullptr;
+  info->healthBarPoint = p.healthBarPoint ? &p.healthBarPoint->transform() : nullptr;
   auto* fx = root.AddComponent<VisualFXController>();
   UnitSkin* skin = p.skin;
   if (skin) {

@@ -78,11 +78,11 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringUpdate) {
   // The new component is awake and enabled at once but starts on the next frame.
   EXPECT_EQ(g_log, (std::vector<std::string>{"s.Start", "s.Update", "c.Awake", "c.OnEnable", "s.LateUpdate"}));
   g_log.clear();
+  Ref<GameObject> ref = child;
   r->onUpdate = [&] { world.Destroy(child); world.Destroy(child); };
   world.Step(0.0f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"c.Start", "s.Update", "c.Update", "s.LateUpdate", "c.LateUpdate",
                                              "c.OnDisable", "c.OnDestroy"}));
-  Ref<GameObject> ref = child;
   EXPECT_FALSE(ref);
 }
 

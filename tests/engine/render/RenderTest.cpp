@@ -8,12 +8,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Png.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
 
 using namespace engine;
 
@@ -160,6 +163,55 @@ TEST_F(OffscreenTest, ScreenshotOptionSavesPngAtGameTimeAndStops) {
   EXPECT_EQ(px[0], 0x33);
   EXPECT_EQ(px[1], 0x66);
   EXPECT_EQ(px[2], 0x99);
+}
+
+// Camera-facing images keep their left column on the screen's left: a texture red on its left half and
+// green on its right shows red left of centre, as a sprite billboard and as a world text.
+TEST_F(OffscreenTest, BillboardAndWorldTextAreNotMirrored) {
+  constexpr int kTex = 8;
+  std::vector<uint8_t> halves(kTex * kTex * 4);
+  for (int y = 0; y < kTex; ++y)
+    for (int x = 0; x < kTex; ++x) {
+      uint8_t* p = &halves[static_cast<size_t>(y * kTex + x) * 4];
+      p[0] = x < kTex / 2 ? 255 : 0;
+      p[1] = x < kTex / 2 ? 0 : 255;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  auto tex = std::make_shared<Texture>(kTex, kTex, halves);
+  tex->linearFilter = false;
+  // Looking down at the scene from a slant, as the board camera does.
+  Camera* cam = MakeCamera(Color::Black());
+  cam->transform().SetPosition({0, 4, -4});
+  cam->transform().LookAt(Vec3::Zero());
+
+  GameObject* go = world.CreateObject("Sprite");
+  auto* bb = go->AddComponent<Billboard>();
+  bb->size = {3, 3};
+  bb->texture = tex;
+  app->Frame();
+  Rgb left = Pixel(kW / 2 - 12, kH / 2), right = Pixel(kW / 2 + 12, kH / 2);
+  EXPECT_GT(left.r, 200) << "sprite left " << left.r << "," << left.g;
+  EXPECT_GT(right.g, 200) << "sprite right " << right.r << "," << right.g;
+  go->SetActive(false);
+
+  auto saved = halves;
+  WorldText::SetRasterizer([saved](const WorldText::RasterRequest&, std::vector<uint8_t>& rgba, int& w, int& h) {
+    rgba = saved;
+    w = h = kTex;
+    return true;
+  });
+  GameObject* textGo = world.CreateObject("Text");
+  auto* text = textGo->AddComponent<WorldText>();
+  text->text = "RG";
+  text->fontSize = 3;
+  text->outlineColor.a = 0;
+  app->Frame();
+  WorldText::SetRasterizer({});
+  left = Pixel(kW / 2 - 12, kH / 2);
+  right = Pixel(kW / 2 + 12, kH / 2);
+  EXPECT_GT(left.r, 200) << "text left " << left.r << "," << left.g;
+  EXPECT_GT(right.g, 200) << "text right " << right.r << "," << right.g;
 }
 
 // A mesh drawn under one GL context must be uploaded again under the next, not reuse dead ids.

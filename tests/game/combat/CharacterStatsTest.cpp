@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/BillBoard.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/CharacterVisual.h"
 #include "game/combat/HealthBar.h"
+#include "game/combat/ModelInfor.h"
 #include "game/combat/VisualFXController.h"
 #include "game/core/EvenManager.h"
 #include "tests/game/combat/GameWorld.h"
@@ -179,6 +181,28 @@ TEST_F(CharacterStatsTest, EqualHeroesWithANextLevelShowTheMergeMarker) {
   EvenManager::OnGameStarted.Raise();
   EXPECT_FALSE(a->zoneLight->ActiveSelf());
   EXPECT_TRUE(a->healthBar->isOn);
+}
+
+// The bar clears the model's head at its grown size and turns to the main camera, none being bound.
+TEST_F(CharacterStatsTest, BarRidesAboveTheHeadPointAndFacesTheMainCamera) {
+  engine::World& w = *g.world;
+  engine::GameObject* camGo = w.CreateObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform().SetPosition({0, 30, -20});
+  camGo->AddComponent<engine::Camera>();
+  CharacterStats* u = Unit("Hero_M_Lv1", CharacterType::Hero, CombatType::Melee, 100);
+  engine::GameObject* model = w.CreateObject("Model");
+  engine::GameObject* head = w.CreateObject("HealthBarPoint", &model->transform());
+  head->transform().SetLocalPosition({0, 1.6f, 0});
+  model->AddComponent<ModelInfor>()->healthBarPoint = &head->transform();
+  u->SetModel(model);
+  g.Step(30);  // grown to 1.8
+  EvenManager::OnGameStarted.Raise();
+  g.Step();
+  const engine::Vec3 bar = u->billBoard->transform().Position();
+  EXPECT_NEAR(bar.y, 1.6f * 1.8f + BillBoard::kHeadClearance, 1e-3);
+  EXPECT_GT(engine::Vec3::Dot(u->billBoard->transform().Forward(), engine::Vec3{0, 30, -20}.Normalized()), 0.999f);
+  EXPECT_TRUE(u->healthBar->gameObject().ActiveInHierarchy());
 }
 
 TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
