@@ -1,5 +1,7 @@
 #include "game/board/UnitAssembly.h"
 
+#include "engine/physics/Physics.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/board/ChessCreater.h"
@@ -23,6 +25,9 @@ engine::Template UnitAssembly::BattleUnitTemplate() {
 }
 
 void UnitAssembly::Install(ChessCreater& catalogue) {
+  // Shots only ever meet units and the ground, never each other.
+  engine::Physics::IgnoreLayerCollision(ProjectileTemplates::kProjectileLayer, ProjectileTemplates::kProjectileLayer,
+                                        true);
   catalogue.unitTemplate = BattleUnitTemplate();
   for (CharacterSO& d : catalogue.characterSOs) BindTemplates(d);
   ChessCreater::assembleUnit = &UnitAssembly::Assemble;
