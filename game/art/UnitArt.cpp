@@ -570,11 +570,11 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
       bp.height = 1.45f;
       break;
     }
-    case 1:    // HuggyBoss: tall, lanky, furry blue with a huge grin and very long arms
-    case 2: {  // KissyBoss: the pink one, with a bow and red lips
+    case 1:    // HuggyBoss: a tall, shaggy horned yeti with long clawed arms
+    case 2: {  // KissyBoss: its pink partner, with a bow
       bool kissy = idx == 2;
       Color fur = kissy ? Color::Hex(0xFF6FB5) : Color::Hex(0x2F7BFF);
-      Color hand = kissy ? Color::Hex(0xFFE04A) : Color::Hex(0xFFD23A);
+      Color hand = Dark(fur, 0.7f);
       BossParts p = BossSkeleton(r, 0.5f, 0.4f, 0.24f, 0.46f, 0.12f);
       for (int leg : {p.legL, p.legR}) {
         r.L(leg).Limb({0, 0, 0}, {0, -0.42f, 0}, 0.075f, fur);
@@ -586,8 +586,7 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
                         Vec3::One() * 0.11f, Light(fur, 0.15f));
       MeshBuilder& h = r.L(p.head);
       h.Add(Prim::Sphere, {0, 0.2f, 0}, {0.56f, 0.5f, 0.5f}, fur);
-      h.Add(Prim::Torus, {0, 0.1f, 0.2f}, {0.44f, 0.9f, 0.2f}, kissy ? Color::Hex(0xE0103A) : Color::Hex(0xE8283A),
-            {-70, 0, 0});
+      h.Add(Prim::Torus, {0, 0.1f, 0.2f}, {0.44f, 0.9f, 0.2f}, Dark(fur, 0.55f), {-70, 0, 0});
       h.Add(Prim::Sphere, {0, 0.1f, 0.21f}, {0.36f, 0.14f, 0.1f}, mouth);
       Teeth(h, {0, 0.15f, 0.27f}, 0.3f, 7, 0.05f, false);
       Teeth(h, {0, 0.05f, 0.27f}, 0.28f, 7, 0.05f, true);
@@ -599,14 +598,14 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
         }
         h.Add(Prim::Sphere, {0, 0.5f, -0.02f}, {0.08f, 0.08f, 0.08f}, Color::Hex(0xC0104A));
       } else {
-        for (float s : {-1.0f, 1.0f}) h.Add(Prim::Sphere, {s * 0.26f, 0.32f, -0.02f}, {0.1f, 0.12f, 0.06f}, Dark(fur));
+        for (float s : {-1.0f, 1.0f}) h.Spike({s * 0.22f, 0.4f, 0}, {s * 0.34f, 0.7f, -0.06f}, 0.06f, Palette::Horn);
       }
       for (int arm : {p.armL, p.armR}) {
         float s = arm == p.armL ? -1.0f : 1.0f;
         r.L(arm).Limb({0, 0, 0}, {s * 0.04f, -0.6f, 0.02f}, 0.06f, fur);
         r.L(arm).Add(Prim::Sphere, {s * 0.04f, -0.68f, 0.03f}, {0.13f, 0.11f, 0.11f}, hand);
         for (float x : {-0.04f, 0.0f, 0.04f})
-          r.L(arm).Limb({s * 0.04f + x, -0.7f, 0.06f}, {s * 0.04f + x * 1.6f, -0.8f, 0.1f}, 0.018f, hand);
+          r.L(arm).Spike({s * 0.04f + x, -0.72f, 0.06f}, {s * 0.04f + x * 1.6f, -0.84f, 0.12f}, 0.022f, Palette::Bone);
       }
       p.weapon = r.Part("Weapon", p.armR, {0.04f, -0.68f, 0.03f});
       bp.height = 1.5f;
