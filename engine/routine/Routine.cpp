@@ -33,15 +33,15 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineState* s = h.promise().root;
   if (!s) return;
-  s->kind = spec.kind;
+  s->kind = wait.kind;
   // Registered between frames, a wait for the next frame ends in the coming one.
   s->frame = Time::FrameCount() - (Time::InFrame() ? 0 : 1);
-  switch (spec.kind) {
-    case WaitKind::Seconds: s->until = Time::Elapsed() + spec.seconds; break;
-    case WaitKind::Realtime: s->until = Time::UnscaledTime() + spec.seconds; break;
+  switch (wait.kind) {
+    case WaitKind::Seconds: s->until = Time::Elapsed() + wait.seconds; break;
+    case WaitKind::Realtime: s->until = Time::UnscaledTime() + wait.seconds; break;
     default: s->until = 0; break;
   }
-  s->predicate = std::move(spec.predicate);
+  s->predicate = std::move(wait.predicate);
 }
 
 WaitAwaiter Wait::For(RoutineHandle other) {

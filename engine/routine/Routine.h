@@ -83,7 +83,7 @@ struct WaitSpec {
 };
 
 struct WaitAwaiter {
-  WaitSpec spec;
+  WaitSpec wait;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept;
   void await_resume() const noexcept {}
