@@ -18,7 +18,7 @@ void BuildLoadingScene(World& world) {
   UiKit::Img(root, "Glow", SpriteShape::SoftCircle, {0.5f, 0.72f}, {1900, 1500}, {}, Color(1, 1, 1, 0.5f));
   UiKit::Img(root, "Ground", SpriteShape::SoftCircle, {0.5f, 0.0f}, {2200, 1100}, {}, Color::Hex(0x2E8B3A, 0.8f));
 
-  UiKit::Img(root, "Badge", SpriteShape::Star, {0.5f, 0.66f}, {360, 360}, {}, Color::Hex(0xFFD34D));
+  UiKit::Img(root, "Badge", SpriteShape::Star, {0.5f, 0.79f}, {300, 300}, {}, Color::Hex(0xFFD34D));
   UiKit::Label(root, "Title", "MERGE", 170, {0.5f, 0.5f}, {1000, 200}, {0, 330}, Color::White(),
                Color::Hex(0x1B3A8A), 12);
   UiKit::Label(root, "Title2", "RESCUE", 150, {0.5f, 0.5f}, {1000, 200}, {0, 160}, Color::Hex(0xFFD34D),
