@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -63,11 +64,14 @@ int RunGame(const Options& opt) {
   }
 
   engine::audio::Mixer mixer;
+  const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
       engine::Log::Warning("No sound: " + why);
   } else {
-    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>());
+    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>();
+    plays = recorder.get();
+    mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
   engine::audio::Mixer::SetCurrent(&mixer);
@@ -96,6 +100,11 @@ int RunGame(const Options& opt) {
     }
   };
   int code = application.Run();
+  if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
+    std::map<std::string, int> counts;
+    for (const auto& p : plays->Plays()) ++counts[p.key];
+    for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
+  }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
   engine::audio::Mixer::SetCurrent(nullptr);
