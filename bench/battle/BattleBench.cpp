@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 60;
 
 void RunFrames(benchmark::State& state, bool fight) {
-  double simulated = 0, cpu = 0, worst = 0, nav = 0, physics = 0;
+  double simulated = 0, cpu = 0, worst = 0, nav = 0, physics = 0, outcome = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -132,6 +133,14 @@ void RunFrames(benchmark::State& state, bool fight) {
       ++frames;
     }
     state.PauseTiming();
+    // A fingerprint of how the battle ended: optimisations must leave it unchanged.
+    double k = 1;
+    for (auto* list : {&battle->mm->herosInMatch, &battle->mm->monstersInMatch})
+      for (CharacterStats* u : *list) {
+        const engine::Vec3 p = u->transform().Position();
+        outcome += k * (static_cast<double>(u->health) + p.x * 7.0 + p.z * 13.0);
+        k += 1;
+      }
     nav += engine::NavMesh::Find(*battle->g.world)->GetStats().tickSeconds;
     physics += engine::PhysicsWorld::Find(*battle->g.world)->GetStats().totalStepSeconds;
     battle.reset();
@@ -143,6 +152,9 @@ void RunFrames(benchmark::State& state, bool fight) {
   state.counters["worst_frame_ms"] = worst * 1000;
   state.counters["mean_frame_ms"] = cpu / static_cast<double>(frames) * 1000;
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["outcome"] = outcome;
+  // Full precision, for comparing runs before and after a change.
+  std::fprintf(stderr, "outcome %.17g frames %lld\n", outcome, static_cast<long long>(frames));
 }
 
 void BM_Battle15v15(benchmark::State& state) { RunFrames(state, true); }

@@ -6,8 +6,11 @@ struct SlotEntry {
   Object* object = nullptr;
   uint32_t generation = 0;
 };
+// Set by the first object made; Lookup reads it directly, being called for every Ref.
+std::vector<SlotEntry>* g_slots = nullptr;
 std::vector<SlotEntry>& Slots() {
   static std::vector<SlotEntry> slots(1);  // slot 0 unused
+  g_slots = &slots;
   return slots;
 }
 std::vector<uint32_t>& FreeSlots() {
@@ -41,9 +44,9 @@ Object::~Object() {
 }
 
 Object* Object::Lookup(uint32_t slot, uint32_t generation) {
-  auto& slots = Slots();
-  if (slot >= slots.size()) return nullptr;
-  const SlotEntry& e = slots[slot];
+  const std::vector<SlotEntry>* slots = g_slots;
+  if (!slots || slot >= slots->size()) return nullptr;
+  const SlotEntry& e = (*slots)[slot];
   return e.generation == generation ? e.object : nullptr;
 }
 

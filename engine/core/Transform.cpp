@@ -11,6 +11,7 @@ uint64_t g_versionCounter = 1;
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  inverseValid_ = false;
   version_ = ++g_versionCounter;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -85,7 +86,14 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return LocalToWorldMatrix().Inverse().MultiplyPoint(p); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  UpdateWorld();
+  if (!inverseValid_) {
+    worldToLocal_ = localToWorld_.Inverse();
+    inverseValid_ = true;
+  }
+  return worldToLocal_.MultiplyPoint(p);
+}
 Vec3 Transform::TransformVector(Vec3 v) const { return LocalToWorldMatrix().MultiplyVector(v); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -90,6 +90,9 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::One();
   mutable Mat4 localToWorld_;
+  // Inverse of localToWorld_, made on demand: children placed in world space reuse it.
+  mutable Mat4 worldToLocal_;
+  mutable bool inverseValid_ = false;
   uint64_t version_ = 1;
   friend class GameObject;
   friend class World;

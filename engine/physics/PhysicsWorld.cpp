@@ -368,7 +368,8 @@ struct PhysicsWorld::Impl {
 
   // --- keeping transforms and the simulation in step ---
 
-  void Sync(PhysicsProxy& p) {
+  // The step passes aabb = false: Bullet recomputes every bounding box at the start of its step anyway.
+  void Sync(PhysicsProxy& p, bool aabb = true) {
     const Transform& t = *p.xf;
     if (t.Version() == p.version && !p.shapeDirty) return;
     if (!p.object) return;
@@ -387,14 +388,14 @@ struct PhysicsWorld::Impl {
     p.object->setWorldTransform(pose);
     auto* b = btRigidBody::upcast(p.object.get());
     if (!b || !b->isKinematicObject()) p.object->setInterpolationWorldTransform(pose);
-    dyn.updateSingleAabb(p.object.get());
+    if (aabb) dyn.updateSingleAabb(p.object.get());
     p.version = t.Version();
   }
 
   // Queries call this for every proxy: keep the unchanged case to a compare.
-  void SyncAll() {
+  void SyncAll(bool aabb = true) {
     for (auto& p : proxies)
-      if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p);
+      if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p, aabb);
   }
 
   void ApplyMoves() {
@@ -485,14 +486,21 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static bool OwnBody(const Collider& c) {
+    const PhysicsProxy* p = c.proxy_;
+    const Rigidbody* rb = p ? p->attached.Get() : nullptr;
+    return rb && rb->registered_ && !rb->IsDestroying() && &rb->gameObject() == &c.gameObject();
+  }
+
   // To every active component of the collider's object, and of its body's object when that is another one.
   static void Deliver(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, TriggerCall call) {
     Collider* self = selfRef.Get();
     if (!self || !otherRef.Get()) return;
     Ref<GameObject> targets[2] = {&self->gameObject(), {}};
     int count = 1;
-    // Only a parent can hold a body of another object.
-    if (self->transform().Parent())
+    // Only a parent can hold a body of another object. A live body registered on the collider's own object
+    // is the nearest one, which spares walking the hierarchy's components.
+    if (self->transform().Parent() && !OwnBody(*self))
       if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
         targets[count++] = &rb->gameObject();
     // Callbacks may add or destroy components: walk a snapshot, kept on the stack for the usual few.
@@ -526,10 +534,18 @@ struct PhysicsWorld::Impl {
 
   bool HasPair(const Pair& p) const { return std::binary_search(pairs.begin(), pairs.end(), p); }
 
+  // Buffers of UpdateTriggers, kept between steps to spare allocating them every step.
+  std::vector<Pair> curBuf, exitsBuf, entersBuf, staysBuf;
+
   void UpdateTriggers() {
-    std::vector<Pair> cur;
+    std::vector<Pair>& cur = curBuf;
     CurrentPairs(cur);
-    std::vector<Pair> exits, enters, stays;
+    std::vector<Pair>& exits = exitsBuf;
+    std::vector<Pair>& enters = entersBuf;
+    std::vector<Pair>& stays = staysBuf;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::set_difference(pairs.begin(), pairs.end(), cur.begin(), cur.end(), std::back_inserter(exits));
     std::set_difference(cur.begin(), cur.end(), pairs.begin(), pairs.end(), std::back_inserter(enters));
     std::set_intersection(cur.begin(), cur.end(), pairs.begin(), pairs.end(), std::back_inserter(stays));
@@ -743,7 +759,8 @@ void PhysicsWorld::Step() {
       if (rb->carrier_) I.ApplyBodySettings(*rb->carrier_);
   }
   I.ApplyMoves();
-  I.SyncAll();
+  // Bullet skips a step of (almost) zero length, bounding boxes included: then keep them current here.
+  I.SyncAll(std::fabs(dt) < 1e-6f);
   I.ApplyVelocities(dt);
   if (profiling_) {
     auto t1 = Clock::now();
