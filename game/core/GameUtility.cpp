@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -17,10 +18,19 @@ std::string& DataPath() {
   return path;
 }
 
+// The record as it was last written to the current path, so unchanged saves cost nothing.
+std::optional<UserData>& LastSaved() {
+  static std::optional<UserData> last;
+  return last;
+}
+
 std::optional<ProfileStore>& Store() {
   static std::optional<ProfileStore> store;
   const std::string path = DataPath() + std::string(PreferenceConfig::PLAYER_DATA);
-  if (!store || store->Path() != path) store.emplace(path);
+  if (!store || store->Path() != path) {
+    store.emplace(path);
+    LastSaved().reset();
+  }
   return store;
 }
 
@@ -35,7 +45,16 @@ bool GameUtility::SavePlayerData(const UserData& data) {
     LogUtils::LogError("Cannot save the profile: the persistent data path is not set");
     return false;
   }
-  return Store()->Save(data);
+  std::optional<ProfileStore>& store = Store();
+  // Level set-up saves the same layout many times in a row; a write that would change nothing is skipped.
+  std::error_code ec;
+  if (LastSaved() && *LastSaved() == data && std::filesystem::exists(store->Path(), ec)) return true;
+  if (!store->Save(data)) {
+    LastSaved().reset();
+    return false;
+  }
+  LastSaved() = data;
+  return true;
 }
 
 UserData GameUtility::LoadPlayerData() {

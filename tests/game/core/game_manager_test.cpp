@@ -186,3 +186,20 @@ TEST_F(GameManagerTest, QuitSavesTheProfileAndResetKeepsLastResult) {
   }
   EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, 250);
 }
+
+TEST_F(GameManagerTest, AnUnchangedProfileIsNotRewritten) {
+  UserData d;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  const auto file = dir / "player.quillon";
+  const auto firstWrite = std::filesystem::last_write_time(file);
+  std::filesystem::remove(dir / "player.quillon.bak");
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  EXPECT_EQ(std::filesystem::last_write_time(file), firstWrite);
+  EXPECT_FALSE(std::filesystem::exists(dir / "player.quillon.bak")) << "nothing was written";
+  d.playerMoney = 999;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, 999);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  EXPECT_TRUE(std::filesystem::exists(file)) << "a missing file is written again";
+}
