@@ -24,6 +24,7 @@
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
+#include "tests/game/board/BoardScene.h"
 #include "tests/game/combat/GameWorld.h"
 
 namespace battletest {
@@ -33,15 +34,7 @@ struct Placed {
   int x, y;
 };
 
-inline const BoardData& Data() {
-  static const BoardData data = [] {
-    std::string error;
-    auto d = BoardData::Load(MR_DATA_DIR, error);
-    if (!d) ADD_FAILURE() << error;
-    return d ? std::move(*d) : BoardData{};
-  }();
-  return data;
-}
+using boardtest::Data;
 
 inline MonsterName MonsterNamed(const std::string& name) {
   for (size_t i = 0; i < std::size(kMonsterNameNames); ++i)
