@@ -63,7 +63,7 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
-  engine::audio::Mixer mixer;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
@@ -74,7 +74,6 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::Mixer::SetCurrent(&mixer);
   engine::audio::AudioLibrary sounds;
   if (!sounds.Load(engine::Paths::DataPath())) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
@@ -107,7 +106,6 @@ int RunGame(const Options& opt) {
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
-  engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }
