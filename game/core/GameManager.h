@@ -9,16 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/BoardEntry.h"
 #include "game/core/UserData.h"
 
 enum class GameStates { Simple = 0, Tutorial = 1 };
-
-// One unit on the board as the profile stores it.
-struct BoardEntry {
-  std::string name;
-  int x = 0;
-  int y = 0;
-};
 
 class GameManager : public engine::Component {
  public:
