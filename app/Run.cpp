@@ -26,6 +26,7 @@
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/core/GameLogSink.h"
 
 namespace app {
 
@@ -49,12 +50,12 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
-  LogUtils::sink = [](::LogLevel level, const std::string& line) {
+  GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
                                                       : engine::LogLevel::Info,
                        line);
-  };
+  });
   engine::World world;
   engine::Application application(ao);
   std::string why;

@@ -28,6 +28,8 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingCatalogue.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ struct Battle {
   Battle() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     LogUtils::isLogged = false;
-    UnitAssembly::fallbackController = [] { return UnitAnimatorController::Get(); };
     engine::World& w = *g.world;
+    GameServices::Of(w).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
     UserData& d = g.gm->GetUserData();
     d.gameIndex = 2;
     d.chessNames.emplace();

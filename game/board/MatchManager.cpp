@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserData.h"
+#include "game/core/GameServices.h"
 
 namespace Wait = engine::Wait;
 
@@ -32,21 +33,30 @@ std::vector<BoardEntry> Layout(const std::vector<CharacterStats*>& units) {
     if (!s->gameObject().IsDestroying()) out.push_back({s->charName, s->xBoard, s->yBoard});
   return out;
 }
+
+class MatchLayout : public BoardLayout {
+ public:
+  explicit MatchLayout(const MatchManager* board) : board(board) {}
+  bool Up() const override { return true; }
+  std::vector<BoardEntry> Heroes() const override { return Layout(board->herosInMatch); }
+  std::vector<BoardEntry> Monsters() const override { return Layout(board->monstersInMatch); }
+  const MatchManager* board;
+};
 }  // namespace
 
 void MatchManager::Awake() {
   Instance = this;
   BattleBoard::Current = this;
-  GameManager::herosInMatchSource = [this] { return Layout(herosInMatch); };
-  GameManager::monstersInMatchSource = [this] { return Layout(monstersInMatch); };
+  GameServices::Of(gameObject().world()).Use<MatchLayout>(this);
 }
 
 void MatchManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   if (BattleBoard::Current == this) BattleBoard::Current = nullptr;
-  GameManager::herosInMatchSource = nullptr;
-  GameManager::monstersInMatchSource = nullptr;
+  GameServices& services = GameServices::Of(gameObject().world());
+  if (auto* mine = dynamic_cast<MatchLayout*>(&services.layout()); mine && mine->board == this)
+    services.Put(std::unique_ptr<BoardLayout>());
 }
 
 void MatchManager::OnEnable() {
@@ -137,7 +147,7 @@ void MatchManager::Start() {
 }
 
 void MatchManager::ShowBanner() {
-  if (showBanner) showBanner();
+  GameServices::Of(gameObject().world()).ads().ShowBanner();
 }
 
 void MatchManager::FisrtStat() {
@@ -159,8 +169,9 @@ void MatchManager::ReportLevelProgress(int i) {
   if (engine::Preferences::GetInt(key, 0) != 0) return;
   engine::Preferences::SetInt(key, 1);
   const std::string previous = ArrayUtility::FixToAnalyticsString(i - 1);
-  if (logEvent) logEvent("level_done_" + previous, "Done", std::to_string(i - 1));
-  if (logAttributionEvent) logAttributionEvent("af_level_achieved_" + std::to_string(i));
+  Analytics& analytics = GameServices::Of(gameObject().world()).analytics();
+  analytics.LogEvent("level_done_" + previous, "Done", std::to_string(i - 1));
+  analytics.LogAttributionEvent("af_level_achieved_" + std::to_string(i));
   LogUtils::Log("level_done_" + previous);
 }
 
@@ -212,8 +223,8 @@ MapInformation* MatchManager::SpawnBoxMap(UserData& userData, const MapHolder& m
     nextMapIcon = mapHolder.maps[static_cast<size_t>((m + 1) % count)].icon;
   OnSpawnMap.Raise(currentMapIcon, nextMapIcon);
   if (static_cast<size_t>(m) < mapHolder.colorStrings.size())
-    if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]); c && setCameraBackground)
-      setCameraBackground(*c);
+    if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]))
+      GameServices::Of(gameObject().world()).camera().SetBackground(*c);
   return info;
 }
 
@@ -223,7 +234,7 @@ void MatchManager::SpawnRunroadMap(UserData& userData, const MapHolder& mapHolde
   currentRoadIndex = r;
   currentRoad = gameObject().world().Instantiate(mapHolder.runRoadPrefs[static_cast<size_t>(r)], engine::Vec3::Zero(),
                                                  engine::Quat{});
-  if (onRoadSpawned) onRoadSpawned(*currentRoad, mapInformation);
+  GameServices::Of(gameObject().world()).looks().RoadSpawned(*currentRoad, mapInformation);
 }
 
 void MatchManager::TurnOffGirdPlan() {

@@ -66,14 +66,6 @@ class MatchManager : public engine::Component, public BattleBoard {
   int currentRoadIndex = -1;
   engine::GameObject* currentRoad = nullptr;
 
-  // Services the set-up talks to; bound by the ad, analytics, camera and run layers.
-  static inline std::function<void()> showBanner;
-  static inline std::function<void(const std::string& name, const std::string& param, const std::string& value)>
-      logEvent;
-  static inline std::function<void(const std::string& name)> logAttributionEvent;
-  static inline std::function<void(engine::Color)> setCameraBackground;
-  // Joystick to the master, camera targets to the road's camLook, the map's road material.
-  static inline std::function<void(engine::GameObject& road, MapInformation* map)> onRoadSpawned;
   // Integer draw in [min, max); engine::Random::Range unless a test sets another.
   std::function<int(int, int)> randomRange;
 
@@ -85,10 +77,6 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::Template mergeParticel;
   engine::LayerMask character = engine::LayerMask::All();
   static engine::Vec3 MeshCellHidden() { return {0, -1, 0}; }
-  // Feedback and tutorial seams the sound, haptic and router layers bind.
-  static inline std::function<void(const std::string& key, float volumeScale)> playSound;
-  static inline std::function<void()> playHaptic;
-  static inline std::function<bool()> isInMergeStep;
 
   void Update() override;
   void OnTouchEnd();

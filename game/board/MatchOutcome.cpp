@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/combat/BattleBoard.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 
 double MatchOutcome::GetRewardColorFriend(int level) {
   int k = level / 5;
@@ -21,8 +22,5 @@ void MatchOutcome::OnDisable() { end_.Reset(); }
 engine::Routine MatchOutcome::ReloadLater() {
   co_await engine::Wait::Seconds(reloadAfter);
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  if (reloadScene)
-    reloadScene();
-  else
-    engine::SceneManager::ReloadActive();
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }

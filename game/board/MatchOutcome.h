@@ -12,7 +12,6 @@ class MatchOutcome : public engine::Component {
   float reloadAfter = 3.0f;
   bool reloadOnEnd = true;
   // SceneManager::ReloadActive unless set (tests).
-  static inline std::function<void()> reloadScene;
 
   // 1000 x ceil(level / 5) for level >= 1; 0 for level 0.
   static double GetRewardColorFriend(int level);

@@ -15,6 +15,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 
 namespace Wait = engine::Wait;
 
@@ -163,9 +164,9 @@ engine::Routine CharacterStats::OnHeroSpawn() {
       EvenManager::OnPurchasedNewHero.Raise(charName);
     }
   }
-  if (GameManager::gameStates == GameStates::Tutorial && charName == GameConfigs::HERO_MLV2_NAME &&
-      onTutorialHeroPlaced)
-    onTutorialHeroPlaced();
+  // The tutorial's merge step ends when "Hero_M_Lv2" reaches the board.
+  if (GameManager::gameStates == GameStates::Tutorial && charName == GameConfigs::HERO_MLV2_NAME)
+    GameServices::Of(gameObject().world()).tutorial().HeroPlaced();
 }
 
 void CharacterStats::CheckCanMerge(bool) {
@@ -223,14 +224,14 @@ void CharacterStats::ShowCoinEarned(int amount) {
   if (!pool) return;
   if (engine::GameObject* text = pool->GetObject(pool->AddMoneyTxt)) {
     text->transform().SetPosition(transform().Position() + engine::Vec3{0, 4, 0});
-    if (showMoneyText) showMoneyText(*text, amount);
+    GameServices::Of(text->world()).looks().ShowMoneyText(*text, amount);
   }
 }
 
 void CharacterStats::VabratePlay() {
   GameManager* gm = GameManager::Instance;
   if (!gm || !gm->GetUserData().vibrateOn || vabrating) return;
-  if (playHitHaptic) playHitHaptic();
+  GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::Hit);
   StartRoutine(Vabrate());
 }
 
@@ -283,5 +284,5 @@ void CharacterStats::DestroyMe() {
 float CharacterStats::GetSize() const { return modelParent ? modelParent->LocalScale().x : 1.0f; }
 
 void CharacterStats::PlaySound(std::string_view key, float volume) const {
-  if (playSound) playSound(key, volume);
+  GameServices::Of(gameObject().world()).feedback().PlaySound(key, volume);
 }

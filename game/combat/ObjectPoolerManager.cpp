@@ -1,4 +1,5 @@
 #include "game/combat/ObjectPoolerManager.h"
+#include "game/core/GameServices.h"
 
 void ObjectPoolerManager::Awake() { Instance = this; }
 
@@ -46,7 +47,7 @@ void ObjectPoolerManager::GetVFX(const std::string& key, engine::Vec3 pos) {
   engine::GameObject* obj = GetObject(key);
   if (!obj) return;
   obj->transform().SetPosition(pos);
-  if (playParticles) playParticles(*obj);
+  GameServices::Of(obj->world()).looks().PlayParticles(*obj);
 }
 
 engine::GameObject* ObjectPoolerManager::GetFromPool(const std::string& key) {

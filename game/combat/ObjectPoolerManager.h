@@ -44,7 +44,6 @@ class ObjectPoolerManager : public engine::Component {
   std::string PickTrail = "PickTrail";
 
   // Restarts the particle systems of an effect and its children; bound by the render layer.
-  static inline std::function<void(engine::GameObject&)> playParticles;
 
   void Awake() override;
   void Start() override;

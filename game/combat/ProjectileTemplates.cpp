@@ -18,6 +18,7 @@
 #include "game/combat/LightningBolt.h"
 #include "game/combat/MagicCircle.h"
 #include "game/combat/ToonBullet.h"
+#include "game/core/GameServices.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ engine::Template ProjectileTemplates::Projectile(AttackKind kind, const std::str
         break;
       }
     }
-    if (decorate) decorate(root, kind, name, color);
+    GameServices::Of(root.world()).looks().DecorateProjectile(root, kind, name, color);
   });
 }
 
@@ -213,6 +214,6 @@ engine::Template ProjectileTemplates::HitEffect(const std::string& name, Color c
     ps->overLifetime.size = engine::Curve::Linear(1, 0);
     ps->render.additive = true;
     if (!pooled) root.AddComponent<DestroyAfter>()->lifeTime = 1.0f;
-    if (decorateHit) decorateHit(root, name, color);
+    GameServices::Of(root.world()).looks().DecorateHit(root, name, color);
   });
 }

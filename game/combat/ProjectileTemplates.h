@@ -29,7 +29,4 @@ class ProjectileTemplates {
   static inline bool plainLook = false;
 
   // Optional look of the art layer, run after the parts above are built.
-  static inline std::function<void(engine::GameObject& root, AttackKind kind, const std::string& name, engine::Color)>
-      decorate;
-  static inline std::function<void(engine::GameObject& root, const std::string& name, engine::Color)> decorateHit;
 };

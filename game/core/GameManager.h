@@ -40,9 +40,6 @@ class GameManager : public engine::Component {
   static inline engine::Event<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
   static inline engine::Event<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
 
-  // The match manager supplies the live board lists for the layout saves.
-  static inline std::function<std::vector<BoardEntry>()> herosInMatchSource;
-  static inline std::function<std::vector<BoardEntry>()> monstersInMatchSource;
 
   // The scene the start-up sequence opens.
   std::string mainSceneName = "Main";
@@ -91,9 +88,8 @@ class GameManager : public engine::Component {
   void ShowOAA(bool isFirstShow);
   void DelayNextInterAds();
 
-  // True when the current pointer starts on the interface; bound by the interface layer.
+  // True when the current pointer starts on the interface (the world's board service knows).
   static bool IsPointerOverUIElement();
-  static inline std::function<bool()> pointerOverUiQuery;
 
   void Awake() override;
   void Start() override;

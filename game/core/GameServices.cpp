@@ -15,6 +15,7 @@ void GameServices::Reset() {
   camera_ = std::make_unique<CameraEffects>();
   catalogue_ = std::make_unique<Catalogue>();
   board_ = std::make_unique<Board>();
+  layout_ = std::make_unique<BoardLayout>();
   tutorial_ = std::make_unique<Tutorial>();
   clock_ = std::make_unique<Clock>();
   looks_ = std::make_unique<Looks>();

@@ -4,11 +4,13 @@
 // gets silence, no ads, no looks; tests put recording versions in with Use<T>().
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "game/core/Ads.h"
 #include "game/core/Analytics.h"
 #include "game/core/Board.h"
+#include "game/core/BoardLayout.h"
 #include "game/core/CameraEffects.h"
 #include "game/core/Catalogue.h"
 #include "game/core/Clock.h"
@@ -38,6 +40,7 @@ class GameServices {
   CameraEffects& camera() const { return *camera_; }
   Catalogue& catalogue() const { return *catalogue_; }
   Board& board() const { return *board_; }
+  BoardLayout& layout() const { return *layout_; }
   Tutorial& tutorial() const { return *tutorial_; }
   Clock& clock() const { return *clock_; }
   Looks& looks() const { return *looks_; }
@@ -58,16 +61,38 @@ class GameServices {
     else if constexpr (std::is_base_of_v<CameraEffects, T>) Store(camera_, std::move(s));
     else if constexpr (std::is_base_of_v<Catalogue, T>) Store(catalogue_, std::move(s));
     else if constexpr (std::is_base_of_v<Board, T>) Store(board_, std::move(s));
+    else if constexpr (std::is_base_of_v<BoardLayout, T>) Store(layout_, std::move(s));
     else if constexpr (std::is_base_of_v<Tutorial, T>) Store(tutorial_, std::move(s));
     else if constexpr (std::is_base_of_v<Clock, T>) Store(clock_, std::move(s));
     else if constexpr (std::is_base_of_v<Looks, T>) Store(looks_, std::move(s));
     else if constexpr (std::is_base_of_v<ProfileSaves, T>) Store(saves_, std::move(s));
     else static_assert(sizeof(T) == 0, "not a game service");
   }
+  // Makes a T for its slot unless something other than the null version is already there (the scene
+  // builder fills what a test has not taken); returns the service in the slot.
+  template <class T, class... Args> auto& Fill(Args&&... args) {
+    auto& current = SlotOf<T>();
+    using Base = std::remove_reference_t<decltype(current)>;
+    if (typeid(current) == typeid(Base)) Put(std::make_unique<T>(std::forward<Args>(args)...));
+    return SlotOf<T>();
+  }
   // Puts every null version back.
   void Reset();
 
  private:
+  template <class T> auto& SlotOf() const {
+    if constexpr (std::is_base_of_v<Feedback, T>) return feedback();
+    else if constexpr (std::is_base_of_v<Analytics, T>) return analytics();
+    else if constexpr (std::is_base_of_v<Ads, T>) return ads();
+    else if constexpr (std::is_base_of_v<CameraEffects, T>) return camera();
+    else if constexpr (std::is_base_of_v<Catalogue, T>) return catalogue();
+    else if constexpr (std::is_base_of_v<Board, T>) return board();
+    else if constexpr (std::is_base_of_v<BoardLayout, T>) return layout();
+    else if constexpr (std::is_base_of_v<Tutorial, T>) return tutorial();
+    else if constexpr (std::is_base_of_v<Clock, T>) return clock();
+    else if constexpr (std::is_base_of_v<Looks, T>) return looks();
+    else return saves();
+  }
   template <class Base, class T> static void Store(std::unique_ptr<Base>& slot, std::unique_ptr<T> s) {
     if (s) slot = std::move(s);
     else slot = std::make_unique<Base>();
@@ -79,6 +104,7 @@ class GameServices {
   std::unique_ptr<CameraEffects> camera_;
   std::unique_ptr<Catalogue> catalogue_;
   std::unique_ptr<Board> board_;
+  std::unique_ptr<BoardLayout> layout_;
   std::unique_ptr<Tutorial> tutorial_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Looks> looks_;

@@ -94,7 +94,7 @@ std::vector<std::function<void(World&, GameObject&)>>& MainSceneExtensions() {
 
 void BuildMainScene(World& world) {
   PhysicsWorld::Attach(world);
-  SceneArt::Bind();
+  SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 
   if (!GameManager::Instance) {

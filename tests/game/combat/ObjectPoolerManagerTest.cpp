@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingLooks.h"
 
 namespace {
 
@@ -32,13 +34,11 @@ TEST_F(ObjectPoolerManagerTest, RingHandsOutTheOldestObjectAgainAfterItsSize) {
 TEST_F(ObjectPoolerManagerTest, UnknownKeysGiveNothing) {
   EXPECT_EQ(pool->GetObject("Nope"), nullptr);
   EXPECT_EQ(pool->GetFromPool("Nope"), nullptr);
-  int played = 0;
-  ObjectPoolerManager::playParticles = [&](engine::GameObject&) { ++played; };
+  auto& looks = GameServices::Of(*g.world).Use<RecordingLooks>();
   pool->GetVFX("Nope", {1, 2, 3});
-  EXPECT_EQ(played, 0);
+  EXPECT_EQ(looks.particlesPlayed, 0);
   pool->GetVFX("Smoke", {1, 2, 3});
-  EXPECT_EQ(played, 1);
-  ObjectPoolerManager::playParticles = nullptr;
+  EXPECT_EQ(looks.particlesPlayed, 1);
 }
 
 TEST_F(ObjectPoolerManagerTest, TakeAndReturnRunsDryUntilAnObjectComesBack) {

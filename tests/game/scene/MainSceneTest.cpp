@@ -15,6 +15,9 @@
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
+#include "game/core/RecordingTutorial.h"
 
 using scenetest::Layout;
 using scenetest::MainSceneHarness;
@@ -147,10 +150,9 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  MatchManager::isInMergeStep = [] { return true; };
+  GameServices::Of(*h.world).Use<RecordingTutorial>().inMergeStep = true;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
-  MatchManager::isInMergeStep = nullptr;
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.
@@ -181,7 +183,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
-  MatchOutcome::reloadScene = [] {};
+  GameServices::Of(*h.world).Use<RecordingBoard>();
   FightButton::StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
@@ -194,7 +196,6 @@ TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
         engine::Vec3::Distance(h.Board().herosInMatch.front()->transform().Position(), start) > 1.0f)
       moved = true;
   }
-  MatchOutcome::reloadScene = nullptr;
   EXPECT_TRUE(moved) << "units walk towards their enemies";
   EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
 }

@@ -6,6 +6,8 @@
 #include "game/board/MatchOutcome.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   scenetest::MainSceneHarness h;
@@ -25,14 +27,12 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   ASSERT_NE(MatchManager::Instance, nullptr);
   ASSERT_FALSE(h.Board().monstersInMatch.empty());
 
-  int reloads = 0;
-  MatchOutcome::reloadScene = [&] { ++reloads; };
+  const int& reloads = GameServices::Of(world).Use<RecordingBoard>().reloads;
   FightButton::StartBtn();
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
   EXPECT_TRUE(gm->matchEnd);
   h.Step(60 * 4);
   EXPECT_EQ(reloads, 1);
-  MatchOutcome::reloadScene = nullptr;
   engine::SceneManager::Detach();
 }
