@@ -3,11 +3,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardHud.h"
+#include "game/scenes/BoardHud.h"
 #include "game/board/BuyWarriorBtn.h"
 #include "game/board/FightButton.h"
-#include "game/combat/BattleHud.h"
-#include "game/combat/MeteoriteSkill.h"
+#include "game/scenes/BattleHud.h"
+#include "game/scenes/MeteoriteSkill.h"
 #include "tests/game/battle/BattleScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/combat/HudWidgets.h"
+#include "game/scenes/HudWidgets.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"

@@ -1,9 +1,9 @@
-#include "game/combat/BattleHud.h"
+#include "game/scenes/BattleHud.h"
 
 #include "engine/core/Component.h"
-#include "game/combat/ElectricBallSkill.h"
-#include "game/combat/HudWidgets.h"
-#include "game/combat/MeteoriteSkill.h"
+#include "game/scenes/ElectricBallSkill.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/scenes/MeteoriteSkill.h"
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
 #include "game/core/EvenManager.h"

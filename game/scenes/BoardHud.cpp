@@ -1,9 +1,9 @@
-#include "game/board/BoardHud.h"
+#include "game/scenes/BoardHud.h"
 
 #include "game/board/BuyArcherBtn.h"
 #include "game/board/BuyWarriorBtn.h"
 #include "game/board/FightButton.h"
-#include "game/combat/HudWidgets.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/core/EvenManager.h"
 
 namespace {
