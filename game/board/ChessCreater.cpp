@@ -1,5 +1,6 @@
 #include "game/board/ChessCreater.h"
 
+#include <nlohmann/json.hpp>
 #include <map>
 
 #include "engine/core/GameObject.h"

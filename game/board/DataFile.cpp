@@ -1,5 +1,6 @@
 #include "game/board/DataFile.h"
 
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,7 @@
 #include "game/board/MapHolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "game/board/DataFile.h"
