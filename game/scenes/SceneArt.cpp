@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/feedback/SoundManager.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace engine;
 
@@ -146,7 +147,8 @@ class SceneLooks : public Looks {
     if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
     ::DecorateMap(root, map, index);
   }
-  bool Shown() const override { return true; }
+  // Shown only where something draws: a headless run simulates no projectile looks.
+  bool Shown() const override { return RenderSystem::Attached(); }
 };
 
 class SceneCamera : public CameraEffects {

@@ -28,6 +28,7 @@
 #include "tests/game/combat/GameWorld.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingCatalogue.h"
+#include "game/core/RecordingLooks.h"
 
 namespace battletest {
 
@@ -50,6 +51,7 @@ class BattleScene {
   BattleScene() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     GameServices::Of(*g.world).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
+    GameServices::Of(*g.world).Use<RecordingLooks>();  // as in a rendered backend
   }
 
   // Level `level` (2 or more, so that level 1's reset leaves the heroes alone) with these units.
