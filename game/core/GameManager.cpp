@@ -42,7 +42,19 @@ void GameManager::OnApplicationQuit() {
   if (m_IsDataLoaded) SaveProfile();
 }
 
-bool GameManager::SaveProfile() { return GameUtility::SavePlayerData(*m_PlayerData); }
+bool GameManager::SaveProfile() {
+  if (GameUtility::SavePlayerData(*m_PlayerData)) return true;
+  if (!saveNoticeShown_) {
+    saveNoticeShown_ = true;
+    Notice("Progress can't be saved: " + GameUtility::LastSaveError());
+  }
+  return false;
+}
+
+void GameManager::Notice(const std::string& text) {
+  LogUtils::LogWarning("Notice: " + text);
+  OnNotice.Raise(text);
+}
 
 void GameManager::SetUserData(const ::UserData& d) { *m_PlayerData = d; }
 

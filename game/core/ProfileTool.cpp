@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -115,7 +116,7 @@ constexpr const char* kUsage =
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   std::vector<uint8_t> bytes;
   if (int rc = ReadWholeFile(FileSystem::Posix(), file, bytes, ProfileStore::kMaxFileSize)) {
-    err << "profile dump: cannot read " << file << ": " << std::strerror(rc) << "\n";
+    err << "profile dump: cannot read " << file << ": " << DescribeFileError(rc) << "\n";
     return 2;
   }
   auto r = DecodeUserData(bytes);
@@ -145,9 +146,14 @@ int Write(const std::string& jsonFile, const std::string& file, std::ostream& er
     err << "profile write: " << jsonFile << ": " << e.what() << "\n";
     return 2;
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "profile write: " << file << " is a directory; give the profile file's path\n";
+    return 2;
+  }
   ProfileStore store(file);
   if (!store.Save(data)) {
-    err << "profile write: could not write " << file << "\n";
+    err << "profile write: could not write " << file << ": " << store.LastError() << "\n";
     return 1;
   }
   return 0;

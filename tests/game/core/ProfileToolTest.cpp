@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "TestSupport.h"
@@ -88,6 +90,17 @@ TEST(ProfileTool, BadInputIsRejectedWithoutTouchingTheFile) {
 TEST(ProfileTool, BadFilesAndUsage) {
   TempDir dir;
   WriteText(dir / "junk", "not a profile");
+  WriteText(dir / "p.json", "{}");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const auto& [args, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"profile", "dump", dir / "fifo"}, "not a regular file"},
+           {{"profile", "write", dir / "p.json", dir / "folder"}, "is a directory"},
+       }) {
+    ToolRun r = Tool(args);
+    EXPECT_EQ(r.code, 2) << args.back();
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"profile", "dump", dir / "junk"},
            {"profile", "dump", dir / "absent"},
