@@ -54,6 +54,16 @@ CharacterStats* Weakest(const MatchManager& mm, CombatType combatType) {
 CharacterStats* MatchShop::CheckHeroMeleeLevelMin(const MatchManager& mm) { return Weakest(mm, CombatType::Melee); }
 CharacterStats* MatchShop::CheckHeroRangeLevelMin(const MatchManager& mm) { return Weakest(mm, CombatType::Range); }
 
+std::string MatchShop::WhyNothingPlaces(const MatchManager& mm, CombatType combatType) {
+  if (Walk(combatType, [&](int x, int y) { return Empty(mm, x, y); })) return {};
+  const char* kind = combatType == CombatType::Melee ? "warrior" : "archer";
+  CharacterStats* weakest = Weakest(mm, combatType);
+  if (!weakest) return std::string("The hero rows are full and there is no ") + kind + " to improve";
+  if (!ChessCreater::Instance || !ChessCreater::Instance->GetNameOfNextLevel(weakest->charName))
+    return std::string("The hero rows are full and every ") + kind + " is at the top level";
+  return {};
+}
+
 void MatchShop::SellOrImprovedWarrior(MatchManager& mm) { SellOrImprove(mm, CombatType::Melee); }
 void MatchShop::SellOrImprovedArcher(MatchManager& mm) { SellOrImprove(mm, CombatType::Range); }
 
