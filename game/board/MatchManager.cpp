@@ -147,7 +147,7 @@ void MatchManager::FisrtStat() {
   if (!gm) return;
   UserData& d = gm->GetUserData();
   gm->SetPlayerMoney(200);
-  d.chessNames = std::vector<std::string>{GameConfigs::HERO_MLV1_NAME};
+  d.chessNames = std::vector<NullableString>{GameConfigs::HERO_MLV1_NAME};
   d.chess_XBoard = std::vector<int32_t>{2};
   d.chess_YBoard = std::vector<int32_t>{2};
   d.wasBoughtWarrior = 0;
@@ -243,8 +243,8 @@ void MatchManager::SpawnChess(UserData& userData) {
       engine::GameObject* unit = CreateChar(names[k], (*userData.chess_XBoard)[k], (*userData.chess_YBoard)[k], kHeroLayer);
       if (!unit) continue;
       unit->SetLayer(kHeroLayer);
-      total += ChessCreater::Instance->NameToPower(names[k]);
-      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k])) {
+      total += ChessCreater::Instance->NameToPower(names[k].str());
+      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k].str())) {
         totalHealthHero += d->health;
         totalDamegeHero += d->damege;
       }

@@ -31,12 +31,17 @@ double FloatForJson(float f) {
 }
 
 Json ToJsonValue(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json ToJsonValue(const std::string& v) { return v; }
+Json ToJsonValue(const NullableString& v) { return v.IsNull() ? Json(nullptr) : Json(v.str()); }
 Json ToJsonValue(int32_t v) { return v; }
 Json ToJsonValue(bool v) { return v; }
 Json ToJsonValue(float v) { return std::isfinite(v) ? Json(FloatForJson(v)) : Json(nullptr); }
 Json ToJsonValue(uint64_t v) { return v; }
-Json ToJsonValue(const StringArray& v) { return v ? Json(*v) : Json(nullptr); }
+Json ToJsonValue(const StringArray& v) {
+  if (!v) return Json(nullptr);
+  Json out = Json::array();
+  for (const auto& s : *v) out.push_back(ToJsonValue(s));
+  return out;
+}
 Json ToJsonValue(const Int32Array& v) { return v ? Json(*v) : Json(nullptr); }
 
 [[noreturn]] void Bad(std::string_view name, const char* expected) {
@@ -47,8 +52,12 @@ void FromJsonValue(std::string_view name, const Json& j, double& v) {
   if (!j.is_number()) Bad(name, "a number");
   v = j.get<double>();
 }
-void FromJsonValue(std::string_view name, const Json& j, std::string& v) {
-  if (!j.is_string()) Bad(name, "a string");
+void FromJsonValue(std::string_view name, const Json& j, NullableString& v) {
+  if (j.is_null()) {
+    v = nullptr;
+    return;
+  }
+  if (!j.is_string()) Bad(name, "null or a string");
   v = j.get<std::string>();
 }
 int32_t Int32Of(std::string_view name, const Json& j) {
@@ -91,8 +100,12 @@ void FromJsonValue(std::string_view name, const Json& j, StringArray& v) {
     return;
   }
   if (!j.is_array()) Bad(name, "null or an array of strings");
-  std::vector<std::string> items;
+  std::vector<NullableString> items;
   for (const auto& e : j) {
+    if (e.is_null()) {
+      items.emplace_back(nullptr);
+      continue;
+    }
     if (!e.is_string()) Bad(name, "null or an array of strings");
     items.push_back(e.get<std::string>());
   }

@@ -89,7 +89,7 @@ TEST(LevelStart, LevelOneResetsTheBoardUnlessTheLastBattleWasLost) {
   EXPECT_EQ(r.wasBoughtWarrior, 0);
   ASSERT_EQ(s.mm->herosInMatch.size(), 1u);
   EXPECT_EQ(s.At(2, 2)->charName, "Hero_M_Lv1");
-  EXPECT_EQ(*r.chessNames, std::vector<std::string>{"Hero_M_Lv1"});
+  EXPECT_EQ(*r.chessNames, std::vector<NullableString>{"Hero_M_Lv1"});
 }
 
 TEST(LevelStart, AuthoredLevelsPlaceTheTableAndSaveNothing) {

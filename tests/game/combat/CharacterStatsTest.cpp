@@ -207,7 +207,7 @@ TEST_F(CharacterStatsTest, BarRidesAboveTheHeadPointAndFacesTheMainCamera) {
 
 TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
   auto& bought = g.gm->GetUserData().purchasedHero;
-  bought = std::vector<std::string>{"Hero_M_Lv1"};
+  bought = std::vector<NullableString>{"Hero_M_Lv1"};
   Unit("Hero_M_Lv5", CharacterType::Hero, CombatType::Melee, 100);
   g.Step(2);
   EXPECT_EQ(bought->size(), 1u) << "no listener: nothing recorded";
@@ -218,7 +218,7 @@ TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
   Unit("Hero_M_Lv1", CharacterType::Hero, CombatType::Melee, 100);
   g.Step(2);
   EXPECT_EQ(shown, std::vector<std::string>{"Hero_M_Lv5"});
-  EXPECT_EQ(*bought, (std::vector<std::string>{"Hero_M_Lv1", "Hero_M_Lv5"}));
+  EXPECT_EQ(*bought, (std::vector<NullableString>{"Hero_M_Lv1", "Hero_M_Lv5"}));
 }
 
 TEST_F(CharacterStatsTest, AHitBlinksTheModelAndFadesBack) {

@@ -46,6 +46,17 @@ TEST(ProfileTool, DumpThenWriteGivesTheSameFile) {
   ToolRun write = Tool({"profile", "write", dir / "p.json", dir / "out.quillon"});
   ASSERT_EQ(write.code, 0) << write.err;
   EXPECT_EQ(ReadBytes(dir / "out.quillon"), ReadBytes(Fixture("monsters.nrbf")));
+
+  // Nulls show as null and are written back as null, byte for byte as .NET wrote them.
+  ToolRun nulls = Tool({"profile", "dump", Fixture("nullempty.nrbf")});
+  ASSERT_EQ(nulls.code, 0) << nulls.err;
+  auto j = nlohmann::json::parse(nulls.out);
+  EXPECT_TRUE(j["playerName"].is_null());
+  EXPECT_TRUE(j["monsterNames"][0].is_null());
+  EXPECT_TRUE(j["lookedHero"].is_null());
+  WriteText(dir / "n.json", nulls.out);
+  ASSERT_EQ(Tool({"profile", "write", dir / "n.json", dir / "n.quillon"}).code, 0);
+  EXPECT_EQ(ReadBytes(dir / "n.quillon"), ReadBytes(Fixture("nullempty.nrbf")));
 }
 
 TEST(ProfileTool, MissingMembersKeepInitialValues) {
@@ -56,7 +67,7 @@ TEST(ProfileTool, MissingMembersKeepInitialValues) {
   ASSERT_TRUE(r.ok());
   UserData expected;
   expected.gameIndex = 5;
-  expected.monsterNames = std::vector<std::string>{"BlueBoss"};
+  expected.monsterNames = std::vector<NullableString>{"BlueBoss"};
   EXPECT_EQ(r.value(), expected);
 }
 

@@ -248,3 +248,19 @@ TEST(DelayedCalls, WaitScaledSecondsThenCallAndEndWithTheOwner) {
   EXPECT_EQ(orphan, 0);
   engine::Time::SetTimeScale(1.0f);
 }
+
+// A layout array that was null stays null when the layout saved is empty.
+TEST_F(GameManagerTest, AnEmptyLayoutKeepsANullArrayNull) {
+  engine::World world;
+  auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+  gm->GetUserData().monsterNames.reset();
+  gm->GetUserData().monster_XBoard.reset();
+  gm->GetUserData().monster_YBoard = std::vector<int32_t>{4};
+  GameManager::monstersInMatchSource = [] { return std::vector<BoardEntry>{}; };
+  gm->SaveMonsterChess();
+  GameManager::monstersInMatchSource = nullptr;
+  EXPECT_FALSE(gm->GetUserData().monsterNames.has_value());
+  EXPECT_FALSE(gm->GetUserData().monster_XBoard.has_value());
+  EXPECT_EQ(gm->GetUserData().monster_YBoard, std::vector<int32_t>{});
+  EXPECT_FALSE(GameUtility::LoadPlayerData().monsterNames.has_value());
+}
