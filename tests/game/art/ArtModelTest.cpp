@@ -143,7 +143,13 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   EXPECT_FALSE(p.skin->ApplyDeadMat()) << "no DeadMat registered";
   ArtMaterials::RegisterAll();
   auto live = p.body->GetComponent<MeshRenderer>()->mesh;
+  p.skin->SetTint(Color{0.25f, 0.25f, 0.28f, 1});  // the death colour comes first
   ASSERT_TRUE(p.skin->ApplyDeadMat());
+  const Material* deadMat = p.body->GetComponent<MeshRenderer>()->SharedMaterial().get();
+  EXPECT_GT(deadMat->color.r, 0.45f) << "a dim grey, not a black silhouette";
+  EXPECT_LT(deadMat->color.a, 0.7f);
+  EXPECT_EQ(deadMat->mode, ShadingMode::Transparent);
+  p.skin->SetTint(Color::White());
   auto dead = p.body->GetComponent<MeshRenderer>()->mesh;
   ASSERT_NE(dead, live);
   float maxSpread = 0;
@@ -169,7 +175,9 @@ TEST(ArtMaterials, RegistersDeadMatAndUnVisiable) {
   ASSERT_TRUE(dead && invisible);
   EXPECT_LT(std::max({dead->color.r, dead->color.g, dead->color.b}) - std::min({dead->color.r, dead->color.g, dead->color.b}),
             0.06f);
-  EXPECT_LT(dead->color.r, 0.6f);
+  EXPECT_LT(dead->color.r, 0.7f);
+  EXPECT_GT(dead->color.r, 0.45f);
+  EXPECT_LT(dead->color.a, 0.7f) << "partly transparent";
   EXPECT_EQ(invisible->color.a, 0);
   EXPECT_TRUE(invisible->IsTransparent());
 }
