@@ -7,6 +7,7 @@
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
+#include "game/combat/VisualFXController.h"
 #include "game/core/GameConfigs.h"
 
 namespace {
@@ -81,7 +82,8 @@ void MatchShop::SellOrImprove(MatchManager& mm, CombatType combatType) {
   const auto next = ChessCreater::Instance->GetNameOfNextLevel(weakest->charName);
   if (!next) return;
   const int x = weakest->xBoard, y = weakest->yBoard;
-  mm.CreateChar(*next, x, y, MatchManager::kHeroLayer);
+  if (engine::GameObject* improved = mm.CreateChar(*next, x, y, MatchManager::kHeroLayer))
+    if (auto* fx = improved->GetComponentInChildren<VisualFXController>()) fx->PlayLevelUpFX();
   weakest->DestroyMe();
   Smoke(x, y);
 }

@@ -229,6 +229,17 @@ TEST_F(CharacterStatsTest, AHitBlinksTheModelAndFadesBack) {
   EXPECT_EQ(fx->color, (engine::Color{10, 10, 10, 10}));
   g.StepSeconds(0.35f);
   EXPECT_EQ(fx->color, engine::Color::White());
+
+  // A level-up flash is brighter and a little longer, keeping the alpha.
+  std::vector<engine::Color> seen;
+  fx->applyColor = [&](engine::Color c) { seen.push_back(c); };
+  fx->PlayLevelUpFX();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), (engine::Color{3, 3, 3, 1}));
+  g.StepSeconds(0.3f);
+  EXPECT_GT(fx->color.r, 1.0f) << "still flashing";
+  g.StepSeconds(0.2f);
+  EXPECT_EQ(fx->color, engine::Color::White());
 }
 
 }  // namespace

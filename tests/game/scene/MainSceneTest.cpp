@@ -11,6 +11,7 @@
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
 #include "game/combat/ModelInfor.h"
+#include "game/combat/VisualFXController.h"
 #include "game/core/EvenManager.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/board/CameraController.h"
@@ -105,6 +106,9 @@ TEST_F(MainSceneTest, TwoEqualHeroesMergeIntoTheNextLevelOnTheTargetCell) {
   EXPECT_EQ(MainSceneHarness::Saved(), want);
   EXPECT_EQ(h.Board().herosInMatch.size(), kHeroes.size() - 1);
   EXPECT_NE(std::find(h.sounds.begin(), h.sounds.end(), GameConfigs::MERGE_KEY), h.sounds.end());
+  auto* fx = h.Board().GetChess(1, 0)->GetComponentInChildren<VisualFXController>();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_GT(fx->color.r, 1.0f) << "the merged unit flashes";
 }
 
 TEST_F(MainSceneTest, DropsThatSwapOrDoNotMerge) {
