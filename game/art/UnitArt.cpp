@@ -945,9 +945,9 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   if (bp->badge && look.badge) {
     // Above the head, over the health bar, facing the camera: never hidden by the unit in front.
     GameObject* badge = world.CreateObject("LevelBadge", &root.transform());
-    badge->transform().SetLocalPosition({0, top + 0.75f, 0});
+    badge->transform().SetLocalPosition({0, top + 0.3f, 0});
     auto* bb = badge->AddComponent<engine::Billboard>();
-    bb->size = {1.5f, 1.5f};
+    bb->size = {1.3f, 1.3f};
     bb->texture = ArtTextures::Badge(bp->badgeNumber, bp->badgeColor);
     bb->sortingOrder = 1;
     skin->AddDecoration(badge);
