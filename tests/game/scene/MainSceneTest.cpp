@@ -279,3 +279,18 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Until the screens route it to their toast, a notice shows as a short line on the board's display.
+TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
+  GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
+  engine::GameObject* line = h.world->Find("NoticeText");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->ActiveInHierarchy());
+  EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
+  h.Step(60 * 4);
+  EXPECT_FALSE(line->ActiveSelf());
+}
+
+}  // namespace
