@@ -134,6 +134,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::Transform* EffectsParent() override { return &transform(); }
 
  private:
+  double setUpMs_ = 0;  // set-up work before the map and road, added to theirs for the log line
   using Boost = MonsterBoost;
   void SpawnGenerated(CombatType combatType, int power, int x, int y);
   void ReportLevelProgress(int levelIndex);

@@ -1,5 +1,7 @@
 #include "game/combat/ObjectPoolerManager.h"
-#include "game/core/GameServices.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 
 void ObjectPoolerManager::Awake() { Instance = this; }
 
@@ -47,7 +49,15 @@ void ObjectPoolerManager::GetVFX(const std::string& key, engine::Vec3 pos) {
   engine::GameObject* obj = GetObject(key);
   if (!obj) return;
   obj->transform().SetPosition(pos);
-  GameServices::Of(obj->world()).looks().PlayParticles(*obj);
+  PlayParticles(*obj);
+}
+
+void ObjectPoolerManager::PlayParticles(engine::GameObject& effect) {
+  // A recycled effect may still be mid-play: clear it so it starts over where it now stands.
+  for (engine::ParticleSystem* p : effect.GetComponentsInChildren<engine::ParticleSystem>()) {
+    p->Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
+    p->Play(false);
+  }
 }
 
 engine::GameObject* ObjectPoolerManager::GetFromPool(const std::string& key) {

@@ -43,7 +43,8 @@ class ObjectPoolerManager : public engine::Component {
   std::string PetDie = "PetDie";
   std::string PickTrail = "PickTrail";
 
-  // Restarts the particle systems of an effect and its children; bound by the render layer.
+  // Restarts every particle system of an effect and its children from the beginning.
+  static void PlayParticles(engine::GameObject& effect);
 
   void Awake() override;
   void Start() override;

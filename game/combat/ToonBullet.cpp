@@ -11,7 +11,6 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/combat/ProjectileHit.h"
 #include "game/core/GameConfigs.h"
-#include "game/core/GameServices.h"
 
 void ToonBullet::Awake() {
   rb = GetComponent<engine::Rigidbody>();
@@ -81,7 +80,7 @@ void ToonBullet::ShowImpact(engine::Vec3 point, engine::Vec3 normal) {
     impact = gameObject().world().Instantiate(impactParticle, pool ? &pool->transform() : nullptr);
   }
   impact->transform().SetPositionAndRotation(transform().Position(), engine::Quat::FromToRotation(engine::Vec3::Up(), normal));
-  GameServices::Of(impact->world()).looks().PlayParticles(*impact);
+  ObjectPoolerManager::PlayParticles(*impact);
   if (pool) pool->ImpactToPool(impactKey, impact);
 }
 

@@ -30,8 +30,6 @@ class Looks {
   virtual void DecorateHit(engine::GameObject& root, const std::string& name, engine::Color color) {
     (void)root, (void)name, (void)color;
   }
-  // Restarts the particle systems of a pooled effect taken out again.
-  virtual void PlayParticles(engine::GameObject& effect) { (void)effect; }
   virtual void ShowMoneyText(engine::GameObject& text, double amount) { (void)text, (void)amount; }
   // Whether projectiles and effects get art at all (false: the battle simulates bodies only).
   virtual bool Shown() const { return false; }

@@ -16,11 +16,9 @@ class RecordingLooks : public Looks {
   void DecorateHit(engine::GameObject&, const std::string& name, engine::Color) override {
     calls.push_back("hit " + name);
   }
-  void PlayParticles(engine::GameObject&) override { ++particlesPlayed; }
   void ShowMoneyText(engine::GameObject&, double amount) override { moneyTexts.push_back(amount); }
   bool Shown() const override { return true; }
 
   std::vector<std::string> calls;
-  int particlesPlayed = 0;
   std::vector<double> moneyTexts;
 };
