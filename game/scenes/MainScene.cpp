@@ -75,13 +75,19 @@ GameObject* BuildMeshCell(World& world, Transform& parent) {
   return meshCell;
 }
 
+// An effect of the art where something draws; headless, a plain object under the same name.
+Template Effect(EffectKind kind, bool pooled) {
+  if (SceneArt::Rendered()) return EffectArt::Make(kind, pooled);
+  return Template(EffectArt::Name(kind), [](GameObject&) {});
+}
+
 void BuildPools(World& world) {
   auto* pools = world.CreateObject("ObjectPoolerManager")->AddComponent<ObjectPoolerManager>();
-  pools->moneyTxt = EffectArt::Make(EffectKind::FloatingText, true);
-  pools->smokeVFX = EffectArt::Make(EffectKind::Smoke, true);
-  pools->healVfx = EffectArt::Make(EffectKind::HealAura, true);
-  pools->coinCollectVFX = EffectArt::Make(EffectKind::CoinBurst, true);
-  pools->petDieVfx = EffectArt::Make(EffectKind::DeathPoof, true);
+  pools->moneyTxt = Effect(EffectKind::FloatingText, true);
+  pools->smokeVFX = Effect(EffectKind::Smoke, true);
+  pools->healVfx = Effect(EffectKind::HealAura, true);
+  pools->coinCollectVFX = Effect(EffectKind::CoinBurst, true);
+  pools->petDieVfx = Effect(EffectKind::DeathPoof, true);
   pools->pools.push_back({pools->AddMoneyTxt, pools->moneyTxt, 20});
   pools->pools.push_back({pools->Smoke, pools->smokeVFX, 6});
   pools->pools.push_back({pools->HealVfx, pools->healVfx, 15});
@@ -177,7 +183,7 @@ void BuildMainScene(World& world) {
   auto* mm = board->AddComponent<MatchManager>();
   mm->cam = camGo;
   mm->character = SceneArt::TouchMask();
-  mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
+  if (SceneArt::Rendered()) mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
   mm->meshCell = BuildMeshCell(world, board->transform());
   board->SetActive(true);
 

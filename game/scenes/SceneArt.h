@@ -21,6 +21,9 @@ UnitLook LookOf(const CharacterSO& d);
 engine::Template UnitTemplate();
 ArenaTheme ThemeOfMap(int mapIndex);
 
+// Whether anything draws this run (a rendered backend): looks are built only then.
+bool Rendered();
+
 // Fills the world's game services with the scene's: unit art, map looks, camera, sounds, interface.
 // Services a test has put in already are kept.
 void Install(engine::World& world);

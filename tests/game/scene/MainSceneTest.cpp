@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Meteorite.h"
@@ -295,3 +298,24 @@ TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
 }
 
 }  // namespace
+
+// Headless, the battle simulates bodies only: no particle, line or text component anywhere in the world
+// while shots fly, units are hit and coins are earned.
+TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
+  MainSceneHarness h;
+  h.WriteProfile(12, {{"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv6", 3, 0}, {"Hero_M_Lv4", 2, 2}});
+  h.Open();
+  FightButton::StartBtn();
+  int hits = 0;
+  auto sub = EvenManager::OnTakeDamegeMonster.Subscribe([&](int) { ++hits; });
+  for (int f = 0; f < 60 * 6; ++f) {
+    h.Step();
+    size_t looks = 0;
+    for (engine::GameObject* root : h.world->Roots())
+      looks += root->GetComponentsInChildren<engine::ParticleSystem>(true).size() +
+               root->GetComponentsInChildren<engine::LineRenderer>(true).size() +
+               root->GetComponentsInChildren<engine::WorldText>(true).size();
+    ASSERT_EQ(looks, 0u) << "frame " << f;
+  }
+  EXPECT_GT(hits, 0);
+}
