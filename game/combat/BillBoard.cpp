@@ -6,6 +6,8 @@
 
 void BillBoard::Start() {
   trans = &transform();
+  // Only the eye needs the bar turned and lifted over the head.
+  if (!GameServices::Of(gameObject().world()).looks().Shown()) SetEnabled(false);
   if (!cam) cam = gameCamera;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -133,6 +134,8 @@ void BuildCameraRig(World& world, Camera& camera) {
 
 void BuildMainScene(World& world) {
   PhysicsWorld::Attach(world);
+  // The board's box is there for the touch ray only: it meets nothing in the simulation.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(SceneArt::kBoardLayer, layer);
   SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 

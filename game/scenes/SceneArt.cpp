@@ -15,6 +15,7 @@
 #include "game/art/CombatLooks.h"
 #include "game/art/ParticleLooks.h"
 #include "game/art/UnitArt.h"
+#include "game/art/UnitPose.h"
 #include "game/art/UnitSkin.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MapHolder.h"
@@ -141,8 +142,11 @@ class SceneCatalogue : public Catalogue {
     if (d.modelTemplate.Valid()) return;
     UnitLook look = SceneArt::LookOf(d);
     look.particles = rendered_;
-    d.modelTemplate = Template(d.nameChar + "_Model", [look](GameObject& root) {
-      FinishModel(root, UnitArt::Build(root, look));
+    d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
+      const UnitParts parts = UnitArt::Build(root, look);
+      // Poses are only for the eye: where nothing draws the model keeps its rest pose.
+      if (!rendered && parts.pose) parts.pose->SetEnabled(false);
+      FinishModel(root, parts);
     });
   }
 
