@@ -72,7 +72,7 @@ int RunGame(const Options& opt) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
       engine::Log::Warning("No sound: " + why);
   } else {
-    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>();
+    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false);
     plays = recorder.get();
     mixer.Open(std::move(recorder));
   }

@@ -174,7 +174,7 @@ struct GameBattle {
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     auto& mixer = world->Emplace<engine::audio::Mixer>();
-    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>());
+    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));  // as --headless
     mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
     sounds.Load(engine::Paths::DataPath());
     SoundManager::library = &sounds;
@@ -183,7 +183,7 @@ struct GameBattle {
     engine::SceneManager::Attach(*world);
     RegisterGameScenes(*world);
     engine::SceneManager::LoadSceneNow("Loading");
-    for (int f = 0; f < 60 * 30 && !Ready(); ++f) Step();
+    for (int f = 0; f < 60 * 30 && !Ready(); ++f) SetUpStep();
     if (!Ready()) return;
     FightButton::StartBtn();
     mm = MatchManager::Instance;
@@ -195,11 +195,16 @@ struct GameBattle {
     SoundManager::library = nullptr;
     std::filesystem::remove_all(dir);
   }
+  void SetUpStep() {
+    world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
+    world->Step(1.0f / 60);
+  }
   static bool Ready() {
     MatchManager* board = MatchManager::Instance;
     return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
   }
-  void Step() {
+  // Not inlined, so a profiler can count the battle's frames alone (valgrind --toggle-collect).
+  [[gnu::noinline]] void Step() {
     world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
     world->Step(1.0f / 60);
   }
