@@ -17,6 +17,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/services/haptics/NullHaptics.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/services/haptics/SdlHaptics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
@@ -82,6 +85,25 @@ int RunGame(const Options& opt) {
   }
   SoundManager::library = &sounds;
 
+  // Haptics: a rumbling device in a window when there is one; headless runs record what was felt.
+  std::unique_ptr<engine::services::Haptics> haptics;
+  const engine::services::RecordingHaptics* felt = nullptr;
+  if (ao.backend == engine::Backend::Windowed) {
+    auto device = std::make_unique<engine::services::SdlHaptics>();
+    if (device->Open(&why)) {
+      haptics = std::move(device);
+    } else {
+      engine::Log::Debug("No haptics: " + why);
+      haptics = std::make_unique<engine::services::NullHaptics>();
+    }
+  } else {
+    auto recorder = std::make_unique<engine::services::RecordingHaptics>();
+    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    felt = recorder.get();
+    haptics = std::move(recorder);
+  }
+  engine::services::Haptics::SetCurrent(haptics.get());
+
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
@@ -105,8 +127,14 @@ int RunGame(const Options& opt) {
     for (const auto& p : plays->Plays()) ++counts[p.key];
     for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
   }
+  if (felt && engine::Log::Level() <= engine::LogLevel::Debug) {
+    std::map<std::string, int> counts;
+    for (const auto& r : felt->Records()) ++counts[r.kind];
+    for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
+  engine::services::Haptics::SetCurrent(nullptr);
   engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();
   return code;

@@ -87,7 +87,6 @@ class MatchManager : public engine::Component, public BattleBoard {
   static engine::Vec3 MeshCellHidden() { return {0, -1, 0}; }
   // Feedback and tutorial seams the sound, haptic and router layers bind.
   static inline std::function<void(const std::string& key, float volumeScale)> playSound;
-  static inline std::function<void()> playHaptic;
   static inline std::function<bool()> isInMergeStep;
 
   void Update() override;

@@ -13,6 +13,7 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/HapticFeedback.h"
 
 namespace {
 
@@ -153,7 +154,4 @@ void MatchManager::OnTouchEnd() {
   VibratePlay();
 }
 
-void MatchManager::VibratePlay() {
-  GameManager* gm = GameManager::Instance;
-  if (gm && gm->GetUserData().vibrateOn && playHaptic) playHaptic();
-}
+void MatchManager::VibratePlay() { HapticFeedback::MediumImpact(); }

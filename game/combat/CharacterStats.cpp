@@ -15,6 +15,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/HapticFeedback.h"
 
 namespace Wait = engine::Wait;
 
@@ -228,9 +229,8 @@ void CharacterStats::ShowCoinEarned(int amount) {
 }
 
 void CharacterStats::VabratePlay() {
-  GameManager* gm = GameManager::Instance;
-  if (!gm || !gm->GetUserData().vibrateOn || vabrating) return;
-  if (playHitHaptic) playHitHaptic();
+  if (!HapticFeedback::Enabled() || vabrating) return;
+  HapticFeedback::MediumImpact();
   StartRoutine(Vabrate());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/services/haptics/RecordingHaptics.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/BillBoard.h"
 #include "game/combat/CharacterStats.h"
@@ -31,7 +32,7 @@ class CharacterStatsTest : public ::testing::Test {
   void SetUp() override { BattleBoard::Current = &board; }
   void TearDown() override {
     BattleBoard::Current = nullptr;
-    CharacterStats::playHitHaptic = nullptr;
+    engine::services::Haptics::SetCurrent(nullptr);
   }
 
   CharacterStats* Unit(const std::string& name, CharacterType side, CombatType combat, int health,
@@ -133,21 +134,22 @@ TEST_F(CharacterStatsTest, HealingStopsAtMaximumHealth) {
 }
 
 TEST_F(CharacterStatsTest, HeroHitsWithinATenthOfASecondGiveOneHaptic) {
-  int haptics = 0;
-  CharacterStats::playHitHaptic = [&] { ++haptics; };
+  engine::services::RecordingHaptics recorder;
+  engine::services::Haptics::SetCurrent(&recorder);
+  auto haptics = [&] { return recorder.Count("MediumImpact"); };
   CharacterStats* h = Unit("Hero_R_Lv1", CharacterType::Hero, CombatType::Range, 1000);
   g.Step();
   h->TakeDamege(1);
   g.Step(3);  // 0.05 s
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 1);
+  EXPECT_EQ(haptics(), 1u);
   g.Step(4);
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 2);
+  EXPECT_EQ(haptics(), 2u);
   g.gm->GetUserData().vibrateOn = false;
   g.Step(10);
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 2);
+  EXPECT_EQ(haptics(), 2u);
 }
 
 TEST_F(CharacterStatsTest, BossKeepsItsOverwrittenHealthAsMaximumAndStandsLarge) {

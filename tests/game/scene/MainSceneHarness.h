@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -50,11 +51,11 @@ class MainSceneHarness {
     engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;
     LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
-    MatchManager::playHaptic = [this] { ++haptics; };
+    engine::services::Haptics::SetCurrent(&haptics);
   }
   ~MainSceneHarness() {
     world.reset();
-    MatchManager::playHaptic = nullptr;
+    engine::services::Haptics::SetCurrent(nullptr);
     MatchManager::playSound = nullptr;
     LogUtils::sink = nullptr;
     std::filesystem::remove_all(dir);
@@ -135,7 +136,7 @@ class MainSceneHarness {
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
   std::string log;
-  int haptics = 0;
+  engine::services::RecordingHaptics haptics;
   std::vector<std::string> sounds;
 };
 

@@ -73,7 +73,7 @@ TEST_F(MainSceneTest, DropOnAnEmptyCellMovesTheUnitAndSavesTheLayout) {
   EXPECT_FALSE(s->GetComponent<engine::CapsuleCollider>()->IsTrigger());
   EXPECT_EQ(h.Board().meshCell->transform().Position().y, -1.0f);
   EXPECT_EQ(h.sounds, (std::vector<std::string>{GameConfigs::PUSH_KEY, GameConfigs::PUT_KEY}));
-  EXPECT_EQ(h.haptics, 2);
+  EXPECT_EQ(h.haptics.Count("MediumImpact"), 2u);
 }
 
 TEST_F(MainSceneTest, WhileLiftedTheUnitIsATriggerFollowingTheFingerAndTheHighlightShowsTheCell) {
