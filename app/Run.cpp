@@ -27,7 +27,9 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
+#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -84,6 +86,14 @@ int RunGame(const Options& opt) {
     return 1;
   }
   SoundManager::library = &sounds;
+  {
+    std::string bad;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &bad));
+    if (!bad.empty()) {
+      engine::Log::Error(bad);
+      return 1;
+    }
+  }
 
   // Haptics: a rumbling device in a window when there is one; headless runs record what was felt.
   std::unique_ptr<engine::services::Haptics> haptics;
@@ -111,14 +121,20 @@ int RunGame(const Options& opt) {
   engine::SceneManager::LoadSceneNow("Loading");
 
   bool fightPressed = false;
+  // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
+  const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  FirstStartPilot pilot;
+  pilot.pressFight = opt.fightAt < 0;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+    if (pilotOn) pilot.Step(world);
     // --fight-at: the first board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
     if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
+        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started() &&
+        FirstStartPilot::ReadyToFight()) {
       FightButton::StartBtn();
-      fightPressed = true;
+      fightPressed = FightButton::Started();
     }
   };
   int code = application.Run();

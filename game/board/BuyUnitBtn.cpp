@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/MatchManager.h"
 #include "game/board/MatchShop.h"
+#include "game/board/TutorialManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
@@ -114,7 +115,9 @@ void BuyUnitBtn::Sell() {
     PlaceOrImprove();
     return;
   }
-  if (GameManager::gameStates == GameStates::Tutorial && tutorialStepEnd) tutorialStepEnd(combatType_);
+  // In the tutorial the warrior's click ends the buy step even when the money is short.
+  if (GameManager::gameStates == GameStates::Tutorial)
+    (combatType_ == CombatType::Melee ? TutorialManager::EndStep1 : TutorialManager::EndStep2).Raise();
   if (gm->PlayerMoney() >= price) {
     gm->AddCoin(-price);
     PlaceOrImprove();

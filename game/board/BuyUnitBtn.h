@@ -25,10 +25,9 @@ class BuyUnitBtn : public engine::Component {
   bool rewardAdsReady = false;
 
   // Seams of the layers not built yet: the run's owed free units, the mediation controller's
-  // rewarded-ad state, the tutorial's step events (EndStep1 warrior, EndStep2 archer).
+  // rewarded-ad state.
   static inline std::function<int(CombatType)> pendingFreeUnits;
   static inline std::function<bool()> rewardAdReady;
-  static inline std::function<void(CombatType)> tutorialStepEnd;
 
   int NumFree() const;
   void SetNumFree(int v);

@@ -1,4 +1,5 @@
 #include "game/board/MatchManager.h"
+#include "game/board/TutorialOverlay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -134,6 +135,13 @@ void MatchManager::Start() {
   StartRoutine(SpawnMap(userData));
   SpawnChess(userData);
   ReportLevelProgress(userData.gameIndex);
+}
+
+bool MatchManager::Tutorial(UserData& userData) {
+  if (userData.gameIndex != 1 || !userData.firstInGame) return false;
+  GameManager::gameStates = GameStates::Tutorial;
+  if (TutorialOverlay::Instance) TutorialOverlay::Instance->StartTutorial();
+  return true;
 }
 
 void MatchManager::ShowBanner() {

@@ -85,9 +85,8 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::Template mergeParticel;
   engine::LayerMask character = engine::LayerMask::All();
   static engine::Vec3 MeshCellHidden() { return {0, -1, 0}; }
-  // Feedback and tutorial seams the sound, haptic and router layers bind.
+  // The sound layer binds this.
   static inline std::function<void(const std::string& key, float volumeScale)> playSound;
-  static inline std::function<bool()> isInMergeStep;
 
   void Update() override;
   void OnTouchEnd();
@@ -121,6 +120,8 @@ class MatchManager : public engine::Component, public BattleBoard {
 
   // Level set-up.
   void ShowBanner();
+  // On level 1 with the first-game flag: the tutorial state and its overlay. True when it started.
+  bool Tutorial(UserData& userData);
   void FisrtStat();
   engine::Routine SpawnMap(UserData& userData);
   MapInformation* SpawnBoxMap(UserData& userData, const MapHolder& mapHolder);

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
+#include "game/board/TutorialOverlay.h"
 #include "game/combat/AnimStates.h"
 #include "game/combat/CharacterAnimation.h"
 #include "game/combat/CharacterStats.h"
@@ -39,7 +40,8 @@ void Sound(const char* key, float volume) {
 bool MatchManager::CanDrag() const {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->isStarted) return false;
-  if (GameManager::gameStates == GameStates::Tutorial && !(isInMergeStep && isInMergeStep())) return false;
+  if (GameManager::gameStates == GameStates::Tutorial && !(TutorialOverlay::Instance && TutorialOverlay::Instance->isInMergeStep))
+    return false;
   return true;
 }
 

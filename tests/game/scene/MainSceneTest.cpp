@@ -14,6 +14,7 @@
 #include "game/board/MatchOutcome.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
+#include "game/board/TutorialOverlay.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 using scenetest::Layout;
@@ -147,10 +148,11 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  MatchManager::isInMergeStep = [] { return true; };
+  ASSERT_NE(TutorialOverlay::Instance, nullptr);
+  TutorialOverlay::Instance->isInMergeStep = true;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
-  MatchManager::isInMergeStep = nullptr;
+  TutorialOverlay::Instance->isInMergeStep = false;
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.

@@ -1,0 +1,10 @@
+#include "game/board/TutorialManager.h"
+
+#include "game/combat/CharacterStats.h"
+
+// The unit raises the merge step's end through its placement notice.
+void TutorialManager::OnEnable() {
+  CharacterStats::onTutorialHeroPlaced = [] { EndStep3.Raise(); };
+}
+
+void TutorialManager::OnDisable() { CharacterStats::onTutorialHeroPlaced = nullptr; }
