@@ -26,6 +26,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/BoardInfoHud.h"
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/UiKit.h"
@@ -152,5 +153,6 @@ void BuildMainScene(World& world) {
   BoardHud::Build(*canvas);
   BattleHud::Build(*canvas);
   world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
+  AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }
