@@ -20,6 +20,7 @@
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
@@ -52,6 +53,7 @@ engine::AppOptions ToAppOptions(const Options& opt) {
 int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
+  std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   LogUtils::sink = [](::LogLevel level, const std::string& line) {
@@ -60,9 +62,21 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   };
+  // The ad services outlive the world: its ad components talk to them until they are destroyed.
+  engine::ads::AdConfig adConfig;
+  adConfig.watchMode =
+      ao.backend == engine::Backend::Headless ? engine::ads::AdWatchMode::Instant : engine::ads::AdWatchMode::Interactive;
+  if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
+  if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
+                                                adConfig, &why)) {
+    engine::Log::Error(why);
+    return 1;
+  }
+  engine::ads::LocalAdServices adServices(adConfig);
+  engine::ads::LocalAdServices::SetCurrent(&adServices);
+
   engine::World world;
   engine::Application application(ao);
-  std::string why;
   if (!application.Init(world, &why)) {
     engine::Log::Error("Cannot start: " + why);
     return 1;
@@ -117,6 +131,7 @@ int RunGame(const Options& opt) {
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
@@ -149,6 +164,7 @@ int RunGame(const Options& opt) {
     for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
   }
   engine::SceneManager::Detach();
+  adServices.network.Detach();
   SoundManager::library = nullptr;
   engine::services::Haptics::SetCurrent(nullptr);
   engine::audio::Mixer::SetCurrent(nullptr);

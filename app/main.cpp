@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")->check(CLI::Range(0.0, 1e9));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
   cli.add_option("--seed", opt.seed, "Random seed");
+  cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")
+      ->check(CLI::IsMember({"watch", "close", "fail"}));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   try {

@@ -63,6 +63,7 @@ void TutorialOverlay::IsShowBlackPanel(bool isShow) {
 }
 
 void TutorialOverlay::StartTutorial() {
+  if (setBanner) setBanner(false);
   IsShowBlackPanel(true);
   if (combatButtons) combatButtons->SetActive(false);
   if (!tutorialUIHandler) return;
@@ -107,7 +108,7 @@ void TutorialOverlay::TutorialEnd() {
   if (tutorialUIHandler) tutorialUIHandler->SetFightBtn(false);
   isInMergeStep = false;
   if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
-  if (MatchManager::showBanner) MatchManager::showBanner();
+  if (setBanner) setBanner(true);
 }
 
 // The hand drags from the bought warrior onto the starting one, over and over. The warrior is placed

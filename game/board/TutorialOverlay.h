@@ -2,6 +2,8 @@
 // The tutorial's overlay steps, driven by TutorialManager's step events: the dark panel, the copies
 // of the buy and fight buttons, and in the merge step a hand that drags from the bought warrior onto
 // the starting one along an arrow. The screen router opens it; `isInMergeStep` opens the board to drags.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -18,6 +20,8 @@ class TutorialOverlay : public engine::Component {
   // The board phase's own buy and fight buttons, hidden while the overlay's copies are shown.
   engine::GameObject* combatButtons = nullptr;
   bool isInMergeStep = false;
+  // Hides the banner advertisement for the tutorial and shows it again at its end (scene wiring).
+  std::function<void(bool isShow)> setBanner;
 
   void StartTutorial();
   void StartFirstTutorial();

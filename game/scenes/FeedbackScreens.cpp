@@ -22,6 +22,7 @@
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrateController.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdsController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -223,6 +224,10 @@ TutorialOverlay* FeedbackScreens::BuildTutorial(GameObject& canvas, const BoardH
   overlay->blackPanel = &dark->gameObject();
   overlay->tutorialUIHandler = ui;
   overlay->combatButtons = board.root;
+  overlay->setBanner = [](bool isShow) {
+    if (!AdsController::Instance) return;
+    isShow ? AdsController::Instance->ShowBanner() : AdsController::Instance->HideBanner();
+  };
   return overlay;
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/SplashCanvasController.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/scenes/FeedbackScreens.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
 
 using namespace engine;
@@ -74,4 +75,5 @@ void BuildLoadingScene(World& world) {
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
   GameManager::Instance->waitForConsent = true;
   canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*canvas);
+  AdStack::Build(world);
 }

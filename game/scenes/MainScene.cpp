@@ -26,6 +26,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/BoardInfoHud.h"
 #include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/SceneArt.h"
@@ -154,5 +155,6 @@ void BuildMainScene(World& world) {
   BattleHud::Build(*canvas);
   FeedbackScreens::BuildMain(*canvas, boardHud);
   world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
+  AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }
