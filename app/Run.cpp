@@ -140,6 +140,8 @@ int RunGame(const Options& opt) {
   const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
   FirstStartPilot pilot;
   pilot.pressFight = opt.fightAt < 0;
+  // Where frames are shown, each step stays long enough to be seen.
+  if (ao.backend != engine::Backend::Headless) pilot.pace = 90;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (pilotOn) pilot.Step(world);

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/board/BoardHud.h"
+#include "game/board/BuyArcherBtn.h"
 #include "game/board/BuyWarriorBtn.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
@@ -30,6 +31,16 @@ using namespace engine::ui;
 namespace {
 
 const Color kInk = Color::Hex(0x1B2A5A);
+
+// Shows what another label shows (the tutorial's copies of the buy buttons).
+class MirrorText : public Component {
+ public:
+  Text* from = nullptr;
+  Text* to = nullptr;
+  void Update() override {
+    if (from && to && to->GetText() != from->GetText()) to->SetText(from->GetText());
+  }
+};
 
 // A full-screen screen root with its fade group and a dimmed backdrop that takes every touch.
 GameObject* ScreenRoot(GameObject& canvas, const char* name, CanvasGroup*& group, float dim) {
@@ -78,7 +89,7 @@ PrivacyPolicyUIHandler* FeedbackScreens::BuildPrivacy(GameObject& canvas) {
   GameObject* root = ScreenRoot(canvas, "PrivacyPolicyUI", group, 0.78f);
   RectTransform* panel = Panel(root->transform(), {900, 1080});
   Transform& p = panel->transform();
-  UiKit::Img(p, "Shield", SpriteShape::Lock, {0.5f, 1.0f}, {170, 170}, {0, -150}, Color::Hex(0x2F6BFF));
+  UiKit::Img(p, "Shield", SpriteShape::Lock, {0.5f, 1.0f}, {170, 170}, {0, -150});
   UiKit::Label(p, "Header", "Privacy", 92, {0.5f, 1.0f}, {800, 120}, {0, -300}, Color::White(), kInk, 8);
   Text* title = UiKit::Label(p, "Title", "", 48, {0.5f, 0.5f}, {780, 360}, {0, 40}, kInk, Color::Clear(), 0);
   title->raycastTarget = true;
@@ -179,7 +190,7 @@ TutorialOverlay* FeedbackScreens::BuildTutorial(GameObject& canvas, const BoardH
   Transform& t = root->transform();
   Image* dark = UiKit::Img(t, "BlackPanel", SpriteShape::None, {0.5f, 0.5f}, {});
   dark->rectTransform()->Stretch();
-  dark->color = Color(0, 0, 0, 0.62f);
+  dark->color = Color(0.02f, 0.03f, 0.08f, 0.72f);
   dark->raycastTarget = true;
   dark->gameObject().SetActive(false);
 
@@ -193,10 +204,24 @@ TutorialOverlay* FeedbackScreens::BuildTutorial(GameObject& canvas, const BoardH
     holder->gameObject().SetActive(false);
     return b;
   };
-  Button* melee = copy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), {-350, 0}, {330, 190});
-  Button* range = copy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), {350, 0}, {330, 190});
+  // The buy copies show the caption and the live price, as the board's own buttons do.
+  auto buyCopy = [&](const char* name, const char* caption, Color face, Vec2 pos, BuyUnitBtn* source) {
+    Button* b = copy(name, "", face, pos, {330, 190});
+    UiKit::Label(b->transform(), "Title", caption, 54, {0.5f, 0.72f}, {320, 70}, {}, Color::White(), kInk, 5);
+    Text* price = UiKit::Label(b->transform(), "Price", "", 56, {0.5f, 0.3f}, {300, 70}, {}, Color::Hex(0xFFE23A),
+                               kInk, 5);
+    if (source && source->priceTxt) {
+      auto* mirror = b->gameObject().AddComponent<MirrorText>();
+      mirror->from = source->priceTxt;
+      mirror->to = price;
+    }
+    return b;
+  };
+  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), {-350, 0}, board.warrior);
+  Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), {350, 0}, board.archer);
   Button* fight = copy("TutorialFight", "FIGHT", Color::Hex(0xF0473A), {0, 0}, {300, 190});
-  Image* pointer = UiKit::Img(copies->transform(), "Hand", SpriteShape::Hand, {0.5f, 0.5f}, {170, 170});
+  Image* pointer = UiKit::Img(copies->transform(), "Hand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150});
+  pointer->rectTransform()->pivot = {0.42f, 0.97f};  // the fingertip, so the hand points at the spot
   pointer->gameObject().SetActive(false);
 
   Image* arrow = UiKit::Img(t, "Vector", SpriteShape::Arrow, {0.5f, 0.5f}, {220, 110}, {}, Color::Hex(0xFFD34D));
