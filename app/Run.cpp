@@ -22,7 +22,8 @@
 #include "engine/services/haptics/SdlHaptics.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
-#include "game/board/FightButton.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -135,7 +136,6 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  bool fightPressed = false;
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
   const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
   FirstStartPilot pilot;
@@ -145,13 +145,15 @@ int RunGame(const Options& opt) {
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (pilotOn) pilot.Step(world);
-    // --fight-at: the first board whose units have taken their places at or after that time.
+    // --fight-at: every board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started() &&
-        FirstStartPilot::ReadyToFight()) {
-      FightButton::StartBtn();
-      fightPressed = FightButton::Started();
+    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
+        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && FirstStartPilot::ReadyToFight()) {
+      GamePlayUIController* router = GamePlayUIController::Instance;
+      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
+          !router->gameStartUIHandler->Fought()) {
+        router->gameStartUIHandler->StartBtn();
+      }
     }
   };
   int code = application.Run();

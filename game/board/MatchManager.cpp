@@ -1,5 +1,5 @@
 #include "game/board/MatchManager.h"
-#include "game/board/TutorialOverlay.h"
+#include "game/board/TutorialManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -140,7 +140,6 @@ void MatchManager::Start() {
 bool MatchManager::Tutorial(UserData& userData) {
   if (userData.gameIndex != 1 || !userData.firstInGame) return false;
   GameManager::gameStates = GameStates::Tutorial;
-  if (TutorialOverlay::Instance) TutorialOverlay::Instance->StartTutorial();
   return true;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
-#include "game/board/TutorialOverlay.h"
+#include "game/board/TutorialManager.h"
 #include "game/combat/AnimStates.h"
 #include "game/combat/CharacterAnimation.h"
 #include "game/combat/CharacterStats.h"
@@ -40,7 +40,7 @@ void Sound(const char* key, float volume) {
 bool MatchManager::CanDrag() const {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->isStarted) return false;
-  if (GameManager::gameStates == GameStates::Tutorial && !(TutorialOverlay::Instance && TutorialOverlay::Instance->isInMergeStep))
+  if (GameManager::gameStates == GameStates::Tutorial && !(TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep()))
     return false;
   return true;
 }

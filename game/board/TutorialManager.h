@@ -16,10 +16,18 @@ class TutorialManager : public engine::Component {
 
   TutorialStates tutorialStates = TutorialStates::State1;
 
+  // From the merge step (EndStep2) on, the board takes drags again; false after every scene load.
+  bool IsInMergeStep() const { return inMergeStep_; }
+  void SetInMergeStep(bool v) { inMergeStep_ = v; }
+
   void Awake() override { Instance = this; }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
+
+ private:
+  bool inMergeStep_ = false;
+  engine::Subscription mergeStep_;
 };

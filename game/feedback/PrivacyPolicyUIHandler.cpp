@@ -14,6 +14,7 @@ std::string PrivacyPolicyUIHandler::Link(const std::string& address, const std::
 }
 
 void PrivacyPolicyUIHandler::Awake() {
+  UIScreen::Awake();
   const PrivacyAddresses& a = PrivacyAddresses::Shared();
   if (termsLink.empty()) termsLink = Link(a.termsOfService, "Terms of Service");
   if (privacyLink.empty()) privacyLink = Link(a.privacyPolicy, "Privacy Policy");
@@ -24,20 +25,14 @@ void PrivacyPolicyUIHandler::Start() {
 }
 
 void PrivacyPolicyUIHandler::Update() {
-  if (open_) LinkTap::Poll(title);
+  if (IsOpen()) LinkTap::Poll(title);
 }
 
 void PrivacyPolicyUIHandler::TurnOn() {
-  open_ = true;
-  gameObject().SetActive(true);
-  if (canvasGroup) {
-    canvasGroup->SetAlpha(0.0f);
-    engine::ui::DOFade(*canvasGroup, 1.0f, fadeInDur).SetLink(this);
-  }
-  StartRoutine(ClearAfterAFrame());
+  if (!IsOpen()) UIScreen::TurnOn();
 }
 
-engine::Routine PrivacyPolicyUIHandler::ClearAfterAFrame() {
+engine::Routine PrivacyPolicyUIHandler::OnTurnOn() {
   co_await engine::Wait::NextFrame();
   if (toggle) toggle->SetIsOnWithoutNotify(false);
   isAgree = false;
@@ -53,20 +48,8 @@ void PrivacyPolicyUIHandler::OnToggleValueChange() {
   ShowGray();
 }
 
-void PrivacyPolicyUIHandler::TurnOff() {
-  open_ = false;
-  engine::Ref<engine::GameObject> self = &gameObject();
-  auto hide = [self, this] {
-    if (self && !open_) self->SetActive(false);
-  };
-  if (canvasGroup)
-    engine::ui::DOFade(*canvasGroup, 0.0f, fadeOutDur).SetLink(this).OnComplete(hide);
-  else
-    hide();
-}
-
 void PrivacyPolicyUIHandler::ContinueBtn() {
-  if (!isAgree || !open_) return;
+  if (!isAgree || !IsOpen()) return;
   if (GameManager::Instance) GameManager::Instance->GetUserData().SetIsAgree(true);
   TurnOff();
   OnContinueBtnClick.Raise();

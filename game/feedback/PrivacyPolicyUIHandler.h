@@ -3,8 +3,8 @@
 // service and the privacy policy, a check box and a continue button that works only once it is ticked.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/screens/UIScreen.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -12,13 +12,10 @@ class Text;
 class Toggle;
 }  // namespace engine::ui
 
-class PrivacyPolicyUIHandler : public engine::Component {
+class PrivacyPolicyUIHandler : public UIScreen {
  public:
   static inline engine::Event<> OnContinueBtnClick{engine::Event<>::WithNoOp{}};
 
-  engine::ui::CanvasGroup* canvasGroup = nullptr;
-  float fadeInDur = 0.3f;
-  float fadeOutDur = 0.3f;
   engine::ui::Text* title = nullptr;
   engine::GameObject* cam = nullptr;  // the interface is hit-tested in screen space
   std::string des = "To continue playing, you need to confirm that you agree our studio's ";
@@ -36,14 +33,12 @@ class PrivacyPolicyUIHandler : public engine::Component {
   void Start() override;
   void Update() override;
 
-  void TurnOn();
-  void TurnOff();
+  void TurnOn() override;
   void OnToggleValueChange();
   void ContinueBtn();
-  bool IsOpen() const { return open_; }
+ protected:
+  engine::Routine OnTurnOn() override;
 
  private:
-  engine::Routine ClearAfterAFrame();
   void ShowGray();
-  bool open_ = false;
 };

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/feedback/IMasterRun.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/GamePlayUIController.h"
 
 namespace {
 constexpr float kPopTime = 0.3f;
@@ -26,39 +27,25 @@ void SettingUIHandler::SetSensi(float v) {
 bool SettingUIHandler::MasterRunningAndAlive() const { return master && master->IsRunning() && !master->IsDeath(); }
 
 void SettingUIHandler::TurnOn() {
-  open_ = true;
-  gameObject().SetActive(true);
-  if (canvasGroup) {
-    canvasGroup->SetAlpha(0.0f);
-    engine::ui::DOFade(*canvasGroup, 1.0f, fadeInDur).SetLink(this);
-  }
   if (btnHolder) btnHolder->SetActive(master && master->IsStartRun() && !master->IsDeath());
   if (senciSlider) senciSlider->SetValueWithoutNotify(Sensi());
-  if (popRect) popRect->transform().SetLocalScale(engine::Vec3::Zero());
-  StartRoutine(OnTurnOn());
+  if (popRect) popRect->SetLocalScale(0.0f);
+  UIScreen::TurnOn();
 }
 
 engine::Routine SettingUIHandler::OnTurnOn() {
   co_await engine::Wait::NextFrame();
   if (!popRect) co_return;
-  engine::ui::DOScale(*popRect, 1.0f, kPopTime).SetLink(this).OnComplete([this] {
-    if (open_ && MasterRunningAndAlive()) master->PauseMove(true);
+  engine::ui::DOScale(*popRect, 1.0f, kPopTime).SetUpdate(true).OnComplete([this] {
+    if (IsOpen() && MasterRunningAndAlive()) master->PauseMove(true);
   });
 }
 
 void SettingUIHandler::TurnOff() {
-  if (!open_) return;
-  open_ = false;
+  if (!IsOpen()) return;
   if (MasterRunningAndAlive()) master->PauseMove(false);
-  if (popRect) engine::ui::DOScale(*popRect, 0.0f, kPopTime).SetLink(this);
-  engine::Ref<engine::GameObject> self = &gameObject();
-  auto hide = [self, this] {
-    if (self && !open_) self->SetActive(false);
-  };
-  if (canvasGroup)
-    engine::ui::DOFade(*canvasGroup, 0.0f, fadeOutDur).SetLink(this).OnComplete(hide);
-  else
-    hide();
+  if (popRect) engine::ui::DOScale(*popRect, 0.0f, kPopTime).SetUpdate(true);
+  UIScreen::TurnOff();
 }
 
 void SettingUIHandler::CloseBtn() {
@@ -69,7 +56,7 @@ void SettingUIHandler::CloseBtn() {
 void SettingUIHandler::AskInterstitial() {
   SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
   if (GameManager::Instance) GameManager::Instance->ShowInterAds("");
-  if (onInterAdsPlay) onInterAdsPlay->Raise();
+  GamePlayUIController::OnInterAdsPlay.Raise();
 }
 
 void SettingUIHandler::ResumeBtn() {

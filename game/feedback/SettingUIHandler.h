@@ -1,8 +1,7 @@
 #pragma once
 // The settings screen: the sound and vibration switches, steering sensitivity and, during a run,
 // resume and restart. The master's movement is paused while it is open during a run.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "game/screens/UIScreen.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -11,33 +10,27 @@ class Slider;
 }  // namespace engine::ui
 class IMasterRun;
 
-class SettingUIHandler : public engine::Component {
+class SettingUIHandler : public UIScreen {
  public:
-  engine::ui::CanvasGroup* canvasGroup = nullptr;
-  float fadeInDur = 0.2f;
-  float fadeOutDur = 0.2f;
   engine::ui::RectTransform* popRect = nullptr;
   engine::GameObject* btnHolder = nullptr;
   engine::ui::Slider* senciSlider = nullptr;
   // The run phase's master, when the scene has one.
   IMasterRun* master = nullptr;
-  // The router's notice that an interstitial was asked for.
-  engine::Event<>* onInterAdsPlay = nullptr;
 
   float Sensi() const;
   void SetSensi(float v);
 
-  void TurnOn();
-  void TurnOff();
+  void TurnOn() override;
+  void TurnOff() override;
   void CloseBtn();
   void ResumeBtn();
   void RestartBtn();
   void OnChangeSensi();
-  bool IsOpen() const { return open_; }
+ protected:
+  engine::Routine OnTurnOn() override;
 
  private:
   bool MasterRunningAndAlive() const;
-  engine::Routine OnTurnOn();
   void AskInterstitial();
-  bool open_ = false;
 };

@@ -1,18 +1,12 @@
 #include "game/scenes/FeedbackScreens.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/Reachability.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/board/BoardHud.h"
-#include "game/board/BuyArcherBtn.h"
-#include "game/board/BuyWarriorBtn.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchManager.h"
+#include "game/board/BuyUnitBtn.h"
 #include "game/board/TutorialManager.h"
-#include "game/board/TutorialOverlay.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -23,7 +17,8 @@
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrateController.h"
 #include "game/scenes/UiKit.h"
-#include "game/services/AdsController.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -152,6 +147,7 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
 
   auto* ui = root->AddComponent<SettingUIHandler>();
   ui->canvasGroup = group;
+  ui->closeOnEscape = true;
   ui->popRect = pop;
   ui->btnHolder = &holder->gameObject();
   ui->senciSlider = slider;
@@ -184,32 +180,36 @@ ErrorNetworkUIHandler* FeedbackScreens::BuildErrorNetwork(GameObject& canvas) {
   return ui;
 }
 
-TutorialOverlay* FeedbackScreens::BuildTutorial(GameObject& canvas, const BoardHudParts& board) {
-  RectTransform* root = UiKit::Node(canvas.transform(), "TutorialOverlay", {0.5f, 0.5f}, {1080, 1920});
-  root->Stretch();
-  Transform& t = root->transform();
-  Image* dark = UiKit::Img(t, "BlackPanel", SpriteShape::None, {0.5f, 0.5f}, {});
-  dark->rectTransform()->Stretch();
-  dark->color = Color(0.02f, 0.03f, 0.08f, 0.72f);
-  dark->raycastTarget = true;
-  dark->gameObject().SetActive(false);
-
-  // The copies sit where the board's own buttons are, above the dark panel.
-  RectTransform* copies = UiKit::Node(t, "TutorialUI", {0.5f, 0.5f}, {1080, 1920});
+TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canvas, GamePlayUIController& router) {
+  // Drawn above the router's dark panel, in the screens' column.
+  GameObject* frameGo = world.Find("ScreenFrame");
+  Transform& parent = frameGo ? frameGo->transform() : canvas.transform();
+  RectTransform* copies = UiKit::Node(parent, "TutorialUI", {0.5f, 0.5f}, {1080, 1920});
   copies->Stretch();
-  // Each copy is a holder with the button and its shadow, shown and hidden as one.
+  GameStartUIHandler* start = router.gameStartUIHandler;
+  auto sourceOf = [](GameObject* holder) -> BuyUnitBtn* {
+    if (!holder) return nullptr;
+    auto all = holder->GetComponentsInChildren<BuyUnitBtn>(true);
+    return all.empty() ? nullptr : all.front();
+  };
+  BuyUnitBtn* warrior = start ? sourceOf(start->buyMeleeBtn) : nullptr;
+  BuyUnitBtn* archer = start ? sourceOf(start->buyRangeBtn) : nullptr;
+
+  // Each copy is a holder with the button and its shadow, where the start screen's own button is.
   auto copy = [&](const char* name, const char* caption, Color face, Vec2 pos, Vec2 size) {
-    RectTransform* holder = UiKit::Node(copies->transform(), name, {0.5f, 0.08f}, size, pos);
+    RectTransform* holder = UiKit::Node(copies->transform(), name, {0.5f, 0.0f}, size, pos);
     Button* b = UiKit::Btn(holder->transform(), std::string(name) + "Btn", caption, face, kInk, {0.5f, 0.5f}, size);
     holder->gameObject().SetActive(false);
     return b;
   };
-  // The buy copies show the caption and the live price, as the board's own buttons do.
-  auto buyCopy = [&](const char* name, const char* caption, Color face, Vec2 pos, BuyUnitBtn* source) {
-    Button* b = copy(name, "", face, pos, {330, 190});
-    UiKit::Label(b->transform(), "Title", caption, 54, {0.5f, 0.72f}, {320, 70}, {}, Color::White(), kInk, 5);
-    Text* price = UiKit::Label(b->transform(), "Price", "", 56, {0.5f, 0.3f}, {300, 70}, {}, Color::Hex(0xFFE23A),
-                               kInk, 5);
+  // The buy copies show the caption and the live price, as the start screen's buttons do.
+  auto buyCopy = [&](const char* name, const char* caption, Color face, SpriteShape icon, Vec2 pos, BuyUnitBtn* source) {
+    Button* b = copy(name, "", face, pos, {300, 210});
+    Transform& t = b->transform();
+    UiKit::Img(t, "Icon", icon, {0.5f, 0.68f}, {84, 84}, {}, Color::White());
+    UiKit::Label(t, "Title", caption, 40, {0.5f, 0.42f}, {290, 50});
+    UiKit::Img(t, "Coin", SpriteShape::Coin, {0.25f, 0.17f}, {52, 52});
+    Text* price = UiKit::Label(t, "Price", "", 48, {0.58f, 0.17f}, {200, 60}, {}, Color::Hex(0xFFD34D), kInk, 5);
     if (source && source->priceTxt) {
       auto* mirror = b->gameObject().AddComponent<MirrorText>();
       mirror->from = source->priceTxt;
@@ -217,90 +217,37 @@ TutorialOverlay* FeedbackScreens::BuildTutorial(GameObject& canvas, const BoardH
     }
     return b;
   };
-  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), {-350, 0}, board.warrior);
-  Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), {350, 0}, board.archer);
-  Button* fight = copy("TutorialFight", "FIGHT", Color::Hex(0xF0473A), {0, 0}, {300, 190});
+  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150}, warrior);
+  Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150}, archer);
+  Button* fight = copy("TutorialFight", "FIGHT!", Color::Hex(0xF0473A), {0, 150}, {330, 210});
   Image* pointer = UiKit::Img(copies->transform(), "Hand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150});
   pointer->rectTransform()->pivot = {0.42f, 0.97f};  // the fingertip, so the hand points at the spot
   pointer->gameObject().SetActive(false);
 
-  Image* arrow = UiKit::Img(t, "Vector", SpriteShape::Arrow, {0.5f, 0.5f}, {220, 110}, {}, Color::Hex(0xFFD34D));
-  arrow->gameObject().SetActive(false);
-  Image* hand = UiKit::Img(t, "MergeHand", SpriteShape::Hand, {0.5f, 0.5f}, {170, 170});
-  hand->gameObject().SetActive(false);
-
   auto* ui = copies->gameObject().AddComponent<TutorialUIHandler>();
-  ui->buyMeleeBtn = melee->transform().Parent() ? &melee->transform().Parent()->gameObject() : nullptr;
-  ui->buyRangeBtn = range->transform().Parent() ? &range->transform().Parent()->gameObject() : nullptr;
-  ui->fightBtn = fight->transform().Parent() ? &fight->transform().Parent()->gameObject() : nullptr;
+  ui->buyMeleeBtn = &melee->transform().Parent()->gameObject();
+  ui->buyRangeBtn = &range->transform().Parent()->gameObject();
+  ui->fightBtn = &fight->transform().Parent()->gameObject();
   ui->handImg = &pointer->gameObject();
-  BuyWarriorBtn* warrior = board.warrior;
   melee->onClick.AddForever([warrior] {
     if (warrior) warrior->Sell();
   });
   // The archer step is passed over at once; its copy only closes it.
   range->onClick.AddForever([] { TutorialManager::EndStep2.Raise(); });
-  fight->onClick.AddForever([] { FightButton::StartBtn(); });
-
-  root->gameObject().AddComponent<TutorialManager>();
-  auto* overlay = root->gameObject().AddComponent<TutorialOverlay>();
-  overlay->hand = &hand->gameObject();
-  overlay->vector = &arrow->gameObject();
-  overlay->blackPanel = &dark->gameObject();
-  overlay->tutorialUIHandler = ui;
-  overlay->combatButtons = board.root;
-  overlay->setBanner = [](bool isShow) {
-    if (!AdsController::Instance) return;
-    isShow ? AdsController::Instance->ShowBanner() : AdsController::Instance->HideBanner();
-  };
-  return overlay;
+  fight->onClick.AddForever([start] {
+    if (start) start->StartBtn();
+  });
+  router.tutorialUIHandler = ui;
+  router.tutorialBuyMeleeBtn = ui->buyMeleeBtn;
+  router.tutorialBuyRangeBtn = ui->buyRangeBtn;
+  router.tutorialFightBtn = ui->fightBtn;
+  return ui;
 }
 
-namespace {
-
-// The main scene's start-up checks until the screen router takes them: consent first, the network,
-// then the first level's tutorial once the board is set.
-class MainSceneChecks : public Component {
- public:
-  FeedbackScreenParts parts;
-
-  void Start() override {
-    GameManager* gm = GameManager::Instance;
-    if (gm && !gm->GetUserData().isAgree && parts.privacy) {
-      parts.privacy->TurnOn();
-      consent_ = PrivacyPolicyUIHandler::OnContinueBtnClick.Subscribe([this] { StartRoutine(TutorialCheck()); });
-    } else {
-      StartRoutine(TutorialCheck());
-    }
-    if (parts.errorNetwork && !engine::Reachability::IsReachable()) parts.errorNetwork->TurnOn();
-  }
-  void OnDestroy() override { consent_.Reset(); }
-
- private:
-  Routine TutorialCheck() {
-    while (!MatchManager::Instance || MatchManager::Instance->herosInMatch.empty()) co_await Wait::NextFrame();
-    if (GameManager* gm = GameManager::Instance) MatchManager::Instance->Tutorial(gm->GetUserData());
-  }
-  Subscription consent_;
-};
-
-}  // namespace
-
-FeedbackScreenParts FeedbackScreens::BuildMain(GameObject& canvas, const BoardHudParts& board) {
-  FeedbackScreenParts parts;
-  Button* gear = UiKit::Btn(canvas.transform(), "SettingBtn", "", Color::Hex(0x6C7A96), kInk, {0.0f, 1.0f},
-                            {120, 120}, {90, -230});
-  UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {86, 86});
-  parts.settingsButton = &gear->gameObject();
-  parts.tutorial = BuildTutorial(canvas, board);
-  parts.settings = BuildSettings(canvas);
-  parts.errorNetwork = BuildErrorNetwork(canvas);
-  parts.privacy = BuildPrivacy(canvas);
-  SettingUIHandler* settings = parts.settings;
-  gear->onClick.AddForever([settings] {
-    settings->TurnOn();
-    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
-  });
-  canvas.AddComponent<MainSceneChecks>()->parts = parts;
-  return parts;
+void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUIController& router) {
+  world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+  BuildTutorial(world, canvas, router);
+  router.settingUIHandler = BuildSettings(canvas);
+  router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
+  router.privacyPolicyUIHandler = BuildPrivacy(canvas);
 }

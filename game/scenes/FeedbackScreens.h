@@ -1,21 +1,16 @@
 #pragma once
-// The settings screen, the privacy consent, the no-network notice and the tutorial's overlay, built
-// on a scene's canvas.
+// The settings screen, the privacy consent, the no-network notice and the tutorial's buttons panel,
+// built on a scene's canvas and handed to the screen router.
 #include "engine/core/GameObject.h"
 
+namespace engine {
+class World;
+}
 class SettingUIHandler;
 class PrivacyPolicyUIHandler;
 class ErrorNetworkUIHandler;
-class TutorialOverlay;
-struct BoardHudParts;
-
-struct FeedbackScreenParts {
-  SettingUIHandler* settings = nullptr;
-  PrivacyPolicyUIHandler* privacy = nullptr;
-  ErrorNetworkUIHandler* errorNetwork = nullptr;
-  TutorialOverlay* tutorial = nullptr;
-  engine::GameObject* settingsButton = nullptr;
-};
+class TutorialUIHandler;
+class GamePlayUIController;
 
 class FeedbackScreens {
  public:
@@ -23,7 +18,7 @@ class FeedbackScreens {
   static PrivacyPolicyUIHandler* BuildPrivacy(engine::GameObject& canvas);
   static SettingUIHandler* BuildSettings(engine::GameObject& canvas);
   static ErrorNetworkUIHandler* BuildErrorNetwork(engine::GameObject& canvas);
-  static TutorialOverlay* BuildTutorial(engine::GameObject& canvas, const BoardHudParts& board);
-  // Everything the main scene has, with its start-up checks (consent, network, tutorial).
-  static FeedbackScreenParts BuildMain(engine::GameObject& canvas, const BoardHudParts& board);
+  static TutorialUIHandler* BuildTutorial(engine::World& world, engine::GameObject& canvas, GamePlayUIController& router);
+  // The main scene's: the tutorial's manager and panel and the three screens, set on the router.
+  static void BuildMain(engine::World& world, engine::GameObject& canvas, GamePlayUIController& router);
 };

@@ -5,12 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/board/MatchManager.h"
-#include "game/board/TutorialOverlay.h"
+#include "game/board/TutorialManager.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void FirstStartPilot::Step(engine::World& world) {
 }
 
 bool FirstStartPilot::Consent(engine::World& world) {
-  PrivacyPolicyUIHandler* panel = world.FindObjectOfType<PrivacyPolicyUIHandler>();
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  auto* panel = router ? dynamic_cast<PrivacyPolicyUIHandler*>(router->privacyPolicyUIHandler) : nullptr;
+  if (!panel) panel = world.FindObjectOfType<PrivacyPolicyUIHandler>();
   if (!panel || !panel->IsOpen()) {
     openFrames_ = 0;
     return false;
@@ -63,10 +66,10 @@ bool FirstStartPilot::Consent(engine::World& world) {
 }
 
 bool FirstStartPilot::Tutorial() {
-  TutorialOverlay* overlay = TutorialOverlay::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance;
   MatchManager* mm = MatchManager::Instance;
-  if (!overlay || !mm) return false;
-  TutorialUIHandler* ui = overlay->tutorialUIHandler;
+  if (!router || !mm) return false;
+  TutorialUIHandler* ui = router->tutorialUIHandler;
   if (ui && PressIn(ui->buyMeleeBtn)) {
     Note("buy");
     return true;
@@ -79,7 +82,7 @@ bool FirstStartPilot::Tutorial() {
     Note("fight");
     return true;
   }
-  if (overlay->isInMergeStep) {
+  if (TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep()) {
     CharacterStats* start = nullptr;
     CharacterStats* bought = nullptr;
     for (CharacterStats* s : mm->herosInMatch) {
@@ -99,7 +102,7 @@ bool FirstStartPilot::Tutorial() {
 
 bool FirstStartPilot::ReadyToFight() {
   if (GameManager::gameStates != GameStates::Tutorial) return true;
-  TutorialOverlay* overlay = TutorialOverlay::Instance;
-  TutorialUIHandler* ui = overlay ? overlay->tutorialUIHandler : nullptr;
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  TutorialUIHandler* ui = router ? router->tutorialUIHandler : nullptr;
   return ui && ui->fightBtn && ui->fightBtn->ActiveInHierarchy();
 }

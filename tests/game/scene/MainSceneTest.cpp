@@ -10,11 +10,11 @@
 #include "game/combat/ModelInfor.h"
 #include "game/core/EvenManager.h"
 #include "game/board/ChessCreater.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
-#include "game/board/TutorialOverlay.h"
+#include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 using scenetest::Layout;
@@ -148,11 +148,11 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  ASSERT_NE(TutorialOverlay::Instance, nullptr);
-  TutorialOverlay::Instance->isInMergeStep = true;
+  ASSERT_NE(TutorialManager::Instance, nullptr);
+  TutorialManager::Instance->SetInMergeStep(true);
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
-  TutorialOverlay::Instance->isInMergeStep = false;
+  TutorialManager::Instance->SetInMergeStep(false);
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.
@@ -183,8 +183,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
-  MatchOutcome::reloadScene = [] {};
-  FightButton::StartBtn();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isStarted);
@@ -196,7 +195,6 @@ TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
         engine::Vec3::Distance(h.Board().herosInMatch.front()->transform().Position(), start) > 1.0f)
       moved = true;
   }
-  MatchOutcome::reloadScene = nullptr;
   EXPECT_TRUE(moved) << "units walk towards their enemies";
   EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
 }

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
 #include "game/board/TutorialManager.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 namespace {
@@ -35,6 +35,12 @@ struct StartUp {
   ~StartUp() { engine::SceneManager::Detach(); }
 };
 
+GameStartUIHandler* StartScreen() {
+  return GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+}
+
+bool Fought() { return StartScreen() && StartScreen()->Fought(); }
+
 }  // namespace
 
 TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
@@ -44,8 +50,7 @@ TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
   auto* panel = s.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsOpen());
-  FightButton::StartBtn();
-  EXPECT_FALSE(FightButton::Started());
+  EXPECT_EQ(StartScreen(), nullptr) << "the level is not there before the consent";
   // Continue does nothing until the box is ticked.
   panel->ContinueBtn();
   s.h.Step(60);
@@ -66,24 +71,25 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
   {
     StartUp s(&shared);
     FirstStartPilot pilot;
-    for (int i = 0; i < 60 * 40 && !FightButton::Started(); ++i) {
+    for (int i = 0; i < 60 * 40 && !Fought(); ++i) {
       pilot.Step(*s.h.world);
       s.h.Step();
     }
     EXPECT_EQ(pilot.Log(), "consent,buy,merge,fight");
     EXPECT_EQ(order, "C1234");
-    ASSERT_TRUE(FightButton::Started());
+    ASSERT_TRUE(Fought());
+    EXPECT_TRUE(GameManager::Instance->isStarted);
     EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
     EXPECT_EQ(s.h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv2"}}));
 
     int reloads = 0;
-    MatchOutcome::reloadScene = [&] { ++reloads; };
+    auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
     GameManager* gm = GameManager::Instance;
     for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) s.h.Step();
     EXPECT_TRUE(gm->matchEnd);
-    s.h.Step(60 * 4);
+    // No end-of-game screen yet: the level reloads by itself.
+    s.h.Step(60 * 7);
     EXPECT_EQ(reloads, 1);
-    MatchOutcome::reloadScene = nullptr;
   }
   // The app starts again on the same data folder: no consent, no tutorial, even on level 1.
   UserData d = GameUtility::LoadPlayerData();
@@ -99,7 +105,9 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   auto* panel = again.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
   EXPECT_TRUE(!panel || !panel->IsOpen());
-  FightButton::StartBtn();
-  EXPECT_TRUE(FightButton::Started());
+  ASSERT_NE(StartScreen(), nullptr);
+  ASSERT_TRUE(StartScreen()->IsOpen());
+  StartScreen()->StartBtn();
+  EXPECT_TRUE(GameManager::Instance->isStarted);
   EXPECT_EQ(order, "");
 }
