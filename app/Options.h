@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +19,8 @@ struct Options {
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
+  // --press NAME@S: the named button is pressed at game time S.
+  std::vector<std::pair<std::string, double>> presses;
   std::string ads;  // watch, close or fail; empty: the backend's default
 };
 

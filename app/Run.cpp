@@ -22,6 +22,7 @@
 #include "engine/services/haptics/SdlHaptics.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
@@ -139,12 +140,25 @@ int RunGame(const Options& opt) {
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
   const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
   FirstStartPilot pilot;
+  auto pendingPresses = opt.presses;
   pilot.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
   if (ao.backend != engine::Backend::Headless) pilot.pace = 90;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (pilotOn) pilot.Step(world);
+    // --press: each named button once, at its time (it waits while the button is not there).
+    for (auto it = pendingPresses.begin(); it != pendingPresses.end();) {
+      engine::GameObject* go = engine::Time::Elapsed() >= it->second ? world.Find(it->first) : nullptr;
+      auto* button = go ? go->GetComponentInChildren<engine::ui::Button>() : nullptr;
+      if (!button) {
+        ++it;
+        continue;
+      }
+      engine::Log::Debug("Pressed " + it->first);
+      button->Press();
+      it = pendingPresses.erase(it);
+    }
     // --fight-at: every board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
     if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -54,6 +55,15 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit");
   cli.add_option("--at", opt.at, "Game time of the screenshot")->check(CLI::Range(0.0, 1e9));
   cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")->check(CLI::Range(0.0, 1e9));
+  std::vector<std::string> presses;
+  cli.add_option("--press", presses, "Press the named button at a game time, NAME@S (repeatable)")
+      ->check([](const std::string& v) {
+        const auto at = v.rfind('@');
+        char* end = nullptr;
+        const double t = at == std::string::npos ? -1 : std::strtod(v.c_str() + at + 1, &end);
+        return at != std::string::npos && at > 0 && end && *end == 0 && t >= 0 ? std::string()
+                                                                               : std::string("expected NAME@SECONDS");
+      });
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
   cli.add_option("--seed", opt.seed, "Random seed");
   cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")
@@ -65,6 +75,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  for (const std::string& p : presses) {
+    const auto at = p.rfind('@');
+    opt.presses.emplace_back(p.substr(0, at), std::strtod(p.c_str() + at + 1, nullptr));
   }
   if (!opt.screenshot.empty() && opt.at < 0) opt.at = 0;
   if (opt.headless && opt.offscreen) {

@@ -11,6 +11,7 @@
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/ErrorNetworkUIHandler.h"
+#include "game/feedback/HyperLinkTest.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/feedback/SettingUIHandler.h"
 #include "game/feedback/SoundController.h"
@@ -58,8 +59,8 @@ RectTransform* Panel(Transform& parent, Vec2 size, Vec2 pos = {}) {
 
 // A labelled sliding switch row; the controller's knob starts at the "on" side.
 template <class Controller>
-Controller* SwitchRow(Transform& parent, const char* name, const char* caption, SpriteShape icon, Vec2 pos) {
-  UiKit::Img(parent, std::string(name) + "Icon", icon, {0.5f, 0.5f}, {110, 110}, pos + Vec2{-300, 0}, kInk);
+Controller* SwitchRow(Transform& parent, const char* name, const char* caption, SpriteShape icon, Color tint, Vec2 pos) {
+  UiKit::Img(parent, std::string(name) + "Icon", icon, {0.5f, 0.5f}, {100, 100}, pos + Vec2{-300, 0}, tint);
   UiKit::Label(parent, std::string(name) + "Caption", caption, 62, {0.5f, 0.5f}, {360, 100}, pos + Vec2{-60, 0}, kInk,
                Color::Clear(), 0);
   Image* track = UiKit::Img(parent, name, SpriteShape::RoundedRect, {0.5f, 0.5f}, {220, 100}, pos + Vec2{250, 0});
@@ -125,8 +126,8 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   Button* close = UiKit::Btn(p, "CloseBtn", "", Color::Hex(0xF0473A), kInk, {1.0f, 1.0f}, {120, 120}, {-40, -40});
   UiKit::Img(close->transform(), "X", SpriteShape::Cross, {0.5f, 0.5f}, {70, 70});
 
-  SwitchRow<SoundController>(p, "SoundSwitch", "Sound", SpriteShape::Star, {0, 300});
-  SwitchRow<VibrateController>(p, "VibrateSwitch", "Vibration", SpriteShape::Heart, {0, 140});
+  SwitchRow<SoundController>(p, "SoundSwitch", "Sound", SpriteShape::Star, Color::Hex(0xFFB020), {0, 300});
+  SwitchRow<VibrateController>(p, "VibrateSwitch", "Vibration", SpriteShape::Heart, Color::Hex(0xF0473A), {0, 140});
 
   UiKit::Label(p, "SensiCaption", "Steering sensitivity", 52, {0.5f, 0.5f}, {760, 80}, {0, 10}, kInk, Color::Clear(), 0);
   Image* bar = UiKit::Img(p, "SensiSlider", SpriteShape::RoundedRect, {0.5f, 0.5f}, {680, 40}, {0, -70},
@@ -144,6 +145,16 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -340});
   Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 80});
   Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -100});
+
+  // The privacy policy, one tap away.
+  Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 70}, kInk, Color::Clear(), 0);
+  link->raycastTarget = true;
+  UiKit::Label(p, "PrivacyCaption", "Privacy policy:", 44, {0.5f, 0.0f}, {420, 70}, {-70, 70}, kInk, Color::Clear(), 0)
+      ->alignment = TextAnchor::MiddleRight;
+  link->rectTransform()->anchoredPosition = {225, 70};
+  link->rectTransform()->sizeDelta = {170, 70};
+  link->alignment = TextAnchor::MiddleLeft;
+  link->gameObject().AddComponent<HyperLinkTest>()->title = link;
 
   auto* ui = root->AddComponent<SettingUIHandler>();
   ui->canvasGroup = group;
@@ -246,6 +257,13 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
 
 void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUIController& router) {
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+  // The settings are also reachable from the board phase, top left.
+  GameObject* frameGo = world.Find("ScreenFrame");
+  Button* gear = UiKit::Btn(frameGo ? frameGo->transform() : canvas.transform(), "HomeSettingBtn", "",
+                            Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
+  UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
+  GamePlayUIController* r = &router;
+  gear->onClick.AddForever([r] { r->SettingUiOpen(); });
   BuildTutorial(world, canvas, router);
   router.settingUIHandler = BuildSettings(canvas);
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
