@@ -6,10 +6,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/board/BuyUnitBtn.h"
+#include "game/board/MatchManager.h"
+#include "game/board/MatchShop.h"
 #include "game/board/TutorialManager.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
 #include "game/feedback/ErrorNetworkUIHandler.h"
 #include "game/feedback/HyperLinkTest.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
@@ -20,6 +23,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/services/AdsController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -28,13 +32,18 @@ namespace {
 
 const Color kInk = Color::Hex(0x1B2A5A);
 
-// Shows what another label shows (the tutorial's copies of the buy buttons).
-class MirrorText : public Component {
+// The live price of a buy button on the tutorial's copy of it.
+class MirrorPrice : public Component {
  public:
-  Text* from = nullptr;
+  BuyUnitBtn* from = nullptr;
+  CombatType type = CombatType::Melee;
   Text* to = nullptr;
   void Update() override {
-    if (from && to && to->GetText() != from->GetText()) to->SetText(from->GetText());
+    if (!from || !to) return;
+    MatchManager* mm = MatchManager::Instance;
+    const double price = from->NumFree() > 0 ? 0 : mm ? MatchShop::Price(*mm, type, from->WasBought()) : from->price;
+    std::string text = GameUtility::SimpleMoneyText(price);
+    if (to->GetText() != text) to->SetText(std::move(text));
   }
 };
 
@@ -77,6 +86,20 @@ Controller* SwitchRow(Transform& parent, const char* name, const char* caption, 
 Button* WideBtn(Transform& parent, const char* name, const char* caption, Color face, Vec2 pos) {
   return UiKit::Btn(parent, name, caption, face, Color::Hex(0x103010), {0.5f, 0.5f}, {520, 150}, pos);
 }
+
+// No banner over the tutorial's buttons: it goes when the tutorial starts (the router shows it again
+// at the tutorial's end).
+class TutorialBanner : public Component {
+ public:
+  void Update() override {
+    const bool tutorial = GameManager::gameStates == GameStates::Tutorial;
+    if (tutorial && !was_ && AdsController::Instance) AdsController::Instance->HideBanner();
+    was_ = tutorial;
+  }
+
+ private:
+  bool was_ = false;
+};
 
 }  // namespace
 
@@ -214,22 +237,24 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
     return b;
   };
   // The buy copies show the caption and the live price, as the start screen's buttons do.
-  auto buyCopy = [&](const char* name, const char* caption, Color face, SpriteShape icon, Vec2 pos, BuyUnitBtn* source) {
+  auto buyCopy = [&](const char* name, const char* caption, Color face, SpriteShape icon, Vec2 pos, BuyUnitBtn* source,
+                     CombatType type) {
     Button* b = copy(name, "", face, pos, {300, 210});
     Transform& t = b->transform();
     UiKit::Img(t, "Icon", icon, {0.5f, 0.68f}, {84, 84}, {}, Color::White());
     UiKit::Label(t, "Title", caption, 40, {0.5f, 0.42f}, {290, 50});
     UiKit::Img(t, "Coin", SpriteShape::Coin, {0.25f, 0.17f}, {52, 52});
     Text* price = UiKit::Label(t, "Price", "", 48, {0.58f, 0.17f}, {200, 60}, {}, Color::Hex(0xFFD34D), kInk, 5);
-    if (source && source->priceTxt) {
-      auto* mirror = b->gameObject().AddComponent<MirrorText>();
-      mirror->from = source->priceTxt;
+    if (source) {
+      auto* mirror = b->gameObject().AddComponent<MirrorPrice>();
+      mirror->from = source;
+      mirror->type = type;
       mirror->to = price;
     }
     return b;
   };
-  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150}, warrior);
-  Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150}, archer);
+  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150}, warrior, CombatType::Melee);
+  Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150}, archer, CombatType::Range);
   Button* fight = copy("TutorialFight", "FIGHT!", Color::Hex(0xF0473A), {0, 150}, {330, 210});
   Image* pointer = UiKit::Img(copies->transform(), "Hand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150});
   pointer->rectTransform()->pivot = {0.42f, 0.97f};  // the fingertip, so the hand points at the spot
@@ -257,14 +282,14 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
 
 void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUIController& router) {
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-  // The settings are also reachable from the board phase, top left.
-  GameObject* frameGo = world.Find("ScreenFrame");
-  Button* gear = UiKit::Btn(frameGo ? frameGo->transform() : canvas.transform(), "HomeSettingBtn", "",
-                            Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
+  // The settings are also reachable from the board phase's home screen, top left.
+  Transform& home = router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform();
+  Button* gear = UiKit::Btn(home, "HomeSettingBtn", "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
   UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
   GamePlayUIController* r = &router;
   gear->onClick.AddForever([r] { r->SettingUiOpen(); });
   BuildTutorial(world, canvas, router);
+  canvas.AddComponent<TutorialBanner>();
   router.settingUIHandler = BuildSettings(canvas);
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
   router.privacyPolicyUIHandler = BuildPrivacy(canvas);
