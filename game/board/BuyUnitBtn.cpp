@@ -115,6 +115,8 @@ void BuyUnitBtn::Sell() {
     PlaceOrImprove();
     return;
   }
+  // The price of now: the tutorial presses this button through its copy while it is hidden and stale.
+  UpdateBtn();
   // In the tutorial the warrior's click ends the buy step even when the money is short.
   if (GameManager::gameStates == GameStates::Tutorial)
     (combatType_ == CombatType::Melee ? TutorialManager::EndStep1 : TutorialManager::EndStep2).Raise();

@@ -199,8 +199,8 @@ ErrorNetworkUIHandler* FeedbackScreens::BuildErrorNetwork(GameObject& canvas) {
   RectTransform* pop = UiKit::Node(root->transform(), "Popup", {0.5f, 0.5f}, {860, 700});
   Transform& p = Panel(pop->transform(), {860, 700})->transform();
   UiKit::Label(p, "Header", "NO INTERNET", 88, {0.5f, 1.0f}, {800, 120}, {0, -110}, Color::White(), kInk, 8);
-  UiKit::Img(p, "Icon", SpriteShape::Cross, {0.5f, 0.5f}, {150, 150}, {0, 60}, Color::Hex(0xF0473A));
-  UiKit::Label(p, "Message", "Please check your connection and try again.", 50, {0.5f, 0.5f}, {760, 160}, {0, -130},
+  UiKit::Img(p, "Icon", SpriteShape::Cross, {0.5f, 0.5f}, {150, 150}, {0, 85}, Color::Hex(0xF0473A));
+  UiKit::Label(p, "Message", "Please check your connection and try again.", 50, {0.5f, 0.5f}, {760, 160}, {0, -95},
                kInk, Color::Clear(), 0);
   Button* ok = WideBtn(p, "CloseBtn", "OK", Color::Hex(0x2F6BFF), {0, -270});
   auto* ui = root->AddComponent<ErrorNetworkUIHandler>();
