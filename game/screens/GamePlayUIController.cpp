@@ -198,7 +198,11 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager::Instance) GameManager::Instance->ResetData();
+  if (GameManager* gm = GameManager::Instance) {
+    // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    gm->ResetData();
+  }
   engine::SceneManager::ReloadActive();
 }
 

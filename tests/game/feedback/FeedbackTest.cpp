@@ -1,6 +1,8 @@
 // The haptics gate, the settings switches and screen, and the privacy consent.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"
@@ -20,6 +22,8 @@
 #include "game/feedback/HapticFeedback.h"
 #include "game/feedback/IMasterRun.h"
 #include "game/feedback/LinkTap.h"
+#include "game/feedback/PressDetector.h"
+#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/feedback/SettingUIHandler.h"
 #include "game/feedback/SoundController.h"
@@ -313,6 +317,53 @@ TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   g.Step();
   engine::OpenUrl::SetLauncher(nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{"https://quillon.games/privacy"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrivacyAddressesTest, AMissingFileKeepsTheDefaultsAndABadAddressNamesTheFileAndField) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mr_privacy_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_EQ(PrivacyAddresses::Load(dir.string(), &error).privacyPolicy, PrivacyAddresses{}.privacyPolicy);
+  EXPECT_EQ(error, "");
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"privacyPolicy": "https://example.org/p"})", ""},
+           {R"({"privacyPolicy": "file:///etc/passwd"})", "field privacyPolicy must be an http(s) address"},
+           {R"({"termsOfService": 7})", "field termsOfService must be an http(s) address"},
+           {"[1,", "not a JSON object"}}) {
+    std::ofstream(dir / "privacy.json") << c.json;
+    error.clear();
+    const PrivacyAddresses a = PrivacyAddresses::Load(dir.string(), &error);
+    if (*c.error == 0) {
+      EXPECT_EQ(error, "") << c.json;
+      EXPECT_EQ(a.privacyPolicy, "https://example.org/p");
+    } else {
+      EXPECT_EQ(error, (dir / "privacy.json").string() + ": " + c.error) << c.json;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(FeedbackTest, APressedButtonSwellsAndSettlesBack) {
+  engine::GameObject* go = g.world->CreateObject("Btn");
+  auto* rt = go->AddComponent<engine::ui::RectTransform>();
+  auto* press = go->AddComponent<PressDetector>();
+  g.Step();
+  engine::ui::PointerEventData e;
+  press->OnPointerDown(e);
+  g.StepSeconds(0.25f);
+  EXPECT_NEAR(rt->LocalScale().x, 1.2f, 1e-4f);
+  press->OnPointerDown(e);
+  press->OnPointerUp(e);  // completes the running swell at once, then settles
+  g.StepSeconds(0.25f);
+  EXPECT_NEAR(rt->LocalScale().x, 1.0f, 1e-4f);
 }
 
 }  // namespace
