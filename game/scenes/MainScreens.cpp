@@ -147,14 +147,19 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
   SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
   s->levelIndex = UiKit::Label(banner->transform(), "LevelText", "Level 1", 70, {0.5f, 0.5f}, {500, 110}, {0, 4});
-  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {560, 120}, {0, -390},
+  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {620, 120}, {0, -390},
                             Color(0.05f, 0.08f, 0.2f, 0.55f));
   SlideOnPlay(strip->gameObject(), FourDir::Up, 700);
-  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.17f, 0.5f}, {96, 96});
-  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.38f, 0.5f}, {160, 50});
-  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.56f, 0.5f}, {56, 56}, {}, Color::White());
-  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.7f, 0.5f}, {78, 78});
-  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.87f, 0.5f}, {130, 50},
+  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.13f, 0.5f}, {96, 96});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {104, 104});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapStar", SpriteShape::Star, {0.5f, 0.5f}, {56, 56});
+  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.34f, 0.5f}, {160, 50});
+  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.545f, 0.5f}, {56, 56}, {}, Color::White());
+  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.68f, 0.5f}, {78, 78});
+  UiKit::Img(s->nextMapImg->transform(), "NextMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {84, 84},
+             {}, Color(1, 1, 1, 0.7f));
+  UiKit::Img(s->nextMapImg->transform(), "NextMapLock", SpriteShape::Lock, {0.5f, 0.5f}, {44, 44});
+  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.86f, 0.5f}, {140, 50},
                                {}, Color(1, 1, 1, 0.8f));
 
   // Reward activities down the left side.
@@ -243,7 +248,7 @@ InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIContro
                                           {-170, 150});
   auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
                                            {170, 150});
-  s->skills = {meteor, heal};
+  s->skills = {&meteor->gameObject(), &heal->gameObject()};
   Btn pause = MakeBtn(t, "PauseBtn", "II", Color::Hex(0x5B6CFF), {0.0f, 1.0f}, {130, 130}, {95, -110});
   pause.button->onClick.AddForever([&router] { router.PlayPauseUiOpen(); });
   Btn speedBtn = MakeBtn(t, "SpeedBtn", "", Color::Hex(0xFF9F1C), {1.0f, 1.0f}, {170, 110}, {-110, -240});
