@@ -375,13 +375,36 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
 
   // Victory confetti over the arena.
   GameObject* confetti = world.CreateObject("ConfettiWinGamePlay");
-  for (int i = 0; i < 2; ++i) {
-    GameObject* e = world.CreateObject(i == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
-    e->transform().SetPosition({i == 0 ? -9.0f : 9.0f, 6, 2});
-    auto* ps = e->AddComponent<ParticleSystem>();
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-  }
+  confetti->SetActive(false);  // the emitters wake configured, and only on a win
+  const std::pair<Color, Color> colours[] = {{Color::Hex(0xFF4D6D), Color::Hex(0xFFD34D)},
+                                             {Color::Hex(0x4DD2FF), Color::Hex(0x7ED957)},
+                                             {Color::Hex(0xB455F5), Color::Hex(0xFFFFFF)}};
+  for (int side = 0; side < 2; ++side)
+    for (const auto& [a, b] : colours) {
+      GameObject* e = world.CreateObject(side == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
+      e->transform().SetPosition({side == 0 ? -11.0f : 11.0f, 2, -6});
+      // Shot up and in over the board, then drifting down.
+      e->transform().SetRotation(Quat::Euler(-55, side == 0 ? 35.0f : -35.0f, 0));
+      auto* ps = e->AddComponent<ParticleSystem>();
+      ps->main.loop = false;
+      ps->main.playOnAwake = false;
+      ps->main.duration = 3;
+      ps->main.startLifetime = {2.2f, 3.2f};
+      ps->main.startSpeed = {14, 24};
+      ps->main.startSize = {0.35f, 0.7f};
+      ps->main.startRotation = {0, 360};
+      ps->main.angularVelocity = {-360, 360};
+      ps->main.startColor = a;
+      ps->main.startColor2 = b;
+      ps->main.randomColorBetween = true;
+      ps->main.gravityModifier = 0.45f;
+      ps->main.drag = 0.9f;
+      ps->main.simulationSpace = SimulationSpace::World;
+      ps->emission.rateOverTime = 0;
+      ps->emission.bursts = {{0, 45, 2, 0.35f}};
+      ps->shape.angle = 20;
+      ps->shape.radius = 0.5f;
+    }
   router->confettis.push_back(confetti->AddComponent<ConfettiWinGamePlay>());
 
   // Mask overlays for the studio's transitions (developer shortcuts); open and out of the way.

@@ -137,7 +137,7 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
     LogUtils::Log("Rating prompt not built yet; step skipped");
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
-  if (!hasRunPhase) RunnerUiClose();
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
