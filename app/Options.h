@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace app {
@@ -16,11 +15,11 @@ struct Options {
   std::string screenshot;
   double at = -1;
   double fightAt = -1;
+  // --press NAME@SECONDS, in the order given.
+  std::vector<std::string> press;
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
-  // --press NAME@S: the named button is pressed at game time S.
-  std::vector<std::pair<std::string, double>> presses;
   std::string ads;  // watch, close or fail; empty: the backend's default
 };
 

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/board/BoardData.h"
@@ -40,6 +42,53 @@
 namespace app {
 
 namespace {
+
+// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+struct PendingPress {
+  std::string name;
+  double at = 0;
+  bool warned = false;
+};
+
+std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
+  std::vector<PendingPress> out;
+  for (const std::string& s : specs) {
+    const size_t at = s.rfind('@');
+    out.push_back({s.substr(0, at), std::strtod(s.c_str() + at + 1, nullptr)});
+  }
+  return out;
+}
+
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
+void RunPresses(std::vector<PendingPress>& presses) {
+  const double now = PressClock();
+  std::erase_if(presses, [now](PendingPress& p) {
+    if (now < p.at) return false;
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) {
+      engine::Log::Info("Pressed " + p.name);
+      button->Press();
+      return true;
+    }
+    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
+    p.warned = true;
+    if (now < p.at + 30) return false;
+    engine::Log::Warning("--press " + p.name + ": never appeared");
+    return true;
+  });
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -151,25 +200,14 @@ int RunGame(const Options& opt) {
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
   const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
   FirstStartPilot pilot;
-  auto pendingPresses = opt.presses;
   pilot.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
   if (ao.backend != engine::Backend::Headless) pilot.pace = 90;
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
   application.beforeFrame = [&] {
+    RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (pilotOn) pilot.Step(world);
-    // --press: each named button once, at its time (it waits while the button is not there).
-    for (auto it = pendingPresses.begin(); it != pendingPresses.end();) {
-      engine::GameObject* go = engine::Time::Elapsed() >= it->second ? world.Find(it->first) : nullptr;
-      auto* button = go ? go->GetComponentInChildren<engine::ui::Button>() : nullptr;
-      if (!button) {
-        ++it;
-        continue;
-      }
-      engine::Log::Debug("Pressed " + it->first);
-      button->Press();
-      it = pendingPresses.erase(it);
-    }
     // --fight-at: every board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
     if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&

@@ -102,19 +102,15 @@ int main(int argc, char** argv) {
       ->check(Number(0, false));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
-  std::vector<std::string> presses;
-  cli.add_option("--press", presses, "Press the named button at a game time, NAME@S (repeatable)")
-      ->type_name("NAME@S")
-      ->check(CLI::Validator(
-          [](const std::string& v) {
-            const auto at = v.rfind('@');
-            char* end = nullptr;
-            const double t = at == std::string::npos ? -1 : std::strtod(v.c_str() + at + 1, &end);
-            return at != std::string::npos && at > 0 && end && *end == 0 && std::isfinite(t) && t >= 0
-                       ? std::string()
-                       : std::string("expected NAME@SECONDS");
-          },
-          ""));
+  cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
+      ->check([](const std::string& s) {
+        const size_t at = s.rfind('@');
+        char* end = nullptr;
+        const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
+        return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 && t >= 0
+                   ? std::string()
+                   : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
+      });
   cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")
       ->check(CLI::IsMember({"watch", "close", "fail"}));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
@@ -126,10 +122,6 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
-  }
-  for (const std::string& p : presses) {
-    const auto at = p.rfind('@');
-    opt.presses.emplace_back(p.substr(0, at), std::strtod(p.c_str() + at + 1, nullptr));
   }
   auto refuse = [](const std::string& why) {
     std::fprintf(stderr, "%s\n", why.c_str());

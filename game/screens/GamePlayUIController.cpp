@@ -9,6 +9,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,18 @@ void Credit(double amount) {
   if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
+// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
+void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+  if (others)
+    for (const auto& b : *others)
+      if (!b->finished) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double whole = std::nearbyint(gm->PlayerMoney());
+  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
+  gm->SaveProfile();
+}
+
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
@@ -61,7 +74,8 @@ class BurstGuard {
     const double rest = b_->remaining;
     b_->remaining = 0;
     Credit(rest);
-    if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+    GamePlayUIController* o = owner_.Get();
+    Settle(o ? &o->Bursts() : nullptr);
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
@@ -131,15 +145,13 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   GameManager* gm = GameManager::Instance;
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
     LogUtils::Log("Rating prompt not built yet; step skipped");
-  // Without the run phase the level begins on the board.
-  if (!hasRunPhase) {
-    RunnerUiClose();
-    GameStartUiOpen();
-  }
+  // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
   }
+  if (!hasRunPhase) GameStartUiOpen();
 }
 
 double GamePlayUIController::GetPriceMelee() {
@@ -212,6 +224,20 @@ void GamePlayUIController::SpinUIOpen() { Open(spinUIHandler, "Spin wheel"); }
 void GamePlayUIController::SpinUIClose() { Close(spinUIHandler); }
 void GamePlayUIController::SettingUiOpen() { Open(settingUIHandler, "Settings"); }
 void GamePlayUIController::DailyRewardUiOpen() { Open(dailyRewardUIHandler, "Daily reward"); }
+void GamePlayUIController::RewardWeekUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->rewardWeekUIHandler)
+    gameStartUIHandler->RewardWeekUiOpen();
+  else
+    LogUtils::Log("Weekly reward screen not built yet; not opened");
+}
+
+void GamePlayUIController::DictionaryUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->dictionaryUIHandler)
+    gameStartUIHandler->DictionaryUiOpen();
+  else
+    LogUtils::Log("Dictionary screen not built yet; not opened");
+}
+
 void GamePlayUIController::BonusPackUiOpen() { Open(bonusPackUIHandler, "Bonus pack"); }
 void GamePlayUIController::OpenChestUiOpen() { Open(openChestUIHandler, "Chest"); }
 void GamePlayUIController::ErrorNetworkUiOpen() { Open(errorNetworkUIHandler, "No-network"); }
@@ -352,7 +378,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     if (!rt) continue;
     rt->SetLocalScale(0.0f);
     rt->SetPosition(collectedCoinPosition);
-    const float scale = rt->GetCanvas() ? rt->LocalToScreen().a.x : 1.0f;
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
     const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
@@ -403,7 +429,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   burst->finished = true;
   Credit(burst->remaining);
   burst->remaining = 0;
-  if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+  Settle(&bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }
 
@@ -537,6 +563,10 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
                                 errorNetworkUIHandler,  bonusPackUIHandler,  inGameUIHandler,
                                 dailyRewardUIHandler,   runnerUIHandler,     loseRunnerUIHandler,
                                 openChestUIHandler,     privacyPolicyUIHandler};
+  if (gameStartUIHandler) {
+    all.push_back(gameStartUIHandler->rewardWeekUIHandler);
+    all.push_back(gameStartUIHandler->dictionaryUIHandler);
+  }
   std::erase(all, nullptr);
   return all;
 }
