@@ -24,11 +24,6 @@ class BuyUnitBtn : public engine::Component {
   std::string heroName;
   bool rewardAdsReady = false;
 
-  // Seams of the layers not built yet: the run's owed free units, the mediation controller's
-  // rewarded-ad state.
-  static inline std::function<int(CombatType)> pendingFreeUnits;
-  static inline std::function<bool()> rewardAdReady;
-
   int NumFree() const;
   void SetNumFree(int v);
   int WasBought() const;

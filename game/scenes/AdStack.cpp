@@ -11,6 +11,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/board/BuyUnitBtn.h"
 #include "game/board/MatchManager.h"
+#include "game/core/GameServices.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardAdsListener.h"
 #include "game/services/AdsController.h"
@@ -31,6 +32,15 @@ std::string DeviceId() {
   Preferences::SetString("AttributionDeviceId", buf);
   return buf;
 }
+// The board's view of the ad components.
+class SceneAds : public Ads {
+ public:
+  bool RewardedReady() override { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }
+  void ShowBanner() override {
+    if (AdsController::Instance) AdsController::Instance->ShowBanner();
+  }
+};
+
 }  // namespace
 
 void AdStack::Build(World& world) {
@@ -68,10 +78,7 @@ void AdStack::Build(World& world) {
 }
 
 void AdStack::BuildMainScene(World& world, GameObject& canvas) {
-  MatchManager::showBanner = [] {
-    if (AdsController::Instance) AdsController::Instance->ShowBanner();
-  };
-  BuyUnitBtn::rewardAdReady = [] { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); };
+  GameServices::Of(world).Fill<SceneAds>();
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
   world.CreateObject("AdsManager")->AddComponent<AdsManager>();

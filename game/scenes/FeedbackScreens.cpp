@@ -9,6 +9,8 @@
 #include "game/board/MatchManager.h"
 #include "game/board/MatchShop.h"
 #include "game/board/TutorialManager.h"
+#include "game/board/TutorialService.h"
+#include "game/core/GameServices.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -282,6 +284,7 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
 
 void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUIController& router) {
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+  GameServices::Of(world).Fill<TutorialService>();
   // The settings are also reachable from the board phase's home screen, top left.
   Transform& home = router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform();
   Button* gear = UiKit::Btn(home, "HomeSettingBtn", "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});

@@ -49,13 +49,14 @@ LocalAdNetwork::~LocalAdNetwork() {
 void LocalAdNetwork::Attach(World& world) {
   Detach();
   world_ = &world;
-  systemId_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
+  system_ = std::make_unique<SystemHandle>(world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); }));
 }
 
 void LocalAdNetwork::Detach() {
-  if (world_ && systemId_ >= 0 && World::CurrentOrNull() == world_) world_->RemoveSystem(systemId_);
+  // A world that is already gone has dropped its systems: the handle must not reach into it.
+  if (system_ && !(world_ && World::CurrentOrNull() == world_)) (void)system_.release();
+  system_.reset();
   world_ = nullptr;
-  systemId_ = -1;
 }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> fn) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class World;
+class SystemHandle;
 }
 
 namespace engine::ads {
@@ -92,7 +93,7 @@ class LocalAdNetwork {
   IAdPresenter* presenter_ = nullptr;
   const IConsentService* consent_ = nullptr;
   World* world_ = nullptr;
-  int systemId_ = -1;
+  std::unique_ptr<engine::SystemHandle> system_;
   double now_ = 0;
   uint64_t nextOrder_ = 0;
   std::vector<Timer> timers_;

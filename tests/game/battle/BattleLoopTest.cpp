@@ -12,6 +12,8 @@
 #include "game/combat/CharacterMovement.h"
 #include "game/combat/ModelInfor.h"
 #include "tests/game/battle/BattleScene.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ TEST(BattleLoop, TheNearestLivingEnemyIsChosenAndTiesGoToTheFirstFound) {
 TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) {
   BattleScene s;
   s.Open({{"Hero_M_Lv5", 2, 2}, {"Hero_R_Lv1", 0, 0}}, {{"Monster_M_Lv1", 2, 4}, {"Monster_R_Lv1", 3, 6}}, 4);
+  GameServices::Of(*s.g.world).Use<RecordingBoard>();
   int ends = 0;
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   s.Fight();

@@ -23,6 +23,9 @@
 #include "game/scenes/UiKit.h"
 #include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
+#include "game/core/RecordingTutorial.h"
 
 using scenetest::Layout;
 using scenetest::MainSceneHarness;
@@ -81,7 +84,7 @@ TEST_F(MainSceneTest, DropOnAnEmptyCellMovesTheUnitAndSavesTheLayout) {
   EXPECT_FALSE(s->GetComponent<engine::CapsuleCollider>()->IsTrigger());
   EXPECT_EQ(h.Board().meshCell->transform().Position().y, -1.0f);
   EXPECT_EQ(h.sounds, (std::vector<std::string>{GameConfigs::PUSH_KEY, GameConfigs::PUT_KEY}));
-  EXPECT_EQ(h.haptics.Count("MediumImpact"), 2u);
+  EXPECT_EQ(h.haptics, 2);
 }
 
 TEST_F(MainSceneTest, WhileLiftedTheUnitIsATriggerFollowingTheFingerAndTheHighlightShowsTheCell) {
@@ -158,11 +161,9 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  ASSERT_NE(TutorialManager::Instance, nullptr);
-  TutorialManager::Instance->SetInMergeStep(true);
+  GameServices::Of(*h.world).Use<RecordingTutorial>().inMergeStep = true;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
-  TutorialManager::Instance->SetInMergeStep(false);
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.
@@ -193,6 +194,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
+  GameServices::Of(*h.world).Use<RecordingBoard>();
   GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);

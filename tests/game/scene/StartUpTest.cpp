@@ -9,6 +9,8 @@
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 namespace {
 
