@@ -181,16 +181,25 @@ class LocalNativeAd : public ISecondNetworkSdk::NativeAd {
 LocalSecondNetworkSdk::~LocalSecondNetworkSdk() { *alive_ = false; }
 
 void LocalSecondNetworkSdk::Initialize(std::function<void()> onComplete) {
+  std::weak_ptr<bool> alive = alive_;
+  if (initialized_) {
+    net_.After(0, [alive, onComplete = std::move(onComplete)] {
+      if (!alive.expired() && onComplete) onComplete();
+    });
+    return;
+  }
+  if (onComplete) pending_.push_back(std::move(onComplete));
   if (initializing_) return;
   initializing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  net_.WhenConsentHandled([this, alive, onComplete = std::move(onComplete)]() mutable {
+  net_.WhenConsentHandled([this, alive] {
     if (alive.expired()) return;
-    net_.After(0.2f, [this, alive, onComplete = std::move(onComplete)] {
+    net_.After(0.2f, [this, alive] {
       if (alive.expired()) return;
       initialized_ = true;
       net_.Record("second network initialised");
-      if (onComplete) onComplete();
+      auto callbacks = std::move(pending_);
+      pending_.clear();
+      for (auto& cb : callbacks) cb();
     });
   });
 }
