@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/AdCanvas.h"
+#include "game/scenes/AdNoticeLink.h"
 #include "game/scenes/UiKit.h"
 #include "game/board/BuyUnitBtn.h"
 #include "game/board/MatchManager.h"
@@ -75,4 +76,5 @@ void AdStack::BuildMainScene(World& world, GameObject& canvas) {
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
   world.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  canvas.AddComponent<AdNoticeLink>();
 }
