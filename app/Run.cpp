@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -19,9 +21,6 @@
 #include "engine/platform/Demo.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
-#include "game/screens/GamePlayUIController.h"
-#include "game/screens/GameStartUIHandler.h"
-#include "game/board/MatchManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
@@ -104,20 +103,15 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: every board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty()) {
-      GamePlayUIController* router = GamePlayUIController::Instance;
-      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
-          !router->gameStartUIHandler->Fought()) {
-        router->gameStartUIHandler->StartBtn();
-      }
-    }
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

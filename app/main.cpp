@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", opt.seconds, "Stop after S seconds of game time")->check(CLI::Range(1.0, 1e9));
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit");
   cli.add_option("--at", opt.at, "Game time of the screenshot")->check(CLI::Range(0.0, 1e9));
-  cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")->check(CLI::Range(0.0, 1e9));
+  cli.add_option("--fight-at", opt.fightAt, "Press fight S s after each board is ready, and the plain claim on every end screen")->check(CLI::Range(0.0, 1e9));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
   cli.add_option("--seed", opt.seed, "Random seed");
   cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")

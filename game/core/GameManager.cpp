@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -42,7 +43,26 @@ void GameManager::OnApplicationQuit() {
   if (m_IsDataLoaded) SaveProfile();
 }
 
-bool GameManager::SaveProfile() { return GameUtility::SavePlayerData(*m_PlayerData); }
+bool GameManager::SaveProfile() {
+  if (m_CoinsInFlight <= 0) return GameUtility::SavePlayerData(*m_PlayerData);
+  ::UserData paid = *m_PlayerData;
+  paid.playerMoney += m_CoinsInFlight;
+  return GameUtility::SavePlayerData(paid);
+}
+
+void GameManager::ExpectCoins(double amount) {
+  if (amount <= 0) return;
+  m_CoinsInFlight += amount;
+  SaveProfile();
+}
+
+void GameManager::SettleCoins() {
+  m_CoinsInFlight = 0;
+  // The flight pays in fractional shares; what lands is a whole number of coins.
+  const double whole = std::nearbyint(m_PlayerData->playerMoney);
+  if (std::abs(m_PlayerData->playerMoney - whole) < 1e-6) m_PlayerData->playerMoney = whole;
+  SaveProfile();
+}
 
 void GameManager::SetUserData(const ::UserData& d) { *m_PlayerData = d; }
 
@@ -75,6 +95,8 @@ void GameManager::SetGameIndex(int v) {
 }
 
 void GameManager::SetPlayerMoney(double v) {
+  if (m_CoinsInFlight > 0 && v > m_PlayerData->playerMoney)
+    m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - (v - m_PlayerData->playerMoney));
   m_PlayerData->playerMoney = v;
   OnMoneyChange.Raise(v);
 }

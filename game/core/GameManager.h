@@ -83,6 +83,12 @@ class GameManager : public engine::Component {
   engine::Routine InitializeGame();
   // Writes the live profile; false when it did not reach the disk.
   bool SaveProfile();
+  // Coins a claim has promised that are still flying to the counter: every save counts them as paid, and
+  // they shrink as the coins land (money rising), so a quit mid-flight pays the claim exactly once.
+  void ExpectCoins(double amount);
+  // The flight has ended (everything landed): nothing is owed any more.
+  void SettleCoins();
+  double CoinsInFlight() const { return m_CoinsInFlight; }
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -113,5 +119,6 @@ class GameManager : public engine::Component {
   std::unique_ptr<::UserData> m_PlayerData = std::make_unique<::UserData>();
   bool m_IsDataLoaded = false;
   bool m_HasData = false;
+  double m_CoinsInFlight = 0;
   engine::RoutineHandle delayInter_;
 };

@@ -12,6 +12,10 @@
 #include "game/combat/SkillTemplates.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/ConfettiWinGamePlay.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/EndScreens.h"
+#include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/OpenChestUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/InGameUIHandler.h"
@@ -306,6 +310,10 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
+  const EndScreenParts end = EndScreens::Build(frame);
+  router->endGameUIHandler = end.endGame;
+  router->openChestUIHandler = end.chest;
+  router->loseRunnerUIHandler = end.loseRunner;
 
   // Money counter, top right: the coins land on its icon.
   Image* pill = UiKit::Img(frame, "MoneyPill", SpriteShape::RoundedRect, {1.0f, 1.0f}, {330, 100}, {-195, -110},
