@@ -59,8 +59,10 @@ int RunGame(const Options& opt) {
   };
   // The ad services outlive the world: its ad components talk to them until they are destroyed.
   engine::ads::AdConfig adConfig;
-  adConfig.watchMode =
-      ao.backend == engine::Backend::Headless ? engine::ads::AdWatchMode::Instant : engine::ads::AdWatchMode::Interactive;
+  // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
+  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
+                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
+                                                                  : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
                                                 adConfig, &why)) {
