@@ -140,7 +140,7 @@ Button* AdCanvas::CloseButton() const {
 
 GameObject* AdCanvas::BuildStrip(const View& view) {
   const bool tall = view.format == AdFormat::CollapsibleBanner && view.expanded;
-  const float h = tall ? 720.0f : 150.0f;
+  const float h = tall ? 560.0f : 150.0f;
   RectTransform* node = UiKit::Node(transform(), std::string("Ad_") + ads::AdFormatKey(view.format), {0.5f, 0.0f},
                                     {1080, h}, {0, h * 0.5f});
   Transform& t = node->transform();
@@ -153,12 +153,12 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
   press->onClick.AddForever(view.onClick ? view.onClick : [] {});
   const std::string& art = view.creative.art;
   if (tall) {
-    Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {1040, 380}, {0, -215},
+    Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {1040, 270}, {0, -160},
                                Color::Hex(0x6FC8FF));
-    Art(header->transform(), art, {0.5f, 0.5f}, 230, {});
-    UiKit::Label(t, "Headline", view.creative.headline, 60, {0.5f, 0.0f}, {900, 90}, {0, 240}, Color::White(), kInk, 7);
-    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {460, 120},
-               {0, 100});
+    Art(header->transform(), art, {0.5f, 0.5f}, 170, {});
+    UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {900, 80}, {0, 200}, Color::White(), kInk, 7);
+    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 110},
+               {0, 80});
     Image* collapse = UiKit::Img(t, "Collapse", SpriteShape::Circle, {0.93f, 1.0f}, {96, 96}, {0, -60},
                                  Color(0, 0, 0, 0.5f));
     Image* arrow = UiKit::Img(collapse->transform(), "CollapseArrow", SpriteShape::Arrow, {0.5f, 0.5f}, {52, 52}, {},

@@ -41,6 +41,12 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
       v->net_.Record("collapsible banner loaded");
       v->onLoaded.Raise();
       if (!v->hidden_) v->Present();
+      // Nobody presses the collapse arrow in unattended runs: it folds by itself.
+      if (v->expanded_ && v->net_.Config().watchMode != AdWatchMode::Interactive)
+        v->net_.After(v->net_.Config().closeDelay, [self, request] {
+          auto b = self.lock();
+          if (b && !b->destroyed_ && request == b->request_) b->Collapse();
+        });
     });
   }
   void Show() override {
@@ -63,6 +69,11 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
   bool Visible() const override { return onScreen_; }
 
  private:
+  void Collapse() {
+    if (destroyed_ || !expanded_) return;
+    expanded_ = false;
+    if (onScreen_) Present();
+  }
   void Present() {
     onScreen_ = true;
     if (auto* p = net_.Presenter()) {
@@ -79,10 +90,7 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
         }
       };
       view.onCollapse = [self] {
-        auto v = self.lock();
-        if (!v || v->destroyed_ || !v->expanded_) return;
-        v->expanded_ = false;
-        if (v->onScreen_) v->Present();
+        if (auto v = self.lock()) v->Collapse();
       };
       p->ShowView(view);
     }
