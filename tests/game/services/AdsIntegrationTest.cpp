@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/BuyUnitBtn.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
@@ -66,6 +67,9 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   GameManager* gm = GameManager::Instance;
   int paid = 0;
   ASSERT_TRUE(controller->IsRewardAdsReady());
+  auto buttons = h.world->FindObjectsOfType<BuyUnitBtn>();
+  ASSERT_EQ(buttons.size(), 2u);
+  for (BuyUnitBtn* b : buttons) EXPECT_TRUE(b->rewardAdsReady) << "the buy buttons hear of the rewarded ad";
   gm->ShowRewardAds([&] { ++paid; }, nullptr, "OnGiveRewardEndGame");
   EXPECT_EQ(paid, 0) << "paid when the ad closes, not when it opens";
   h.Step(5);
@@ -109,6 +113,7 @@ TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothin
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(gm->PlayerMoney(), money);
   EXPECT_FALSE(ads.network.FullScreenUp());
+  for (BuyUnitBtn* b : h.world->FindObjectsOfType<BuyUnitBtn>()) EXPECT_FALSE(b->rewardAdsReady);
   EXPECT_NE(h.log.find("ads_reward_loaded_fail"), std::string::npos) << h.log;
   Close(h, ads);
 }
