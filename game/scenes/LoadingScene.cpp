@@ -51,4 +51,5 @@ void BuildLoadingScene(World& world) {
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
   AdStack::Build(world);
+  AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
 }

@@ -235,9 +235,17 @@ void LocalSecondNetworkSdk::LoadFullScreen(const std::string&, AdFormat f, FullS
   });
 }
 
-void LocalSecondNetworkSdk::LoadNativeAd(const std::string&, std::function<void(std::shared_ptr<NativeAd>)> onLoaded,
+void LocalSecondNetworkSdk::LoadNativeAd(const std::string& unit,
+                                         std::function<void(std::shared_ptr<NativeAd>)> onLoaded,
                                          std::function<void(const AdError&)> onFailed) {
   std::weak_ptr<bool> alive = alive_;
+  // Like the network's own loader, a request made during start-up waits for it.
+  if (!initialized_) {
+    pending_.push_back([this, alive, unit, onLoaded, onFailed] {
+      if (!alive.expired()) LoadNativeAd(unit, onLoaded, onFailed);
+    });
+    return;
+  }
   net_.After(net_.Config().Of(AdFormat::Native).latency, [this, alive, onLoaded, onFailed] {
     if (alive.expired()) return;
     auto err = initialized_ ? net_.RollLoad(AdFormat::Native) : std::optional<AdError>(NotInitialised());
