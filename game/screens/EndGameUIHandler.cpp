@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
@@ -18,9 +19,11 @@ engine::Routine EndGameUIHandler::OnTurnOn() {
   bool reshow = true;
   if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
     GamePlayUIController::OnInterAdsPlay.Raise();
+    if (IMediationAds* ads = AdServices::mediation) ads->DestroyCollapBanner();
     reshow = false;  // the collapsible banner goes while the interstitial plays
   }
-  (void)reshow;
+  if (reshow)
+    if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
   co_await engine::Wait::Seconds(0.5f);
   const bool won = gm && gm->playerIsWinner;
   if (won) {

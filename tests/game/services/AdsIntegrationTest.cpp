@@ -10,6 +10,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
+#include "game/services/SecondNetworkManager.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 namespace {
@@ -87,6 +90,15 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   h.Step(5);
   EXPECT_NE(engine::Time::TimeScale(), 0.0f);
   EXPECT_EQ(Count(ads.network, "interstitial hidden"), 1);
+
+  // The fight button swaps the mediation banner for a fresh collapsible one.
+  ASSERT_NE(GamePlayUIController::Instance->gameStartUIHandler, nullptr);
+  const int collapsibleLoads = Count(ads.network, "collapsible banner loaded");
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  h.Step(40);
+  EXPECT_FALSE(ads.mediation.ViewShown(controller->bannerAdUnitId));
+  EXPECT_EQ(Count(ads.network, "collapsible banner loaded"), collapsibleLoads + 1);
+  EXPECT_TRUE(SecondNetworkManager::Instance->IsBannerLoaded());
   Close(h, ads);
 
   Launch(h, ads);
