@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -118,8 +120,10 @@ int RunGame(const Options& opt) {
   });
   // The ad services outlive the world: its ad components talk to them until they are destroyed.
   engine::ads::AdConfig adConfig;
-  adConfig.watchMode =
-      ao.backend == engine::Backend::Headless ? engine::ads::AdWatchMode::Instant : engine::ads::AdWatchMode::Interactive;
+  // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
+  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
+                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
+                                                                  : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
                                                 adConfig, &why)) {
@@ -198,28 +202,23 @@ int RunGame(const Options& opt) {
   engine::SceneManager::LoadSceneNow("Loading");
 
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
-  const bool pilotOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
-  FirstStartPilot pilot;
-  pilot.pressFight = opt.fightAt < 0;
+  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  FirstStartPilot firstStart;
+  firstStart.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
-  if (ao.backend != engine::Backend::Headless) pilot.pace = 90;
+  if (ao.backend != engine::Backend::Headless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    if (pilotOn) pilot.Step(world);
-    // --fight-at: every board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && FirstStartPilot::ReadyToFight()) {
-      GamePlayUIController* router = GamePlayUIController::Instance;
-      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
-          !router->gameStartUIHandler->Fought()) {
-        router->gameStartUIHandler->StartBtn();
-      }
-    }
+    if (firstStartOn) firstStart.Step(world);
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

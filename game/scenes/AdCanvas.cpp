@@ -29,7 +29,7 @@ void Art(Transform& parent, const std::string& art, Vec2 anchor, float size, Vec
   UiKit::Img(parent, "ArtGlow", SpriteShape::SoftCircle, anchor, {size * 1.7f, size * 1.7f}, pos,
              Color(1, 1, 1, 0.7f));
   UiKit::Img(parent, "ArtDisc", SpriteShape::Circle, anchor, {size * 1.15f, size * 1.15f}, pos,
-             AdArt::ColorFor(art) * 0.35f + Color(0.55f, 0.6f, 0.75f, 0.65f));
+             Color(1, 1, 1, 0.45f));
   UiKit::Img(parent, "Art", AdArt::ShapeFor(art), anchor, {size, size}, pos, AdArt::ColorFor(art));
 }
 }  // namespace
@@ -75,7 +75,7 @@ void AdCanvas::BuildFullScreen(const FullScreen& ad) {
   UiKit::Img(header->transform(), "Star2", SpriteShape::Star, {0.86f, 0.26f}, {70, 70}, {}, Color::Hex(0xFFE27A));
   UiKit::Img(header->transform(), "Coin", SpriteShape::Coin, {0.84f, 0.8f}, {100, 100}, {}, Color::White());
   AdMark(c, {0.0f, 1.0f}, {70, -45});
-  UiKit::Label(c, "Headline", ad.creative.headline, 74, {0.5f, 0.5f}, {840, 120}, {0, -20}, Color::White(), kInk, 8);
+  UiKit::Label(c, "Headline", ad.creative.headline, 66, {0.5f, 0.5f}, {840, 120}, {0, -20}, Color::White(), kInk, 8);
   Text* body = UiKit::Label(c, "Body", ad.creative.body, 44, {0.5f, 0.5f}, {780, 200}, {0, -170}, Color::Hex(0x4A3A2A),
                             Color::Clear(), 0);
   body->wrap = true;
@@ -140,7 +140,7 @@ Button* AdCanvas::CloseButton() const {
 
 GameObject* AdCanvas::BuildStrip(const View& view) {
   const bool tall = view.format == AdFormat::CollapsibleBanner && view.expanded;
-  const float h = tall ? 720.0f : 170.0f;
+  const float h = tall ? 560.0f : 150.0f;
   RectTransform* node = UiKit::Node(transform(), std::string("Ad_") + ads::AdFormatKey(view.format), {0.5f, 0.0f},
                                     {1080, h}, {0, h * 0.5f});
   Transform& t = node->transform();
@@ -153,12 +153,12 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
   press->onClick.AddForever(view.onClick ? view.onClick : [] {});
   const std::string& art = view.creative.art;
   if (tall) {
-    Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {1040, 380}, {0, -215},
+    Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {1040, 270}, {0, -160},
                                Color::Hex(0x6FC8FF));
-    Art(header->transform(), art, {0.5f, 0.5f}, 230, {});
-    UiKit::Label(t, "Headline", view.creative.headline, 60, {0.5f, 0.0f}, {900, 90}, {0, 240}, Color::White(), kInk, 7);
-    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {460, 120},
-               {0, 100});
+    Art(header->transform(), art, {0.5f, 0.5f}, 170, {});
+    UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {900, 80}, {0, 200}, Color::White(), kInk, 7);
+    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 110},
+               {0, 80});
     Image* collapse = UiKit::Img(t, "Collapse", SpriteShape::Circle, {0.93f, 1.0f}, {96, 96}, {0, -60},
                                  Color(0, 0, 0, 0.5f));
     Image* arrow = UiKit::Img(collapse->transform(), "CollapseArrow", SpriteShape::Arrow, {0.5f, 0.5f}, {52, 52}, {},
@@ -168,9 +168,9 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
     auto* b = collapse->gameObject().AddComponent<Button>();
     b->onClick.AddForever(view.onCollapse ? view.onCollapse : [] {});
   } else {
-    Image* icon = UiKit::Img(t, "IconBack", SpriteShape::RoundedRect, {0.0f, 0.5f}, {130, 130}, {90, 0},
+    Image* icon = UiKit::Img(t, "IconBack", SpriteShape::RoundedRect, {0.0f, 0.5f}, {120, 120}, {85, 0},
                              Color::Hex(0x6FC8FF));
-    UiKit::Img(icon->transform(), "Icon", AdArt::ShapeFor(art), {0.5f, 0.5f}, {100, 100}, {}, AdArt::ColorFor(art));
+    UiKit::Img(icon->transform(), "Icon", AdArt::ShapeFor(art), {0.5f, 0.5f}, {92, 92}, {}, AdArt::ColorFor(art));
     Text* head = UiKit::Label(t, "Headline", view.creative.headline, 44, {0.0f, 0.5f}, {560, 70}, {470, 22}, kInk,
                               Color::Clear(), 0);
     head->alignment = TextAnchor::MiddleLeft;

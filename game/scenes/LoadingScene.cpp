@@ -76,4 +76,5 @@ void BuildLoadingScene(World& world) {
   GameManager::Instance->waitForConsent = true;
   canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*canvas);
   AdStack::Build(world);
+  AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
 }

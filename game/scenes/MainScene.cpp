@@ -66,21 +66,6 @@ class CellHighlightDriver : public Component {
   Subscription started_;
 };
 
-// The game manager's notices (a save that failed, ...) show as the router's toast.
-class NoticeToast : public Component {
- public:
-  GamePlayUIController* router = nullptr;
-  void OnEnable() override {
-    sub_ = GameManager::OnNotice.Subscribe([this](const std::string& text) {
-      if (router) router->ShowLog(text);
-    });
-  }
-  void OnDisable() override { sub_.Reset(); }
-
- private:
-  Subscription sub_;
-};
-
 GameObject* BuildMeshCell(World& world, Transform& parent) {
   GameObject* meshCell = world.CreateObject("MeshCell", &parent);
   meshCell->transform().SetPosition(MatchManager::MeshCellHidden());
@@ -212,7 +197,6 @@ void BuildMainScene(World& world) {
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
   FeedbackScreens::BuildMain(world, *canvas, *router);
-  canvas->AddComponent<NoticeToast>()->router = router;
   AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

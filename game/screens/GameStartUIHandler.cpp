@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/MatchManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -174,6 +175,7 @@ void GameStartUIHandler::StartBtn() {
   if (EvenManager::OnGameStarted.HasListeners()) EvenManager::OnGameStarted.Raise();
   if (GameManager::Instance) GameManager::Instance->MatchStarted();
   if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep4.Raise();
+  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
 }
 
 engine::Routine GameStartUIHandler::TurnOffLater() {

@@ -12,9 +12,8 @@ engine::ui::SpriteShape AdArt::ShapeFor(const std::string& art) {
 
 engine::Color AdArt::ColorFor(const std::string& art) {
   if (art == "heroes") return engine::Color::Hex(0xFF5A6E);
-  if (art == "boss") return engine::Color::Hex(0x4FA3FF);
-  if (art == "chest") return engine::Color::Hex(0xFFB347);
-  if (art == "spin") return engine::Color::Hex(0xFFD34D);
+  // Stars, chests and coins are drawn in their own colours.
+  if (art == "boss" || art == "chest" || art == "spin") return engine::Color::White();
   if (art == "adchoices") return engine::Color::Hex(0x3FA9F5);
   return engine::Color::White();
 }

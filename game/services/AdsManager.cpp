@@ -5,11 +5,8 @@
 #include "game/services/AdsController.h"
 
 void AdsManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  Singleton<AdsManager>::Awake();
+  if (Instance != this) return;
   reloadSub_ = AdsController::OnRewardAdReload.Subscribe([this] { CheckRewardLoaded(); });
 }
 
@@ -17,7 +14,7 @@ void AdsManager::Start() { CheckRewardLoaded(); }
 
 void AdsManager::OnDestroy() {
   reloadSub_.Reset();
-  if (Instance == this) Instance = nullptr;
+  Singleton<AdsManager>::OnDestroy();
 }
 
 bool AdsManager::RewardReady() { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }

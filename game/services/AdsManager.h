@@ -4,11 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "game/core/Singleton.h"
 
-class AdsManager : public engine::Component {
+class AdsManager : public Singleton<AdsManager> {
  public:
   enum class AdState { Ready = 0, NotReady = 1 };
-  static inline AdsManager* Instance = nullptr;
   static inline engine::Event<> OnRewardAdsLoaded{engine::Event<>::WithNoOp{}};
   static inline engine::Event<> OnRewardAdsNotLoaded{engine::Event<>::WithNoOp{}};
   float m_interAdsInterval = 120;

@@ -27,7 +27,8 @@ class IConsentService {
   virtual ConsentStatus Status() const = 0;
   // The stored decision: personalised ads allowed.
   virtual bool PersonalisedAds() const = 0;
-  // Consent handling is over (obtained, or not needed).
+  // Consent handling is over: obtained, not needed, or impossible without a network (then no
+  // personalised ads).
   virtual bool CanRequestAds() const = 0;
   // Forgets the decision (privacy settings): the form is shown again at the next start.
   virtual void Reset() = 0;

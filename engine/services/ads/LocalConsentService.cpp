@@ -12,11 +12,13 @@ void LocalConsentService::RequestConsentInfoUpdate(const Request& request, std::
     if (net_.Config().offline) {
       // A decision stored earlier still holds without a network.
       if (Preferences::HasKey(kDecisionKey)) status_ = ConsentStatus::Obtained;
+      updateFailed_ = true;
       AdError e{AdErrorCode::NoNetwork, "Consent information could not be updated: no network"};
       net_.Record("consent update failed");
       if (done) done(&e);
       return;
     }
+    updateFailed_ = false;
     if (!required) status_ = ConsentStatus::NotRequired;
     else status_ = Preferences::HasKey(kDecisionKey) ? ConsentStatus::Obtained : ConsentStatus::Required;
     net_.Record("consent updated");
@@ -57,6 +59,7 @@ bool LocalConsentService::PersonalisedAds() const { return Preferences::GetInt(k
 void LocalConsentService::Reset() {
   Preferences::DeleteKey(kDecisionKey);
   status_ = ConsentStatus::Unknown;
+  updateFailed_ = false;
 }
 
 }  // namespace engine::ads

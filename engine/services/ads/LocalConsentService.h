@@ -19,7 +19,7 @@ class LocalConsentService : public IConsentService {
   ConsentStatus Status() const override { return status_; }
   bool PersonalisedAds() const override;
   bool CanRequestAds() const override {
-    return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
+    return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired || updateFailed_;
   }
   void Reset() override;
 
@@ -30,6 +30,7 @@ class LocalConsentService : public IConsentService {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool formOpen_ = false;
+  bool updateFailed_ = false;  // without a network the ads start with no personalisation
 };
 
 }  // namespace engine::ads

@@ -11,9 +11,16 @@ LocalMediationSdk::LocalMediationSdk(LocalAdNetwork& network) : net_(network) {}
 LocalMediationSdk::~LocalMediationSdk() { *alive_ = false; }
 
 void LocalMediationSdk::InitializeSdk() {
-  if (initializing_ || initialized_) return;
-  initializing_ = true;
   std::weak_ptr<bool> alive = alive_;
+  if (initialized_) {
+    // Asked again (a new controller): it answers again.
+    net_.After(0, [this, alive] {
+      if (!alive.expired()) onSdkInitialized.Raise();
+    });
+    return;
+  }
+  if (initializing_) return;
+  initializing_ = true;
   net_.WhenConsentHandled([this, alive] {
     if (alive.expired()) return;
     net_.After(0.2f, [this, alive] {

@@ -41,6 +41,12 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
       v->net_.Record("collapsible banner loaded");
       v->onLoaded.Raise();
       if (!v->hidden_) v->Present();
+      // Nobody presses the collapse arrow in unattended runs: it folds by itself.
+      if (v->expanded_ && v->net_.Config().watchMode != AdWatchMode::Interactive)
+        v->net_.After(v->net_.Config().closeDelay, [self, request] {
+          auto b = self.lock();
+          if (b && !b->destroyed_ && request == b->request_) b->Collapse();
+        });
     });
   }
   void Show() override {
@@ -63,6 +69,11 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
   bool Visible() const override { return onScreen_; }
 
  private:
+  void Collapse() {
+    if (destroyed_ || !expanded_) return;
+    expanded_ = false;
+    if (onScreen_) Present();
+  }
   void Present() {
     onScreen_ = true;
     if (auto* p = net_.Presenter()) {
@@ -79,10 +90,7 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
         }
       };
       view.onCollapse = [self] {
-        auto v = self.lock();
-        if (!v || v->destroyed_ || !v->expanded_) return;
-        v->expanded_ = false;
-        if (v->onScreen_) v->Present();
+        if (auto v = self.lock()) v->Collapse();
       };
       p->ShowView(view);
     }
@@ -181,16 +189,25 @@ class LocalNativeAd : public ISecondNetworkSdk::NativeAd {
 LocalSecondNetworkSdk::~LocalSecondNetworkSdk() { *alive_ = false; }
 
 void LocalSecondNetworkSdk::Initialize(std::function<void()> onComplete) {
+  std::weak_ptr<bool> alive = alive_;
+  if (initialized_) {
+    net_.After(0, [alive, onComplete = std::move(onComplete)] {
+      if (!alive.expired() && onComplete) onComplete();
+    });
+    return;
+  }
+  if (onComplete) pending_.push_back(std::move(onComplete));
   if (initializing_) return;
   initializing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  net_.WhenConsentHandled([this, alive, onComplete = std::move(onComplete)]() mutable {
+  net_.WhenConsentHandled([this, alive] {
     if (alive.expired()) return;
-    net_.After(0.2f, [this, alive, onComplete = std::move(onComplete)] {
+    net_.After(0.2f, [this, alive] {
       if (alive.expired()) return;
       initialized_ = true;
       net_.Record("second network initialised");
-      if (onComplete) onComplete();
+      auto callbacks = std::move(pending_);
+      pending_.clear();
+      for (auto& cb : callbacks) cb();
     });
   });
 }
@@ -218,9 +235,17 @@ void LocalSecondNetworkSdk::LoadFullScreen(const std::string&, AdFormat f, FullS
   });
 }
 
-void LocalSecondNetworkSdk::LoadNativeAd(const std::string&, std::function<void(std::shared_ptr<NativeAd>)> onLoaded,
+void LocalSecondNetworkSdk::LoadNativeAd(const std::string& unit,
+                                         std::function<void(std::shared_ptr<NativeAd>)> onLoaded,
                                          std::function<void(const AdError&)> onFailed) {
   std::weak_ptr<bool> alive = alive_;
+  // Like the network's own loader, a request made during start-up waits for it.
+  if (!initialized_) {
+    pending_.push_back([this, alive, unit, onLoaded, onFailed] {
+      if (!alive.expired()) LoadNativeAd(unit, onLoaded, onFailed);
+    });
+    return;
+  }
   net_.After(net_.Config().Of(AdFormat::Native).latency, [this, alive, onLoaded, onFailed] {
     if (alive.expired()) return;
     auto err = initialized_ ? net_.RollLoad(AdFormat::Native) : std::optional<AdError>(NotInitialised());

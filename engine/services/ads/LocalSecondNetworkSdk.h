@@ -35,6 +35,7 @@ class LocalSecondNetworkSdk : public ISecondNetworkSdk {
   LocalAdNetwork& net_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool initialized_ = false, initializing_ = false;
+  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace engine::ads

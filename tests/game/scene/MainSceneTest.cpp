@@ -275,7 +275,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();  // the battle HUD shows the skill buttons
+  GamePlayUIController::Instance->InGameUiOpen();  // the skill buttons show on the battle screen
   h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
@@ -285,15 +285,15 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
-// A notice shows as the router's short toast line.
+// A notice shows briefly in the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
-  GamePlayUIController& router = *GamePlayUIController::Instance;
-  ASSERT_NE(router.logTxt, nullptr);
-  EXPECT_TRUE(router.logCanvasGroup->gameObject().ActiveInHierarchy());
-  EXPECT_EQ(router.logTxt->GetText(), "Progress can't be saved: No space left on device");
+  engine::GameObject* line = h.world->Find("LogTxt");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->ActiveInHierarchy());
+  EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
   h.Step(60 * 4);
-  EXPECT_FALSE(router.logCanvasGroup->gameObject().ActiveSelf());
+  EXPECT_FALSE(h.world->Find("LogToast") && h.world->Find("LogToast")->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
@@ -89,8 +94,15 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
     GameManager* gm = GameManager::Instance;
     for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) s.h.Step();
     EXPECT_TRUE(gm->matchEnd);
-    // No end-of-game screen yet: the level reloads by itself.
-    s.h.Step(60 * 7);
+    // The end-of-game screen shows the result; its claim leads into the next level.
+    auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+    ASSERT_NE(end, nullptr);
+    s.h.Step(60 * 4);
+    ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
+                                              : static_cast<ResultScreen*>(end->gameLoseUIHandler);
+    ASSERT_TRUE(result->IsOpen());
+    result->ClaimBtn();
+    s.h.Step(60 * 5);
     EXPECT_EQ(reloads, 1);
   }
   // The app starts again on the same data folder: no consent, no tutorial, even on level 1.

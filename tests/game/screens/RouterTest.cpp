@@ -115,7 +115,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
 TEST(Router, ALostMatchPlaysTheLosingSoundAndWithoutAnEndScreenTheLevelReloads) {
   ScreensScene s;
   s.h.WriteProfile(7, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.h.Open([&] { s.Router().endGameUIHandler = nullptr; });
   s.Press("FightBtn");
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();
