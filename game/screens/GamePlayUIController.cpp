@@ -68,9 +68,14 @@ class BurstGuard {
     b_->finished = true;
     const double rest = b_->remaining;
     b_->remaining = 0;
-    Credit(rest);
-    GamePlayUIController* o = owner_.Get();
-    Settle(o ? &o->Bursts() : nullptr);
+    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
+    // profile without raising anything into objects that may be half destroyed. A surviving counter
+    // catches up by itself.
+    if (GameManager* gm = GameManager::Instance) {
+      UserData& d = gm->GetUserData();
+      d.playerMoney = std::nearbyint(d.playerMoney + rest);
+      gm->SaveProfile();
+    }
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
@@ -288,6 +293,7 @@ void GamePlayUIController::LoadBlack() {
 }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  shownMoney_ = newMoneyValue;
   if (!moneyTxt) return;
   moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
   auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
@@ -500,6 +506,9 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  // Money credited without an event (a burst cut short) is announced here, once.
+  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {
