@@ -27,8 +27,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
-#include "game/screens/GamePlayUIController.h"
-#include "game/screens/GameStartUIHandler.h"
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
@@ -39,6 +37,8 @@
 #include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/FirstStartPilot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
 
