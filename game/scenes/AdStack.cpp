@@ -13,10 +13,11 @@
 #include "game/scenes/AdNoticeLink.h"
 #include "game/scenes/UiKit.h"
 #include "game/board/BuyUnitBtn.h"
-#include "game/board/MatchManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardAdsListener.h"
+#include "game/core/GameServices.h"
 #include "game/services/AdsController.h"
+#include "game/services/ControllerAds.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/NativeAdsUI.h"
@@ -72,10 +73,8 @@ void AdStack::Build(World& world) {
 }
 
 void AdStack::BuildMainScene(World& world, GameObject& canvas) {
-  MatchManager::showBanner = [] {
-    if (AdsController::Instance) AdsController::Instance->ShowBanner();
-  };
-  BuyUnitBtn::rewardAdReady = [] { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); };
+  // The world's ads service is the mediation controller, unless a test has put its own in.
+  GameServices::Of(world).Fill<ControllerAds>();
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
   world.CreateObject("AdsManager")->AddComponent<AdsManager>();

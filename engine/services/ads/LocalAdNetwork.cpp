@@ -6,7 +6,6 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace engine::ads {
 
@@ -47,16 +46,10 @@ LocalAdNetwork::~LocalAdNetwork() {
 }
 
 void LocalAdNetwork::Attach(World& world) {
-  Detach();
-  world_ = &world;
-  systemId_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
+  system_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
 }
 
-void LocalAdNetwork::Detach() {
-  if (world_ && systemId_ >= 0 && World::CurrentOrNull() == world_) world_->RemoveSystem(systemId_);
-  world_ = nullptr;
-  systemId_ = -1;
-}
+void LocalAdNetwork::Detach() { system_.Reset(); }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> fn) {
   timers_.push_back({now_ + std::max(0.0f, seconds), nextOrder_++, std::move(fn)});

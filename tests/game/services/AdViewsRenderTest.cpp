@@ -82,7 +82,7 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   EXPECT_EQ(Count(ads.network, "rewarded reward granted"), 1) << "watched to its end";
 
   engine::SceneManager::Detach();
-  h.world.reset();
   ads.network.Detach();
+  h.world.reset();
   engine::ads::LocalAdServices::SetCurrent(nullptr);
 }

@@ -44,8 +44,8 @@ void Launch(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
 
 void Close(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
   engine::SceneManager::Detach();
-  h.world.reset();
   ads.network.Detach();
+  h.world.reset();
   engine::ads::LocalAdServices::SetCurrent(nullptr);
 }
 

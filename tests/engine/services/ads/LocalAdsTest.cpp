@@ -6,6 +6,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/services/ads/LocalAdServices.h"
 
 using namespace engine::ads;
@@ -157,8 +158,8 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   AdConfig cfg;  // interactive
   Make(cfg);
   InitMediation();
-  engine::audio::Mixer mixer;
-  engine::audio::Mixer::SetCurrent(&mixer);
+  engine::World world;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   engine::Time::SetTimeScale(1.2f);
   ads->mediation.LoadInterstitial("i");
   ads->mediation.LoadRewardedAd("r");
@@ -188,7 +189,6 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   presenter.full->onClose();  // early: the failure path
   EXPECT_EQ(rew.hidden, 1);
   EXPECT_EQ(rew.rewards, 0);
-  engine::audio::Mixer::SetCurrent(nullptr);
 }
 
 TEST_F(LocalAdsTest, NoServiceInitialisesBeforeConsentIsGiven) {
