@@ -39,7 +39,7 @@ std::string DeviceId() {
 }  // namespace
 
 void AdStack::Build(World& world) {
-  ads::LocalAdServices* services = ads::LocalAdServices::Current();
+  auto* services = world.Find<ads::LocalAdServices>();
   if (!services || AdsController::Instance) return;
 
   GameObject* canvasGo = UiKit::MakeCanvas(world, "AdCanvas", 1000);
@@ -82,7 +82,7 @@ void AdStack::BuildMainScene(World& world, GameObject& canvas) {
 }
 
 void AdStack::BuildNativePanel(Transform& parent, Vec2 anchor, Vec2 pos) {
-  ads::LocalAdServices* services = ads::LocalAdServices::Current();
+  auto* services = parent.gameObject().world().Find<ads::LocalAdServices>();
   if (!services) return;
   const Color ink = Color::Hex(0x1B3A8A);
   ui::Image* panelImg = UiKit::Img(parent, "NativeAd", ui::SpriteShape::Panel, anchor, {900, 330}, pos,

@@ -26,7 +26,6 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::ads::AdConfig cfg;
   cfg.watchMode = engine::ads::AdWatchMode::Watch;
   cfg.rewardedSeconds = 3;  // short, to keep the rendered frames few
-  engine::ads::LocalAdServices ads(cfg);
   scenetest::MainSceneHarness h;
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
@@ -39,8 +38,8 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Attach(world);
+  auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
   ads.network.Attach(world);
-  engine::ads::LocalAdServices::SetCurrent(&ads);
   RegisterGameScenes(world);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
   for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) off.Frame(world);
@@ -82,7 +81,5 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   EXPECT_EQ(Count(ads.network, "rewarded reward granted"), 1) << "watched to its end";
 
   engine::SceneManager::Detach();
-  ads.network.Detach();
   h.world.reset();
-  engine::ads::LocalAdServices::SetCurrent(nullptr);
 }
