@@ -118,7 +118,6 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
-  // The ad services outlive the world: its ad components talk to them until they are destroyed.
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
   adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
@@ -130,9 +129,6 @@ int RunGame(const Options& opt) {
     engine::Log::Error(why);
     return 1;
   }
-  engine::ads::LocalAdServices adServices(adConfig);
-  engine::ads::LocalAdServices::SetCurrent(&adServices);
-
   engine::World world;
   engine::Application application(ao);
   if (!application.Init(world, &why)) {
@@ -197,6 +193,7 @@ int RunGame(const Options& opt) {
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
   adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
@@ -230,7 +227,6 @@ int RunGame(const Options& opt) {
     for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
   }
   engine::SceneManager::Detach();
-  adServices.network.Detach();
   SoundManager::library = nullptr;
   engine::services::Haptics::SetCurrent(nullptr);
   application.Shutdown();

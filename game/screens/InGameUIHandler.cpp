@@ -1,6 +1,7 @@
 #include "game/screens/InGameUIHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "game/screens/SkillButton.h"
 #include "game/core/GameManager.h"
 
 void InGameUIHandler::TurnOn() {

@@ -103,7 +103,6 @@ TEST(BattleLoop, TheNearestLivingEnemyIsChosenAndTiesGoToTheFirstFound) {
 TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) {
   BattleScene s;
   s.Open({{"Hero_M_Lv5", 2, 2}, {"Hero_R_Lv1", 0, 0}}, {{"Monster_M_Lv1", 2, 4}, {"Monster_R_Lv1", 3, 6}}, 4);
-  GameServices::Of(*s.g.world).Use<RecordingBoard>();
   int ends = 0;
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   s.Fight();

@@ -126,8 +126,6 @@ class EndScreensWorld {
     Step(3);
   }
 
-  std::unique_ptr<GameLogSink> sink;
-
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
   }
@@ -156,6 +154,7 @@ class EndScreensWorld {
   GamePlayUIController* router = nullptr;
   EndScreenParts parts;
   ScriptedAds ads;
+  std::unique_ptr<GameLogSink> sink;
   std::string log;
   int interAdsRaised = 0;
   engine::Subscription interAdsPlayed;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
-
 #include <cstdlib>
 #include <deque>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/services/ads/LocalAdServices.h"
 
 using namespace engine::ads;
@@ -159,8 +158,8 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   AdConfig cfg;  // interactive
   Make(cfg);
   InitMediation();
-  engine::World world;  // the mixer is a world service
-  engine::audio::Mixer& mixer = world.Emplace<engine::audio::Mixer>();
+  engine::World world;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   engine::Time::SetTimeScale(1.2f);
   ads->mediation.LoadInterstitial("i");
   ads->mediation.LoadRewardedAd("r");

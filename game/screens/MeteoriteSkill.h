@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scenes/SkillButton.h"
+#include "game/screens/SkillButton.h"
 
 class MeteoriteSkill : public SkillButton {
  public:
