@@ -295,5 +295,5 @@ void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUICont
   canvas.AddComponent<TutorialBanner>();
   router.settingUIHandler = BuildSettings(canvas);
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
-  router.privacyPolicyUIHandler = BuildPrivacy(canvas);
+  router.privacyPolicyUIHandler = BuildPrivacy(*UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder));
 }

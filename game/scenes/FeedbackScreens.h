@@ -14,6 +14,8 @@ class GamePlayUIController;
 
 class FeedbackScreens {
  public:
+  // The consent is drawn above everything, advertisements included: it must be read and ticked.
+  static constexpr int kConsentCanvasOrder = 2000;
   // Hidden until opened.
   static PrivacyPolicyUIHandler* BuildPrivacy(engine::GameObject& canvas);
   static SettingUIHandler* BuildSettings(engine::GameObject& canvas);

@@ -74,7 +74,8 @@ void BuildLoadingScene(World& world) {
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
   GameManager::Instance->waitForConsent = true;
-  canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*canvas);
+  GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
+  canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
   AdStack::Build(world);
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
 }
