@@ -105,11 +105,13 @@ engine::ui::CanvasGroup* Screen(engine::Transform& parent, const std::string& na
 }
 
 // A ribbon title with a caption.
-RectTransform* Ribbon(engine::Transform& parent, const std::string& caption, Color face, Vec2 anchor) {
-  RectTransform* rt = Node(parent, "Title", anchor, {820, 190});
+RectTransform* Ribbon(engine::Transform& parent, const std::string& caption, Color face, Vec2 anchor, Vec2 pos = {},
+                      float fontSize = 112) {
+  RectTransform* rt = Node(parent, "Title", anchor, {820, 190}, pos);
   Pic(rt->transform(), "Shadow", SpriteShape::Shadow, {0.5f, 0.5f}, {860, 230}, {0, -16}, Color::White());
   Pic(rt->transform(), "Band", SpriteShape::Button, {0.5f, 0.5f}, {820, 190}, {}, face);
-  Label(rt->transform(), "Caption", caption, 112, {0.5f, 0.5f}, {800, 170}, {0, 8}, Color::White(), 9);
+  Text* t = Label(rt->transform(), "Caption", caption, fontSize, {0.5f, 0.5f}, {800, 170}, {0, 8}, Color::White(), 9);
+  t->wrap = false;
   return rt;
 }
 
@@ -138,15 +140,15 @@ void MapBadge(engine::Transform& parent, const std::string& name, Vec2 pos, Imag
 
 // The shared body of the win and the lose screen.
 void ResultBody(engine::Transform& t, ResultScreen& s, Color panelTint) {
-  Pic(t, "PanelShadow", SpriteShape::Shadow, {0.5f, 0.5f}, {940, 760}, {0, 10}, Color::White());
-  Image* panel = Pic(t, "Panel", SpriteShape::Panel, {0.5f, 0.5f}, {900, 720}, {0, 30}, panelTint);
+  Pic(t, "PanelShadow", SpriteShape::Shadow, {0.5f, 0.5f}, {940, 760}, {0, -50}, Color::White());
+  Image* panel = Pic(t, "Panel", SpriteShape::Panel, {0.5f, 0.5f}, {900, 700}, {0, -30}, panelTint);
   engine::Transform& p = panel->transform();
-  Label(p, "LevelCaption", "LEVEL", 52, {0.5f, 0.5f}, {400, 70}, {0, 290}, kCream);
-  s.levelTxt = Label(p, "Level", "1", 96, {0.5f, 0.5f}, {400, 110}, {0, 200}, Color::White(), 8);
-  MapBadge(p, "CurrentMap", {-320, 40}, &s.currentMapImg, &s.currentMapTxt);
-  MapBadge(p, "NextMap", {320, 40}, &s.nextMapImg, &s.nextMapTxt);
-  s.damegePercent = ProgressBar(p, {0, 60}, &s.percentTxt);
-  Image* rewardBox = Pic(p, "RewardBox", SpriteShape::RoundedRect, {0.5f, 0.5f}, {560, 150}, {0, -170}, Color(0, 0, 0, 0.28f));
+  Label(p, "LevelCaption", "LEVEL", 52, {0.5f, 0.5f}, {400, 70}, {0, 270}, kCream);
+  s.levelTxt = Label(p, "Level", "1", 96, {0.5f, 0.5f}, {400, 110}, {0, 185}, Color::White(), 8);
+  MapBadge(p, "CurrentMap", {-320, 30}, &s.currentMapImg, &s.currentMapTxt);
+  MapBadge(p, "NextMap", {320, 30}, &s.nextMapImg, &s.nextMapTxt);
+  s.damegePercent = ProgressBar(p, {0, 50}, &s.percentTxt);
+  Image* rewardBox = Pic(p, "RewardBox", SpriteShape::RoundedRect, {0.5f, 0.5f}, {560, 150}, {0, -190}, Color(0, 0, 0, 0.28f));
   s.coinImg = Pic(rewardBox->transform(), "Coin", SpriteShape::Coin, {0.5f, 0.5f}, {110, 110}, {-170, 0}, Color::White())
                   ->GetComponent<RectTransform>();
   s.rewardEndGameTxt = Label(rewardBox->transform(), "Reward", "0", 96, {0.5f, 0.5f}, {340, 130}, {60, 4}, kGold, 8);
@@ -158,9 +160,9 @@ GameWinUIHandler* BuildWin(engine::Transform& parent) {
   s->canvasGroup = group;
   s->fadeInDur = 0.3f;
   engine::Transform& t = group->transform();
-  Pic(t, "Glow", SpriteShape::SoftCircle, {0.5f, 0.5f}, {1300, 1300}, {0, 560}, Color(1.0f, 0.85f, 0.3f, 0.45f));
-  s->rectTitle = Ribbon(t, "VICTORY!", Color::Hex(0xFF9A1F), {0.5f, 0.72f});
-  const float xs[3] = {-230, 0, 230}, ys[3] = {560, 610, 560}, sz[3] = {190, 240, 190};
+  Pic(t, "Glow", SpriteShape::SoftCircle, {0.5f, 0.5f}, {1300, 1100}, {0, 620}, Color(1.0f, 0.85f, 0.3f, 0.4f));
+  s->rectTitle = Ribbon(t, "VICTORY!", Color::Hex(0xFF9A1F), {0.5f, 0.5f}, {0, 500});
+  const float xs[3] = {-220, 0, 220}, ys[3] = {680, 730, 680}, sz[3] = {180, 230, 180};
   for (int i = 0; i < 3; ++i) {
     RectTransform* slot = Node(t, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {sz[i], sz[i]}, {xs[i], ys[i]});
     Pic(slot->transform(), "Empty", SpriteShape::Star, {0.5f, 0.5f}, {sz[i], sz[i]}, {}, Color(0, 0, 0, 0.35f));
@@ -174,9 +176,9 @@ GameWinUIHandler* BuildWin(engine::Transform& parent) {
     s->particleSystemsStar.push_back(&fx->gameObject());
   }
   ResultBody(t, *s, Color::Hex(0x6A4BC4));
-  s->claimx2Btn = Btn(t, "WinClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -520}, [s] { s->OnBtnRewardBonusClick(); });
+  s->claimx2Btn = Btn(t, "WinClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -560}, [s] { s->OnBtnRewardBonusClick(); });
   AdBadge(*s->claimx2Btn);
-  s->claimBtn = Btn(t, "WinClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -700}, [s] { s->ClaimBtn(); });
+  s->claimBtn = Btn(t, "WinClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -740}, [s] { s->ClaimBtn(); });
   group->gameObject().SetActive(false);
   return s;
 }
@@ -186,14 +188,14 @@ GameLoseUIHandler* BuildLose(engine::Transform& parent) {
   auto* s = group->gameObject().AddComponent<GameLoseUIHandler>();
   s->canvasGroup = group;
   engine::Transform& t = group->transform();
-  s->rectTitle = Ribbon(t, "DEFEAT", Color::Hex(0x8A8FA8), {0.5f, 0.72f});
-  s->loseTxt = Label(t, "LoseTxt", "Your heroes fell!", 66, {0.5f, 0.5f}, {900, 100}, {0, 580}, kCream, 7)
+  s->rectTitle = Ribbon(t, "DEFEAT", Color::Hex(0x8A8FA8), {0.5f, 0.5f}, {0, 500});
+  s->loseTxt = Label(t, "LoseTxt", "Your heroes fell!", 70, {0.5f, 0.5f}, {900, 110}, {0, 690}, kCream, 7)
                    ->GetComponent<RectTransform>();
   ResultBody(t, *s, Color::Hex(0x4B4F7A));
-  s->claimx2Btn = Btn(t, "LoseClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -520}, [s] { s->OnBtnRewardBonusClick(); });
+  s->claimx2Btn = Btn(t, "LoseClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -560}, [s] { s->OnBtnRewardBonusClick(); });
   AdBadge(*s->claimx2Btn);
-  s->claimBtn = Btn(t, "LoseClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -700}, [s] { s->ClaimBtn(); });
-  RectTransform* close = Btn(t, "LoseCloseBtn", "", kRed, {0.5f, 0.5f}, {110, 110}, {400, 360}, [s] { s->CloseBtn(); });
+  s->claimBtn = Btn(t, "LoseClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -740}, [s] { s->ClaimBtn(); });
+  RectTransform* close = Btn(t, "LoseCloseBtn", "", kRed, {0.5f, 0.5f}, {110, 110}, {410, 300}, [s] { s->CloseBtn(); });
   Pic(close->transform(), "Cross", SpriteShape::Cross, {0.5f, 0.5f}, {60, 60}, {0, 4}, Color::White());
   group->gameObject().SetActive(false);
   return s;
@@ -249,7 +251,7 @@ OpenChestUIHandler* BuildChestScreen(engine::Transform& parent) {
   auto* s = group->gameObject().AddComponent<OpenChestUIHandler>();
   s->canvasGroup = group;
   engine::Transform& t = group->transform();
-  Ribbon(t, "OPEN CHESTS", Color::Hex(0xC76A1F), {0.5f, 0.85f});
+  Ribbon(t, "OPEN CHESTS", Color::Hex(0xC76A1F), {0.5f, 0.5f}, {0, 740}, 92);
 
   RectTransform* keys = Node(t, "KeyUi", {0.5f, 0.5f}, {520, 150}, {0, 560});
   s->keyUi = keys->gameObject().AddComponent<engine::ui::CanvasGroup>();
@@ -304,6 +306,9 @@ HaveKeyUIController* BuildKeyCounter(engine::Transform& parent) {
   RectTransform* rt = Node(parent, "HaveKeyUI", {0.0f, 0.82f}, {330, 120}, {-180, 0});
   Pic(rt->transform(), "Back", SpriteShape::RoundedRect, {0.5f, 0.5f}, {330, 120}, {}, Color(0, 0, 0, 0.45f));
   auto* k = rt->gameObject().AddComponent<HaveKeyUIController>();
+  for (int i = 0; i < 3; ++i)  // empty slots under the keys
+    Pic(rt->transform(), "Slot" + std::to_string(i), SpriteShape::Key, {0.5f, 0.5f}, {90, 90},
+        {-95.0f + 95.0f * static_cast<float>(i), 0}, Color(0, 0, 0, 0.45f));
   for (int i = 0; i < 3; ++i)
     k->keyImgs.push_back(Pic(rt->transform(), "Key" + std::to_string(i), SpriteShape::Key, {0.5f, 0.5f}, {90, 90},
                              {-95.0f + 95.0f * static_cast<float>(i), 0}, Color::White()));
