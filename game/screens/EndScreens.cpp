@@ -286,7 +286,7 @@ OpenChestUIHandler* BuildChestScreen(engine::Transform& parent) {
   return s;
 }
 
-LoseRunnerUIHandler* BuildLoseRunner(engine::Transform& parent) {
+LoseRunnerUIHandler* LoseRunner(engine::Transform& parent) {
   engine::ui::CanvasGroup* group = Screen(parent, "LoseRunnerUI", 0.7f);
   auto* s = group->gameObject().AddComponent<LoseRunnerUIHandler>();
   s->canvasGroup = group;
@@ -331,6 +331,7 @@ EndScreenParts EndScreens::Build(engine::Transform& root) {
   parts.chest = BuildChestScreen(root);
   parts.win->openChestUIHandler = parts.chest;
   parts.lose->openChestUIHandler = parts.chest;
-  parts.loseRunner = BuildLoseRunner(root);
   return parts;
 }
+
+LoseRunnerUIHandler* EndScreens::BuildLoseRunner(engine::Transform& frame) { return LoseRunner(frame); }

@@ -45,6 +45,18 @@ void Credit(double amount) {
   if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
+// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
+void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+  if (others)
+    for (const auto& b : *others)
+      if (!b->finished) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double whole = std::nearbyint(gm->PlayerMoney());
+  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
+  gm->SaveProfile();
+}
+
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
@@ -56,7 +68,8 @@ class BurstGuard {
     const double rest = b_->remaining;
     b_->remaining = 0;
     Credit(rest);
-    if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+    GamePlayUIController* o = owner_.Get();
+    Settle(o ? &o->Bursts() : nullptr);
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
@@ -122,15 +135,13 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   GameManager* gm = GameManager::Instance;
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
     LogUtils::Log("Rating prompt not built yet; step skipped");
-  // Without the run phase the level begins on the board.
-  if (!hasRunPhase) {
-    RunnerUiClose();
-    GameStartUiOpen();
-  }
+  // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
+  if (!hasRunPhase) RunnerUiClose();
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
   }
+  if (!hasRunPhase) GameStartUiOpen();
 }
 
 double GamePlayUIController::GetPriceMelee() {
@@ -390,7 +401,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   burst->finished = true;
   Credit(burst->remaining);
   burst->remaining = 0;
-  if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+  Settle(&bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }
 
