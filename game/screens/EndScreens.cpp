@@ -71,12 +71,13 @@ Text* Label(engine::Transform& parent, const std::string& name, const std::strin
   return t;
 }
 
-// A bevelled button with a drop shadow; returns its rect (the shadow moves and scales with it).
+// A bevelled button with a drop shadow; returns its holder's rect (the shadow moves and scales with it).
+// The pressable face carries the button's name (--press NAME).
 RectTransform* Btn(engine::Transform& parent, const std::string& name, const std::string& caption, Color face,
                    Vec2 anchor, Vec2 size, Vec2 pos, std::function<void()> onClick) {
-  RectTransform* root = Node(parent, name, anchor, size, pos);
+  RectTransform* root = Node(parent, name + "Holder", anchor, size, pos);
   Pic(root->transform(), "Shadow", SpriteShape::Shadow, {0.5f, 0.5f}, size + Vec2{40, 40}, {0, -14}, Color::White());
-  Image* img = Pic(root->transform(), "Face", SpriteShape::Button, {0.5f, 0.5f}, size, {}, face);
+  Image* img = Pic(root->transform(), name, SpriteShape::Button, {0.5f, 0.5f}, size, {}, face);
   img->raycastTarget = true;
   auto* b = img->gameObject().AddComponent<engine::ui::Button>();
   b->onClick.AddForever(std::move(onClick));
@@ -225,9 +226,9 @@ std::shared_ptr<const engine::AnimatorController> ChestController() {
 }
 
 OpenByKeyChest* BuildChest(engine::Transform& parent, int i, Vec2 pos) {
-  RectTransform* rt = Node(parent, "Chest" + std::to_string(i), {0.5f, 0.5f}, {270, 270}, pos);
+  RectTransform* rt = Node(parent, "Chest" + std::to_string(i) + "Holder", {0.5f, 0.5f}, {270, 270}, pos);
   auto* c = rt->gameObject().AddComponent<OpenByKeyChest>();
-  Image* hit = Pic(rt->transform(), "Hit", SpriteShape::SoftCircle, {0.5f, 0.5f}, {300, 300}, {}, Color(1, 0.9f, 0.5f, 0.35f));
+  Image* hit = Pic(rt->transform(), "Chest" + std::to_string(i), SpriteShape::SoftCircle, {0.5f, 0.5f}, {300, 300}, {}, Color(1, 0.9f, 0.5f, 0.35f));
   hit->raycastTarget = true;
   hit->gameObject().AddComponent<engine::ui::Button>()->onClick.AddForever([c] { c->OnClick(); });
   c->model = Node(rt->transform(), "Model", {0.5f, 0.5f}, {230, 230});
