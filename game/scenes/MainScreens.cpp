@@ -151,14 +151,19 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
   SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
   s->levelIndex = UiKit::Label(banner->transform(), "LevelText", "Level 1", 70, {0.5f, 0.5f}, {500, 110}, {0, 4});
-  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {560, 120}, {0, -390},
+  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {620, 120}, {0, -390},
                             Color(0.05f, 0.08f, 0.2f, 0.55f));
   SlideOnPlay(strip->gameObject(), FourDir::Up, 700);
-  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.17f, 0.5f}, {96, 96});
-  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.38f, 0.5f}, {160, 50});
-  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.56f, 0.5f}, {56, 56}, {}, Color::White());
-  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.7f, 0.5f}, {78, 78});
-  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.87f, 0.5f}, {130, 50},
+  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.13f, 0.5f}, {96, 96});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {104, 104});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapStar", SpriteShape::Star, {0.5f, 0.5f}, {56, 56});
+  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.34f, 0.5f}, {160, 50});
+  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.545f, 0.5f}, {56, 56}, {}, Color::White());
+  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.68f, 0.5f}, {78, 78});
+  UiKit::Img(s->nextMapImg->transform(), "NextMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {84, 84},
+             {}, Color(1, 1, 1, 0.7f));
+  UiKit::Img(s->nextMapImg->transform(), "NextMapLock", SpriteShape::Lock, {0.5f, 0.5f}, {44, 44});
+  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.86f, 0.5f}, {140, 50},
                                {}, Color(1, 1, 1, 0.8f));
 
   // Reward activities down the left side.
@@ -247,7 +252,7 @@ InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIContro
                                           {-170, 150});
   auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
                                            {170, 150});
-  s->skills = {meteor, heal};
+  s->skills = {&meteor->gameObject(), &heal->gameObject()};
   Btn pause = MakeBtn(t, "PauseBtn", "II", Color::Hex(0x5B6CFF), {0.0f, 1.0f}, {130, 130}, {95, -110});
   pause.button->onClick.AddForever([&router] { router.PlayPauseUiOpen(); });
   Btn speedBtn = MakeBtn(t, "SpeedBtn", "", Color::Hex(0xFF9F1C), {1.0f, 1.0f}, {170, 110}, {-110, -240});
@@ -380,13 +385,36 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
 
   // Victory confetti over the arena.
   GameObject* confetti = world.CreateObject("ConfettiWinGamePlay");
-  for (int i = 0; i < 2; ++i) {
-    GameObject* e = world.CreateObject(i == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
-    e->transform().SetPosition({i == 0 ? -9.0f : 9.0f, 6, 2});
-    auto* ps = e->AddComponent<ParticleSystem>();
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-  }
+  confetti->SetActive(false);  // the emitters wake configured, and only on a win
+  const std::pair<Color, Color> colours[] = {{Color::Hex(0xFF4D6D), Color::Hex(0xFFD34D)},
+                                             {Color::Hex(0x4DD2FF), Color::Hex(0x7ED957)},
+                                             {Color::Hex(0xB455F5), Color::Hex(0xFFFFFF)}};
+  for (int side = 0; side < 2; ++side)
+    for (const auto& [a, b] : colours) {
+      GameObject* e = world.CreateObject(side == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
+      e->transform().SetPosition({side == 0 ? -11.0f : 11.0f, 2, -6});
+      // Shot up and in over the board, then drifting down.
+      e->transform().SetRotation(Quat::Euler(-55, side == 0 ? 35.0f : -35.0f, 0));
+      auto* ps = e->AddComponent<ParticleSystem>();
+      ps->main.loop = false;
+      ps->main.playOnAwake = false;
+      ps->main.duration = 3;
+      ps->main.startLifetime = {2.2f, 3.2f};
+      ps->main.startSpeed = {14, 24};
+      ps->main.startSize = {0.35f, 0.7f};
+      ps->main.startRotation = {0, 360};
+      ps->main.angularVelocity = {-360, 360};
+      ps->main.startColor = a;
+      ps->main.startColor2 = b;
+      ps->main.randomColorBetween = true;
+      ps->main.gravityModifier = 0.45f;
+      ps->main.drag = 0.9f;
+      ps->main.simulationSpace = SimulationSpace::World;
+      ps->emission.rateOverTime = 0;
+      ps->emission.bursts = {{0, 45, 2, 0.35f}};
+      ps->shape.angle = 20;
+      ps->shape.radius = 0.5f;
+    }
   router->confettis.push_back(confetti->AddComponent<ConfettiWinGamePlay>());
 
   // Mask overlays for the studio's transitions (developer shortcuts); open and out of the way.

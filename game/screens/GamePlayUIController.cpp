@@ -9,6 +9,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -136,7 +137,7 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
     LogUtils::Log("Rating prompt not built yet; step skipped");
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
-  if (!hasRunPhase) RunnerUiClose();
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
@@ -350,7 +351,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     if (!rt) continue;
     rt->SetLocalScale(0.0f);
     rt->SetPosition(collectedCoinPosition);
-    const float scale = rt->GetCanvas() ? rt->LocalToScreen().a.x : 1.0f;
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
     const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
