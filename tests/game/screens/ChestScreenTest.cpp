@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EndScreensWorld.h"
+#include "game/core/GameConfigs.h"
 #include "game/screens/StarControl.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST_F(ChestScreen, MoreKeysWithEveryChestOpenShowsAToastAndNoAdvertisement) {
   w.gm->SetNumKey(2);
   chest()->GetThreeKeyBtn();
   EXPECT_TRUE(w.ads.rewardedPlacements.empty());
+  EXPECT_EQ(w.router->logTxt->GetText(), GameConfigs::DONT_CHEST_CAN_OPEN);
 }
 
 TEST_F(ChestScreen, DoubleClaimPaysExactlyTwiceThePlainTotal) {
