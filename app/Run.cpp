@@ -53,8 +53,19 @@ std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
   return out;
 }
 
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
 void RunPresses(std::vector<PendingPress>& presses) {
-  const double now = engine::Time::Elapsed();
+  const double now = PressClock();
   std::erase_if(presses, [now](PendingPress& p) {
     if (now < p.at) return false;
     engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
