@@ -71,6 +71,8 @@ class BurstGuard {
     Credit(rest);
     GamePlayUIController* o = owner_.Get();
     Settle(o ? &o->Bursts() : nullptr);
+    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
+    if (!o || o->gameObject().IsDestroying()) return;
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
