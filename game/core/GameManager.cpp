@@ -44,10 +44,22 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::SaveProfile() {
-  if (m_CoinsInFlight <= 0) return GameUtility::SavePlayerData(*m_PlayerData);
-  ::UserData paid = *m_PlayerData;
-  paid.playerMoney += m_CoinsInFlight;
-  return GameUtility::SavePlayerData(paid);
+  const bool saved = m_CoinsInFlight <= 0 ? GameUtility::SavePlayerData(*m_PlayerData) : [this] {
+    ::UserData paid = *m_PlayerData;
+    paid.playerMoney += m_CoinsInFlight;
+    return GameUtility::SavePlayerData(paid);
+  }();
+  if (saved) return true;
+  if (!saveNoticeShown_) {
+    saveNoticeShown_ = true;
+    Notice("Progress can't be saved: " + GameUtility::LastSaveError());
+  }
+  return false;
+}
+
+void GameManager::Notice(const std::string& text) {
+  LogUtils::LogWarning("Notice: " + text);
+  OnNotice.Raise(text);
 }
 
 void GameManager::ExpectCoins(double amount) {
@@ -129,9 +141,16 @@ void GameManager::MatchStarted() {
 void GameManager::ResetData() { isInGame = isStarted = matchEnd = playerIsWinner = gameOver = false; }
 
 namespace {
-void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<std::string>>& names,
+void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<NullableString>>& names,
                  std::optional<std::vector<int32_t>>& xs, std::optional<std::vector<int32_t>>& ys) {
-  std::vector<std::string> n;
+  // An array that was null and would be empty stays null, as the file had it.
+  if (list.empty()) {
+    if (names) names->clear();
+    if (xs) xs->clear();
+    if (ys) ys->clear();
+    return;
+  }
+  std::vector<NullableString> n;
   std::vector<int32_t> x, y;
   for (const BoardEntry& e : list) {
     n.push_back(e.name);

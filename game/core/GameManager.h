@@ -45,6 +45,8 @@ class GameManager : public engine::Component {
   static inline engine::Event<int> OnAmountMeteoriteSkillChange{engine::Event<int>::WithNoOp{}};
   static inline engine::Event<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
   static inline engine::Event<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
+  // A short message for the player (a toast): saves that fail, a buy that cannot place anything.
+  static inline engine::Event<const std::string&> OnNotice;
 
   // The match manager supplies the live board lists for the layout saves.
   static inline std::function<std::vector<BoardEntry>()> herosInMatchSource;
@@ -81,7 +83,8 @@ class GameManager : public engine::Component {
   void LoadData();
   engine::Routine LoadUserData();
   engine::Routine InitializeGame();
-  // Writes the live profile; false when it did not reach the disk.
+  // Writes the live profile; false when it did not reach the disk. The first failure of a run tells the
+  // player; later saves keep trying.
   bool SaveProfile();
   // Coins a claim has promised that are still flying to the counter: every save counts them as paid, and
   // they shrink as the coins land (money rising), so a quit mid-flight pays the claim exactly once.
@@ -89,6 +92,8 @@ class GameManager : public engine::Component {
   // The flight has ended (everything landed): nothing is owed any more.
   void SettleCoins();
   double CoinsInFlight() const { return m_CoinsInFlight; }
+  // Logs `text` and raises OnNotice.
+  static void Notice(const std::string& text);
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -120,5 +125,6 @@ class GameManager : public engine::Component {
   bool m_IsDataLoaded = false;
   bool m_HasData = false;
   double m_CoinsInFlight = 0;
+  bool saveNoticeShown_ = false;  // the manager lives for the whole run
   engine::RoutineHandle delayInter_;
 };

@@ -103,12 +103,15 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });
-  // Every button of the game clicks.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
-      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+  // Every button of the game clicks and pulses.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+    Scale(b.gameObject());
+  });
 }
 
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
