@@ -11,6 +11,7 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/core/GameServices.h"
 
 namespace Wait = engine::Wait;
 
@@ -65,6 +66,14 @@ void GameManager::Notice(const std::string& text) {
 void GameManager::ExpectCoins(double amount) {
   if (amount <= 0) return;
   m_CoinsInFlight += amount;
+  SaveProfile();
+}
+
+void GameManager::CreditQuietly(double amount) {
+  const double before = m_PlayerData->playerMoney;
+  m_PlayerData->playerMoney = std::nearbyint(before + amount);
+  const double landed = m_PlayerData->playerMoney - before;
+  if (m_CoinsInFlight > 0 && landed > 0) m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - landed);
   SaveProfile();
 }
 
@@ -164,14 +173,16 @@ void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<
 }  // namespace
 
 void GameManager::SavePlayerChess() {
-  if (!herosInMatchSource) return;
-  StoreLayout(herosInMatchSource(), m_PlayerData->chessNames, m_PlayerData->chess_XBoard, m_PlayerData->chess_YBoard);
+  const BoardLayout& layout = GameServices::Of(gameObject().world()).layout();
+  if (!layout.Up()) return;
+  StoreLayout(layout.Heroes(), m_PlayerData->chessNames, m_PlayerData->chess_XBoard, m_PlayerData->chess_YBoard);
   SaveProfile();
 }
 
 void GameManager::SaveMonsterChess() {
-  if (!monstersInMatchSource) return;
-  StoreLayout(monstersInMatchSource(), m_PlayerData->monsterNames, m_PlayerData->monster_XBoard,
+  const BoardLayout& layout = GameServices::Of(gameObject().world()).layout();
+  if (!layout.Up()) return;
+  StoreLayout(layout.Monsters(), m_PlayerData->monsterNames, m_PlayerData->monster_XBoard,
               m_PlayerData->monster_YBoard);
   SaveProfile();
 }
@@ -214,7 +225,7 @@ engine::Routine GameManager::DelayInterRoutine() {
   canShowInterAds = true;
 }
 
-bool GameManager::IsPointerOverUIElement() { return pointerOverUiQuery ? pointerOverUiQuery() : false; }
+bool GameManager::IsPointerOverUIElement() { return GameServices::Current().board().PointerOverUi(); }
 
 // Waits are skipped for a service that does not exist at all: nothing would ever report it ready.
 engine::Routine GameManager::InitializeGame() {
