@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -21,19 +22,71 @@
 #include "engine/platform/Demo.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
+#include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
 
 namespace app {
 
 namespace {
+
+// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+struct PendingPress {
+  std::string name;
+  double at = 0;
+  bool warned = false;
+};
+
+std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
+  std::vector<PendingPress> out;
+  for (const std::string& s : specs) {
+    const size_t at = s.rfind('@');
+    out.push_back({s.substr(0, at), std::strtod(s.c_str() + at + 1, nullptr)});
+  }
+  return out;
+}
+
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
+void RunPresses(std::vector<PendingPress>& presses) {
+  const double now = PressClock();
+  std::erase_if(presses, [now](PendingPress& p) {
+    if (now < p.at) return false;
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) {
+      engine::Log::Info("Pressed " + p.name);
+      button->Press();
+      return true;
+    }
+    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
+    p.warned = true;
+    if (now < p.at + 30) return false;
+    engine::Log::Warning("--press " + p.name + ": never appeared");
+    return true;
+  });
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -51,7 +104,6 @@ engine::AppOptions ToAppOptions(const Options& opt) {
 int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
-  std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
@@ -60,6 +112,7 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
+  std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
   adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
@@ -67,12 +120,14 @@ int RunGame(const Options& opt) {
                                                                   : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
-                                                adConfig, &why)) {
-    engine::Log::Error(why);
+                                                adConfig, &adError)) {
+    engine::Log::Error(adError);
     return 1;
   }
+
   engine::World world;
   engine::Application application(ao);
+  std::string why;
   if (!application.Init(world, &why)) {
     engine::Log::Error("Cannot start: " + why);
     return 1;
@@ -115,7 +170,9 @@ int RunGame(const Options& opt) {
 
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
   application.beforeFrame = [&] {
+    RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (pilot) pilot->Tick();
   };

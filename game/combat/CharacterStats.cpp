@@ -1,5 +1,4 @@
 #include "game/combat/CharacterStats.h"
-#include "game/combat/IFloatingCoinText.h"
 
 #include <algorithm>
 

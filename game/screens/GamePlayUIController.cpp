@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,6 +17,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
@@ -45,6 +46,18 @@ void Credit(double amount) {
   if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
+// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
+void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+  if (others)
+    for (const auto& b : *others)
+      if (!b->finished) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double whole = std::nearbyint(gm->PlayerMoney());
+  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
+  gm->SaveProfile();
+}
+
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
@@ -55,13 +68,18 @@ class BurstGuard {
     b_->finished = true;
     const double rest = b_->remaining;
     b_->remaining = 0;
-    Credit(rest);
-    if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
+    // profile without raising anything into objects that may be half destroyed. A surviving counter
+    // catches up by itself.
+    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
+    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
+    GamePlayUIController* o = owner_.Get();
+    if (!o || o->gameObject().IsDestroying()) return;
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
+      o->coinsQueue.push_back(c);
       c = nullptr;
     }
   }
@@ -87,12 +105,15 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });
-  // Every button of the game clicks.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
-      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+  // Every button of the game clicks and pulses.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+    Scale(b.gameObject());
+  });
 }
 
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
@@ -122,15 +143,13 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   GameManager* gm = GameManager::Instance;
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
     LogUtils::Log("Rating prompt not built yet; step skipped");
-  // Without the run phase the level begins on the board.
-  if (!hasRunPhase) {
-    RunnerUiClose();
-    GameStartUiOpen();
-  }
+  // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
   }
+  if (!hasRunPhase) GameStartUiOpen();
 }
 
 double GamePlayUIController::GetPriceMelee() {
@@ -190,7 +209,7 @@ engine::Routine GamePlayUIController::EndGameLater() {
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::SceneManager::ReloadActive();
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }
@@ -199,6 +218,20 @@ void GamePlayUIController::SpinUIOpen() { Open(spinUIHandler, "Spin wheel"); }
 void GamePlayUIController::SpinUIClose() { Close(spinUIHandler); }
 void GamePlayUIController::SettingUiOpen() { Open(settingUIHandler, "Settings"); }
 void GamePlayUIController::DailyRewardUiOpen() { Open(dailyRewardUIHandler, "Daily reward"); }
+void GamePlayUIController::RewardWeekUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->rewardWeekUIHandler)
+    gameStartUIHandler->RewardWeekUiOpen();
+  else
+    LogUtils::Log("Weekly reward screen not built yet; not opened");
+}
+
+void GamePlayUIController::DictionaryUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->dictionaryUIHandler)
+    gameStartUIHandler->DictionaryUiOpen();
+  else
+    LogUtils::Log("Dictionary screen not built yet; not opened");
+}
+
 void GamePlayUIController::BonusPackUiOpen() { Open(bonusPackUIHandler, "Bonus pack"); }
 void GamePlayUIController::OpenChestUiOpen() { Open(openChestUIHandler, "Chest"); }
 void GamePlayUIController::ErrorNetworkUiOpen() { Open(errorNetworkUIHandler, "No-network"); }
@@ -259,6 +292,7 @@ void GamePlayUIController::LoadBlack() {
 }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  shownMoney_ = newMoneyValue;
   if (!moneyTxt) return;
   moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
   auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
@@ -339,7 +373,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     if (!rt) continue;
     rt->SetLocalScale(0.0f);
     rt->SetPosition(collectedCoinPosition);
-    const float scale = rt->GetCanvas() ? rt->LocalToScreen().a.x : 1.0f;
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
     const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
@@ -390,7 +424,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   burst->finished = true;
   Credit(burst->remaining);
   burst->remaining = 0;
-  if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+  Settle(&bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }
 
@@ -461,12 +495,19 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
                                 errorNetworkUIHandler,  bonusPackUIHandler,  inGameUIHandler,
                                 dailyRewardUIHandler,   runnerUIHandler,     loseRunnerUIHandler,
                                 openChestUIHandler,     privacyPolicyUIHandler};
+  if (gameStartUIHandler) {
+    all.push_back(gameStartUIHandler->rewardWeekUIHandler);
+    all.push_back(gameStartUIHandler->dictionaryUIHandler);
+  }
   std::erase(all, nullptr);
   return all;
 }
 
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  // Money credited without an event (a burst cut short) is announced here, once.
+  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {

@@ -100,6 +100,9 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void SpinUIClose();
   void SettingUiOpen();
   void DailyRewardUiOpen();
+  // The start screen's weekly reward and hero dictionary (their screens hang on the start screen).
+  void RewardWeekUiOpen();
+  void DictionaryUiOpen();
   void BonusPackUiOpen();
   void PreviewHeroUiOpen(const std::string& charName);
   void OpenChestUiOpen();
@@ -151,6 +154,7 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void OnDestroy() override;
 
   struct Burst;
+  const std::vector<std::shared_ptr<Burst>>& Bursts() const { return bursts_; }
 
  private:
   bool Open(UIScreen* screen, const char* what);
@@ -165,4 +169,5 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   engine::Subscriptions subs_;
   std::vector<std::shared_ptr<Burst>> bursts_;
   engine::Rng looks_{0xC014};
+  double shownMoney_ = -1;
 };
