@@ -109,7 +109,6 @@ engine::AppOptions ToAppOptions(const Options& opt) {
 int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
-  std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
@@ -118,6 +117,7 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
+  std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
   adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
@@ -125,12 +125,14 @@ int RunGame(const Options& opt) {
                                                                   : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
-                                                adConfig, &why)) {
-    engine::Log::Error(why);
+                                                adConfig, &adError)) {
+    engine::Log::Error(adError);
     return 1;
   }
+
   engine::World world;
   engine::Application application(ao);
+  std::string why;
   if (!application.Init(world, &why)) {
     engine::Log::Error("Cannot start: " + why);
     return 1;

@@ -1,7 +1,5 @@
 #include "game/board/MatchOutcome.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/GameServices.h"
 double MatchOutcome::GetRewardColorFriend(int level) {
   int k = level / 5;
   if (level % 5 == 0) k -= 1;

@@ -85,6 +85,9 @@ class GameManager : public engine::Component {
   // The flight has ended (everything landed): nothing is owed any more.
   void SettleCoins();
   double CoinsInFlight() const { return m_CoinsInFlight; }
+  // Adds coins (rounded to whole money) and saves, without raising OnMoneyChange: for a burst cut short
+  // while the scene goes away.
+  void CreditQuietly(double amount);
   // Logs `text` and raises OnNotice.
   static void Notice(const std::string& text);
 

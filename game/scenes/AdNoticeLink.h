@@ -1,6 +1,5 @@
 #pragma once
-// Brings notices to the router's toast: "Reward Ads Not Ready" when a rewarded ad is asked for while none
-// is ready, and the game manager's notices (a save that failed).
+// Shows the router's "Reward Ads Not Ready" notice when a rewarded ad is asked for while none is ready.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

@@ -76,18 +76,17 @@ class BurstGuard {
     // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
-    if (GameManager* gm = GameManager::Instance) {
-      UserData& d = gm->GetUserData();
-      d.playerMoney = std::nearbyint(d.playerMoney + rest);
-      gm->SaveProfile();
-    }
+    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
+    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
+    GamePlayUIController* o = owner_.Get();
+    if (!o || o->gameObject().IsDestroying()) return;
     for (engine::Ref<GameObject>& ref : b_->coins) {
       GameObject* c = ref.Get();
       ref = {};
       if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
+      o->coinsQueue.push_back(c);
     }
   }
 

@@ -1,7 +1,6 @@
 #include "game/screens/InGameUIHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "game/screens/SkillButton.h"
 #include "game/core/GameManager.h"
 
 void InGameUIHandler::TurnOn() {

@@ -194,6 +194,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
+  GameServices::Of(*h.world).Use<RecordingBoard>();
   GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);

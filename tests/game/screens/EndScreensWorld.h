@@ -120,7 +120,7 @@ class EndScreensWorld {
     parts.win = parts.endGame->gameWinUIHandler;
     parts.lose = parts.endGame->gameLoseUIHandler;
     parts.chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
-    parts.loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
+    loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
     parts.haveKey = canvas->GetComponentInChildren<HaveKeyUIController>(true);
     interAdsPlayed = GamePlayUIController::OnInterAdsPlay.Subscribe([this] { ++interAdsRaised; });
     Step(3);
@@ -153,9 +153,10 @@ class EndScreensWorld {
   GameManager* gm = nullptr;
   GamePlayUIController* router = nullptr;
   EndScreenParts parts;
+  LoseRunnerUIHandler* loseRunner = nullptr;
   ScriptedAds ads;
-  std::unique_ptr<GameLogSink> sink;
   std::string log;
+  std::unique_ptr<GameLogSink> sink;
   int interAdsRaised = 0;
   engine::Subscription interAdsPlayed;
 };
