@@ -77,16 +77,13 @@ class BurstGuard {
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
     if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
-    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
-    GamePlayUIController* o = owner_.Get();
-    if (!o || o->gameObject().IsDestroying()) return;
     for (engine::Ref<GameObject>& ref : b_->coins) {
       GameObject* c = ref.Get();
       ref = {};
       if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      o->coinsQueue.push_back(c);
+      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
     }
   }
 
