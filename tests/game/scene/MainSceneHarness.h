@@ -96,7 +96,6 @@ class MainSceneHarness {
     engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
-    if (onWorld) onWorld(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
@@ -152,8 +151,6 @@ class MainSceneHarness {
   std::unique_ptr<engine::World> world;
   std::string log;
   std::unique_ptr<GameLogSink> sink;
-  // Runs on each new world before the scene is built (world services such as the mixer).
-  std::function<void(engine::World&)> onWorld;
   int haptics = 0;
   std::vector<std::string> sounds;
 };
