@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,9 +15,12 @@ struct Options {
   std::string screenshot;
   double at = -1;
   double fightAt = -1;
+  // --press NAME@SECONDS, in the order given.
+  std::vector<std::string> press;
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
+  std::string ads;  // watch, close or fail; empty: the backend's default
 };
 
 }  // namespace app

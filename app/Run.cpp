@@ -1,10 +1,13 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -17,22 +20,78 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/services/haptics/NullHaptics.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/services/haptics/SdlHaptics.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
-#include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
+#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
 
 namespace app {
 
 namespace {
+
+// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+struct PendingPress {
+  std::string name;
+  double at = 0;
+  bool warned = false;
+};
+
+std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
+  std::vector<PendingPress> out;
+  for (const std::string& s : specs) {
+    const size_t at = s.rfind('@');
+    out.push_back({s.substr(0, at), std::strtod(s.c_str() + at + 1, nullptr)});
+  }
+  return out;
+}
+
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
+void RunPresses(std::vector<PendingPress>& presses) {
+  const double now = PressClock();
+  std::erase_if(presses, [now](PendingPress& p) {
+    if (now < p.at) return false;
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) {
+      engine::Log::Info("Pressed " + p.name);
+      button->Press();
+      return true;
+    }
+    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
+    p.warned = true;
+    if (now < p.at + 30) return false;
+    engine::Log::Warning("--press " + p.name + ": never appeared");
+    return true;
+  });
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -58,6 +117,19 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
+  std::string adError;
+  engine::ads::AdConfig adConfig;
+  // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
+  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
+                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
+                                                                  : engine::ads::AdWatchMode::Interactive;
+  if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
+  if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
+                                                adConfig, &adError)) {
+    engine::Log::Error(adError);
+    return 1;
+  }
+
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -92,32 +164,73 @@ int RunGame(const Options& opt) {
   // Bad board data would play a level with no units and no prices; refuse to start instead.
   if (!BoardData::Shared()) return 1;
   SoundManager::library = &sounds;
+  {
+    std::string bad;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &bad));
+    if (!bad.empty()) {
+      engine::Log::Error(bad);
+      return 1;
+    }
+  }
+
+  // Haptics: a rumbling device in a window when there is one; headless runs record what was felt.
+  std::unique_ptr<engine::services::Haptics> haptics;
+  const engine::services::RecordingHaptics* felt = nullptr;
+  if (ao.backend == engine::Backend::Windowed) {
+    auto device = std::make_unique<engine::services::SdlHaptics>();
+    if (device->Open(&why)) {
+      haptics = std::move(device);
+    } else {
+      engine::Log::Debug("No haptics: " + why);
+      haptics = std::make_unique<engine::services::NullHaptics>();
+    }
+  } else {
+    auto recorder = std::make_unique<engine::services::RecordingHaptics>();
+    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    felt = recorder.get();
+    haptics = std::move(recorder);
+  }
+  engine::services::Haptics::SetCurrent(haptics.get());
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
+  adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  bool fightPressed = false;
+  // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
+  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  FirstStartPilot firstStart;
+  firstStart.pressFight = opt.fightAt < 0;
+  // Where frames are shown, each step stays long enough to be seen.
+  if (ao.backend != engine::Backend::Headless) firstStart.pace = 90;
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   application.beforeFrame = [&] {
+    RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: the first board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
-      FightButton::StartBtn();
-      fightPressed = true;
-    }
+    if (firstStartOn) firstStart.Step(world);
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];
     for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
   }
+  if (felt && engine::Log::Level() <= engine::LogLevel::Debug) {
+    std::map<std::string, int> counts;
+    for (const auto& r : felt->Records()) ++counts[r.kind];
+    for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
+  engine::services::Haptics::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

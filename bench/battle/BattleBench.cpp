@@ -31,7 +31,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/board/FightButton.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "game/feedback/PrivacyAddresses.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
@@ -169,6 +174,11 @@ struct GameBattle {
     engine::Input::Reset();
     engine::Time::Reset();
     engine::Random::InitState(0);
+    // What app/Run.cpp sets up for --headless, in its order.
+    engine::ads::AdConfig adConfig;
+    adConfig.watchMode = engine::ads::AdWatchMode::Instant;
+    std::string why;
+    engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
     engine::Screen::SetSize(540, 960);
     engine::InputSystem::Attach(*world);
@@ -178,14 +188,24 @@ struct GameBattle {
     mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
     sounds.Load(engine::Paths::DataPath());
     SoundManager::library = &sounds;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
+    haptics.SetTimeSource([] { return engine::Time::Elapsed(); });
+    engine::services::Haptics::SetCurrent(&haptics);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
     engine::SceneManager::Attach(*world);
+    auto& ads = world->Emplace<engine::ads::LocalAdServices>(adConfig);
+    ads.network.Attach(*world);
     RegisterGameScenes(*world);
     engine::SceneManager::LoadSceneNow("Loading");
-    for (int f = 0; f < 60 * 30 && !Ready(); ++f) SetUpStep();
-    if (!Ready()) return;
-    FightButton::StartBtn();
+    firstStart.pressFight = false;
+    // The fight is pressed as --fight-at 0 presses it: once the units have taken their places.
+    for (int f = 0; f < 60 * 30 && !Fought(); ++f) {
+      SetUpStep();
+      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+    }
+    if (!Fought()) return;
     mm = MatchManager::Instance;
     gm = GameManager::Instance;
   }
@@ -193,11 +213,17 @@ struct GameBattle {
     engine::SceneManager::Detach();
     world.reset();
     SoundManager::library = nullptr;
+    engine::services::Haptics::SetCurrent(nullptr);
     std::filesystem::remove_all(dir);
   }
   void SetUpStep() {
     world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
+    firstStart.Step(*world);
     world->Step(1.0f / 60);
+  }
+  static bool Fought() {
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
   }
   static bool Ready() {
     MatchManager* board = MatchManager::Instance;
@@ -211,6 +237,8 @@ struct GameBattle {
 
   std::filesystem::path dir;
   engine::audio::AudioLibrary sounds;
+  engine::services::RecordingHaptics haptics;
+  FirstStartPilot firstStart;
   std::unique_ptr<engine::World> world;
   MatchManager* mm = nullptr;
   GameManager* gm = nullptr;
@@ -293,7 +321,7 @@ struct BoardBattle : Battle {
 
 void BM_Battle15v15(benchmark::State& state) {
   const bool recorded = GameBattle::kLevel == 30;
-  RunFrames(state, [] { return std::make_unique<GameBattle>(); }, recorded ? 64283.934090577095 : -1, recorded ? 1119 : -1);
+  RunFrames(state, [] { return std::make_unique<GameBattle>(); }, recorded ? 38968.090936202439 : -1, recorded ? 1159 : -1);
 }
 void BM_BoardBattle15v15(benchmark::State& state) {
   RunFrames(state, [] { return std::make_unique<BoardBattle>(); }, 179183.24058382399, 2440);

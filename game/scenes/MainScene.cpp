@@ -9,6 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/art/Palette.h"
+#include "game/screens/AddMoneyTxt.h"
 #include "game/art/ArenaArt.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/BoardArt.h"
@@ -18,11 +21,8 @@
 #include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/LevelManager.h"
-#include "game/scenes/BoardHud.h"
 #include "game/board/MatchManager.h"
-#include "game/board/MatchOutcome.h"
 #include "game/board/UnitAssembly.h"
-#include "game/scenes/BattleHud.h"
 #include "game/combat/BattleUnit.h"
 #include "game/board/MeshCell.h"
 #include "game/combat/CharacterStats.h"
@@ -31,7 +31,11 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
-#include "game/scenes/BoardInfoHud.h"
+#include "game/scenes/AdStack.h"
+#include "game/scenes/FeedbackScreens.h"
+#include "game/scenes/MainScreens.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/UiKit.h"
 
@@ -77,18 +81,30 @@ GameObject* BuildMeshCell(World& world, Transform& parent) {
 }
 
 // An effect of the art where something draws; headless, a plain object under the same name.
-Template Effect(EffectKind kind, bool pooled) {
-  if (SceneArt::Rendered()) return EffectArt::Make(kind, pooled);
+Template Effect(World& world, EffectKind kind, bool pooled) {
+  if (SceneArt::Rendered(world)) return EffectArt::Make(kind, pooled);
   return Template(EffectArt::Name(kind), [](GameObject&) {});
 }
 
 void BuildPools(World& world) {
   auto* pools = world.CreateObject("ObjectPoolerManager")->AddComponent<ObjectPoolerManager>();
-  pools->moneyTxt = Effect(EffectKind::FloatingText, true);
-  pools->smokeVFX = Effect(EffectKind::Smoke, true);
-  pools->healVfx = Effect(EffectKind::HealAura, true);
-  pools->coinCollectVFX = Effect(EffectKind::CoinBurst, true);
-  pools->petDieVfx = Effect(EffectKind::DeathPoof, true);
+  if (SceneArt::Rendered(world)) {
+    pools->moneyTxt = Template("MoneyTxt", [](GameObject& go) {
+      auto* t = go.AddComponent<WorldText>();
+      t->color = Palette::TextYellow;
+      t->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.85f};
+      t->fontSize = 0.9f;
+      t->anchor = TextAnchor3D::Bottom;
+      t->sortingOrder = 5;
+      go.AddComponent<AddMoneyTxt>()->moneyTxt = t;
+    });
+  } else {
+    pools->moneyTxt = Template("MoneyTxt", [](GameObject&) {});
+  }
+  pools->smokeVFX = Effect(world, EffectKind::Smoke, true);
+  pools->healVfx = Effect(world, EffectKind::HealAura, true);
+  pools->coinCollectVFX = Effect(world, EffectKind::CoinBurst, true);
+  pools->petDieVfx = Effect(world, EffectKind::DeathPoof, true);
   pools->pools.push_back({pools->AddMoneyTxt, pools->moneyTxt, 20});
   pools->pools.push_back({pools->Smoke, pools->smokeVFX, 6});
   pools->pools.push_back({pools->HealVfx, pools->healVfx, 15});
@@ -186,14 +202,14 @@ void BuildMainScene(World& world) {
   auto* mm = board->AddComponent<MatchManager>();
   mm->cam = camGo;
   mm->character = SceneArt::TouchMask();
-  if (SceneArt::Rendered()) mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
+  if (SceneArt::Rendered(world)) mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
   mm->meshCell = BuildMeshCell(world, board->transform());
   board->SetActive(true);
 
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
-  BoardInfoHud::Build(*canvas);
-  BoardHud::Build(*canvas);
-  BattleHud::Build(*canvas);
-  world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
+  GamePlayUIController* router = MainScreens::Build(world, *canvas);
+  if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
+  FeedbackScreens::BuildMain(world, *canvas, *router);
+  AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

@@ -29,7 +29,9 @@
 #include "game/combat/VisualFXController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/feedback/HapticFeedback.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/AddMoneyTxt.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace engine;
@@ -188,6 +190,9 @@ class SceneLooks : public Looks {
     return main ? &main->transform() : nullptr;
   }
   bool Shown() const override { return true; }
+  void ShowMoneyText(GameObject& text, double amount) override {
+    if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
+  }
 };
 
 class SceneCamera : public CameraEffects {
@@ -200,6 +205,13 @@ class SceneCamera : public CameraEffects {
 class SceneFeedback : public Feedback {
  public:
   void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+  // Through the one haptics gate: the player's setting, then the device.
+  void PlayHaptic(Haptic kind) override {
+    if (kind == Haptic::MasterDeath)
+      HapticFeedback::Transient(0.5f, 0.5f);
+    else
+      HapticFeedback::MediumImpact();
+  }
 };
 
 class SceneBoard : public Board {
@@ -251,7 +263,7 @@ Template UnitTemplate() {
       stats->modelParent->SetParent(stage ? &stage->transform() : nullptr, false);
     }
     if (stats && stats->billBoard) stats->billBoard->transform().SetLocalPosition({0, 1.4f, 0});
-    if (!Rendered()) {
+    if (!Rendered(root.world())) {
       BattleUnit::AddParts(root);
       FitCapsule(root);
       return;
@@ -266,7 +278,7 @@ Template UnitTemplate() {
   });
 }
 
-bool Rendered() { return RenderSystem::Attached(); }
+bool Rendered(World& world) { return RenderSystem::Attached() || world.Find<AsIfDrawn>(); }
 
 void Install(World& world) {
   static bool registered = false;
@@ -275,7 +287,7 @@ void Install(World& world) {
     registered = true;
   }
   GameServices& services = GameServices::Of(world);
-  const bool rendered = Rendered();
+  const bool rendered = Rendered(world);
   services.Fill<SceneCatalogue>(rendered);
   if (rendered)
     services.Fill<SceneLooks>();

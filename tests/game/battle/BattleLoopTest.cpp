@@ -103,7 +103,6 @@ TEST(BattleLoop, TheNearestLivingEnemyIsChosenAndTiesGoToTheFirstFound) {
 TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) {
   BattleScene s;
   s.Open({{"Hero_M_Lv5", 2, 2}, {"Hero_R_Lv1", 0, 0}}, {{"Monster_M_Lv1", 2, 4}, {"Monster_R_Lv1", 3, 6}}, 4);
-  GameServices::Of(*s.g.world).Use<RecordingBoard>();
   int ends = 0;
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   s.Fight();
@@ -131,22 +130,14 @@ TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) 
   EXPECT_EQ(s.g.gm->GetUserData().gameIndex, 5);
 }
 
-TEST(BattleLoop, ALossKeepsTheLevelAndTheSceneReloadsAfterTheEnd) {
+TEST(BattleLoop, ALossKeepsTheLevelAndMarksTheLastGameLost) {
   BattleScene s;
   s.Open({{"Hero_M_Lv1", 2, 2}}, {{"Monster_M_Lv9", 2, 4}, {"Monster_R_Lv9", 2, 6}}, 7);
-  s.g.world->CreateObject("Outcome")->AddComponent<MatchOutcome>()->reloadAfter = 1;
-  const int& reloads = GameServices::Of(*s.g.world).Use<RecordingBoard>().reloads;
   s.Fight();
   ASSERT_TRUE(s.RunUntilEnd(60));
   EXPECT_FALSE(s.g.gm->playerIsWinner);
   EXPECT_TRUE(s.g.gm->lastGameIsLose);
   EXPECT_EQ(s.g.gm->GameIndex(), 7);
-  s.g.StepSeconds(0.5f);
-  EXPECT_EQ(reloads, 0);
-  s.g.StepSeconds(0.6f);
-  EXPECT_EQ(reloads, 1);
-  EXPECT_FALSE(s.g.gm->matchEnd) << "the flags are cleared for the next level";
-  EXPECT_TRUE(s.g.gm->lastGameIsLose);
 }
 
 TEST(BattleLoop, DeadUnitsLeaveAvoidanceAndTheirBodyBecomesATrigger) {

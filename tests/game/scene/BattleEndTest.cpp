@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/board/FightButton.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 using scenetest::MainSceneHarness;
@@ -28,7 +29,7 @@ TEST(BattleEnd, NoBattleOfAFullBoardLastsPastTwoMinutes) {
     h.Open();
     ASSERT_EQ(h.Board().herosInMatch.size(), heroes.size());
     ASSERT_FALSE(h.Board().monstersInMatch.empty());
-    FightButton::StartBtn();
+    GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
     int frames = 0;
     while (!GameManager::Instance->matchEnd && frames < (kMaxBattleSeconds + 10) * 60) {
       h.Step();

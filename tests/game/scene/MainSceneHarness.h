@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SceneArt.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameLogSink.h"
 
@@ -70,10 +72,12 @@ class MainSceneHarness {
     std::filesystem::remove_all(dir);
   }
 
-  // Saves a profile at `level` with these heroes.
+  // Saves a profile at `level` with these heroes, of a returning player (consent given, past the tutorial).
   void WriteProfile(int level, const std::vector<std::tuple<std::string, int, int>>& heroes) {
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = level;
+    d.isAgree = true;
+    d.firstInGame = false;
     d.chessNames.emplace();
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();
@@ -85,13 +89,15 @@ class MainSceneHarness {
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
   }
 
-  // A new world (as after closing the app) with the main scene built from the saved profile.
-  void Open() {
+  // A new world (as after closing the app) with the main scene built from the saved profile;
+  // `beforeFirstFrame` runs once the scene is built, before anything has started.
+  void Open(const std::function<void()>& beforeFirstFrame = {}) {
     world.reset();
     engine::Input::Reset();
     engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
+    if (drawn) world->Emplace<SceneArt::AsIfDrawn>();
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
@@ -99,8 +105,12 @@ class MainSceneHarness {
     world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(*world);
     GameServices::Of(*world).Use<HarnessFeedback>(*this);
+    if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
   }
+
+  // Build the looks as a rendered backend would (none are built headless).
+  bool drawn = false;
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);

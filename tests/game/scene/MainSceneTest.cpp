@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Meteorite.h"
@@ -19,10 +20,11 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
+#include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
@@ -196,7 +198,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
   GameServices::Of(*h.world).Use<RecordingBoard>();
-  FightButton::StartBtn();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isStarted);
@@ -264,6 +266,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
   auto check = [&](std::initializer_list<const char*> names) {
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
       engine::ui::Canvas::SetScreenSize(w, hgt);
+      h.Step();  // the screens refit to the window
       for (const char* name : names) {
         engine::GameObject* go = h.world->Find(name);
         ASSERT_NE(go, nullptr) << name;
@@ -276,8 +279,8 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  EvenManager::OnGameStarted.Raise();  // the skill buttons show once the battle starts
-  h.Step();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
+  h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
@@ -286,15 +289,15 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
-// Until the screens route it to their toast, a notice shows as a short line on the board's display.
+// A notice shows as the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
-  engine::GameObject* line = h.world->Find("NoticeText");
+  engine::GameObject* line = h.world->Find("LogTxt");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->ActiveInHierarchy());
   EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
   h.Step(60 * 4);
-  EXPECT_FALSE(line->ActiveSelf());
+  EXPECT_FALSE(line->ActiveInHierarchy());
 }
 
 }  // namespace
@@ -305,7 +308,7 @@ TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
   MainSceneHarness h;
   h.WriteProfile(12, {{"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv6", 3, 0}, {"Hero_M_Lv4", 2, 2}});
   h.Open();
-  FightButton::StartBtn();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   int hits = 0;
   auto sub = EvenManager::OnTakeDamegeMonster.Subscribe([&](int) { ++hits; });
   for (int f = 0; f < 60 * 6; ++f) {
@@ -315,7 +318,14 @@ TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
       looks += root->GetComponentsInChildren<engine::ParticleSystem>(true).size() +
                root->GetComponentsInChildren<engine::LineRenderer>(true).size() +
                root->GetComponentsInChildren<engine::WorldText>(true).size();
-    ASSERT_EQ(looks, 0u) << "frame " << f;
+    if (looks) {
+      std::string names;
+      for (auto& o : h.world->Objects())
+        if (o->GetComponent<engine::ParticleSystem>() || o->GetComponent<engine::LineRenderer>() ||
+            o->GetComponent<engine::WorldText>())
+          names += o->Name() + (o->transform().Parent() ? "<" + o->transform().Parent()->gameObject().Name() : "") + " ";
+      FAIL() << "frame " << f << ": " << names;
+    }
   }
   EXPECT_GT(hits, 0);
 }
