@@ -10,8 +10,10 @@ template <class F>
 void ForGroups(const GameObject& go, F&& f) {
   for (const Transform* t = &go.transform(); t; t = t->Parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) continue;
+    // Every frame for every selectable: walk the components in place rather than collect them.
+    for (const auto& c : t->gameObject().Components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroying() || !g->Enabled()) continue;
       if (!f(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }
