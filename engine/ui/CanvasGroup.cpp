@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,8 +14,9 @@ void ForGroups(const GameObject& go, F&& f) {
     bool stop = false;
     // Every frame for every selectable: walk the components in place rather than collect them.
     for (const auto& c : t->gameObject().Components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || g->IsDestroying() || !g->Enabled()) continue;
+      if (typeid(*c) != typeid(CanvasGroup)) continue;  // a final class: the exact type is the only match
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (g->IsDestroying() || !g->Enabled()) continue;
       if (!f(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }
