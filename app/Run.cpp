@@ -111,6 +111,8 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
+  // Saves are written off the frame; quitting waits for the last one.
+  GameUtility::SetBackgroundSaves(true);
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
@@ -216,6 +218,7 @@ int RunGame(const Options& opt) {
     if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  GameUtility::WaitForSaves();
   if (pilot) pilot->Finish();
   pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {

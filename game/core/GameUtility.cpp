@@ -10,6 +10,8 @@
 #include "game/core/LogUtils.h"
 #include "game/core/PreferenceConfig.h"
 #include "game/core/ProfileStore.h"
+#include "game/core/ProfileWriter.h"
+#include "game/core/UserDataCodec.h"
 
 namespace {
 
@@ -24,14 +26,44 @@ std::optional<UserData>& LastSaved() {
   return last;
 }
 
+FileSystem*& Files() {
+  static FileSystem* fs = &FileSystem::Posix();
+  return fs;
+}
+
+bool& Background() {
+  static bool on = false;
+  return on;
+}
+
+// The store of the current path and, for background saves, its writer (declared after the store, so it
+// finishes its writes before the store goes).
+struct Saves {
+  std::optional<ProfileStore> store;
+  std::unique_ptr<ProfileWriter> writer;
+};
+
+Saves& AllSaves() {
+  static Saves saves;
+  return saves;
+}
+
 std::optional<ProfileStore>& Store() {
-  static std::optional<ProfileStore> store;
+  Saves& s = AllSaves();
   const std::string path = DataPath() + std::string(PreferenceConfig::PLAYER_DATA);
-  if (!store || store->Path() != path) {
-    store.emplace(path);
+  if (!s.store || s.store->Path() != path) {
+    s.writer.reset();  // finishes the old path's writes
+    s.store.emplace(path, *Files());
     LastSaved().reset();
   }
-  return store;
+  return s.store;
+}
+
+ProfileWriter& Writer() {
+  std::optional<ProfileStore>& store = Store();
+  Saves& s = AllSaves();
+  if (!s.writer) s.writer = std::make_unique<ProfileWriter>(*store);
+  return *s.writer;
 }
 
 }  // namespace
@@ -46,6 +78,17 @@ bool GameUtility::SavePlayerData(const UserData& data) {
     return false;
   }
   std::optional<ProfileStore>& store = Store();
+  if (Background()) {
+    // The frame only encodes; the writer makes it durable. A failure shows at the next save.
+    ProfileWriter& writer = Writer();
+    const bool lastOk = writer.LastSucceeded();
+    if (!lastOk) LastSaved().reset();
+    std::error_code ec;
+    if (LastSaved() && *LastSaved() == data && std::filesystem::exists(store->Path(), ec)) return true;
+    writer.Submit(EncodeUserData(data));
+    LastSaved() = data;
+    return lastOk;
+  }
   // Level set-up saves the same layout many times in a row; a write that would change nothing is skipped.
   std::error_code ec;
   if (LastSaved() && *LastSaved() == data && std::filesystem::exists(store->Path(), ec)) return true;
@@ -62,12 +105,29 @@ UserData GameUtility::LoadPlayerData() {
     LogUtils::LogError("Cannot load the profile: the persistent data path is not set; using a new profile");
     return UserData{};
   }
+  WaitForSaves();
   return Store()->Load().data;
 }
 
 std::string GameUtility::LastSaveError() {
   if (DataPath().empty()) return "no data folder";
+  if (Background() && AllSaves().writer) return AllSaves().writer->LastError();
   return Store()->LastError();
+}
+
+void GameUtility::SetBackgroundSaves(bool on) {
+  if (!on) WaitForSaves();
+  Background() = on;
+}
+
+void GameUtility::WaitForSaves() {
+  if (AllSaves().writer) AllSaves().writer->Wait();
+}
+
+void GameUtility::SetFileSystem(FileSystem& fs) {
+  AllSaves().writer.reset();
+  AllSaves().store.reset();
+  Files() = &fs;
 }
 
 std::string GameUtility::NumberText(double value) {

@@ -30,6 +30,7 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/FeedbackScreens.h"
@@ -149,6 +150,8 @@ void BuildCameraRig(World& world, Camera& camera) {
 }  // namespace
 
 void BuildMainScene(World& world) {
+  // A reload starts from what is on disk: the last save handed to the writer first.
+  GameUtility::WaitForSaves();
   PhysicsWorld::Attach(world);
   // The board's box is there for the touch ray only: it meets nothing in the simulation.
   for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(SceneArt::kBoardLayer, layer);
