@@ -90,23 +90,6 @@ std::unique_ptr<engine::World> OpenScene() {
   return world;
 }
 
-void BM_LevelSetUpFullBoard(benchmark::State& state) {
-  WriteFullBoard();
-  for (auto _ : state) {
-    auto world = OpenScene();
-    benchmark::DoNotOptimize(MatchManager::Instance->herosInMatch.size());
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond);
-
-engine::Vec2 Point(int x, int y) {
-  engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
-  return {s.x, s.y};
-}
-
 // The real file system with every fsync taking 20 ms, as on a busy phone disk.
 class SlowSyncFs : public FileSystem {
  public:
@@ -130,12 +113,45 @@ class SlowSyncFs : public FileSystem {
   FileSystem& real_ = FileSystem::Posix();
 };
 
+SlowSyncFs& Slow() {
+  static SlowSyncFs slow;
+  return slow;
+}
+
+// Opening the level with saves off the frame, as the game does; counts the durable writes it makes.
+void BM_LevelSetUpFullBoard(benchmark::State& state) {
+  WriteFullBoard();
+  GameUtility::SetFileSystem(Slow());
+  GameUtility::SetBackgroundSaves(true);
+  int writes = 0;
+  for (auto _ : state) {
+    const int before = Slow().syncs;
+    auto world = OpenScene();
+    benchmark::DoNotOptimize(MatchManager::Instance->herosInMatch.size());
+    state.PauseTiming();
+    GameUtility::WaitForSaves();
+    writes += Slow().syncs - before;
+    world.reset();
+    state.ResumeTiming();
+  }
+  GameUtility::SetBackgroundSaves(false);
+  GameUtility::SetFileSystem(FileSystem::Posix());
+  // Each durable write syncs the file and the folder.
+  std::printf("level set-up: %.1f durable saves\n", writes / 2.0 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+engine::Vec2 Point(int x, int y) {
+  engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
+  return {s.x, s.y};
+}
+
 // Swaps two heroes back and forth: press, one move, release, then the save; half a second of frames' wall time with
 // a 20 ms fsync, saves written off the frame as the game does (`background` 1) or on it (0).
 void BM_DragDropSave(benchmark::State& state) {
   const bool background = state.range(0) != 0;
   WriteFullBoard();
-  static SlowSyncFs slow;
+  SlowSyncFs& slow = Slow();
   GameUtility::SetFileSystem(slow);
   GameUtility::SetBackgroundSaves(background);
   auto world = OpenScene();

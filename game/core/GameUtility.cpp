@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Time.h"
 #include "game/core/LogUtils.h"
 #include "game/core/PreferenceConfig.h"
 #include "game/core/ProfileStore.h"
@@ -59,6 +60,18 @@ std::optional<ProfileStore>& Store() {
   return s.store;
 }
 
+// Saves held back while a level is set up: only the newest is written, once the set-up is done.
+struct HeldSaves {
+  bool on = false;
+  int64_t since = 0;
+  std::optional<UserData> newest;
+};
+
+HeldSaves& Held() {
+  static HeldSaves held;
+  return held;
+}
+
 ProfileWriter& Writer() {
   std::optional<ProfileStore>& store = Store();
   Saves& s = AllSaves();
@@ -78,6 +91,13 @@ bool GameUtility::SavePlayerData(const UserData& data) {
     return false;
   }
   std::optional<ProfileStore>& store = Store();
+  HeldSaves& held = Held();
+  // A hold nobody released (its scene went) ends after a few frames.
+  if (held.on && engine::Time::FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
+  if (held.on) {
+    held.newest = data;
+    return AllSaves().writer ? AllSaves().writer->LastSucceeded() : true;
+  }
   if (Background()) {
     // The frame only encodes; the writer makes it durable. A failure shows at the next save.
     ProfileWriter& writer = Writer();
@@ -121,7 +141,24 @@ void GameUtility::SetBackgroundSaves(bool on) {
 }
 
 void GameUtility::WaitForSaves() {
+  ReleaseSaves();
   if (AllSaves().writer) AllSaves().writer->Wait();
+}
+
+void GameUtility::HoldSaves() {
+  if (!Background()) return;
+  Held().on = true;
+  Held().since = engine::Time::FrameCount();
+}
+
+void GameUtility::ReleaseSaves() {
+  HeldSaves& held = Held();
+  if (!held.on) return;
+  held.on = false;
+  if (std::optional<UserData> newest = std::move(held.newest)) {
+    held.newest.reset();
+    SavePlayerData(*newest);
+  }
 }
 
 void GameUtility::SetFileSystem(FileSystem& fs) {

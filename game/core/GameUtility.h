@@ -25,6 +25,11 @@ class GameUtility {
   static void SetBackgroundSaves(bool on);
   // Returns once every handed-over record is on disk; loads, scene reloads and quitting wait so.
   static void WaitForSaves();
+  // Level set-up: with background saves, the saves until ReleaseSaves become one (the newest record);
+  // a hold not released within kMaxHeldFrames frames ends at the next save.
+  static void HoldSaves();
+  static void ReleaseSaves();
+  static constexpr int kMaxHeldFrames = 5;
   // The file operations saves and loads use (tests and benchmarks slow or fail them).
   static void SetFileSystem(FileSystem& fs);
   // Never null: an unreadable profile is kept aside and the backup or a new profile is used.

@@ -50,6 +50,10 @@ class GatedFs : public FileSystem {
     std::unique_lock lock(m_);
     cv_.wait(lock, [&] { return syncsStarted_ >= n; });
   }
+  int SyncsStarted() {
+    std::lock_guard lock(m_);
+    return syncsStarted_;
+  }
   std::atomic<bool> failWrites = false;
 
  private:
@@ -116,6 +120,24 @@ TEST(ProfileWriter, BackgroundSavesLoadAfterTheLastWriteAndReportAFailureAtTheNe
   EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, 40);
   EXPECT_TRUE(GameUtility::SavePlayerData(WithMoney(40)));
 
+  GameUtility::SetBackgroundSaves(false);
+  GameUtility::SetFileSystem(FileSystem::Posix());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProfileWriter, HeldSavesBecomeOneWriteOfTheNewestRecord) {
+  GatedFs fs;
+  const std::string dir = TempFolder("mr_heldsaves_");
+  GameUtility::SetFileSystem(fs);
+  GameUtility::SetPersistentDataPath(dir);
+  GameUtility::SetBackgroundSaves(true);
+  GameUtility::HoldSaves();
+  for (double m : {1.0, 2.0, 3.0}) EXPECT_TRUE(GameUtility::SavePlayerData(WithMoney(m)));
+  EXPECT_FALSE(std::filesystem::exists(dir + std::string(PreferenceConfig::PLAYER_DATA))) << "nothing written while held";
+  GameUtility::ReleaseSaves();
+  GameUtility::WaitForSaves();
+  EXPECT_EQ(fs.SyncsStarted(), 2) << "one durable write: the file and its folder";
+  EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, 3);
   GameUtility::SetBackgroundSaves(false);
   GameUtility::SetFileSystem(FileSystem::Posix());
   std::filesystem::remove_all(dir);
