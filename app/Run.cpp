@@ -1,5 +1,7 @@
 #include "app/Run.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -230,6 +232,11 @@ int RunGame(const Options& opt) {
     std::map<std::string, int> counts;
     for (const auto& r : felt->Records()) ++counts[r.kind];
     for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
+  if (engine::Log::Level() <= engine::LogLevel::Debug) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    engine::Log::Debug("peak RSS: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
