@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -47,6 +48,13 @@
 namespace app {
 
 namespace {
+// Start-up times are measured from here: static initialisation, as the process starts.
+const std::chrono::steady_clock::time_point kLaunch = std::chrono::steady_clock::now();
+
+double MsSinceLaunch() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch).count();
+}
+
 
 // --press: each named button is pressed at the first frame at or after its time where it is on screen.
 struct PendingPress {
@@ -213,7 +221,16 @@ int RunGame(const Options& opt) {
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  int framesBegun = 0;
+  bool boardReported = false;
   application.beforeFrame = [&] {
+    // The frame before this one is done: the first one reaches the screen (or the frame target) now.
+    if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
+        !MatchManager::Instance->monstersInMatch.empty()) {
+      boardReported = true;
+      engine::Log::Debug("board ready: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    }
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
