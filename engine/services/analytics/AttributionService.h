@@ -1,0 +1,18 @@
+#pragma once
+// The install-attribution SDK: started once, then named events without values.
+#include <string>
+
+namespace engine::services {
+
+class AttributionService {
+ public:
+  virtual ~AttributionService() = default;
+  virtual void SetIsDebug(bool on) = 0;
+  virtual void InitSDK(const std::string& devKey, const std::string& appId) = 0;
+  virtual void StartSDK() = 0;
+  virtual void SendEvent(const std::string& name) = 0;
+  virtual std::string GetAttributionId() const = 0;
+  virtual bool Started() const = 0;
+};
+
+}  // namespace engine::services
