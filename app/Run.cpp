@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
@@ -55,6 +56,12 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   };
+  // Headless and offscreen runs record the addresses they would open instead of starting a browser.
+  if (ao.backend != engine::Backend::Windowed)
+    engine::OpenUrl::SetLauncher([](const std::vector<std::string>& argv) {
+      engine::Log::Info("Open address (recorded): " + argv.back());
+      return true;
+    });
   engine::World world;
   engine::Application application(ao);
   std::string why;

@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <vector>
 #include <string>
 
 #include "app/Options.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "game/services/StudioTools.h"
 
 namespace {
 
@@ -35,6 +38,20 @@ std::string FindAuthoredData(const char* argv0) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::string(argv[1]) == "analytics")
+    return RunAnalyticsTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string(argv[1]) == "notifications") {
+    CLI::App tool{"Lists the scheduled local notifications"};
+    std::string dir;
+    tool.add_option("--data-dir", dir, "Persistent data folder");
+    try {
+      tool.parse(argc - 1, argv + 1);
+    } catch (const CLI::ParseError& e) {
+      int code = tool.exit(e);
+      return code == 0 ? 0 : 2;
+    }
+    return ListNotifications(dir.empty() ? DefaultDataDir() : dir, std::cout, std::cerr);
+  }
 
   app::Options opt;
   CLI::App cli{"Merge Rescue"};

@@ -4,6 +4,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/SplashCanvasController.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/InGameReviewManager.h"
+#include "game/services/NotificationToast.h"
+#include "game/services/PhoneServices.h"
+#include "game/services/QuillonManager.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -49,4 +54,11 @@ void BuildLoadingScene(World& world) {
   };
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+
+  // The phone services and the studio's managers live from here to the end of the run.
+  PhoneServices& phone = PhoneServices::Ensure(world);
+  if (!AnalyticsManager::Instance) world.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
+  if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
 }
