@@ -44,6 +44,7 @@ PhoneServices& PhoneServices::Ensure(engine::World& world) {
 
 void PhoneServices::Update() {
   if (!http_) return;
+  analytics_->Pump();
   http_->Pump();
   remote_->Pump();
   push_.Pump();

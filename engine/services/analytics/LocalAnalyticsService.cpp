@@ -14,7 +14,13 @@ const char* ToString(DependencyStatus s) {
 }
 
 void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-  if (done) done(status_);
+  if (done) checks_.push_back(std::move(done));
+}
+
+void LocalAnalyticsService::Pump() {
+  auto ready = std::move(checks_);
+  checks_.clear();
+  for (auto& fn : ready) fn(status_);
 }
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
