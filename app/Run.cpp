@@ -19,7 +19,8 @@
 #include "engine/platform/Demo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/tween/TweenManager.h"
-#include "game/board/FightButton.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -95,15 +96,17 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  bool fightPressed = false;
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: the first board whose units have taken their places at or after that time.
+    // --fight-at: every board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
-      FightButton::StartBtn();
-      fightPressed = true;
+    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
+        !board->herosInMatch.empty() && !board->monstersInMatch.empty()) {
+      GamePlayUIController* router = GamePlayUIController::Instance;
+      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
+          !router->gameStartUIHandler->Fought()) {
+        router->gameStartUIHandler->StartBtn();
+      }
     }
   };
   int code = application.Run();

@@ -10,8 +10,8 @@
 #include "game/combat/ModelInfor.h"
 #include "game/core/EvenManager.h"
 #include "game/board/ChessCreater.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -181,8 +181,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
-  MatchOutcome::reloadScene = [] {};
-  FightButton::StartBtn();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isStarted);
@@ -194,7 +193,6 @@ TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
         engine::Vec3::Distance(h.Board().herosInMatch.front()->transform().Position(), start) > 1.0f)
       moved = true;
   }
-  MatchOutcome::reloadScene = nullptr;
   EXPECT_TRUE(moved) << "units walk towards their enemies";
   EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
 }
