@@ -79,7 +79,7 @@ bool HttpClient::ParseUrl(const std::string& url, ParsedUrl& out, std::string* w
   return true;
 }
 
-HttpResponse HttpClient::Send(const HttpRequest& request) const {
+HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool>* cancel) const {
   HttpResponse out;
   ParsedUrl u;
   std::string why;
@@ -100,8 +100,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
   auto sec = [](std::chrono::milliseconds ms) { return static_cast<time_t>(ms.count() / 1000); };
   auto usec = [](std::chrono::milliseconds ms) { return static_cast<time_t>((ms.count() % 1000) * 1000); };
   cli.set_connection_timeout(sec(limits_.connectTimeout), usec(limits_.connectTimeout));
-  cli.set_read_timeout(sec(limits_.totalTimeout), usec(limits_.totalTimeout));
-  cli.set_write_timeout(sec(limits_.totalTimeout), usec(limits_.totalTimeout));
+  // Per-read bounds a little past the whole request's, so the watchdog below is the one that fires.
+  auto perRead = limits_.totalTimeout + std::chrono::milliseconds(1000);
+  cli.set_read_timeout(sec(perRead), usec(perRead));
+  cli.set_write_timeout(sec(perRead), usec(perRead));
   cli.set_follow_location(false);
   cli.set_keep_alive(false);
   if (u.scheme == "https") {
@@ -133,11 +135,22 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
   std::condition_variable cv;
   bool done = false;
   std::atomic<bool> timedOut{false};
+  std::atomic<bool> cancelled{false};
   std::thread watchdog([&] {
+    auto deadline = std::chrono::steady_clock::now() + limits_.totalTimeout;
     std::unique_lock lock(m);
-    if (!cv.wait_for(lock, limits_.totalTimeout, [&] { return done; })) {
-      timedOut = true;
-      cli.stop();
+    while (!done) {
+      if (cancel && *cancel) {
+        cancelled = true;
+        cli.stop();
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        timedOut = true;
+        cli.stop();
+        return;
+      }
+      cv.wait_for(lock, std::chrono::milliseconds(20));
     }
   });
   httplib::Result res = cli.send(req);
@@ -148,7 +161,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
   cv.notify_one();
   watchdog.join();
 
-  if (tooBig) {
+  if (cancelled) {
+    out.error = "cancelled";
+  } else if (tooBig) {
     out.error = "the answer is larger than " + std::to_string(limits_.maxBody / 1024) + " KiB";
   } else if (timedOut) {
     out.error = "no answer within " + std::to_string(limits_.totalTimeout.count() / 1000) + " s";

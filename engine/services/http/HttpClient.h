@@ -4,6 +4,7 @@
 //  - plain http is allowed only to loopback addresses;
 //  - connect timeout 3 s, whole request 10 s; response bodies over 64 KiB are refused.
 // Send() blocks; HttpService runs requests off the main thread.
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -42,7 +43,8 @@ class HttpClient {
   // Trust only this CA bundle (PEM) instead of the system store.
   void SetCaFile(std::string path) { caFile_ = std::move(path); }
 
-  HttpResponse Send(const HttpRequest& request) const;
+  // `cancel`, when given and set from another thread, ends the request early.
+  HttpResponse Send(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr) const;
 
   // False with a reason for addresses the client will not talk to.
   static bool ParseUrl(const std::string& url, ParsedUrl& out, std::string* why = nullptr);

@@ -10,6 +10,7 @@ HttpService::~HttpService() {
     stop_ = true;
     queue_.clear();
   }
+  cancel_ = true;
   cv_.notify_all();
   worker_.join();
 }
@@ -33,7 +34,7 @@ void HttpService::Work() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    job.response = client_.Send(job.request);
+    job.response = client_.Send(job.request, &cancel_);
     {
       std::lock_guard lock(m_);
       finished_.push_back(std::move(job));

@@ -1,6 +1,8 @@
 #pragma once
 // Runs HTTP requests on a worker thread and hands the answers back on the thread that calls Pump()
-// (the main thread, once per frame), so a slow server never holds a frame.
+// (the main thread, once per frame), so a slow server never holds a frame. Destroying the service
+// cancels the request in flight; answers not yet delivered are dropped.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -44,6 +46,7 @@ class HttpService {
   std::deque<Job> finished_;
   int pending_ = 0;
   bool stop_ = false;
+  std::atomic<bool> cancel_{false};
   std::thread worker_;
 };
 

@@ -1,5 +1,7 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <thread>
@@ -109,14 +111,19 @@ TEST(HttpClient, RefusedTimedOutAndOversizedAnswersAreErrors) {
   EXPECT_FALSE(r.Ok());
 
   // A port nobody listens on: bind one, close it, call it.
-  int deadPort = 0;
-  {
-    httplib::Server probe;
-    deadPort = probe.bind_to_any_port("127.0.0.1");
-  }
-  r = client.Send(Get("http://127.0.0.1:" + std::to_string(deadPort) + "/"));
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  start = std::chrono::steady_clock::now();
+  r = client.Send(Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "a refused connection is not a timeout";
   EXPECT_EQ(r.status, 0);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(r.error, "Connection");
 
   r = client.Send(Get("http://studio.example/api"));
   EXPECT_NE(r.error.find("plain http"), std::string::npos);
@@ -182,4 +189,22 @@ TEST(HttpService, AnswersArriveOnlyOnTheThreadThatPumps) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(where, std::this_thread::get_id());
   EXPECT_EQ(http.Pending(), 0);
+}
+
+TEST(HttpService, ClosingDoesNotWaitForASlowServer) {
+  LoopbackServer s;
+  s.server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(1500ms);
+    res.set_content("{}", "application/json");
+  });
+  s.Start();
+  auto start = std::chrono::steady_clock::now();
+  {
+    HttpService http;
+    bool called = false;
+    http.Send(Get(s.Url("http", "127.0.0.1", "/slow")), [&](const HttpResponse&) { called = true; });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(called);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
 }
