@@ -17,6 +17,8 @@ PopupController* GameUtils::ShowDialog(engine::World& world, PopupType type) {
   }
   world.BeginBuild();
   engine::GameObject* root = BuildPopupTemplate(world, s);
+  // A popup raised during start-up (the update offer) stays up through the main scene's load.
+  world.DontDestroyOnLoad(root);
   auto* controller = root->GetComponent<PopupController>();
   controller->m_Type = type;
   world.EndBuild();

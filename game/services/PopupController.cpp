@@ -37,7 +37,7 @@ void PopupController::Start() {
   auto* card = shown ? shown->GetComponent<engine::ui::RectTransform>() : nullptr;
   auto* button = m_ButtonClose->GetComponent<engine::ui::RectTransform>();
   if (card && button)
-    button->anchoredPosition = card->anchoredPosition + engine::Vec2{card->sizeDelta.x / 2 - 40, card->sizeDelta.y / 2 - 40};
+    button->anchoredPosition = card->anchoredPosition + engine::Vec2{card->sizeDelta.x / 2 - 30, card->sizeDelta.y / 2 - 30};
 }
 
 BrixPopup* PopupController::Shown() const {
@@ -53,6 +53,9 @@ void PopupController::OnClose() {
 
 void PopupController::CloseApplication() { gameObject().world().RequestQuit(); }
 
-void PopupController::ResetScene() { engine::SceneManager::ReloadActive(); }
+void PopupController::ResetScene() {
+  engine::Destroy(&transform().Root()->gameObject());
+  engine::SceneManager::ReloadActive();
+}
 
 void PopupController::UpdateClick() { engine::OpenUrl::Open(storePageUrl); }

@@ -62,8 +62,11 @@ BrixPopup* Panel(Transform& root, const std::string& name, PopupType type, bool 
   RectTransform* card = Node(root, name, {0.5f, 0.5f}, {880, height}, {0, 40});
   Img(card->transform(), "Shadow", SpriteShape::Shadow, {940, height + 60}, {0, -20}, Color::White());
   Img(card->transform(), "Card", SpriteShape::Panel, {880, height}, {}, Color::Hex(0xFFF6E0));
-  Img(card->transform(), "Ribbon", SpriteShape::Button, {700, 150}, {0, height / 2}, ribbon);
-  Label(card->transform(), "Title", title, 76, {660, 120}, {0, height / 2 + 8});
+  Img(card->transform(), "Ribbon", SpriteShape::Button, {620, 150}, {0, height / 2}, ribbon);
+  Text* head = Label(card->transform(), "Title", title, 76, {560, 120}, {0, height / 2 + 8});
+  head->wrap = false;
+  head->bestFit = true;
+  head->minSize = 40;
   Text* msg = Label(card->transform(), "Message", message, 50, {760, 260}, {0, height / 2 - 230},
                     Color::Hex(0x5A3A1E), Color::Clear(), 0);
   msg->wrap = true;
@@ -83,7 +86,7 @@ GameObject* BuildPopupTemplate(World& world, const PopupTemplateSettings& settin
   auto* controller = canvasObject->AddComponent<PopupController>();
   controller->storePageUrl = settings.storePageUrl;
 
-  Image* dim = Img(root, "Dim", SpriteShape::None, {}, {}, Color(0.02f, 0.04f, 0.1f, 0.72f));
+  Image* dim = Img(root, "Dim", SpriteShape::None, {}, {}, Color(0.02f, 0.04f, 0.1f, 0.62f));
   dim->rectTransform()->Stretch();
   dim->raycastTarget = true;  // the game under the popup takes no touches
 
@@ -118,11 +121,12 @@ GameObject* BuildPopupTemplate(World& world, const PopupTemplateSettings& settin
       hit->color = Color::Clear();
       hit->raycastTarget = true;
       star->gameObject().AddComponent<Button>();
-      Image* off = Img(star->transform(), "Off", SpriteShape::Star, {130, 130}, {}, Color::Hex(0xC9B79A));
+      Image* off = Img(star->transform(), "Off", SpriteShape::Star, {130, 130}, {}, Color(0.42f, 0.4f, 0.46f, 0.5f));
       Image* on = Img(star->transform(), "On", SpriteShape::Star, {138, 138}, {}, Color::Hex(0xFFC928));
       auto* item = star->gameObject().AddComponent<RateItemHandler>();
       item->m_EnableSprite = on;
       item->m_DisableSprite = off;
+      on->gameObject().SetActive(false);
       rate->m_RateItems.push_back(item);
     }
     Button* submit = Btn(p->transform(), "RateSubmit", "SUBMIT", green, ink, {420, 140}, {0, -190});
@@ -130,8 +134,9 @@ GameObject* BuildPopupTemplate(World& world, const PopupTemplateSettings& settin
     submit->onClick.AddForever([r] {
       if (r) r->Rate();
     });
-    Text* link = Label(p->transform(), "FeedbackLink", "<u>Send us your feedback</u>", 42, {600, 70}, {0, -340},
+    Text* link = Label(p->transform(), "FeedbackLink", "Send us your feedback", 42, {600, 70}, {0, -330},
                        Color::Hex(0x2F6FC9), Color::Clear(), 0);
+    Img(p->transform(), "FeedbackUnderline", SpriteShape::RoundedRect, {440, 5}, {0, -356}, Color::Hex(0x2F6FC9));
     link->raycastTarget = true;
     link->gameObject().AddComponent<Button>()->onClick.AddForever([r] {
       if (r) r->SendEmail();
@@ -140,7 +145,7 @@ GameObject* BuildPopupTemplate(World& world, const PopupTemplateSettings& settin
   }
   {  // Update
     BrixPopup* p = Panel(root, "UpdatePopup", PopupType::UPDATE, true, "NEW VERSION",
-                         "A new version of Merge Rescue is out, with new heroes and fixes. Update now!", 720, green);
+                         "A new version is out, with new heroes and fixes. Update now!", 720, green);
     Button* update = Btn(p->transform(), "UpdateButton", "UPDATE", orange, Color::Hex(0x6A3400), {440, 140}, {0, -230});
     Ref<PopupController> c = controller;
     update->onClick.AddForever([c] {

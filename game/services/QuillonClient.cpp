@@ -30,8 +30,12 @@ void QuillonClient::Initialize(engine::World& world) {
   bool required = config.isInternetConnectionRequired;
   engine::World* w = &world;
   ConnectionHandler::CheckForInternetConnection(*services, 10000, [w, required](bool connected) {
-    if (connected) GetAppConfig(*w);
-    else if (required) GameUtils::ShowDialog(*w, PopupType::CONNECTION_REQUIRED);
+    if (connected) {
+      GetAppConfig(*w);
+      return;
+    }
+    LogUtils::Log("Studio server: no internet connection");
+    if (required) GameUtils::ShowDialog(*w, PopupType::CONNECTION_REQUIRED);
   });
   DailyReminder::NotificationHandler::NotificationInitialize(*services);
 }

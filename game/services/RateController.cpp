@@ -13,6 +13,7 @@
 void RateController::Start() {
   for (size_t i = 0; i < m_RateItems.size(); ++i) {
     m_RateItems[i]->m_Index = static_cast<int>(i);
+    m_RateItems[i]->SetEnable(m_RateItems[i]->m_IsEnable);
     clicks_ += m_RateItems[i]->OnRateClick.Subscribe([this](int index) { OnRateItemClick(index); });
   }
 }
