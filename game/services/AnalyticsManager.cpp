@@ -1,8 +1,10 @@
 #include "game/services/AnalyticsManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "game/core/ArrayUtility.h"
+#include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/services/PhoneServices.h"
 
@@ -161,7 +163,7 @@ std::vector<AnalyticsManager::Parameter> AnalyticsManager::SendNormalAdsImpressi
                                 {"value", adInfo.revenue},
                                 {"country_code", adInfo.countryCode},
                                 {"currency", std::string("USD")}};
-  LogUtils::Log("OnAdRevenuePaidEvent :" + std::to_string(adInfo.revenue));
+  engine::Log::Debug(std::string(LogUtils::TAG) + "OnAdRevenuePaidEvent :" + GameUtility::NumberText(adInfo.revenue));
   return set;
 }
 
@@ -173,6 +175,6 @@ std::vector<AnalyticsManager::Parameter> AnalyticsManager::OnAOAPaidEvent(const 
                                 {"value", adValue.revenue},
                                 {"country_code", adValue.countryCode},
                                 {"currency", adValue.currency}};
-  LogUtils::Log("OnAOAPaidEvent :" + std::to_string(adValue.revenue));
+  engine::Log::Debug(std::string(LogUtils::TAG) + "OnAOAPaidEvent :" + GameUtility::NumberText(adValue.revenue));
   return set;
 }

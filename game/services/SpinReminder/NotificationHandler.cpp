@@ -1,5 +1,7 @@
 #include "game/services/SpinReminder/NotificationHandler.h"
 
+#include <ctime>
+
 #include "engine/services/notifications/NotificationService.h"
 #include "game/services/PhoneServices.h"
 
@@ -19,7 +21,13 @@ void NotificationHandler::NotificationInitialize(NotificationService& service, c
   n.text = m_Desc;
   n.smallIcon = _Icon_Small;
   n.largeIcon = _Icon_Large;
-  n.fireTime = service.Now() + 24 * 3600;  // a day ahead on the local clock
+  // A day ahead on the local clock, so the reminder keeps its hour across a daylight-saving change.
+  std::time_t now = static_cast<std::time_t>(service.Now());
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  tm.tm_mday += 1;
+  tm.tm_isdst = -1;
+  n.fireTime = std::mktime(&tm);
   service.SendNotification(n, _Channel_Id(appIdentifier));
 }
 
