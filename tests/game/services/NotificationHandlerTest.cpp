@@ -5,6 +5,7 @@
 
 #include "engine/core/Preferences.h"
 #include "game/services/DailyReminder/NotificationHandler.h"
+#include "game/services/NotificationToast.h"
 #include "game/services/SpinReminder/NotificationHandler.h"
 #include "tests/game/services/StudioWorld.h"
 
@@ -96,6 +97,7 @@ TEST(DailyReminder, EachStartReplacesEveryPendingReminderUnlessDisabledOrLaunche
 
 TEST(DailyReminder, AReminderThatComesDueWhileTheGameRunsIsShown) {
   StudioWorld w(DeadLoopbackUrl());
+  w.phone->gameObject().AddComponent<NotificationToast>();
   auto& service = w.phone->Notifications();
   service.SetNow(1000);
   SpinReminder::NotificationHandler::NotificationInitialize(*w.phone);
@@ -107,4 +109,7 @@ TEST(DailyReminder, AReminderThatComesDueWhileTheGameRunsIsShown) {
   w.Step();
   EXPECT_EQ(shown, std::vector<std::string>{"Let's get more big bonuses in daily spins NOW!!!"});
   EXPECT_TRUE(service.Scheduled().empty());
+  EXPECT_NE(w.world->Find("NotificationBanner"), nullptr);
+  w.Step(static_cast<int>(NotificationToast::SHOW_SECONDS * 60) + 2);
+  EXPECT_EQ(w.world->Find("NotificationBanner"), nullptr);
 }
