@@ -26,6 +26,7 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::OnDestroy() {
   tokenSub_.Reset();
   messageSub_.Reset();
+  conversionSub_.Reset();
   if (AdServices::remoteConfig == this) AdServices::remoteConfig = nullptr;
   Singleton::OnDestroy();
 }
@@ -104,7 +105,8 @@ void AnalyticsManager::Start() {
   // The attribution SDK starts with this component.
   AttributionService& af = s->Attribution();
   af.SetIsDebug(false);
-  af.InitSDK(s->Settings().attributionKey, s->Settings().appIdentifier);
+  af.InitSDK(s->Settings().attributionKey, s->Settings().appIdentifier, s->Settings().attributionConversionListener);
+  conversionSub_ = af.ConversionData.Subscribe([](const std::string& data) { LogUtils::Log("onConversionDataSuccess " + data); });
   af.StartSDK();
 }
 

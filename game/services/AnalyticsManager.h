@@ -69,5 +69,5 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public IRemoteConfi
   void FetchDataAsync();
   PhoneServices* Services();
 
-  engine::Subscription tokenSub_, messageSub_;
+  engine::Subscription tokenSub_, messageSub_, conversionSub_;
 };

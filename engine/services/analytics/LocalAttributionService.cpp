@@ -32,8 +32,9 @@ LocalAttributionService::LocalAttributionService(EventLog& log, std::string idFi
   }
 }
 
-void LocalAttributionService::InitSDK(const std::string& devKey, const std::string& appId) {
+void LocalAttributionService::InitSDK(const std::string& devKey, const std::string& appId, bool conversionListener) {
   initialised_ = true;
+  listener_ = conversionListener;
   if (debug_) Log::Debug("Attribution: initialised for " + appId + (devKey.empty() ? " without a key" : ""));
 }
 
@@ -42,7 +43,9 @@ void LocalAttributionService::StartSDK() {
     Log::Warning("Attribution: start before initialisation ignored");
     return;
   }
+  if (started_) return;
   started_ = true;
+  if (listener_) ConversionData.Raise(R"({"af_status":"Organic","is_first_launch":true})");
 }
 
 void LocalAttributionService::SendEvent(const std::string& name) {
