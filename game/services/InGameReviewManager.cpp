@@ -39,7 +39,10 @@ engine::Routine InGameReviewManager::RequestReview() {
     request->info = info;
     request->done = true;
   });
-  co_await engine::Wait::Until([request] { return request->done; });
+  // The wait holds a plain pointer (the frame keeps the step alive): under g++ 12 a shared_ptr captured
+  // in the co_await operand was released early, as the address sanitizer showed.
+  Step* requested = request.get();
+  co_await engine::Wait::Until([requested] { return requested->done; });
   if (request->error != ReviewErrorCode::NoError) {
     LogUtils::Log(std::string("In game review : ") + ToString(request->error));
     co_return;
@@ -49,7 +52,8 @@ engine::Routine InGameReviewManager::RequestReview() {
     launch->error = e;
     launch->done = true;
   });
-  co_await engine::Wait::Until([launch] { return launch->done; });
+  Step* launched = launch.get();
+  co_await engine::Wait::Until([launched] { return launched->done; });
   request->info = {};
   if (launch->error != ReviewErrorCode::NoError)
     LogUtils::Log(std::string("In game review : ") + ToString(launch->error));

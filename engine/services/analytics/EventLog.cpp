@@ -38,9 +38,11 @@ bool EventLog::Open() {
   if (fd_ >= 0) return true;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    Log::Error("Analytics: cannot open " + path_ + ": " + std::strerror(errno));
+    if (!openFailed_) Log::Error("Analytics: cannot open " + path_ + ": " + std::strerror(errno));
+    openFailed_ = true;  // said once; every later event tries again quietly
     return false;
   }
+  openFailed_ = false;
   struct stat st{};
   size_ = ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
   // A line torn by a crash is closed off so the next line starts clean.

@@ -58,6 +58,7 @@ class EventLog {
   uint64_t rotateBytes_;
   int fd_ = -1;
   uint64_t size_ = 0;
+  bool openFailed_ = false;
 };
 
 }  // namespace engine::services
