@@ -9,6 +9,7 @@
 #include "game/core/BrixGameConfig.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
+#include "engine/core/World.h"
 #include "game/services/PhoneServices.h"
 
 using namespace engine::services;
@@ -34,6 +35,11 @@ int64_t NotificationHandler::NextFireTime(int64_t now) {
     fire = std::mktime(&tm);
   }
   return fire;
+}
+
+void NotificationHandler::NotificationInitialize() {
+  if (engine::World* w = engine::World::CurrentOrNull())
+    if (PhoneServices* p = PhoneServices::Find(*w)) NotificationInitialize(*p);
 }
 
 void NotificationHandler::NotificationInitialize(PhoneServices& services) {

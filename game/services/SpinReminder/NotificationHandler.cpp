@@ -3,11 +3,17 @@
 #include <ctime>
 
 #include "engine/services/notifications/NotificationService.h"
+#include "engine/core/World.h"
 #include "game/services/PhoneServices.h"
 
 using namespace engine::services;
 
 namespace SpinReminder {
+
+void NotificationHandler::NotificationInitialize() {
+  if (engine::World* w = engine::World::CurrentOrNull())
+    if (PhoneServices* p = PhoneServices::Find(*w)) NotificationInitialize(*p);
+}
 
 void NotificationHandler::NotificationInitialize(PhoneServices& services) {
   NotificationInitialize(services.Notifications(), services.Settings().appIdentifier);
