@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -71,6 +72,15 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit");
   cli.add_option("--at", opt.at, "Game time of the screenshot")->check(CLI::Range(0.0, 1e9));
   cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")->check(CLI::Range(0.0, 1e9));
+  cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
+      ->check([](const std::string& s) {
+        const size_t at = s.rfind('@');
+        char* end = nullptr;
+        const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
+        return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 && t >= 0
+                   ? std::string()
+                   : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
+      });
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
   cli.add_option("--seed", opt.seed, "Random seed");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")

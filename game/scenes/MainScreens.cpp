@@ -10,6 +10,7 @@
 #include "game/combat/MeteoriteSkill.h"
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
+#include "game/core/GameManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/ConfettiWinGamePlay.h"
 #include "game/screens/GamePlayUIController.h"
@@ -19,7 +20,10 @@
 #include "game/screens/RunnerUIHandler.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/screens/TimeController.h"
+#include "game/screens/UIAction.h"
 #include "game/screens/UIAnimation.h"
+#include "game/screens/InverseMaskManager.h"
+#include "game/screens/ScreenTransitionManager.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -70,6 +74,12 @@ Btn IconBtn(Transform& parent, const std::string& name, SpriteShape icon, Color 
   Btn b = MakeBtn(parent, name, "", face, anchor, size, pos);
   UiKit::Img(b.face(), name + "Icon", icon, {0.5f, 0.55f}, size * 0.62f, {}, Color::White());
   return b;
+}
+
+void SlideOnPlay(GameObject& go, FourDir dir, float distance) {
+  auto* a = go.AddComponent<UIAction>();
+  a->fourDir = dir;
+  a->dis = distance;
 }
 
 // An attention mark: a red dot with "!".
@@ -135,20 +145,28 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Transform& t = s->transform();
   // Level banner and the arena strip.
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
+  SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
   s->levelIndex = UiKit::Label(banner->transform(), "LevelText", "Level 1", 70, {0.5f, 0.5f}, {500, 110}, {0, 4});
-  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {560, 120}, {0, -390},
+  Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {620, 120}, {0, -390},
                             Color(0.05f, 0.08f, 0.2f, 0.55f));
-  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.17f, 0.5f}, {96, 96});
-  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.38f, 0.5f}, {160, 50});
-  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.56f, 0.5f}, {56, 56}, {}, Color::White());
-  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.7f, 0.5f}, {78, 78});
-  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.87f, 0.5f}, {130, 50},
+  SlideOnPlay(strip->gameObject(), FourDir::Up, 700);
+  s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.13f, 0.5f}, {96, 96});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {104, 104});
+  UiKit::Img(s->currentMapImg->transform(), "CurrentMapStar", SpriteShape::Star, {0.5f, 0.5f}, {56, 56});
+  s->currentMapTxt = UiKit::Label(strip->transform(), "CurrentMapName", "", 34, {0.34f, 0.5f}, {160, 50});
+  UiKit::Img(strip->transform(), "MapArrow", SpriteShape::Arrow, {0.545f, 0.5f}, {56, 56}, {}, Color::White());
+  s->nextMapImg = UiKit::Img(strip->transform(), "NextMap", SpriteShape::Circle, {0.68f, 0.5f}, {78, 78});
+  UiKit::Img(s->nextMapImg->transform(), "NextMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {84, 84},
+             {}, Color(1, 1, 1, 0.7f));
+  UiKit::Img(s->nextMapImg->transform(), "NextMapLock", SpriteShape::Lock, {0.5f, 0.5f}, {44, 44});
+  s->nextMapTxt = UiKit::Label(strip->transform(), "NextMapName", "", 30, {0.86f, 0.5f}, {140, 50},
                                {}, Color(1, 1, 1, 0.8f));
 
   // Reward activities down the left side.
   auto entry = [&](const char* name, const char* caption, SpriteShape icon, Color face, float y) {
     Btn b = IconBtn(t, name, icon, face, {0.0f, 1.0f}, {150, 150}, {100, y});
     UiKit::Label(b.face(), std::string(name) + "Caption", caption, 32, {0.5f, 0.0f}, {200, 44}, {0, -6});
+    SlideOnPlay(*b.root, FourDir::Left, 400);
     return b;
   };
   Btn daily = entry("DailyRewardBtn", "DAILY", SpriteShape::Star, Color::Hex(0xFF9F1C), -560);
@@ -173,8 +191,17 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Image* ad = UiKit::Img(money.face(), "AdBadge", SpriteShape::RoundedRect, {0.5f, 0.0f}, {96, 44}, {0, 4},
                          Color::Hex(0xF0473A));
   UiKit::Label(ad->transform(), "AdText", "AD", 32, {0.5f, 0.5f}, {96, 44});
-  money.button->onClick.AddForever([s] { s->AddMoneyBtn(); });
+  money.button->onClick.AddForever([s] {
+    if (!GameManager::Instance) return;
+    Ref<GameStartUIHandler> screen(s);
+    GameManager::Instance->ShowRewardAds(
+        [screen] {
+          if (GameStartUIHandler* h = screen.Get()) h->AddMoneyBtn();
+        },
+        nullptr, "RewardAdsBtn");
+  });
   s->rewardAds = money.root;
+  SlideOnPlay(*money.root, FourDir::Right, 400);
   Btn gift = IconBtn(t, "GiftBoxBtn", SpriteShape::Chest, Color::Hex(0xFF5FA2), {1.0f, 1.0f}, {150, 150},
                      {-100, -740});
   s->bonusPackTxt = UiKit::Label(gift.face(), "BonusPackTxt", "", 30, {0.5f, 0.0f}, {200, 44}, {0, -6}, kGold);
@@ -183,6 +210,7 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
     router.BonusPackUiOpen();
   });
   router.giftBox = gift.root;
+  SlideOnPlay(*gift.root, FourDir::Right, 400);
   router.giftBox->SetActive(false);
 
   // The board's buttons.
@@ -220,7 +248,7 @@ InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIContro
                                           {-170, 150});
   auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
                                            {170, 150});
-  s->skills = {meteor, heal};
+  s->skills = {&meteor->gameObject(), &heal->gameObject()};
   Btn pause = MakeBtn(t, "PauseBtn", "II", Color::Hex(0x5B6CFF), {0.0f, 1.0f}, {130, 130}, {95, -110});
   pause.button->onClick.AddForever([&router] { router.PlayPauseUiOpen(); });
   Btn speedBtn = MakeBtn(t, "SpeedBtn", "", Color::Hex(0xFF9F1C), {1.0f, 1.0f}, {170, 110}, {-110, -240});
@@ -267,23 +295,23 @@ PlayPauseUIHandler* BuildPause(Transform& frame, GamePlayUIController& router) {
   shade->raycastTarget = true;
   Text* title = UiKit::Label(t, "PauseTitle", "PAUSED", 130, {0.5f, 0.5f}, {900, 170}, {0, 420}, kGold, kInk, 9);
   auto* titleAnim = title->gameObject().AddComponent<UIAnimation>();
-  titleAnim->inPos = {0, 420, 0};
-  titleAnim->outPos = {0, 1300, 0};
+  titleAnim->inPos = {0, 0, 0};
+  titleAnim->outPos = {0, 900, 0};
   s->pauseTxt = titleAnim;
-  Image* bar = UiKit::Img(t, "MenuBar", SpriteShape::Panel, {0.5f, 0.5f}, {720, 640}, {0, -80}, kPanel);
+  Image* bar = UiKit::Img(t, "MenuBar", SpriteShape::Panel, {0.5f, 0.5f}, {720, 500}, {0, -20}, kPanel);
   auto* barAnim = bar->gameObject().AddComponent<UIAnimation>();
-  barAnim->inPos = {0, -80, 0};
-  barAnim->outPos = {0, -1500, 0};
+  barAnim->inPos = {0, 0, 0};
+  barAnim->outPos = {0, -1400, 0};
   s->menuBar = barAnim;
   Transform& b = bar->transform();
-  Button* resume = MakeBtn(b, "ResumeBtn", "RESUME", Color::Hex(0x2ECC71), {0.5f, 0.5f}, {520, 150}, {0, 190}).button;
+  Button* resume = MakeBtn(b, "ResumeBtn", "RESUME", Color::Hex(0x2ECC71), {0.5f, 0.5f}, {520, 150}, {0, 100}).button;
   resume->onClick.AddForever([&router] { router.PlayPauseUiClose(); });
-  Button* restart = MakeBtn(b, "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0.5f, 0.5f}, {520, 150}, {0, 0}).button;
+  Button* restart = MakeBtn(b, "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0.5f, 0.5f}, {520, 150}, {0, -100}).button;
   Image* ad = UiKit::Img(restart->transform(), "AdBadge", SpriteShape::RoundedRect, {0.92f, 0.85f}, {96, 48}, {},
                          Color::Hex(0xF0473A));
   UiKit::Label(ad->transform(), "AdText", "AD", 34, {0.5f, 0.5f}, {96, 48});
   restart->onClick.AddForever([s] { s->RestartBtn(); });
-  Btn setting = MakeBtn(b, "SettingBtn", "SETTINGS", Color::Hex(0x5B6CFF), {0.5f, 0.5f}, {520, 150}, {0, -190});
+  Btn setting = IconBtn(b, "SettingBtn", SpriteShape::Gear, Color::Hex(0x5B6CFF), {1.0f, 1.0f}, {130, 130}, {-20, -20});
   setting.button->onClick.AddForever([s] { s->SettingBtn(); });
   s->settingBtn = setting.root;
   return s;
@@ -301,11 +329,6 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   GameObject* routerGo = world.CreateObject("GamePlayUIController", &canvas.transform());
   auto* router = routerGo->AddComponent<GamePlayUIController>();
 
-  router->runnerUIHandler = BuildRunnerHud(frame);
-  router->gameStartUIHandler = BuildStart(frame, *router);
-  router->inGameUIHandler = BuildBattleHud(frame, world, *router);
-  router->playPauseUIHandler = BuildPause(frame, *router);
-
   // Money counter, top right: the coins land on its icon.
   Image* pill = UiKit::Img(frame, "MoneyPill", SpriteShape::RoundedRect, {1.0f, 1.0f}, {330, 100}, {-195, -110},
                            Color(0.05f, 0.08f, 0.2f, 0.6f));
@@ -313,6 +336,11 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->target = coin->GetComponent<RectTransform>();
   router->moneyTxt = UiKit::Label(pill->transform(), "MoneyTxt", "0", 58, {0.58f, 0.5f}, {220, 90}, {}, kGold,
                                   Color::Hex(0x5A3200), 6);
+
+  router->runnerUIHandler = BuildRunnerHud(frame);
+  router->gameStartUIHandler = BuildStart(frame, *router);
+  router->inGameUIHandler = BuildBattleHud(frame, world, *router);
+  router->playPauseUIHandler = BuildPause(frame, *router);
 
   // Tutorial overlay.
   router->blackPanel = &UiKit::Img(frame, "TutorialBlackPanel", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {},
@@ -347,14 +375,57 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
 
   // Victory confetti over the arena.
   GameObject* confetti = world.CreateObject("ConfettiWinGamePlay");
-  for (int i = 0; i < 2; ++i) {
-    GameObject* e = world.CreateObject(i == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
-    e->transform().SetPosition({i == 0 ? -9.0f : 9.0f, 6, 2});
-    auto* ps = e->AddComponent<ParticleSystem>();
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-  }
+  confetti->SetActive(false);  // the emitters wake configured, and only on a win
+  const std::pair<Color, Color> colours[] = {{Color::Hex(0xFF4D6D), Color::Hex(0xFFD34D)},
+                                             {Color::Hex(0x4DD2FF), Color::Hex(0x7ED957)},
+                                             {Color::Hex(0xB455F5), Color::Hex(0xFFFFFF)}};
+  for (int side = 0; side < 2; ++side)
+    for (const auto& [a, b] : colours) {
+      GameObject* e = world.CreateObject(side == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
+      e->transform().SetPosition({side == 0 ? -11.0f : 11.0f, 2, -6});
+      // Shot up and in over the board, then drifting down.
+      e->transform().SetRotation(Quat::Euler(-55, side == 0 ? 35.0f : -35.0f, 0));
+      auto* ps = e->AddComponent<ParticleSystem>();
+      ps->main.loop = false;
+      ps->main.playOnAwake = false;
+      ps->main.duration = 3;
+      ps->main.startLifetime = {2.2f, 3.2f};
+      ps->main.startSpeed = {14, 24};
+      ps->main.startSize = {0.35f, 0.7f};
+      ps->main.startRotation = {0, 360};
+      ps->main.angularVelocity = {-360, 360};
+      ps->main.startColor = a;
+      ps->main.startColor2 = b;
+      ps->main.randomColorBetween = true;
+      ps->main.gravityModifier = 0.45f;
+      ps->main.drag = 0.9f;
+      ps->main.simulationSpace = SimulationSpace::World;
+      ps->emission.rateOverTime = 0;
+      ps->emission.bursts = {{0, 45, 2, 0.35f}};
+      ps->shape.angle = 20;
+      ps->shape.radius = 0.5f;
+    }
   router->confettis.push_back(confetti->AddComponent<ConfettiWinGamePlay>());
+
+  // Mask overlays for the studio's transitions (developer shortcuts); open and out of the way.
+  auto mask = [&](const char* name) {
+    RectTransform* rt = Full(canvas.transform(), name);
+    auto* group = rt->gameObject().AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    Image* hole = UiKit::Img(rt->transform(), std::string(name) + "Mask", SpriteShape::Circle, {0.5f, 0.5f},
+                             {1300, 1300}, {}, Color(0, 0, 0, 0.8f));
+    return std::pair{group, hole->GetComponent<RectTransform>()};
+  };
+  auto [stGroup, stMask] = mask("ScreenTransition");
+  auto* transition = stGroup->gameObject().AddComponent<ScreenTransitionManager>();
+  transition->canvasGroup = stGroup;
+  transition->currentMask = stMask;
+  auto [imGroup, imMask] = mask("InverseMask");
+  auto* inverse = imGroup->gameObject().AddComponent<InverseMaskManager>();
+  inverse->canvasGroup = imGroup;
+  inverse->currentMask = imMask;
 
   // The black cover over everything, across the whole window.
   Image* black = UiKit::Img(canvas.transform(), "BlackLoad", SpriteShape::None, {0.5f, 0.5f}, {0, 0}, {}, Color::Black());

@@ -24,7 +24,7 @@ void AddMoneyTxt::SetUpAndFly(engine::Vec3 pos, double numCoin, int) {
   engine::Tween::Kill(&go);
   engine::Tween::Kill(this);
   if (moneyTxt) {
-    moneyTxt->text = "+" + GameUtility::SimpleMoneyText(numCoin);
+    moneyTxt->text = GameUtility::SimpleMoneyText(numCoin);
     size_ = moneyTxt->fontSize;
   }
   SetOpacity(1);

@@ -136,7 +136,12 @@ void BaseUIHandler::SetGiftBoxReward() {
 
 void BaseUIHandler::AddMoneyBtn() {
   GamePlayUIController* r = GamePlayUIController::Instance;
-  if (GameManager::Instance && r) GameManager::Instance->AddCoin(10 * r->numBonusCoin);
+  if (!r) return;
+  // Paid through the coin burst, from the button to the counter.
+  engine::Vec2 from = r->target ? r->target->Position() : engine::Vec2{};
+  if (rewardAds)
+    if (auto* rt = rewardAds->GetComponent<engine::ui::RectTransform>()) from = rt->Position();
+  r->AddCoins(from, 20, 10 * r->numBonusCoin);
 }
 
 void BaseUIHandler::TurnOffSomeButton() {

@@ -9,6 +9,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,18 @@ void Credit(double amount) {
   if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
+// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
+void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+  if (others)
+    for (const auto& b : *others)
+      if (!b->finished) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double whole = std::nearbyint(gm->PlayerMoney());
+  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
+  gm->SaveProfile();
+}
+
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
@@ -57,7 +70,8 @@ class BurstGuard {
     const double rest = b_->remaining;
     b_->remaining = 0;
     Credit(rest);
-    if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+    GamePlayUIController* o = owner_.Get();
+    Settle(o ? &o->Bursts() : nullptr);
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
@@ -125,15 +139,13 @@ engine::Routine GamePlayUIController::StartUpSteps() {
     gm->wasShowRate = true;
     if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
   }
-  // Without the run phase the level begins on the board.
-  if (!hasRunPhase) {
-    RunnerUiClose();
-    GameStartUiOpen();
-  }
+  // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
     co_await engine::Wait::Seconds(0.3f);
     ShowBonusPackIfLastGameLose();
   }
+  if (!hasRunPhase) GameStartUiOpen();
 }
 
 double GamePlayUIController::GetPriceMelee() {
@@ -342,7 +354,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     if (!rt) continue;
     rt->SetLocalScale(0.0f);
     rt->SetPosition(collectedCoinPosition);
-    const float scale = rt->GetCanvas() ? rt->LocalToScreen().a.x : 1.0f;
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
     const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
@@ -393,7 +405,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   burst->finished = true;
   Credit(burst->remaining);
   burst->remaining = 0;
-  if (GameManager* gm = GameManager::Instance) gm->SaveProfile();
+  Settle(&bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }
 

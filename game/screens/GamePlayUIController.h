@@ -151,6 +151,7 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void OnDestroy() override;
 
   struct Burst;
+  const std::vector<std::shared_ptr<Burst>>& Bursts() const { return bursts_; }
 
  private:
   bool Open(UIScreen* screen, const char* what);

@@ -4,11 +4,10 @@
 
 #include "game/screens/UIScreen.h"
 
-class SkillButton;
-
 class InGameUIHandler : public UIScreen {
  public:
-  std::vector<SkillButton*> skills;
+  // The skill buttons' objects.
+  std::vector<engine::GameObject*> skills;
   void TurnOn() override;
 
  protected:
