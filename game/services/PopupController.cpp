@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameConfigs.h"
 #include "game/feedback/SoundManager.h"
@@ -24,7 +25,14 @@ const char* PopupTypeName(PopupType t) {
   return "?";
 }
 
+void PopupController::FitScreen() {
+  auto* canvas = GetComponent<engine::ui::Canvas>();
+  engine::Vec2 screen = engine::ui::Canvas::ScreenSize();
+  if (canvas && screen.y > 0) canvas->matchWidthOrHeight = screen.x / screen.y > 9.0f / 16.0f ? 1.0f : 0.0f;
+}
+
 void PopupController::Start() {
+  FitScreen();
   BrixPopup* shown = nullptr;
   for (BrixPopup* p : m_Pops) {
     bool on = p->type == m_Type;

@@ -21,6 +21,7 @@ class PopupController : public engine::Component {
   std::string storePageUrl;
 
   void Start() override;
+  void LateUpdate() override { FitScreen(); }
 
   void OnClose();
   void CloseApplication();
@@ -30,4 +31,8 @@ class PopupController : public engine::Component {
   void OnUpdateButtonClick() {}
 
   BrixPopup* Shown() const;
+
+ private:
+  // Matches the screen's narrow side, so the card fits tall phones and wide windows alike.
+  void FitScreen();
 };
