@@ -102,12 +102,15 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });
-  // Every button of the game clicks.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
-      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+  // Every button of the game clicks and pulses.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+    Scale(b.gameObject());
+  });
 }
 
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
@@ -214,6 +217,20 @@ void GamePlayUIController::SpinUIOpen() { Open(spinUIHandler, "Spin wheel"); }
 void GamePlayUIController::SpinUIClose() { Close(spinUIHandler); }
 void GamePlayUIController::SettingUiOpen() { Open(settingUIHandler, "Settings"); }
 void GamePlayUIController::DailyRewardUiOpen() { Open(dailyRewardUIHandler, "Daily reward"); }
+void GamePlayUIController::RewardWeekUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->rewardWeekUIHandler)
+    gameStartUIHandler->RewardWeekUiOpen();
+  else
+    LogUtils::Log("Weekly reward screen not built yet; not opened");
+}
+
+void GamePlayUIController::DictionaryUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->dictionaryUIHandler)
+    gameStartUIHandler->DictionaryUiOpen();
+  else
+    LogUtils::Log("Dictionary screen not built yet; not opened");
+}
+
 void GamePlayUIController::BonusPackUiOpen() { Open(bonusPackUIHandler, "Bonus pack"); }
 void GamePlayUIController::OpenChestUiOpen() { Open(openChestUIHandler, "Chest"); }
 void GamePlayUIController::ErrorNetworkUiOpen() { Open(errorNetworkUIHandler, "No-network"); }
@@ -476,6 +493,10 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
                                 errorNetworkUIHandler,  bonusPackUIHandler,  inGameUIHandler,
                                 dailyRewardUIHandler,   runnerUIHandler,     loseRunnerUIHandler,
                                 openChestUIHandler,     privacyPolicyUIHandler};
+  if (gameStartUIHandler) {
+    all.push_back(gameStartUIHandler->rewardWeekUIHandler);
+    all.push_back(gameStartUIHandler->dictionaryUIHandler);
+  }
   std::erase(all, nullptr);
   return all;
 }
