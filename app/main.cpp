@@ -73,7 +73,9 @@ bool Writable(const std::string& path, std::string& why) {
 constexpr const char* kCommands =
     "\nCommands:\n"
     "  profile dump FILE         Print a profile file as JSON\n"
-    "  profile write JSON FILE   Write a profile file from JSON\n";
+    "  profile write JSON FILE   Write a profile file from JSON\n"
+    "  analytics summary FILE... Counts per event and the funnel of levels reached (one file per player)\n"
+    "  notifications [--data-dir DIR]  List the scheduled local notifications\n";
 
 }  // namespace
 
