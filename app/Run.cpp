@@ -33,6 +33,7 @@
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
+#include "game/core/GameLogSink.h"
 
 namespace app {
 
@@ -103,12 +104,12 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
-  LogUtils::sink = [](::LogLevel level, const std::string& line) {
+  GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
                                                       : engine::LogLevel::Info,
                        line);
-  };
+  });
   // Headless and offscreen runs record the addresses they would open instead of starting a browser.
   if (ao.backend != engine::Backend::Windowed)
     engine::OpenUrl::SetLauncher([](const std::vector<std::string>& argv) {
@@ -123,7 +124,7 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
-  engine::audio::Mixer mixer;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
@@ -134,7 +135,6 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::Mixer::SetCurrent(&mixer);
   engine::audio::AudioLibrary sounds;
   if (!sounds.Load(engine::Paths::DataPath())) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
@@ -180,7 +180,6 @@ int RunGame(const Options& opt) {
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
-  engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

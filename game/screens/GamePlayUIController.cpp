@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
@@ -18,6 +17,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
@@ -208,7 +208,7 @@ engine::Routine GamePlayUIController::EndGameLater() {
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::SceneManager::ReloadActive();
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }

@@ -8,6 +8,8 @@
 #include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   // The studio server check and remote configuration find nobody at this loopback port.
@@ -30,8 +32,7 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   ASSERT_NE(MatchManager::Instance, nullptr);
   ASSERT_FALSE(h.Board().monstersInMatch.empty());
 
-  int reloads = 0;
-  auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+  const int& reloads = GameServices::Of(world).Use<RecordingBoard>().reloads;
   ASSERT_NE(GamePlayUIController::Instance, nullptr);
   GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
   ASSERT_TRUE(start->IsOpen()) << "without the run phase the level opens on the start screen";

@@ -28,7 +28,7 @@ TEST_P(CoinBurst, CreditsTheRewardExactlyOnce) {
   const BurstCase& c = GetParam();
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   GamePlayUIController& r = s.Router();
   while (static_cast<int>(r.coinsQueue.size()) > c.poolSize) r.coinsQueue.pop_front();
   GameManager* gm = GameManager::Instance;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoinBurstTiming, TheCounterTicksUpAsCoinsLandAndTheCallbackComesAbout2p3SecondsLater) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   GameManager* gm = GameManager::Instance;
   const double before = gm->PlayerMoney();
   double doneAt = -1;

@@ -39,18 +39,24 @@ class RecordingScreen : public UIScreen {
 class ScreensScene {
  public:
   ScreensScene() {
-    auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
-    plays_ = backend.get();
-    mixer_.Open(std::move(backend));
-    mixer_.SetTimeSource([] { return engine::Time::Elapsed(); });
-    engine::audio::Mixer::SetCurrent(&mixer_);
     library_.Load(MR_DATA_DIR);
     SoundManager::library = &library_;
   }
   ~ScreensScene() {
     h.world.reset();
     SoundManager::library = nullptr;
-    engine::audio::Mixer::SetCurrent(nullptr);
+  }
+
+  // Opens the main scene with its sounds recorded; `beforeFirstFrame` as MainSceneHarness::Open.
+  void Open(const std::function<void()>& beforeFirstFrame = {}) {
+    h.Open([&] {
+      auto& mixer = h.world->Emplace<engine::audio::Mixer>();
+      auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
+      plays_ = backend.get();
+      mixer.Open(std::move(backend));
+      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+      if (beforeFirstFrame) beforeFirstFrame();
+    });
   }
 
   GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
@@ -87,7 +93,6 @@ class ScreensScene {
   std::vector<Opened> opened;
 
  private:
-  engine::audio::Mixer mixer_;
   engine::audio::AudioLibrary library_;
   const engine::audio::HeadlessAudioBackend* plays_ = nullptr;
 };
