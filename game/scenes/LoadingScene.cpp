@@ -2,10 +2,12 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/SplashCanvasController.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/InGameReviewManager.h"
+#include "game/services/ManagedAnalytics.h"
 #include "game/services/NotificationToast.h"
 #include "game/services/PhoneServices.h"
 #include "game/services/QuillonManager.h"
@@ -57,6 +59,7 @@ void BuildLoadingScene(World& world) {
 
   // The phone services and the studio's managers live from here to the end of the run.
   PhoneServices& phone = PhoneServices::Ensure(world);
+  GameServices::Of(world).Use<ManagedAnalytics>();
   if (!AnalyticsManager::Instance) world.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
   if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
   if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();

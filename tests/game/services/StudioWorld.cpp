@@ -29,7 +29,7 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile) 
   GameUtility::SetPersistentDataPath(dir.string());
   engine::Preferences::Load();
   engine::Time::Reset();
-  LogUtils::sink = [this](LogLevel, const std::string& line) { log.push_back(line); };
+  logSink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log.push_back(line); });
   engine::OpenUrl::SetLauncher([this](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
     return true;
@@ -48,7 +48,7 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile) 
 
 StudioWorld::~StudioWorld() {
   world.reset();
-  LogUtils::sink = nullptr;
+  logSink.reset();
   engine::OpenUrl::SetLauncher(nullptr);
   std::filesystem::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/core/GameLogSink.h"
 #include "game/services/PhoneServices.h"
 #include "studio/StudioServer.h"
 
@@ -20,6 +21,7 @@ struct StudioWorld {
   std::unique_ptr<engine::World> world;
   PhoneServices* phone = nullptr;
   std::vector<std::string> log;
+  std::unique_ptr<GameLogSink> logSink;
   std::vector<std::string> opened;
 
   explicit StudioWorld(const std::string& baseUrl, const std::string& caFile = "");
