@@ -10,6 +10,10 @@ using namespace engine::services;
 void PhoneServices::Configure(Options options) {
   options_ = std::move(options);
   while (!options_.baseUrl.empty() && options_.baseUrl.back() == '/') options_.baseUrl.pop_back();
+  ParsedUrl parsed;
+  std::string why;
+  if (!HttpClient::ParseUrl(options_.baseUrl, parsed, &why))
+    engine::Log::Warning("Studio server address not used (" + why + "); the game runs on its defaults");
   eventLog_ = std::make_unique<EventLog>(options_.dataDir + ANALYTICS_FILE);
   analytics_ = std::make_unique<LocalAnalyticsService>(*eventLog_);
   attribution_ = std::make_unique<LocalAttributionService>(*eventLog_, options_.dataDir + "/attribution_id");

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "engine/core/Preferences.h"
+#include "game/core/GameServices.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ManagedAnalytics.h"
 #include "game/services/StudioTools.h"
 #include "tests/game/services/StudioWorld.h"
 
@@ -136,4 +138,19 @@ TEST(AnalyticsSummary, CountsEventsAndTheFunnelOfLevelsReachedAcrossPlayers) {
   EXPECT_EQ(RunAnalyticsTool({"analytics", "summary", (dir / "missing").string()}, out, err), 1);
   EXPECT_EQ(RunAnalyticsTool({"analytics"}, out, err), 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST(ManagedAnalytics, TheWorldsAnalyticsSeamReachesTheEventLog) {
+  StudioWorld w(DeadLoopbackUrl());
+  Analytics& seam = GameServices::Of(*w.world).Use<ManagedAnalytics>();
+  seam.LogEvent("level_done_001", "Done", "1");  // no manager yet: nowhere to send
+  MakeManager(w);
+  w.Step();
+  seam.LogEvent("level_done_002", "Done", "2");
+  seam.LogAttributionEvent("af_level_achieved_3");
+  auto events = w.Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "level_done_002");
+  EXPECT_EQ(events[0].parameters, json({{"Done", "2"}}));
+  EXPECT_EQ(events[1].stream, "attribution");
 }
