@@ -194,7 +194,7 @@ TEST(HttpService, AnswersArriveOnlyOnTheThreadThatPumps) {
 TEST(HttpService, ClosingDoesNotWaitForASlowServer) {
   LoopbackServer s;
   s.server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(700ms);
     res.set_content("{}", "application/json");
   });
   s.Start();
@@ -206,5 +206,5 @@ TEST(HttpService, ClosingDoesNotWaitForASlowServer) {
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(called);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
 }
