@@ -38,7 +38,7 @@ struct GamePlayUIController::Burst {
   double remaining = 0;
   bool finished = false;
   int k = 0;  // the launch or flight loop's index, for the sounds' volumes
-  std::vector<GameObject*> coins;  // in flight or waiting to fly; null once back in the pool
+  std::vector<engine::Ref<GameObject>> coins;  // in flight or waiting to fly; empty once back in the pool
 };
 
 namespace {
@@ -69,15 +69,21 @@ class BurstGuard {
     b_->finished = true;
     const double rest = b_->remaining;
     b_->remaining = 0;
-    Credit(rest);
-    GamePlayUIController* o = owner_.Get();
-    Settle(o ? &o->Bursts() : nullptr);
-    for (GameObject*& c : b_->coins) {
-      if (!c) continue;
+    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
+    // profile without raising anything into objects that may be half destroyed. A surviving counter
+    // catches up by itself.
+    if (GameManager* gm = GameManager::Instance) {
+      UserData& d = gm->GetUserData();
+      d.playerMoney = std::nearbyint(d.playerMoney + rest);
+      gm->SaveProfile();
+    }
+    for (engine::Ref<GameObject>& ref : b_->coins) {
+      GameObject* c = ref.Get();
+      ref = {};
+      if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
       if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
-      c = nullptr;
     }
   }
 
@@ -291,6 +297,7 @@ void GamePlayUIController::LoadBlack() {
 }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  shownMoney_ = newMoneyValue;
   if (!moneyTxt) return;
   moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
   auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
@@ -358,7 +365,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
   engine::Ref<GamePlayUIController> self(this);
   if (amount < 0) amount = 0;
-  burst->coins.assign(amount, nullptr);
+  burst->coins.assign(amount, {});
 
   // Launch: the coins pop up at the reward, one every 1/amount s, and scatter.
   for (int i = 0; i < amount; ++i) {
@@ -389,15 +396,15 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   const int n = amount;
   const double share = n > 0 ? addCoin / n : 0;
   for (int i = 0; i < n; ++i) {
-    GameObject* coin = burst->coins[i];
+    GameObject* coin = burst->coins[i].Get();
     if (coin && target) {
       auto* rt = coin->GetComponent<engine::ui::RectTransform>();
       auto alive = burst;
         engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
           [self, alive, i, n, share] {
-            GameObject* c = alive->coins[i];
+            GameObject* c = alive->coins[i].Get();
             if (!c) return;
-            alive->coins[i] = nullptr;
+            alive->coins[i] = {};
             if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
             if (alive->finished) return;
             const int at = alive->k;
@@ -413,11 +420,12 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
   co_await engine::Wait::Seconds(0.25f);
   // Coins that have not landed yet (a slow frame) are settled with the rest.
-  for (GameObject*& c : burst->coins) {
+  for (engine::Ref<GameObject>& ref : burst->coins) {
+    GameObject* c = ref.Get();
+    ref = {};
     if (!c) continue;
     engine::Tween::Kill(c);
     ReturnCoin(c);
-    c = nullptr;
   }
   burst->finished = true;
   Credit(burst->remaining);
@@ -503,6 +511,9 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  // Money credited without an event (a burst cut short) is announced here, once.
+  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {
