@@ -28,6 +28,10 @@ void ConnectionHandler::CheckForInternetConnection(PhoneServices& services, int 
   }
   engine::services::HttpRequest req;
   req.url = ProbeAddress(services, UiLanguage());
+  if (req.url == "/generate_204") {  // neither a probe address nor a studio server is configured
+    if (action) action(false);
+    return;
+  }
   (void)timeoutMs;  // the client's own bound (10 s in all) is the same
   services.Http().Send(std::move(req), [action = std::move(action)](const engine::services::HttpResponse& r) {
     if (action) action(r.error.empty());

@@ -12,7 +12,9 @@ void PhoneServices::Configure(Options options) {
   while (!options_.baseUrl.empty() && options_.baseUrl.back() == '/') options_.baseUrl.pop_back();
   ParsedUrl parsed;
   std::string why;
-  if (!HttpClient::ParseUrl(options_.baseUrl, parsed, &why))
+  if (options_.baseUrl.empty())
+    engine::Log::Info("No studio server (MR_STUDIO_SERVER): the game runs on its defaults");
+  else if (!HttpClient::ParseUrl(options_.baseUrl, parsed, &why))
     engine::Log::Warning("Studio server address not used (" + why + "); the game runs on its defaults");
   eventLog_ = std::make_unique<EventLog>(options_.dataDir + ANALYTICS_FILE);
   analytics_ = std::make_unique<LocalAnalyticsService>(*eventLog_);

@@ -33,12 +33,13 @@ void QuillonClient::Initialize(engine::World& world) {
   BrixGameConfig config = LoadBrixGameConfig(GameUtility::PersistentDataPath());
   bool required = config.isInternetConnectionRequired;
   engine::World* w = &world;
-  ConnectionHandler::CheckForInternetConnection(*services, 10000, [w, required](bool connected) {
+  bool configured = !services->BaseUrl().empty();
+  ConnectionHandler::CheckForInternetConnection(*services, 10000, [w, required, configured](bool connected) {
     if (connected) {
       GetAppConfig(*w);
       return;
     }
-    LogUtils::Log("Studio server: no internet connection");
+    LogUtils::Log(configured ? "Studio server: no internet connection" : "Studio server: none configured");
     if (required) GameUtils::ShowDialog(*w, PopupType::CONNECTION_REQUIRED);
   });
   DailyReminder::NotificationHandler::NotificationInitialize(*services);
@@ -46,7 +47,7 @@ void QuillonClient::Initialize(engine::World& world) {
 
 void QuillonClient::GetAppConfig(engine::World& world) {
   PhoneServices* services = PhoneServices::Find(world);
-  if (!services) return;
+  if (!services || services->BaseUrl().empty()) return;
   currentRequest = BasePost{services->Settings().appIdentifier, platform()};
   engine::services::HttpRequest req;
   req.method = "POST";

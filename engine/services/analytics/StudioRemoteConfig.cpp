@@ -41,6 +41,17 @@ void StudioRemoteConfig::SetDefaults(const std::map<std::string, RemoteValue>& d
 }
 
 void StudioRemoteConfig::Fetch(double, std::function<void(const FetchInfo&)> done) {
+  if (baseUrl_.empty()) {  // no server configured: a failed fetch, a frame later, without a request
+    deferred_.push_back([done = std::move(done)] {
+      FetchInfo info;
+      info.state = FetchTaskState::Faulted;
+      info.status = LastFetchStatus::Failure;
+      info.reason = FetchFailureReason::Error;
+      info.error = "no studio server configured";
+      if (done) done(info);
+    });
+    return;
+  }
   HttpRequest req;
   req.url = baseUrl_ + "/remote-config";
   http_.Send(std::move(req), [this, done = std::move(done)](const HttpResponse& r) {

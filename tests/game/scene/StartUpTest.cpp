@@ -1,8 +1,6 @@
 // From the loading scene into a level, and the level's battle, as the game runs them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/SceneManager.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -12,8 +10,6 @@
 #include "game/core/RecordingBoard.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
-  // The studio server check and remote configuration find nobody at this loopback port.
-  setenv("MR_STUDIO_SERVER", "http://127.0.0.1:9/api", 1);
   scenetest::MainSceneHarness h;
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
@@ -44,5 +40,4 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   h.Step(60 * 7);
   EXPECT_EQ(reloads, 1);
   engine::SceneManager::Detach();
-  unsetenv("MR_STUDIO_SERVER");
 }

@@ -101,7 +101,7 @@ TEST(AnalyticsManager, RemoteSwitchComesFromTheStudioServerAndFallsBackToItsDefa
   struct Case {
     std::string baseUrl;
     bool expected;
-  } cases[] = {{off.BaseUrl(), false}, {empty.BaseUrl(), true}, {DeadLoopbackUrl(), true}};
+  } cases[] = {{off.BaseUrl(), false}, {empty.BaseUrl(), true}, {DeadLoopbackUrl(), true}, {"", true}};
   for (const Case& c : cases) {
     StudioWorld w(c.baseUrl);
     AnalyticsManager* am = MakeManager(w);
@@ -111,6 +111,9 @@ TEST(AnalyticsManager, RemoteSwitchComesFromTheStudioServerAndFallsBackToItsDefa
     w.Step(2);  // activation ends a frame later
     EXPECT_EQ(fetched, 1);
     EXPECT_EQ(am->IsBannerUseCollape(), c.expected) << c.baseUrl;
+    if (c.baseUrl.empty()) {
+      EXPECT_LE(w.world->FramesRun(), 5) << "with no server the answer needs no network";
+    }
   }
 }
 
