@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
@@ -116,6 +119,19 @@ int RunGame(const Options& opt) {
       engine::Log::Info("Open address (recorded): " + argv.back());
       return true;
     });
+  std::string adError;
+  engine::ads::AdConfig adConfig;
+  // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
+  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
+                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
+                                                                  : engine::ads::AdWatchMode::Interactive;
+  if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
+  if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
+                                                adConfig, &adError)) {
+    engine::Log::Error(adError);
+    return 1;
+  }
+
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -154,25 +170,22 @@ int RunGame(const Options& opt) {
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
+  adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: every board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty()) {
-      GamePlayUIController* router = GamePlayUIController::Instance;
-      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
-          !router->gameStartUIHandler->Fought()) {
-        router->gameStartUIHandler->StartBtn();
-      }
-    }
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

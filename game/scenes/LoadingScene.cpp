@@ -4,7 +4,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/InGameReviewManager.h"
 #include "game/services/ManagedAnalytics.h"
@@ -64,4 +66,9 @@ void BuildLoadingScene(World& world) {
   if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
   if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
   if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
+  AdStack::Build(world);
+  AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
+  // The banner choice reads the remote switch at every decision.
+  if (auto* ads = world.FindObjectOfType<AdsController>())
+    ads->isBannerUseCollape = [] { return !AnalyticsManager::Instance || AnalyticsManager::Instance->IsBannerUseCollape(); };
 }

@@ -72,11 +72,7 @@ class BurstGuard {
     // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
-    if (GameManager* gm = GameManager::Instance) {
-      UserData& d = gm->GetUserData();
-      d.playerMoney = std::nearbyint(d.playerMoney + rest);
-      gm->SaveProfile();
-    }
+    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
     for (engine::Ref<GameObject>& ref : b_->coins) {
       GameObject* c = ref.Get();
       ref = {};

@@ -1,0 +1,36 @@
+#include "game/screens/EndGameUIHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/AdServices.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameWinUIHandler.h"
+
+void EndGameUIHandler::NewGame() {
+  GameServices::Of(gameObject().world()).board().ReloadScene();
+}
+
+engine::Routine EndGameUIHandler::OnTurnOn() {
+  GameManager* gm = GameManager::Instance;
+  IMediationAds* ads = AdServices::mediation;
+  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
+    GamePlayUIController::OnInterAdsPlay.Raise();
+    if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
+  } else if (ads) {
+    ads->ReshowCollapeBanner();
+  }
+  co_await engine::Wait::Seconds(0.5f);
+  const bool won = gm && gm->playerIsWinner;
+  if (won) {
+    if (gameWinUIHandler) gameWinUIHandler->TurnOn();
+    if (gameLoseUIHandler) gameLoseUIHandler->TurnOff();
+  } else {
+    if (gameWinUIHandler) gameWinUIHandler->TurnOff();
+    if (gameLoseUIHandler) gameLoseUIHandler->TurnOn();
+  }
+}
