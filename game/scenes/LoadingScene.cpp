@@ -4,6 +4,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/AdsController.h"
@@ -16,6 +18,27 @@
 
 using namespace engine;
 using namespace engine::ui;
+
+namespace {
+
+// A profile without consent sees the privacy panel when the bar reaches 90 %; the main scene waits
+// for the agreement.
+class ConsentStep : public Component {
+ public:
+  PrivacyPolicyUIHandler* privacy = nullptr;
+  void Update() override {
+    SplashCanvasController* bar = SplashCanvasController::Instance;
+    GameManager* gm = GameManager::Instance;
+    if (shown_ || !privacy || !bar || !gm || gm->GetUserData().isAgree || bar->currentProgress < 0.9f) return;
+    shown_ = true;
+    privacy->TurnOn();
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace
 
 void BuildLoadingScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "SplashCanvas");
@@ -66,6 +89,9 @@ void BuildLoadingScene(World& world) {
   if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
   if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
   if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
+  GameManager::Instance->waitForConsent = true;
+  GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
+  canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
   AdStack::Build(world);
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
   // The banner choice reads the remote switch at every decision.
