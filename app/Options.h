@@ -14,6 +14,7 @@ struct Options {
   std::string screenshot;
   double at = -1;
   double fightAt = -1;
+  bool autorun = false;
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";

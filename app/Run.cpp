@@ -25,6 +25,9 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -89,11 +92,20 @@ int RunGame(const Options& opt) {
   engine::SceneManager::LoadSceneNow("Loading");
 
   bool fightPressed = false;
+  const bool autorun = opt.autorun || opt.fightAt >= 0;
+  double boardSince = -1;  // game time at which the run handed over to the board
   application.beforeFrame = [&] {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    const bool onBoard = !master || master->isSuccessRun;
+    if (!onBoard) boardSince = -1;
+    else if (boardSince < 0) boardSince = engine::Time::Elapsed();
     // --fight-at: the first board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
+    // Pets walking onto their cells take half a second.
+    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board && onBoard &&
+        engine::Time::Elapsed() - boardSince >= 0.8 &&
         !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
       FightButton::StartBtn();
       fightPressed = true;

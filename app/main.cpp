@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", opt.seconds, "Stop after S seconds of game time")->check(CLI::Range(1.0, 1e9));
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit");
   cli.add_option("--at", opt.at, "Game time of the screenshot")->check(CLI::Range(0.0, 1e9));
-  cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")->check(CLI::Range(0.0, 1e9));
+  cli.add_option("--fight-at", opt.fightAt,
+                 "Press the fight button at this game time, once the run has reached the board (turns on --autorun)")
+      ->check(CLI::Range(0.0, 1e9));
+  cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
   cli.add_option("--seed", opt.seed, "Random seed");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")

@@ -56,7 +56,6 @@ void BuyUnitBtn::RefreshFreeBadge() {
 }
 
 void BuyUnitBtn::Start() {
-  if (pendingFreeUnits) SetNumFree(NumFree() + pendingFreeUnits(combatType_));
   SetWasBought(WasBought());
   UpdateBtn();
   if (rewardAdReady && rewardAdReady()) {

@@ -22,11 +22,9 @@ class ChessCreater : public engine::Component {
   // Seams for the layers built on top of the catalogue:
   //  bindArt fills modelTemplate / bullet / hitPartical of a definition from its style and template names;
   //  assembleUnit gives a new unit its attack object, range, rate, templates, fire point and animator;
-  //  prepareRunUnit makes a road unit's body kinematic, its collider a trigger and adds ZuboMasterCollect.
   static inline std::function<void(CharacterSO&)> bindArt;
   static inline std::function<void(engine::GameObject& unit, engine::GameObject& model, const CharacterSO&)>
       assembleUnit;
-  static inline std::function<void(engine::GameObject& unit)> prepareRunUnit;
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,7 +38,8 @@ class ChessCreater : public engine::Component {
 
   // A board unit standing on the cell, or null (logged) for a name the catalogue lacks.
   engine::GameObject* CreateChessByName(const std::string& nameChar, int xBoard, int yBoard);
-  // A road unit at a world position (layer 8, not on the board).
+  // A road unit at a world position: layer 8, not on the board, its body kinematic and its colliders
+  // triggers (the run adds its contact relay).
   engine::GameObject* CreateChessByName(const std::string& nameChar, engine::Vec3 pos);
 
   // For the level generator: the first ordinary (not boss) definition of that side, combat type and power,

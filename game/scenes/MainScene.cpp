@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/BoardInfoHud.h"
+#include "game/scenes/RunScene.h"
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/UiKit.h"
 
@@ -149,8 +150,9 @@ void BuildMainScene(World& world) {
 
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
   BoardInfoHud::Build(*canvas);
-  BoardHud::Build(*canvas);
+  const BoardHudParts boardHud = BoardHud::Build(*canvas);
   BattleHud::Build(*canvas);
+  RunScene::Build(world, *canvas, boardHud.root);
   world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

@@ -29,6 +29,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 
 namespace scenetest {
@@ -90,6 +91,14 @@ class MainSceneHarness {
     BuildMainScene(*world);
     MatchManager::playSound = [this](const std::string& key, float) { sounds.push_back(key); };
     Step(10);
+    if (skipRun) SkipRun();
+  }
+
+  // Board tests start where the board phase does: the master at the goal and the camera back on the board.
+  void SkipRun() {
+    if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
+    ZuboMasterManager::Instance->OnToGoal();
+    Step(60);
   }
 
   void Step(int frames = 1) {
@@ -132,6 +141,7 @@ class MainSceneHarness {
     return out;
   }
 
+  bool skipRun = true;
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
   std::string log;

@@ -1,0 +1,47 @@
+#include "game/run/RunCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+
+engine::Camera* RunCamera::Cam() const { return camera ? camera : engine::Camera::Main(); }
+
+void RunCamera::OnEnable() {
+  if (engine::Camera* c = Cam(); c && !haveBoardPose_) {
+    boardPos_ = c->transform().Position();
+    boardRot_ = c->transform().Rotation();
+    haveBoardPose_ = true;
+  }
+  LateUpdate();
+}
+
+void RunCamera::OnDisable() {
+  engine::Camera* c = Cam();
+  if (!c || !haveBoardPose_ || gameObject().IsDestroying() || c->gameObject().IsDestroying()) return;
+  engine::DOKill(c->transform());
+  engine::DOMove(c->transform(), boardPos_, returnTime).SetEase(engine::Ease::InOutSine);
+  engine::DORotateQuaternion(c->transform(), boardRot_, returnTime).SetEase(engine::Ease::InOutSine);
+}
+
+void RunCamera::Shake(float amplitudeFrom, float seconds) {
+  amplitude = amplitudeFrom;
+  engine::Tween::To([this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
+      .SetLink(this);
+}
+
+void RunCamera::LateUpdate() {
+  engine::Camera* c = Cam();
+  if (!c || !target) return;
+  engine::Vec3 fwd = target->Forward();
+  fwd.y = 0;
+  fwd = fwd.SqrLength() > 1e-6f ? fwd.Normalized() : engine::Vec3::Forward();
+  const engine::Vec3 focus = target->Position() + fwd * lookAhead + engine::Vec3{0, 1, 0};
+  engine::Vec3 pos = target->Position() - fwd * back + engine::Vec3{0, height, 0};
+  // The shake's noise: small, so 7 reads as a hard knock rather than a jump.
+  if (amplitude > 0.001f)
+    pos += engine::Vec3{noise_.Range(-1.0f, 1.0f), noise_.Range(-1.0f, 1.0f), 0} * (amplitude * 0.06f);
+  c->transform().SetPosition(pos);
+  c->transform().LookAt(focus);
+}

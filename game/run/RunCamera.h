@@ -1,0 +1,35 @@
+#pragma once
+// The run camera: while on, places the main camera behind and above its target (the camera follower on
+// the road) with an optional shake; when switched off it hands the camera back to the board's view.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+class Camera;
+}
+
+class RunCamera : public engine::Component {
+ public:
+  engine::Transform* target = nullptr;
+  engine::Camera* camera = nullptr;  // the main camera when null
+  float back = 13.0f;
+  float height = 9.5f;
+  float lookAhead = 7.0f;
+  float returnTime = 0.9f;
+  // Noise amplitude of the shake, world units.
+  float amplitude = 0;
+
+  void Shake(float amplitudeFrom, float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  engine::Camera* Cam() const;
+  engine::Vec3 boardPos_;
+  engine::Quat boardRot_;
+  bool haveBoardPose_ = false;
+  engine::Rng noise_{17};  // looks draw apart from the rules
+};

@@ -1,0 +1,20 @@
+#include "game/run/SpawnCharacterInGate.h"
+
+#include "engine/core/GameObject.h"
+#include "game/board/ChessCreater.h"
+#include "game/combat/CharacterStats.h"
+#include "game/run/ZuboGate.h"
+#include "game/run/ZuboMasterCollect.h"
+
+void SpawnCharacterInGate::Start() {
+  if (!zuboGate) zuboGate = GetComponentInParent<ZuboGate>();
+  ChessCreater* catalogue = ChessCreater::Instance;
+  if (!catalogue || !zuboGate) return;
+  spawned = catalogue->CreateChessByName(heroList, transform().Position());
+  if (!spawned) return;
+  spawned->AddComponent<ZuboMasterCollect>();
+  zuboGate->monsters.emplace_back(spawned);
+  spawned->transform().LookAt(spawned->transform().Position() + transform().Forward());
+  auto* stats = spawned->GetComponent<CharacterStats>();
+  zuboGate->SetMatGate(stats && stats->combatType == CombatType::Range ? GateMat::Range : GateMat::Melee);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Puts one unit of the catalogue into the cage it belongs to, as a run-phase unit.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class ZuboGate;
+
+class SpawnCharacterInGate : public engine::Component {
+ public:
+  std::string heroList = "Hero_M_Lv1";
+  ZuboGate* zuboGate = nullptr;
+  engine::GameObject* spawned = nullptr;
+
+  void Start() override;
+};
