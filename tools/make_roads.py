@@ -31,7 +31,7 @@ KINDS_BY_ROAD = [
     ["saw", "column", "axe", "hammer", "rotator", "rail"],
 ]
 
-def make(index, road, rng, cut=0):
+def make(index, road, rng, cut=0, extra=0):
     L = length(road["points"])
     items, checkpoints = [], []
     at = lambda s: round(s / L, 5)
@@ -61,8 +61,11 @@ def make(index, road, rng, cut=0):
             amount = 3 + gates_done if not last else total_balls // 2 + 1
             units = units_pool[min(len(units_pool) - 1, index + gates_done)]
             x = 4.5 if gates_done % 2 == 0 else -4.5
-            items.append({"kind": "gate", "at": at(s + 6.4 * amount + 22), "x": x, "amount": amount, "units": units})
-            s += 6.4 * amount + 22 + 30
+            zone = min(6.4 * amount + 14, 60)
+            items.append({"kind": "gate", "at": at(s + zone + 6), "x": x, "amount": amount, "units": units})
+            s += zone + 6 + max(0, 6.4 * amount + 14 - 60) + 30
+            if s > L - 40:
+                items.append({"kind": "gate", "at": 2.0})  # does not fit: shorten the road's beats
             balls_since_gate = 0
             gates_done += 1
             continue
@@ -74,7 +77,7 @@ def make(index, road, rng, cut=0):
         items.append(o)
         # Balls in the free lane after the obstacle, then coins leading into the next beat.
         lane = round(rng.uniform(lo + 1.0, hi - 1.0) if hi - lo > 2 else (lo + hi) / 2, 1)
-        n = 2 + (index + b) % 3
+        n = 2 + extra + (index + b) % 3
         for k in range(n):
             items.append({"kind": "ball", "at": at(s + 12 + 3.2 * k), "x": lane})
         balls_since_gate += n
@@ -98,7 +101,10 @@ def make(index, road, rng, cut=0):
         d += 24
         w += 1
     if any(i["at"] > 0.93 for i in items if i["kind"] not in ("spinner", "wave")):
-        return make(index, road, random.Random(index * 7 + cut + 1), cut + 1)
+        return make(index, road, random.Random(index * 7 + cut + 1), cut + 1, extra)
+    gates = [i["amount"] for i in items if i["kind"] == "gate"]
+    if sum(1 for i in items if i["kind"] == "ball") < 2 * sum(gates[:-1]) + 10:
+        return make(index, road, random.Random(index * 7), cut, extra + 1)
     items.sort(key=lambda i: i["at"])
     return {"name": road["name"], "checkpoints": sorted(checkpoints), "items": items}
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/spline/SplineComputer.h"
 #include "game/art/ArtMaterials.h"
@@ -31,15 +32,38 @@ const Color kRoad = Color::Hex(0xE9D8B4), kRoadEdge = Color::Hex(0xC9A66B), kKer
             kKerbB = Color::Hex(0xFFFFFF), kSteel = Color::Hex(0xB8C4CC), kDark = Color::Hex(0x4A3B35),
             kGold = Color::Hex(0xFFC928), kWood = Color::Hex(0x9A6334), kRed = Color::Hex(0xE8412F);
 
-void Show(GameObject& go, std::shared_ptr<Mesh> mesh) {
-  go.AddComponent<MeshRenderer>(std::move(mesh), ArtMaterials::VertexLit());
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 local = {}) {
+GameObject* Part(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vec3 local = {},
+               std::shared_ptr<Material> material = nullptr) {
   GameObject* go = parent.world().CreateObject(name, &parent.transform());
   go->transform().SetLocalPosition(local);
-  Show(*go, std::move(mesh));
+  go->AddComponent<MeshRenderer>(std::move(mesh), material ? std::move(material) : ArtMaterials::VertexLit());
   return go;
+}
+
+// A burst that waits to be played: the master's cheer sparkles and its soul leaving.
+ParticleSystem* Burst(GameObject& parent, const std::string& name, Vec3 local, Color a, Color b, int count,
+                      float speed, float rise) {
+  GameObject* go = parent.world().CreateObject(name, &parent.transform());
+  go->transform().SetLocalPosition(local);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  ps->main.startLifetime = MinMax(0.8f, 1.4f);
+  ps->main.startSpeed = MinMax(speed * 0.5f, speed);
+  ps->main.startSize = MinMax(0.35f, 0.8f);
+  ps->main.startColor = a;
+  ps->main.startColor2 = b;
+  ps->main.randomColorBetween = true;
+  ps->main.gravityModifier = -rise;
+  ps->main.simulationSpace = SimulationSpace::World;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts.push_back({0, MinMax(static_cast<float>(count)), 1, 0.01f});
+  ps->shape.shape = ParticleShape::Sphere;
+  ps->shape.radius = 0.8f;
+  ps->render.additive = true;
+  ps->Stop();
+  return ps;
 }
 
 // The road: a sand-coloured strip with red and white kerbs, one mesh along the spline.
@@ -53,7 +77,7 @@ std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth) {
       mesh->vertices.push_back(v);
       mesh->colors.push_back(col);
     }
-    mesh->triangles.insert(mesh->triangles.end(), {i, i + 2, i + 1, i, i + 3, i + 2});
+    mesh->triangles.insert(mesh->triangles.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
   };
   SplineSample prev = spline.Evaluate(0);
   for (int k = 1; k <= steps; ++k) {
@@ -71,6 +95,10 @@ std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth) {
       if (side < 0) quad(at(prev, edge, -1.5f), at(s, edge, -1.5f), at(s, edge, 0.35f), at(prev, edge, 0.35f), kDark);
       else quad(at(prev, edge, 0.35f), at(s, edge, 0.35f), at(s, edge, -1.5f), at(prev, edge, -1.5f), kDark);
     }
+    // Meadow either side, down by the kerbs' foot.
+    const Color grass = k % 2 ? Color::Hex(0x6DBE4B) : Color::Hex(0x65B346);
+    quad(at(prev, -60, -1.5f), at(s, -60, -1.5f), at(s, -halfWidth - 0.9f, -1.5f), at(prev, -halfWidth - 0.9f, -1.5f), grass);
+    quad(at(prev, halfWidth + 0.9f, -1.5f), at(s, halfWidth + 0.9f, -1.5f), at(s, 60, -1.5f), at(prev, 60, -1.5f), grass);
     prev = s;
   }
   mesh->RecalculateNormals();
@@ -96,7 +124,7 @@ class GateCounterView : public Component {
   void OnDisable() override { subs_.Clear(); }
   void Refresh(int n) {
     if (!text) return;
-    text->text = n > 0 ? std::to_string(n) : "OPEN";
+    text->text = n > 0 ? std::to_string(n) : "FREE!";
     text->color = n > 0 ? Color::White() : Color::Hex(0x7CFF6B);
   }
 
@@ -155,7 +183,7 @@ void DressGate(GameObject& go, ZuboGate& gate) {
   GameObject* label = go.world().CreateObject("Counter", &go.transform());
   label->transform().SetLocalPosition({0, 6.6f, 0});
   auto* text = label->AddComponent<WorldText>();
-  text->fontSize = 2.2f;
+  text->fontSize = 1.5f;
   auto* view = go.AddComponent<GateCounterView>();
   view->gate = &gate;
   view->text = text;
@@ -171,14 +199,14 @@ void DressChild(GameObject& go) {
     MeshBuilder b;
     b.Add(Prim::Cylinder, {}, {1.3f, 0.22f, 1.3f}, kGold, {90, 0, 0});
     b.Add(Prim::Cylinder, {0, 0, 0.02f}, {0.8f, 0.24f, 0.8f}, Color::Hex(0xFFE27A), {90, 0, 0});
-    Part(go, "Look", b.Build(), {0, 1.0f, 0})->AddComponent<Spin>()->degreesPerSecond = 180;
+    Part(go, "Look", b.Build(), {0, 1.0f, 0}, ArtMaterials::VertexUnlit())->AddComponent<Spin>()->degreesPerSecond = 180;
   } else if (go.GetComponent<RunnerKey>()) {
     MeshBuilder b;
     b.Add(Prim::Torus, {0, 0.55f, 0}, {0.9f, 0.9f, 0.9f}, kGold, {90, 0, 0});
     b.Add(Prim::Box, {0, -0.2f, 0}, {0.22f, 1.2f, 0.22f}, kGold);
     b.Add(Prim::Box, {0.22f, -0.6f, 0}, {0.4f, 0.18f, 0.2f}, kGold);
     b.Add(Prim::Box, {0.22f, -0.3f, 0}, {0.3f, 0.18f, 0.2f}, kGold);
-    Part(go, "Look", b.Build(), {0, 1.3f, 0})->AddComponent<Spin>();
+    Part(go, "Look", b.Build(), {0, 1.3f, 0}, ArtMaterials::VertexUnlit())->AddComponent<Spin>();
   } else if (auto* gate = go.GetComponent<ZuboGate>()) {
     DressGate(go, *gate);
   } else if (n == "Axe" || n == "Hammer") {
@@ -297,8 +325,16 @@ void DressMaster(ZuboMasterManager& master) {
   look.badge = false;
   GameObject* model = master.gameObject().world().CreateObject("MasterModel", &pose->transform());
   UnitArt::Build(*model, look);
-  model->transform().SetLocalScale(Vec3::One() * 2.2f);
+  model->transform().SetLocalScale(Vec3::One() * 1.6f);
   pose->AddComponent<MasterPose>()->anim = master.zuboMasterAnimation;
+  GameObject* levelUp = master.gameObject().world().CreateObject("VfxLevelUp", &master.transform());
+  Burst(*levelUp, "Sparkles", {0, 0.4f, 0}, Color::Hex(0xFFE27A), Color::Hex(0x7CFF6B), 30, 5, 0.2f);
+  master.vfxLevelUp = levelUp;
+  Burst(master.gameObject(), "Soul", {0, 1.2f, 0}, Color::Hex(0xBFE9FF), Color::White(), 40, 2.5f, 0.35f);
+  master.swordSlash = Template("SwordSlash", [](GameObject& go) {
+    EffectArt::Build(go, EffectKind::HitSparks);
+    go.transform().SetLocalScale(Vec3::One() * 3.5f);
+  });
 }
 
 void DressEnemyMaster(GameObject& enemy) {

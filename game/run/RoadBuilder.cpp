@@ -1,5 +1,7 @@
 #include "game/run/RoadBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,9 +75,12 @@ void BuildGate(GameObject& go, SplineComputer& spline, const RoadItem& it) {
     sp->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
     sp->AddComponent<SpawnCharacterInGate>()->heroList = it.units[static_cast<size_t>(k)];
   }
-  // The throwing zone: the whole width of the road before the cage, long enough for every hit.
+  // The throwing zone: the whole width of the road, long enough for every hit. It reaches at most 60
+  // units before the cage (balls from farther would still be flying when the ring hands them out again)
+  // and runs on past it for the rest.
   const float length = 6.4f * static_cast<float>(it.amount) + 14.0f;
-  GameObject* zone = Child(go, "Zone", {-it.x, 2.5f, -(3.0f + length * 0.5f)});
+  const float before = std::min(length, 60.0f);
+  GameObject* zone = Child(go, "Zone", {-it.x, 2.5f, length * 0.5f - before});
   TriggerBox(*zone, {19.0f, 5.0f, length});
   zone->AddComponent<ZuboGateResign>()->zuboGate = gate;
 }

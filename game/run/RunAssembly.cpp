@@ -59,7 +59,9 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   camFollower->useTriggers = false;
   master->camFollower = camFollower;
   GameObject* cam = world.CreateObject("RunnerCam");
-  cam->AddComponent<RunCamera>()->target = &look->transform();
+  auto* runCam = cam->AddComponent<RunCamera>();
+  runCam->target = &look->transform();
+  runCam->runner = follower;
   master->runnerCam = cam;
   // Thrown balls pass through the runners.
   Physics::IgnoreLayerCollision(12, ZuboMasterManager::kRunLayer, true);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 
@@ -37,8 +38,13 @@ void RunCamera::LateUpdate() {
   engine::Vec3 fwd = target->Forward();
   fwd.y = 0;
   fwd = fwd.SqrLength() > 1e-6f ? fwd.Normalized() : engine::Vec3::Forward();
-  const engine::Vec3 focus = target->Position() + fwd * lookAhead + engine::Vec3{0, 1, 0};
-  engine::Vec3 pos = target->Position() - fwd * back + engine::Vec3{0, height, 0};
+  // Framed on the runner (also while it is knocked back), following part of its sideways offset.
+  engine::Vec3 base = target->Position();
+  if (runner)
+    base = runner->transform().Position() - engine::Vec3{fwd.z, 0, -fwd.x} * (runner->motion.offset.x * (1 - lateralFollow));
+  base.y = target->Position().y;
+  const engine::Vec3 focus = base + fwd * lookAhead + engine::Vec3{0, 1, 0};
+  engine::Vec3 pos = base - fwd * back + engine::Vec3{0, height, 0};
   // The shake's noise: small, so 7 reads as a hard knock rather than a jump.
   if (amplitude > 0.001f)
     pos += engine::Vec3{noise_.Range(-1.0f, 1.0f), noise_.Range(-1.0f, 1.0f), 0} * (amplitude * 0.06f);

@@ -7,15 +7,19 @@
 
 namespace engine {
 class Camera;
-}
+class SplineFollower;
+}  // namespace engine
 
 class RunCamera : public engine::Component {
  public:
   engine::Transform* target = nullptr;
+  // The runner whose sideways offset the camera partly follows.
+  engine::SplineFollower* runner = nullptr;
+  float lateralFollow = 0.55f;
   engine::Camera* camera = nullptr;  // the main camera when null
-  float back = 13.0f;
-  float height = 9.5f;
-  float lookAhead = 7.0f;
+  float back = 15.0f;
+  float height = 13.0f;
+  float lookAhead = 9.0f;
   float returnTime = 0.9f;
   // Noise amplitude of the shake, world units.
   float amplitude = 0;

@@ -42,7 +42,7 @@ float RunPilot::ChooseLane() const {
     for (const RoadItem& it : layout->items) {
       const float d = static_cast<float>((it.at - here) * length);
       if (it.Deadly()) {
-        if (d < -tail || d > lookAhead + 10) continue;
+        if (d < -tail || d > dodgeAhead) continue;
         float lo, hi;
         it.Span(lo, hi);
         if (lane > lo - margin && lane < hi + margin) score -= 1000.0f - d;

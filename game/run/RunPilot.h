@@ -10,7 +10,8 @@ class RunPilot : public engine::Component {
  public:
   const RoadLayout* layout = nullptr;
   ZuboMasterMovement* movement = nullptr;
-  float lookAhead = 34.0f;  // world units
+  float lookAhead = 34.0f;   // world units ahead where pickups draw the pilot
+  float dodgeAhead = 20.0f;  // and where deadly parts push it away
 
   void Update() override;
   // The lane the pilot heads for at the master's current place on the road.

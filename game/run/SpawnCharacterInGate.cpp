@@ -13,6 +13,7 @@ void SpawnCharacterInGate::Start() {
   spawned = catalogue->CreateChessByName(heroList, transform().Position());
   if (!spawned) return;
   spawned->AddComponent<ZuboMasterCollect>();
+  spawned->transform().SetLocalScale(engine::Vec3::One() * kRunScale);
   zuboGate->monsters.emplace_back(spawned);
   spawned->transform().LookAt(spawned->transform().Position() + transform().Forward());
   auto* stats = spawned->GetComponent<CharacterStats>();

@@ -8,6 +8,9 @@ class ZuboGate;
 
 class SpawnCharacterInGate : public engine::Component {
  public:
+  // Road units stand a little larger than on the board, to read at the run camera's distance.
+  static constexpr float kRunScale = 1.5f;
+
   std::string heroList = "Hero_M_Lv1";
   ZuboGate* zuboGate = nullptr;
   engine::GameObject* spawned = nullptr;

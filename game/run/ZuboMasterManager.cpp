@@ -134,7 +134,7 @@ engine::Routine ZuboMasterManager::DieSequence() {
 }
 
 void ZuboMasterManager::Revive() {
-  if (revivePos.empty()) return;
+  if (!CanRevive()) return;
   ++revives;
   isDeath = false;
   RevivePos(revivePos.back());
@@ -289,6 +289,7 @@ void ZuboMasterManager::MoveMonsterToGrid() {
     auto* stats = pet->GetComponent<CharacterStats>();
     if (mm && stats && mm->CheckHaveCellEmpty()) {
       const BoardCell cell = mm->GetEmptyCell();
+      pet->transform().SetLocalScale(Vec3::One());
       stats->SetBoardPosAndMove(cell.x, cell.y);
       mm->SetObjToBoard(pet);
       stats->inGrid = true;

@@ -81,6 +81,8 @@ class ZuboMasterManager : public engine::Component {
   void OnDestroy() override;
 
   void PauseMove(bool isPause);
+  // One revive per level, and only after a checkpoint.
+  bool CanRevive() const { return isDeath && !revivePos.empty() && revives == 0; }
   void Revive();
   void RevivePos(double pos);
   void SetRevivePos();

@@ -106,6 +106,8 @@ void Build(World& world, GameObject& canvas, GameObject* boardHud) {
 
   // The joystick covers the lower two thirds of the screen; its base shows where the finger is.
   ui::RectTransform* area = UiKit::Node(root, "RunJoystick", {0.5f, 0.5f}, {0, 0});
+  area->transform().SetAsFirstSibling();  // under every button
+  area->gameObject().SetActive(false);  // the joystick wakes with its parts in place
   area->anchorMin = {0, 0};
   area->anchorMax = {1, 0.72f};
   area->sizeDelta = {0, 0};
@@ -122,6 +124,7 @@ void Build(World& world, GameObject& canvas, GameObject* boardHud) {
   joystick->deadZone = 0.02f;
   joystick->hideWhenIdle = true;
   area->gameObject().AddComponent<HideAtGoal>();
+  area->gameObject().SetActive(true);
 
   // Run HUD: the ball counter and the swipe hint.
   GameObject* hud = &UiKit::Node(root, "RunnerHud", {0.5f, 1}, {540, 200}, {0, -150})->gameObject();
@@ -132,8 +135,14 @@ void Build(World& world, GameObject& canvas, GameObject* boardHud) {
                           ->gameObject();
 
   // Death: try again reloads the level.
-  GameObject* lose = &UiKit::Node(root, "LoseRunner", {0.5f, 0.5f}, {540, 960})->gameObject();
-  UiKit::Img(lose->transform(), "Dim", ui::SpriteShape::None, {0.5f, 0.5f}, {540, 960}, {}, Color(0, 0, 0, 0.55f));
+  ui::RectTransform* loseRect = UiKit::Node(root, "LoseRunner", {0.5f, 0.5f}, {0, 0});
+  loseRect->anchorMin = {0, 0};
+  loseRect->anchorMax = {1, 1};
+  GameObject* lose = &loseRect->gameObject();
+  ui::Image* dim = UiKit::Img(lose->transform(), "Dim", ui::SpriteShape::None, {0.5f, 0.5f}, {0, 0}, {},
+                              Color(0, 0, 0, 0.55f));
+  dim->rectTransform()->anchorMin = {0, 0};
+  dim->rectTransform()->anchorMax = {1, 1};
   UiKit::Label(lose->transform(), "Title", "Ouch!", 80, {0.5f, 0.62f}, {520, 120});
   ui::Button* again = UiKit::Btn(lose->transform(), "TryAgainBtn", "Try again", Color::Hex(0x45B94A),
                                  Color::White(), {0.5f, 0.42f}, {340, 110});
