@@ -283,6 +283,7 @@ void ZuboMasterManager::MasterToVisit(Vec3 point) {
 void ZuboMasterManager::MoveMonsterToGrid() {
   MatchManager* mm = MatchManager::Instance;
   int warriors = 0, archers = 0;
+  std::vector<engine::Ref<GameObject>> arriving;
   for (auto& ref : pets) {
     GameObject* pet = ref.Get();
     if (!pet) continue;
@@ -293,7 +294,7 @@ void ZuboMasterManager::MoveMonsterToGrid() {
       stats->SetBoardPosAndMove(cell.x, cell.y);
       mm->SetObjToBoard(pet);
       stats->inGrid = true;
-      stats->CharToGrid();
+      arriving.push_back(ref);
     } else {
       if (stats && stats->combatType == CombatType::Range) ++archers;
       else ++warriors;
@@ -301,9 +302,19 @@ void ZuboMasterManager::MoveMonsterToGrid() {
     }
   }
   pets.clear();
+  if (!arriving.empty()) StartRoutine(RegisterOnBoard(std::move(arriving)));
   numFreeWarrior += warriors;
   numFreeArcher += archers;
   AddFreeUnits(warriors, archers);
+}
+
+// Each arrival saves the board: one a frame, from the frame after the goal's, keeps every frame short.
+engine::Routine ZuboMasterManager::RegisterOnBoard(std::vector<engine::Ref<GameObject>> arriving) {
+  for (size_t k = 0; k < arriving.size(); ++k) {
+    co_await engine::Wait::NextFrame();
+    if (GameObject* pet = arriving[k].Get())
+      if (auto* stats = pet->GetComponent<CharacterStats>()) stats->CharToGrid();
+  }
 }
 
 // The buy buttons keep the free counts in the profile; they show them once they know.

@@ -110,6 +110,7 @@ class ZuboMasterManager : public engine::Component {
   engine::Routine SnapToRoad();
   void MasterToVisit(engine::Vec3 point);
   void MoveMonsterToGrid();
+  engine::Routine RegisterOnBoard(std::vector<engine::Ref<engine::GameObject>> arriving);
   void AddFreeUnits(int warriors, int archers);
 
   int numZuboball_ = 0;

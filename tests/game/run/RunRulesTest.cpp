@@ -283,3 +283,40 @@ TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
+  Open();
+  std::vector<SmoothWave*> waves;
+  for (int k = 0; k < 5; ++k) {
+    engine::GameObject* go = h.world->CreateObject("Wave" + std::to_string(k));
+    go->transform().SetPosition({static_cast<float>(k), 10, 0});
+    auto* w = go->AddComponent<SmoothWave>();
+    w->waveLayer = k;
+    waves.push_back(w);
+  }
+  // The top of each sweep: the moment a wave stops rising (or resting) and starts down.
+  std::vector<std::vector<float>> tops(5);
+  std::vector<float> last(5, 10);
+  std::vector<bool> falling(5, false);
+  float t = 0;
+  for (int f = 0; f < 60 * 5; ++f) {
+    h.Step();  // the first step runs Start
+    for (size_t k = 0; k < 5; ++k) {
+      const float y = waves[k]->transform().Position().y;
+      const bool down = y < last[k] - 1e-5f;
+      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - 1.0f / 60);
+      falling[k] = down;
+      last[k] = y;
+    }
+    t += 1.0f / 60;
+  }
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_GE(tops[static_cast<size_t>(k)].size(), 2u) << k;
+    EXPECT_NEAR(tops[static_cast<size_t>(k)][0], 0.25f * k, 0.04f) << k;
+    EXPECT_NEAR(tops[static_cast<size_t>(k)][1] - tops[static_cast<size_t>(k)][0], 2.0f, 0.04f) << k;
+  }
+}
+
+}  // namespace
