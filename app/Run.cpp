@@ -18,8 +18,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/tween/TweenManager.h"
+#include "game/board/BoardData.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchManager.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
@@ -83,6 +85,15 @@ int RunGame(const Options& opt) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
     return 1;
   }
+  bool missingSound = false;
+  for (const char* key : GameConfigs::SOUND_KEYS)
+    if (!sounds.Find(key)) {
+      engine::Log::Error(std::string("sounds.json: sound \"") + key + "\": is missing (the game plays it)");
+      missingSound = true;
+    }
+  if (missingSound) return 1;
+  // Bad board data would play a level with no units and no prices; refuse to start instead.
+  if (!BoardData::Shared()) return 1;
   SoundManager::library = &sounds;
 
   engine::TweenManager::Attach(world);

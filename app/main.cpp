@@ -2,7 +2,11 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +35,43 @@ std::string FindAuthoredData(const char* argv0) {
   return MR_SOURCE_DATA_DIR;
 }
 
+// A number option: finite, and at least `min` (or above it when `strict`).
+CLI::Validator Number(double min, bool strict) {
+  return CLI::Validator(
+      [min, strict](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(v)) return "expected a finite number, got " + text;
+        if (strict ? v <= min : v < min)
+          return std::string("must be ") + (strict ? "above " : "at least ") + CLI::detail::to_string(min);
+        return {};
+      },
+      "");
+}
+
+// True when `path` can be created or written, without leaving a file behind.
+bool Writable(const std::string& path, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "is a folder";
+    return false;
+  }
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
+constexpr const char* kCommands =
+    "\nCommands:\n"
+    "  profile dump FILE         Print a profile file as JSON\n"
+    "  profile write JSON FILE   Write a profile file from JSON\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,36 +82,52 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "No window; fixed 1/60 s frames as fast as possible");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (screenshots)");
   cli.add_flag("--demo", opt.demo, "Show the engine demo scene");
-  cli.add_option("--window", opt.window, "Window size WxH")->check([](const std::string& s) {
-    int w = 0, h = 0;
-    char x = 0;
-    return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64 &&
-                   w <= 8192 && h <= 8192
-               ? std::string()
-               : std::string("expected WxH, e.g. 540x960");
-  });
-  cli.add_option("--frames", opt.frames, "Stop after N frames")->check(CLI::Range(1.0, 1e9));
-  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of game time")->check(CLI::Range(1.0, 1e9));
-  cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit");
-  cli.add_option("--at", opt.at, "Game time of the screenshot")->check(CLI::Range(0.0, 1e9));
+  cli.add_option("--window", opt.window, "Window size WxH")->type_name("WxH")->check(CLI::Validator(
+      [](const std::string& s) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+                       h >= 64 && w <= 8192 && h <= 8192
+                   ? std::string()
+                   : std::string("expected WxH, e.g. 540x960");
+      },
+      ""));
+  cli.add_option("--frames", opt.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(int64_t{1}, int64_t{1000000000}).description(""));
+  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of game time")->type_name("S")->check(Number(0, true));
+  cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
+      ->type_name("FILE");
+  cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));
   cli.add_option("--fight-at", opt.fightAt,
                  "Press the fight button at this game time, once the run has reached the board (turns on --autorun)")
-      ->check(CLI::Range(0.0, 1e9));
+      ->type_name("S")
+      ->check(Number(0, false));
   cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
-  cli.add_option("--data-dir", opt.dataDir, "Persistent data folder");
-  cli.add_option("--seed", opt.seed, "Random seed");
+  cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
+  cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
-      ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));
+  cli.footer(kCommands);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
-  if (!opt.screenshot.empty() && opt.at < 0) opt.at = 0;
-  if (opt.headless && opt.offscreen) {
-    std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
+  auto refuse = [](const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return 2;
+  };
+  if (opt.headless && opt.offscreen) return refuse("--headless and --offscreen exclude each other");
+  if (cli.count("--data-dir") && opt.dataDir.empty()) return refuse("--data-dir: the folder's name is empty");
+  if (cli.count("--at") && opt.screenshot.empty()) return refuse("--at is the time of a screenshot: give --screenshot FILE");
+  if (!opt.screenshot.empty()) {
+    if (opt.at < 0) opt.at = 0;
+    if (opt.seconds > 0 && opt.at > opt.seconds)
+      return refuse("--at " + CLI::detail::to_string(opt.at) + " is after the run ends (--seconds " +
+                    CLI::detail::to_string(opt.seconds) + ")");
+    std::string why;
+    if (!Writable(opt.screenshot, why)) return refuse("--screenshot " + opt.screenshot + ": cannot be written: " + why);
   }
 
   engine::LogLevel level = engine::LogLevel::Info;

@@ -20,12 +20,12 @@ UserData MidGame() {
   UserData d;
   d.playerMoney = 1234567;
   d.gameIndex = 57;
-  d.purchasedHero = std::vector<std::string>{};
-  d.lookedHero = std::vector<std::string>{};
-  d.chessNames = std::vector<std::string>{};
+  d.purchasedHero = std::vector<NullableString>{};
+  d.lookedHero = std::vector<NullableString>{};
+  d.chessNames = std::vector<NullableString>{};
   d.chess_XBoard = std::vector<int32_t>{};
   d.chess_YBoard = std::vector<int32_t>{};
-  d.monsterNames = std::vector<std::string>{};
+  d.monsterNames = std::vector<NullableString>{};
   d.monster_XBoard = std::vector<int32_t>{};
   d.monster_YBoard = std::vector<int32_t>{};
   for (int lv = 1; lv <= 8; ++lv) {

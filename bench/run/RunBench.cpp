@@ -53,7 +53,7 @@ struct Level {
     LogUtils::isLogged = false;
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = index;
-    d.chessNames = std::vector<std::string>{"Hero_M_Lv1"};
+    d.chessNames = std::vector<NullableString>{"Hero_M_Lv1"};
     d.chess_XBoard = std::vector<int32_t>{2};
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);

@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -65,6 +66,9 @@ bool Preferences::Save() {
 
 void Preferences::Load() {
   Store().clear();
+  // Left by a save that was interrupted; prefs.json holds the last complete one.
+  std::error_code ec;
+  std::filesystem::remove(FilePath() + ".tmp", ec);
   std::ifstream in(FilePath(), std::ios::binary);
   if (!in) return;
   std::stringstream ss;

@@ -5,7 +5,8 @@ using engine::Material;
 using engine::ShadingMode;
 
 void ArtMaterials::RegisterAll() {
-  auto dead = std::make_shared<Material>(kDeadMat, Color::Hex(0x6E7078), ShadingMode::Lit);
+  // Dim and partly see-through, so the fallen stay legible as fallen without crowding the living.
+  auto dead = std::make_shared<Material>(kDeadMat, Color{0.60f, 0.61f, 0.64f, 0.45f}, ShadingMode::Transparent);
   dead->rim = 0.15f;
   dead->smoothness = 0.0f;
   engine::Resources::RegisterMaterial(kDeadMat, dead);

@@ -217,6 +217,28 @@ void Club(MeshBuilder& m, int tier, Color metal) {
   }
 }
 
+// ------------------------------------------------------------------ level marks
+
+// Each level inside a tier gets its own colour and one more stripe, so no two levels look alike.
+constexpr Color kStepColors[5] = {Color::Hex(0xF4F4F4), Color::Hex(0x4FE36B), Color::Hex(0x3FA2FF),
+                                  Color::Hex(0xB45CFF), Color::Hex(0xFF8A2A)};
+
+int HeroStep(int lv) {
+  static constexpr int kTierStart[4] = {1, 6, 10, 15};
+  return lv - kTierStart[Palette::HeroTier(lv)];
+}
+
+// A plate with step + 1 gold stripes on the side of `m` the camera sees (centre, facing +z or -z).
+void LevelMarks(MeshBuilder& m, int step, Vec3 centre, float facing) {
+  const Color plate = kStepColors[std::clamp(step, 0, 4)];
+  const int stripes = step + 1;
+  const float h = 0.05f * stripes + 0.04f;
+  m.Add(Prim::RoundedBox, centre, {0.24f, h, 0.04f}, plate);
+  for (int i = 0; i < stripes; ++i)
+    m.Add(Prim::Box, centre + Vec3{0, -h / 2 + 0.045f + 0.05f * i, facing * 0.025f}, {0.18f, 0.026f, 0.02f},
+          Palette::Gold);
+}
+
 // ------------------------------------------------------------------ heroes
 
 void BuildHero(Rig& r, const UnitLook& L, Blueprint& bp) {
@@ -242,6 +264,8 @@ void BuildHero(Rig& r, const UnitLook& L, Blueprint& bp) {
   b.Add(Prim::RoundedBox, {0, 0.12f, -0.16f}, {0.3f, 0.27f, 0.06f}, side);
   b.Add(Prim::RoundedBox, {0, 0.02f, 0}, {0.49f, 0.075f, 0.39f}, Palette::Leather);
   b.Add(Prim::RoundedBox, {0, 0.02f, 0.195f}, {0.09f, 0.08f, 0.03f}, Palette::Gold);
+  // Heroes show their backs to the board camera: the marks go there (beside a quiver).
+  LevelMarks(b, HeroStep(lv), {w == UnitWeapon::Bow ? 0.1f : 0.0f, 0.15f, -0.2f}, -1);
   if (w == UnitWeapon::Bow) {
     // Quiver on the back reads well from the camera behind the heroes.
     b.Limb({0.1f, 0.06f, -0.22f}, {-0.12f, 0.42f, -0.24f}, 0.07f, Palette::Leather);
@@ -383,6 +407,7 @@ void BuildMonsterMelee(Rig& r, const UnitLook& L, Blueprint& bp) {
   b.Add(Prim::Sphere, {0, 0.17f, 0.11f}, {0.38f, 0.34f, 0.3f}, belly);
   b.Add(Prim::RoundedBox, {0, 0.01f, 0}, {0.54f, 0.12f, 0.44f}, Palette::Leather);
   b.Add(Prim::RoundedBox, {0, -0.06f, 0.2f}, {0.2f, 0.16f, 0.04f}, Dark(Palette::Leather, 0.8f));
+  LevelMarks(b, (lv - 1) % 3, {0, 0.17f, 0.27f}, 1);
   if (tier >= 1) {
     b.Limb({-0.27f, 0.38f, 0.08f}, {0.22f, 0.02f, 0.2f}, 0.03f, Palette::DarkWood);
     for (float s : {-1.0f, 1.0f}) b.Add(Prim::Sphere, {s * 0.28f, 0.4f, 0}, {0.22f, 0.16f, 0.24f}, metal);
@@ -447,6 +472,7 @@ void BuildMonsterRanged(Rig& r, const UnitLook& L, Blueprint& bp) {
   b.Add(Prim::Sphere, {0, 0.28f, 0}, {0.8f, 0.6f, 0.72f}, skin);
   b.Add(Prim::Sphere, {0, 0.07f, 0}, {0.9f, 0.17f, 0.8f}, skinDark);
   b.Add(Prim::Sphere, {0, 0.24f, 0.17f}, {0.46f, 0.36f, 0.36f}, belly);
+  LevelMarks(b, (lv - 1) % 3, {0, 0.24f, 0.35f}, 1);
   for (int i = 0; i < 5; ++i) {
     float a = (30 + i * 70.0f) * engine::kDeg2Rad;
     b.Add(Prim::Sphere, {0.4f * std::cos(a), 0.1f, 0.36f * std::sin(a)}, {0.12f, 0.16f, 0.12f}, skin);
@@ -837,8 +863,9 @@ float UnitArt::LevelScale(const UnitLook& L) {
   // Chunky enough to fill about half a cell at the board's holder scale.
   const float base = 1.22f;
   if (L.boss) return base;
-  if (L.hero) return base * (1.0f + 0.018f * (std::clamp(L.level, 1, 18) - 1));
-  return base * (1.0f + 0.04f * (std::clamp(L.level, 1, 9) - 1));
+  // Every level a visibly bigger unit, without outgrowing its cell at the top.
+  if (L.hero) return base * std::pow(1.026f, static_cast<float>(std::clamp(L.level, 1, 18) - 1));
+  return base * std::pow(1.055f, static_cast<float>(std::clamp(L.level, 1, 9) - 1));
 }
 
 void UnitArt::ClearCache() { Cache().clear(); }
@@ -916,12 +943,11 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   out.healthBarPoint->transform().SetLocalPosition({0, top + 0.18f, 0});
 
   if (bp->badge && look.badge) {
+    // Above the head, over the health bar, facing the camera: never hidden by the unit in front.
     GameObject* badge = world.CreateObject("LevelBadge", &root.transform());
-    // On the side that faces the camera: heroes show their backs, monsters their fronts.
-    bool hero = bp->hero;
-    badge->transform().SetLocalPosition({hero ? -0.36f : 0.36f, 0.14f, hero ? -0.3f : 0.3f});
+    badge->transform().SetLocalPosition({0, top + 0.3f, 0});
     auto* bb = badge->AddComponent<engine::Billboard>();
-    bb->size = {0.95f, 0.95f};
+    bb->size = {1.3f, 1.3f};
     bb->texture = ArtTextures::Badge(bp->badgeNumber, bp->badgeColor);
     bb->sortingOrder = 1;
     skin->AddDecoration(badge);

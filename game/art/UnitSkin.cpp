@@ -51,7 +51,7 @@ bool UnitSkin::ApplyDeadMat() {
   auto shared = engine::Resources::LoadMaterial(ArtMaterials::kDeadMat);
   if (!shared) return false;
   deadMat_ = shared->Clone();
-  deadBase_ = Color{shared->color.r, shared->color.g, shared->color.b, 1};
+  deadBase_ = shared->color;
   dead_ = true;
   for (size_t i = 0; i < parts_.size(); ++i) {
     if (liveMeshes_[i]) parts_[i]->mesh = GreyedOf(liveMeshes_[i]);
@@ -85,5 +85,9 @@ void UnitSkin::Refresh() {
   };
   apply(lit_.get(), ShadingMode::Lit, ShadingMode::Transparent, Color::White());
   apply(glowMat_.get(), ShadingMode::Unlit, ShadingMode::UnlitTransparent, Color::White());
-  apply(deadMat_.get(), ShadingMode::Lit, ShadingMode::Transparent, deadBase_);
+  // The dead look is the material's own colour; the death tint belonged to the living material.
+  if (Material* m = deadMat_.get()) {
+    m->color = {deadBase_.r, deadBase_.g, deadBase_.b, deadBase_.a * alpha_};
+    m->mode = m->color.a < 0.999f ? ShadingMode::Transparent : ShadingMode::Lit;
+  }
 }

@@ -25,9 +25,12 @@ class HideOnFight : public engine::Component {
   engine::Subscription sub_;
 };
 
+constexpr float kRowY = 154;  // the button row's centre above the bottom edge, canvas units
+
 template <class Buy>
 Buy* BuyButton(engine::Transform& parent, const char* name, const char* caption, Color face, Vec2 pos) {
-  engine::ui::Button* b = HudWidgets::Btn(parent, name, "", face, {0.5f, 0.08f}, {330, 190}, pos);
+  // Held a fixed height above the bottom edge, so a short (landscape) canvas keeps them whole.
+  engine::ui::Button* b = HudWidgets::Btn(parent, name, "", face, {0.5f, 0.0f}, {330, 190}, pos + Vec2{0, kRowY});
   engine::Transform& t = b->transform();
   auto* buy = b->gameObject().AddComponent<Buy>();
   HudWidgets::Label(t, "Title", caption, 54, {0.5f, 0.72f}, {320, 70});
@@ -60,7 +63,7 @@ BoardHudParts BoardHud::Build(engine::GameObject& canvas) {
   parts.warrior = BuyButton<BuyWarriorBtn>(root->transform(), "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), {-350, 0});
   parts.archer = BuyButton<BuyArcherBtn>(root->transform(), "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), {350, 0});
   engine::ui::Button* fight =
-      HudWidgets::Btn(root->transform(), "FightBtn", "FIGHT", Color::Hex(0xF0473A), {0.5f, 0.08f}, {300, 190});
+      HudWidgets::Btn(root->transform(), "FightBtn", "FIGHT", Color::Hex(0xF0473A), {0.5f, 0.0f}, {300, 190}, {0, kRowY});
   fight->onClick.AddForever([] { FightButton::StartBtn(); });
   parts.fight = &fight->gameObject();
   canvas.AddComponent<HideOnFight>()->target = parts.root;

@@ -108,6 +108,14 @@ void BuyUnitBtn::PlaceOrImprove() {
 void BuyUnitBtn::Sell() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
+  // A buy that would place nothing takes nothing: no coins, no free unit, no advertisement.
+  if (MatchManager* mm = MatchManager::Instance) {
+    const std::string why = MatchShop::WhyNothingPlaces(*mm, combatType_);
+    if (!why.empty()) {
+      GameManager::Notice(why);
+      return;
+    }
+  }
   if (NumFree() > 0) {
     SetNumFree(NumFree() - 1);
     PlaceOrImprove();

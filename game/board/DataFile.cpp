@@ -1,6 +1,8 @@
 #include "game/board/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,15 +12,45 @@ std::string DataFile::FileName(const std::string& path) {
 }
 
 std::optional<nlohmann::json> DataFile::Read(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    error = FileName(path) + ": is missing (" + path + ")";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {
     error = FileName(path) + ": cannot be read (" + path + ")";
     return std::nullopt;
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  const std::string text = ss.str();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    error = FileName(path) + ": is empty (" + path + ")";
+    return std::nullopt;
+  }
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser counts bytes; the author wants a line and a column.
+    const size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    if (auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what = what.substr(colon + 2);
+    error = FileName(path) + ": syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+            ": " + what;
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
     error = FileName(path) + ": not a JSON object";
     return std::nullopt;
   }

@@ -125,6 +125,7 @@ void MatchManager::Start() {
     LogUtils::LogError("MatchManager: no game manager, the level is not set up");
     return;
   }
+  const auto start = std::chrono::steady_clock::now();
   UserData& userData = gm->GetUserData();
   if (userData.gameIndex == 1 && !gm->lastGameIsLose) FisrtStat();
   ShowBanner();
@@ -134,6 +135,7 @@ void MatchManager::Start() {
   StartRoutine(SpawnMap(userData));
   SpawnChess(userData);
   ReportLevelProgress(userData.gameIndex);
+  setUpMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void MatchManager::ShowBanner() {
@@ -145,7 +147,7 @@ void MatchManager::FisrtStat() {
   if (!gm) return;
   UserData& d = gm->GetUserData();
   gm->SetPlayerMoney(200);
-  d.chessNames = std::vector<std::string>{GameConfigs::HERO_MLV1_NAME};
+  d.chessNames = std::vector<NullableString>{GameConfigs::HERO_MLV1_NAME};
   d.chess_XBoard = std::vector<int32_t>{2};
   d.chess_YBoard = std::vector<int32_t>{2};
   d.wasBoughtWarrior = 0;
@@ -161,7 +163,6 @@ void MatchManager::ReportLevelProgress(int i) {
   const std::string previous = ArrayUtility::FixToAnalyticsString(i - 1);
   if (logEvent) logEvent("level_done_" + previous, "Done", std::to_string(i - 1));
   if (logAttributionEvent) logAttributionEvent("af_level_achieved_" + std::to_string(i));
-  LogUtils::Log("level_done_" + previous);
 }
 
 // ---- Map and road ----
@@ -192,7 +193,8 @@ engine::Routine MatchManager::SpawnMap(UserData& userData) {
   MapInformation* info = SpawnBoxMap(userData, *holder);
   SpawnRunroadMap(userData, *holder, info);
   const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  LogUtils::Log(std::to_string(static_cast<long long>(std::llround(ms))) + "ms");
+  LogUtils::Log("level " + std::to_string(userData.gameIndex) + " set up in " +
+                std::to_string(static_cast<long long>(std::llround(ms + setUpMs_))) + " ms");
 }
 
 MapInformation* MatchManager::SpawnBoxMap(UserData& userData, const MapHolder& mapHolder) {
@@ -241,8 +243,8 @@ void MatchManager::SpawnChess(UserData& userData) {
       engine::GameObject* unit = CreateChar(names[k], (*userData.chess_XBoard)[k], (*userData.chess_YBoard)[k], kHeroLayer);
       if (!unit) continue;
       unit->SetLayer(kHeroLayer);
-      total += ChessCreater::Instance->NameToPower(names[k]);
-      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k])) {
+      total += ChessCreater::Instance->NameToPower(names[k].str());
+      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k].str())) {
         totalHealthHero += d->health;
         totalDamegeHero += d->damege;
       }
@@ -281,8 +283,8 @@ void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
     userData.SaveIndexOfMonsterData(i);
     return;
   }
-  // A retry shows the saved layout with the strength it had: the boss keeps the stored boss power and
-  // monsters stronger than any catalogue kind get their stored boost back.
+  // A retry shows the saved layout: on every fifth level (boss levels included) each monster gets the stored
+  // boss power; elsewhere monsters stronger than any catalogue kind get their stored boost back.
   if (!userData.monsterNames || !userData.monster_XBoard || !userData.monster_YBoard) return;
   const auto boosts = LoadBoosts(i);
   const auto& names = *userData.monsterNames;
@@ -294,7 +296,7 @@ void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
     unit->SetLayer(kMonsterLayer);
     auto* stats = unit->GetComponent<CharacterStats>();
     if (!stats) continue;
-    if (i % 10 == 0) {
+    if (i % 5 == 0) {
       stats->SetBossPower(userData.bossHealth, userData.bossDamege);
       continue;
     }
@@ -420,6 +422,7 @@ bool MatchManager::IsMonsterAllDie() {
   gm->lastGameIsLose = false;
   gm->matchEnd = true;
   gm->playerIsWinner = true;
+  LogUtils::Log("level_done_" + ArrayUtility::FixToAnalyticsString(gm->GameIndex()));
   gm->SetGameIndex(gm->GameIndex() + 1);
   OnMatchEnd.Raise();
   return true;

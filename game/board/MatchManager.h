@@ -142,6 +142,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::Transform* EffectsParent() override { return &transform(); }
 
  private:
+  double setUpMs_ = 0;  // set-up work before the map and road, added to theirs for the log line
   struct Boost {
     int x, y, health, damege;
   };

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
+#include "game/combat/VisualFXController.h"
 #include "game/combat/AnimStates.h"
 #include "game/combat/CharacterAnimation.h"
 #include "game/combat/CharacterStats.h"
@@ -128,7 +129,8 @@ void MatchManager::OnTouchEnd() {
               mergeParticel, {4.0f * tx - 8.0f, 0.9f, 4.0f * ty - 12.0f}, engine::Quat{});
           fx->transform().SetLocalScale(engine::Vec3::One() * 2.5f);
         }
-        CreateChar(*next, tx, ty, kHeroLayer);
+        if (engine::GameObject* merged = CreateChar(*next, tx, ty, kHeroLayer))
+          if (auto* fx = merged->GetComponentInChildren<VisualFXController>()) fx->PlayLevelUpFX();
         SetPosEmty(oldX, oldY);
         Sound(GameConfigs::MERGE_KEY, 1.0f);
         s->DestroyMe();

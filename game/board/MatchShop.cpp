@@ -7,6 +7,7 @@
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
+#include "game/combat/VisualFXController.h"
 #include "game/core/GameConfigs.h"
 
 namespace {
@@ -54,6 +55,16 @@ CharacterStats* Weakest(const MatchManager& mm, CombatType combatType) {
 CharacterStats* MatchShop::CheckHeroMeleeLevelMin(const MatchManager& mm) { return Weakest(mm, CombatType::Melee); }
 CharacterStats* MatchShop::CheckHeroRangeLevelMin(const MatchManager& mm) { return Weakest(mm, CombatType::Range); }
 
+std::string MatchShop::WhyNothingPlaces(const MatchManager& mm, CombatType combatType) {
+  if (Walk(combatType, [&](int x, int y) { return Empty(mm, x, y); })) return {};
+  const char* kind = combatType == CombatType::Melee ? "warrior" : "archer";
+  CharacterStats* weakest = Weakest(mm, combatType);
+  if (!weakest) return std::string("The hero rows are full and there is no ") + kind + " to improve";
+  if (!ChessCreater::Instance || !ChessCreater::Instance->GetNameOfNextLevel(weakest->charName))
+    return std::string("The hero rows are full and every ") + kind + " is at the top level";
+  return {};
+}
+
 void MatchShop::SellOrImprovedWarrior(MatchManager& mm) { SellOrImprove(mm, CombatType::Melee); }
 void MatchShop::SellOrImprovedArcher(MatchManager& mm) { SellOrImprove(mm, CombatType::Range); }
 
@@ -71,7 +82,8 @@ void MatchShop::SellOrImprove(MatchManager& mm, CombatType combatType) {
   const auto next = ChessCreater::Instance->GetNameOfNextLevel(weakest->charName);
   if (!next) return;
   const int x = weakest->xBoard, y = weakest->yBoard;
-  mm.CreateChar(*next, x, y, MatchManager::kHeroLayer);
+  if (engine::GameObject* improved = mm.CreateChar(*next, x, y, MatchManager::kHeroLayer))
+    if (auto* fx = improved->GetComponentInChildren<VisualFXController>()) fx->PlayLevelUpFX();
   weakest->DestroyMe();
   Smoke(x, y);
 }

@@ -13,6 +13,9 @@ class MatchShop {
  public:
   static void SellOrImprovedWarrior(MatchManager& mm);
   static void SellOrImprovedArcher(MatchManager& mm);
+  // Why a buy of this kind would place nothing (rows full, nothing of the kind left to improve); empty
+  // when it would place or improve a unit.
+  static std::string WhyNothingPlaces(const MatchManager& mm, CombatType combatType);
   static CharacterStats* CheckHeroMeleeLevelMin(const MatchManager& mm);
   static CharacterStats* CheckHeroRangeLevelMin(const MatchManager& mm);
   // (wasBought + 1) x 200, also kept as the match manager's coinPrice.

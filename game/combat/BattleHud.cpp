@@ -30,7 +30,8 @@ class ShowOnFight : public engine::Component {
 
 template <class Skill>
 Skill* SkillBtn(engine::Transform& parent, const char* name, const char* caption, Color face, Vec2 pos) {
-  engine::ui::Button* b = HudWidgets::Btn(parent, name, caption, face, {0.5f, 0.08f}, {230, 230}, pos);
+  // A fixed height above the bottom edge, so a short (landscape) canvas keeps them whole.
+  engine::ui::Button* b = HudWidgets::Btn(parent, name, caption, face, {0.5f, 0.0f}, {230, 230}, pos + Vec2{0, 154});
   engine::Transform& t = b->transform();
   auto* skill = b->gameObject().AddComponent<Skill>();
   skill->fillImg = HudWidgets::Picture(t, "Fill", engine::ui::SpriteShape::Circle, {0.5f, 0.5f}, {210, 210}, {},

@@ -83,7 +83,8 @@ void Meteorite::Impact(engine::Vec3 point, engine::Vec3 normal) {
     for (CharacterStats* m : monsters)
       if (!m->isDeath) m->TakeDamege(m->maxHealth / 3);
   }
-  if (shakeCamera) engine::DOShakePosition(*shakeCamera, 0.3f, 1.5f, 10, 90, true);
+  if (engine::GameObject* cam = shakeCamera.Get())
+    engine::DOShakePosition(cam->transform(), 0.3f, 1.5f, 10, 90, true).SetLink(cam);
   if (projectileInstance && projectileInstance->transform().IsChildOf(transform())) {
     projectileInstance->transform().SetParent(nullptr, true);
     DestroyIn(projectileInstance, 3.0f);

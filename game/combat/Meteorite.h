@@ -25,8 +25,8 @@ class Meteorite : public engine::Component {
   engine::Rigidbody* rb = nullptr;
   float numScale = 3;
 
-  // The camera the impact shakes; bound by the scene (none: no shake).
-  static inline engine::Transform* shakeCamera = nullptr;
+  // The camera the impact shakes, set by the scene builder; reads as none once that object is gone.
+  static inline engine::Ref<engine::GameObject> shakeCamera;
 
   void Awake() override;
   void FixedUpdate() override;

@@ -1,5 +1,8 @@
 #include "game/combat/ObjectPoolerManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+
 void ObjectPoolerManager::Awake() { Instance = this; }
 
 void ObjectPoolerManager::OnDestroy() {
@@ -46,7 +49,15 @@ void ObjectPoolerManager::GetVFX(const std::string& key, engine::Vec3 pos) {
   engine::GameObject* obj = GetObject(key);
   if (!obj) return;
   obj->transform().SetPosition(pos);
-  if (playParticles) playParticles(*obj);
+  PlayParticles(*obj);
+}
+
+void ObjectPoolerManager::PlayParticles(engine::GameObject& effect) {
+  // A recycled effect may still be mid-play: clear it so it starts over where it now stands.
+  for (engine::ParticleSystem* p : effect.GetComponentsInChildren<engine::ParticleSystem>()) {
+    p->Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
+    p->Play(false);
+  }
 }
 
 engine::GameObject* ObjectPoolerManager::GetFromPool(const std::string& key) {

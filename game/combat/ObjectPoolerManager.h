@@ -43,8 +43,8 @@ class ObjectPoolerManager : public engine::Component {
   std::string PetDie = "PetDie";
   std::string PickTrail = "PickTrail";
 
-  // Restarts the particle systems of an effect and its children; bound by the render layer.
-  static inline std::function<void(engine::GameObject&)> playParticles;
+  // Restarts every particle system of an effect and its children from the beginning.
+  static void PlayParticles(engine::GameObject& effect);
 
   void Awake() override;
   void Start() override;

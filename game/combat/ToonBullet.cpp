@@ -80,7 +80,7 @@ void ToonBullet::ShowImpact(engine::Vec3 point, engine::Vec3 normal) {
     impact = gameObject().world().Instantiate(impactParticle, pool ? &pool->transform() : nullptr);
   }
   impact->transform().SetPositionAndRotation(transform().Position(), engine::Quat::FromToRotation(engine::Vec3::Up(), normal));
-  if (ObjectPoolerManager::playParticles) ObjectPoolerManager::playParticles(*impact);
+  ObjectPoolerManager::PlayParticles(*impact);
   if (pool) pool->ImpactToPool(impactKey, impact);
 }
 

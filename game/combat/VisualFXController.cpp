@@ -10,15 +10,22 @@ void VisualFXController::Apply(engine::Color c) {
 void VisualFXController::PlayGotHitFX() {
   Apply(targetColor * blinkIntensity);
   StopRoutine(blink_);
-  blink_ = StartRoutine(BlinkBack());
+  blink_ = StartRoutine(BlinkBack(blinkDuration));
 }
 
-engine::Routine VisualFXController::BlinkBack() {
+void VisualFXController::PlayLevelUpFX() {
+  const float k = levelUpIntensity;
+  Apply(engine::Color{originalMatColor.r * k, originalMatColor.g * k, originalMatColor.b * k, originalMatColor.a});
+  StopRoutine(blink_);
+  blink_ = StartRoutine(BlinkBack(levelUpDuration));
+}
+
+engine::Routine VisualFXController::BlinkBack(float duration) {
   const engine::Color from = color;
-  for (float t = 0; t < blinkDuration;) {
+  for (float t = 0; t < duration;) {
     co_await engine::Wait::NextFrame();
     t += engine::Time::DeltaTime();
-    Apply(engine::Color::Lerp(from, originalMatColor, blinkDuration > 0 ? std::min(t / blinkDuration, 1.0f) : 1.0f));
+    Apply(engine::Color::Lerp(from, originalMatColor, duration > 0 ? std::min(t / duration, 1.0f) : 1.0f));
   }
   Apply(originalMatColor);
 }

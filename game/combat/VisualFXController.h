@@ -22,12 +22,16 @@ class VisualFXController : public engine::Component {
   std::function<void()> applyOriginalMat;
 
   void PlayGotHitFX();
+  // A short bright flash when the unit has just reached a new level (merge or improvement).
+  void PlayLevelUpFX();
+  float levelUpIntensity = 3;
+  float levelUpDuration = 0.45f;
   void SetColor(engine::Color c);
   void DeadMat();
   void OriginalMat();
 
  private:
-  engine::Routine BlinkBack();
+  engine::Routine BlinkBack(float duration);
   void Apply(engine::Color c);
   engine::RoutineHandle blink_;
 };

@@ -14,6 +14,10 @@ bool ArrayUtility::IsContain(const std::optional<std::vector<std::string>>& arr,
   return arr && IsContain(std::span<const std::string>(*arr), elem);
 }
 
+bool ArrayUtility::IsContain(const std::optional<std::vector<NullableString>>& arr, std::string_view elem) {
+  return arr && std::any_of(arr->begin(), arr->end(), [&](const NullableString& s) { return s == elem; });
+}
+
 std::string ArrayUtility::FixToAnalyticsString(int num) {
   if (num <= 9) return "00" + std::to_string(num);
   if (num <= 99) return "0" + std::to_string(num);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/NullableString.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@ class ArrayUtility {
   static bool IsContain(std::span<const std::string> arr, std::string_view elem);
   static bool IsContain(const std::vector<std::string>& arr, std::string_view elem);
   static bool IsContain(const std::optional<std::vector<std::string>>& arr, std::string_view elem);
+  static bool IsContain(const std::optional<std::vector<NullableString>>& arr, std::string_view elem);
   // At least three digits: 7 -> "007", 42 -> "042", 100 -> "100".
   static std::string FixToAnalyticsString(int num);
 };

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/NullableString.h"
 #include "game/core/Nrbf.h"
 
 // The studio's settings record, read from the data folder + "/settings.quillon".
 struct BrixGameConfig {
-  std::string notificationTitle;
-  std::string notificationDesc;
+  NullableString notificationTitle;
+  NullableString notificationDesc;
   bool isInternetConnectionRequired = false;
 
   std::string ToString() const;  // JSON text, for the log

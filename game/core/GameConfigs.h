@@ -56,6 +56,16 @@ struct GameConfigs {
   static constexpr const char* SHOW_LOSE_POPUP = "ShowLosePopup";
   static constexpr const char* OPEN_CHEST_KEY = "OpenChest";
   static constexpr const char* KACHING_KEY = "KaChing";
+  // Every sound key above; each must have an entry in sounds.json.
+  static constexpr const char* SOUND_KEYS[] = {
+      CLICK_KEY, ELECTRIC_KEY, PUNCH_KEY, PUNCH2_KEY, MONSTERDEATH_KEY, COLLECTMONEY, THROW_KEY, FIGHT_KEY,
+      MAGIC_CIRCLE_KEY, FEMALE_FALLING_KEY, MALE_FALLING_KEY, LASER_KEY, HERO_DEATH_KEY, VICTORY_KEY, LOSE_KEY,
+      HURT_KEY, MONSTER_HURT_KEY, PUSH_KEY, PUT_KEY, MERGE_KEY, BUY_NEW_KEY, BUY_BTN_KEY, VECTOR_RUN_KEY, PREVIEW_KEY,
+      FIREWORK_KEY, SPIN_KEY, BLINK_KEY, POC_KEY, WARNING_KEY, ZUBOBALL_THROW_KEY, COLLECT_ZUBOBALL_KEY, STEP1_KEY,
+      STEP2_KEY, COLLECT_ZUBO, ZUBO_MASTER_DIE, DICTIONARY_SHAKE_KEY, THROW_SUCCESS_KEY, ZUBO_MASTER_HURT,
+      ZUBO_MASTER_DIE2, RUNNER_COIN_COLLECT, PET_DIE_KEY, THROW2_KEY, THROW3_KEY, CROWN_KEY, NOT_CROWN_KEY,
+      SHOW_LOSE_POPUP, OPEN_CHEST_KEY, KACHING_KEY,
+  };
 
   static constexpr const char* ADS_NOT_READY = "Reward Ads Not Ready";
   static constexpr const char* DEBUG_NO_CHAR = "You must have one char to started";

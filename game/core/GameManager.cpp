@@ -42,7 +42,19 @@ void GameManager::OnApplicationQuit() {
   if (m_IsDataLoaded) SaveProfile();
 }
 
-bool GameManager::SaveProfile() { return GameUtility::SavePlayerData(*m_PlayerData); }
+bool GameManager::SaveProfile() {
+  if (GameUtility::SavePlayerData(*m_PlayerData)) return true;
+  if (!saveNoticeShown_) {
+    saveNoticeShown_ = true;
+    Notice("Progress can't be saved: " + GameUtility::LastSaveError());
+  }
+  return false;
+}
+
+void GameManager::Notice(const std::string& text) {
+  LogUtils::LogWarning("Notice: " + text);
+  OnNotice.Raise(text);
+}
 
 void GameManager::SetUserData(const ::UserData& d) { *m_PlayerData = d; }
 
@@ -107,9 +119,16 @@ void GameManager::MatchStarted() {
 void GameManager::ResetData() { isInGame = isStarted = matchEnd = playerIsWinner = gameOver = false; }
 
 namespace {
-void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<std::string>>& names,
+void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<NullableString>>& names,
                  std::optional<std::vector<int32_t>>& xs, std::optional<std::vector<int32_t>>& ys) {
-  std::vector<std::string> n;
+  // An array that was null and would be empty stays null, as the file had it.
+  if (list.empty()) {
+    if (names) names->clear();
+    if (xs) xs->clear();
+    if (ys) ys->clear();
+    return;
+  }
+  std::vector<NullableString> n;
   std::vector<int32_t> x, y;
   for (const BoardEntry& e : list) {
     n.push_back(e.name);

@@ -45,6 +45,8 @@ class GameManager : public engine::Component {
   static inline engine::Event<int> OnAmountMeteoriteSkillChange{engine::Event<int>::WithNoOp{}};
   static inline engine::Event<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
   static inline engine::Event<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
+  // A short message for the player (a toast): saves that fail, a buy that cannot place anything.
+  static inline engine::Event<const std::string&> OnNotice;
 
   // The match manager supplies the live board lists for the layout saves.
   static inline std::function<std::vector<BoardEntry>()> herosInMatchSource;
@@ -81,8 +83,11 @@ class GameManager : public engine::Component {
   void LoadData();
   engine::Routine LoadUserData();
   engine::Routine InitializeGame();
-  // Writes the live profile; false when it did not reach the disk.
+  // Writes the live profile; false when it did not reach the disk. The first failure of a run tells the
+  // player; later saves keep trying.
   bool SaveProfile();
+  // Logs `text` and raises OnNotice.
+  static void Notice(const std::string& text);
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -113,5 +118,6 @@ class GameManager : public engine::Component {
   std::unique_ptr<::UserData> m_PlayerData = std::make_unique<::UserData>();
   bool m_IsDataLoaded = false;
   bool m_HasData = false;
+  bool saveNoticeShown_ = false;  // the manager lives for the whole run
   engine::RoutineHandle delayInter_;
 };

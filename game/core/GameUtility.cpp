@@ -65,6 +65,11 @@ UserData GameUtility::LoadPlayerData() {
   return Store()->Load().data;
 }
 
+std::string GameUtility::LastSaveError() {
+  if (DataPath().empty()) return "no data folder";
+  return Store()->LastError();
+}
+
 std::string GameUtility::NumberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -21,6 +21,8 @@ class GameUtility {
   static bool SavePlayerData(const UserData& data);
   // Never null: an unreadable profile is kept aside and the backup or a new profile is used.
   static UserData LoadPlayerData();
+  // Why the last save failed, short enough to show the player.
+  static std::string LastSaveError();
 
   // 1500 -> "1.5K", 2000000 -> "2M", 999 -> "999"; single-precision quotients, halves to even.
   static std::string SimpleMoneyText(double _money);

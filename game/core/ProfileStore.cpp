@@ -20,7 +20,8 @@ class PosixFileSystem final : public FileSystem {
     int flags = O_CLOEXEC;
     switch (mode) {
       case Mode::Read:
-        flags |= O_RDONLY;
+        // Non-blocking, so a FIFO in the profile's place cannot hang the open.
+        flags |= O_RDONLY | O_NONBLOCK;
         break;
       case Mode::Write:
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
@@ -32,7 +33,16 @@ class PosixFileSystem final : public FileSystem {
     do {
       fd = ::open(path.c_str(), flags, 0600);
     } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? errno : 0;
+    if (fd < 0) return errno;
+    if (mode == Mode::Read) {
+      struct stat st;
+      if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return kNotRegular;
+      }
+    }
+    return 0;
   }
 
   int Read(int fd, uint8_t* buf, size_t n, size_t& got) override {
@@ -72,7 +82,7 @@ class PosixFileSystem final : public FileSystem {
   }
 };
 
-std::string Errno(int rc) { return std::strerror(rc); }
+std::string Errno(int rc) { return rc == FileSystem::kNotRegular ? "not a regular file" : std::strerror(rc); }
 
 // Writes, flushes, fsyncs and closes a new file; removes it again on any failure.
 int WriteSynced(FileSystem& fs, const std::string& path, std::span<const uint8_t> bytes) {
@@ -109,6 +119,8 @@ std::string UtcStamp() {
 
 }  // namespace
 
+std::string DescribeFileError(int rc) { return Errno(rc); }
+
 FileSystem& FileSystem::Posix() {
   static PosixFileSystem fs;
   return fs;
@@ -143,7 +155,10 @@ ProfileStore::ProfileStore(std::string path, FileSystem& fs) : path_(std::move(p
 nrbf::Result<UserData> ProfileStore::ReadProfile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (int rc = ReadWholeFile(fs_, path, bytes, kMaxFileSize)) {
-    return nrbf::Error{nrbf::ErrorCode::Io, "cannot read " + path + ": " + Errno(rc)};
+    // Content that is not a profile (not a regular file, far too large) is bad data; anything else is an
+    // error of the moment that says nothing about the file.
+    const auto code = rc == FileSystem::kNotRegular || rc == EFBIG ? nrbf::ErrorCode::BadValue : nrbf::ErrorCode::Io;
+    return nrbf::Error{code, "cannot read " + path + ": " + Errno(rc)};
   }
   return DecodeUserData(bytes);
 }
@@ -214,8 +229,14 @@ void ProfileStore::RestoreAfterFailedSync(bool hadMain) {
 bool ProfileStore::Save(const UserData& data) {
   const std::vector<uint8_t> bytes = EncodeUserData(data);
   const std::string tmp = TempPath();
+  if (savesBlocked_) {
+    lastError_ = "the saved progress could not be read (" + blockedReason_ + ")";
+    LogUtils::LogError("Not saving the profile to " + path_ + ": it could not be read at start, so it is kept as it is");
+    return false;
+  }
   auto fail = [&](const std::string& what, int rc) {
     fs_.Remove(tmp);
+    lastError_ = Errno(rc);
     LogUtils::LogError("Could not save the profile to " + path_ + ": " + what + ": " + Errno(rc));
     return false;
   };
@@ -241,9 +262,11 @@ bool ProfileStore::Save(const UserData& data) {
   mainKnownGood_ = true;
   if (int rc = SyncFolder()) {
     RestoreAfterFailedSync(hadMain);
+    lastError_ = Errno(rc);
     LogUtils::LogError("Could not save the profile to " + path_ + ": syncing the folder: " + Errno(rc));
     return false;
   }
+  lastError_.clear();
   return true;
 }
 
@@ -257,6 +280,10 @@ LoadResult ProfileStore::Load() {
   if (mainExists) {
     LogUtils::Log("Saved file found in " + path_);
     auto r = ReadProfile(path_);
+    if (!r && r.error().code == nrbf::ErrorCode::Io) {
+      LogUtils::LogWarning(r.error().Describe() + "; trying once more");
+      r = ReadProfile(path_);
+    }
     if (r) {
       mainKnownGood_ = true;
       res.data = std::move(r.value());
@@ -264,6 +291,21 @@ LoadResult ProfileStore::Load() {
       return res;
     }
     res.error = r.error();
+    if (r.error().code == nrbf::ErrorCode::Io) {
+      // The file may be perfectly good: never move or replace it. Play on from the backup if it reads,
+      // and save nothing this run.
+      savesBlocked_ = true;
+      res.outcome = LoadOutcome::ReadFailed;
+      const auto colon = r.error().message.rfind(": ");
+      res.problem = colon == std::string::npos ? r.error().message : r.error().message.substr(colon + 2);
+      blockedReason_ = res.problem;
+      LogUtils::LogError("The profile " + path_ + " could not be read (" + r.error().Describe() +
+                         "); it is left as it is and progress will not be saved");
+      if (fs_.Exists(BackupPath())) {
+        if (auto b = ReadProfile(BackupPath())) res.data = std::move(b.value());
+      }
+      return res;
+    }
     auto aside = KeepAside(path_);
     if (aside) res.keptAside.push_back(*aside);
     LogUtils::LogError("The profile " + path_ + " is unreadable (" + r.error().Describe() + "); " +

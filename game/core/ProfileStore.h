@@ -15,6 +15,9 @@ class FileSystem {
  public:
   enum class Mode { Read, Write /* create or truncate */, Directory };
 
+  // Open's answer for a path that is not a regular file (a FIFO, a device, a folder), found without blocking.
+  static constexpr int kNotRegular = -1;
+
   virtual ~FileSystem() = default;
   virtual int Open(const std::string& path, Mode mode, int& fd) = 0;
   virtual int Read(int fd, uint8_t* buf, size_t n, size_t& got) = 0;
@@ -31,6 +34,9 @@ class FileSystem {
   static FileSystem& Posix();
 };
 
+// The text of an errno value or of FileSystem::kNotRegular.
+std::string DescribeFileError(int rc);
+
 // Reads a whole file of at most maxSize bytes. Returns 0 or an errno value (EFBIG when larger).
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::vector<uint8_t>& out, size_t maxSize);
 
@@ -38,7 +44,9 @@ enum class LoadOutcome {
   Loaded,        // the profile file was good
   Missing,       // no profile, no backup: a new profile
   FromBackup,    // the profile was bad or missing, the backup was good
-  FreshAfterBad  // the profile and the backup were bad: a new profile
+  FreshAfterBad,  // the profile and the backup were bad: a new profile
+  ReadFailed      // the profile could not be read (an I/O error, not bad content): it is left alone and
+                  // this store saves nothing; the data is the backup's if that was readable, else new
 };
 
 struct LoadResult {
@@ -46,6 +54,7 @@ struct LoadResult {
   LoadOutcome outcome = LoadOutcome::Missing;
   std::vector<std::string> keptAside;  // bad files moved to new names
   std::optional<nrbf::Error> error;    // why the profile file was rejected
+  std::string problem;                 // for the player when saves will not work, e.g. "Permission denied"
 };
 
 // Durable storage of the profile at one path, with the previous good file kept at path + ".bak".
@@ -64,6 +73,10 @@ class ProfileStore {
 
   // True when the record is on disk. On failure the file is as it was and a later save may work.
   bool Save(const UserData& data);
+  // Why the last save failed, short, for the player ("No space left on device").
+  const std::string& LastError() const { return lastError_; }
+  // After a load that could not read the profile, saves are refused so the file is never replaced.
+  bool SavesBlocked() const { return savesBlocked_; }
   // Never fails: a bad file is kept aside under a new name, the backup is tried, and otherwise
   // a new profile is returned.
   LoadResult Load();
@@ -81,4 +94,7 @@ class ProfileStore {
   std::string folder_;
   bool mainKnownGood_ = false;   // the file at path_ is one we read or wrote as good
   bool backupKnownBad_ = false;  // a bad backup we could not move aside
+  bool savesBlocked_ = false;
+  std::string blockedReason_;
+  std::string lastError_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -30,12 +31,17 @@ double FloatForJson(float f) {
 }
 
 Json ToJsonValue(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json ToJsonValue(const std::string& v) { return v; }
+Json ToJsonValue(const NullableString& v) { return v.IsNull() ? Json(nullptr) : Json(v.str()); }
 Json ToJsonValue(int32_t v) { return v; }
 Json ToJsonValue(bool v) { return v; }
 Json ToJsonValue(float v) { return std::isfinite(v) ? Json(FloatForJson(v)) : Json(nullptr); }
 Json ToJsonValue(uint64_t v) { return v; }
-Json ToJsonValue(const StringArray& v) { return v ? Json(*v) : Json(nullptr); }
+Json ToJsonValue(const StringArray& v) {
+  if (!v) return Json(nullptr);
+  Json out = Json::array();
+  for (const auto& s : *v) out.push_back(ToJsonValue(s));
+  return out;
+}
 Json ToJsonValue(const Int32Array& v) { return v ? Json(*v) : Json(nullptr); }
 
 [[noreturn]] void Bad(std::string_view name, const char* expected) {
@@ -46,8 +52,12 @@ void FromJsonValue(std::string_view name, const Json& j, double& v) {
   if (!j.is_number()) Bad(name, "a number");
   v = j.get<double>();
 }
-void FromJsonValue(std::string_view name, const Json& j, std::string& v) {
-  if (!j.is_string()) Bad(name, "a string");
+void FromJsonValue(std::string_view name, const Json& j, NullableString& v) {
+  if (j.is_null()) {
+    v = nullptr;
+    return;
+  }
+  if (!j.is_string()) Bad(name, "null or a string");
   v = j.get<std::string>();
 }
 int32_t Int32Of(std::string_view name, const Json& j) {
@@ -90,8 +100,12 @@ void FromJsonValue(std::string_view name, const Json& j, StringArray& v) {
     return;
   }
   if (!j.is_array()) Bad(name, "null or an array of strings");
-  std::vector<std::string> items;
+  std::vector<NullableString> items;
   for (const auto& e : j) {
+    if (e.is_null()) {
+      items.emplace_back(nullptr);
+      continue;
+    }
     if (!e.is_string()) Bad(name, "null or an array of strings");
     items.push_back(e.get<std::string>());
   }
@@ -115,7 +129,7 @@ constexpr const char* kUsage =
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   std::vector<uint8_t> bytes;
   if (int rc = ReadWholeFile(FileSystem::Posix(), file, bytes, ProfileStore::kMaxFileSize)) {
-    err << "profile dump: cannot read " << file << ": " << std::strerror(rc) << "\n";
+    err << "profile dump: cannot read " << file << ": " << DescribeFileError(rc) << "\n";
     return 2;
   }
   auto r = DecodeUserData(bytes);
@@ -145,9 +159,14 @@ int Write(const std::string& jsonFile, const std::string& file, std::ostream& er
     err << "profile write: " << jsonFile << ": " << e.what() << "\n";
     return 2;
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "profile write: " << file << " is a directory; give the profile file's path\n";
+    return 2;
+  }
   ProfileStore store(file);
   if (!store.Save(data)) {
-    err << "profile write: could not write " << file << "\n";
+    err << "profile write: could not write " << file << ": " << store.LastError() << "\n";
     return 1;
   }
   return 0;

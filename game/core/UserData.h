@@ -6,29 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "game/core/NullableString.h"
+
 // The player's profile, written whole to the profile file. Member order is the file's order.
-// Arrays are optional so that an absent (null) array stays distinct from an empty one.
+// Arrays are optional so that an absent (null) array stays distinct from an empty one; strings keep
+// a null too.
 class UserData {
  public:
   // 1 January 2001 00:00 in 100-nanosecond ticks since 1 January of year 1.
   static constexpr uint64_t kTicks2001 = 631139040000000000ULL;
 
   double playerMoney = 200;
-  std::string playerName = "You";
+  NullableString playerName = "You";
   int32_t playerRanking = 15015;
   bool firstInGame = true;
-  std::optional<std::vector<std::string>> purchasedHero =
-      std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
-  std::optional<std::vector<std::string>> lookedHero =
-      std::vector<std::string>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
+  std::optional<std::vector<NullableString>> purchasedHero =
+      std::vector<NullableString>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
+  std::optional<std::vector<NullableString>> lookedHero =
+      std::vector<NullableString>{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
   int32_t numFreeWarrior = 0;
   int32_t numFreeArcher = 0;
   int32_t wasBoughtWarrior = 0;
   int32_t wasBoughtArcher = 0;
-  std::optional<std::vector<std::string>> chessNames = std::vector<std::string>{"Hero_M_Lv1"};
+  std::optional<std::vector<NullableString>> chessNames = std::vector<NullableString>{"Hero_M_Lv1"};
   std::optional<std::vector<int32_t>> chess_XBoard = std::vector<int32_t>{2};
   std::optional<std::vector<int32_t>> chess_YBoard = std::vector<int32_t>{2};
-  std::optional<std::vector<std::string>> monsterNames;
+  std::optional<std::vector<NullableString>> monsterNames;
   std::optional<std::vector<int32_t>> monster_XBoard;
   std::optional<std::vector<int32_t>> monster_YBoard;
   int32_t indexOfMonsterData = 0;

@@ -80,9 +80,12 @@ void ClassEncoder::Put(int32_t v) { w_.Int32(v); }
 void ClassEncoder::Put(bool v) { w_.Bool(v); }
 void ClassEncoder::Put(float v) { w_.Single(v); }
 void ClassEncoder::Put(uint64_t v) { w_.UInt64(v); }
-void ClassEncoder::Put(const std::string& v) { SharedString(v); }
+void ClassEncoder::Put(const NullableString& v) {
+  if (v.IsNull()) return w_.Null();
+  SharedString(v.str());
+}
 
-bool ClassEncoder::SharedString(std::string_view s) {
+int32_t ClassEncoder::SharedString(std::string_view s) {
   // A profile holds a few dozen strings: a linear search beats hashing until there are many.
   int32_t found = 0;
   if (strings_.size() < 64) {
@@ -101,12 +104,12 @@ bool ClassEncoder::SharedString(std::string_view s) {
   }
   if (found) {
     w_.Reference(found);
-    return false;
+    return found;
   }
   strings_.emplace_back(s, nextId_);
   if (!index_.empty()) index_.emplace(s, nextId_);
   w_.String(nextId_++, s);
-  return true;
+  return 0;
 }
 
 int32_t ClassEncoder::Defer() {
@@ -135,9 +138,20 @@ std::vector<uint8_t> ClassEncoder::Finish() {
     if (isString) {
       const auto& arr = *stringArrays_[si++].second;
       w_.ArraySingleString(id, static_cast<int32_t>(arr->size()));
-      for (const auto& s : *arr) {
-        // The .NET formatter spends an id on every string element, repeated or not.
-        if (!SharedString(s)) ++nextId_;
+      const int32_t firstOfThisArray = nextId_;
+      for (size_t k = 0; k < arr->size();) {
+        // Nulls go as runs, as the .NET formatter writes them, and take no id.
+        size_t run = 0;
+        while (k + run < arr->size() && (*arr)[k + run].IsNull()) ++run;
+        if (run == 1) w_.Null();
+        if (run > 1) w_.NullMultiple(static_cast<int32_t>(run));
+        k += run;
+        if (k >= arr->size()) break;
+        // The .NET formatter spends an id on every element that repeats a string written before this
+        // array; a repeat of one first written in this array is a bare reference.
+        const int32_t ref = SharedString((*arr)[k].str());
+        if (ref && ref < firstOfThisArray) ++nextId_;
+        ++k;
       }
     } else {
       const auto& arr = *intArrays_[ii++].second;
@@ -185,7 +199,7 @@ class Mapper {
         out = v.AsUInt64();
         return {};
       case FieldKind::String: {
-        std::string s;
+        NullableString s;
         if (!String(v, s)) return Mismatch(f, "a string");
         out = std::move(s);
         return {};
@@ -202,9 +216,9 @@ class Mapper {
   const nrbf::Document& doc_;
   size_t inputSize_;
 
-  bool String(const Value& v, std::string& out) const {
+  bool String(const Value& v, NullableString& out) const {
     if (v.kind == Value::Kind::Null) {
-      out.clear();
+      out = nullptr;
       return true;
     }
     if (v.kind != Value::Kind::Reference) return false;
@@ -235,14 +249,14 @@ class Mapper {
     const auto* a = ArrayOf(v);
     if (!a || !a->IsStringArray()) return Mismatch(f, "a string array");
     if (auto e = TooLong(f, a->length)) return e;
-    std::vector<std::string> items;
+    std::vector<NullableString> items;
     items.reserve(static_cast<size_t>(a->length));
     for (const auto& e : a->elements) {
       if (e.kind == Value::Kind::Null) {
-        items.resize(items.size() + e.count);
+        items.resize(items.size() + e.count, NullableString(nullptr));
         continue;
       }
-      std::string s;
+      NullableString s;
       if (!String(e, s)) return Mismatch(f, "a string array");
       items.push_back(std::move(s));
     }

@@ -24,9 +24,9 @@ namespace codec {
 inline constexpr std::string_view kLibraryName =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-using StringArray = std::optional<std::vector<std::string>>;
+using StringArray = std::optional<std::vector<NullableString>>;
 using Int32Array = std::optional<std::vector<int32_t>>;
-using FieldValue = std::variant<double, std::string, int32_t, bool, float, uint64_t, StringArray, Int32Array>;
+using FieldValue = std::variant<double, NullableString, int32_t, bool, float, uint64_t, StringArray, Int32Array>;
 
 // Same order as FieldValue's alternatives.
 enum class FieldKind : uint8_t { Double, String, Int32, Bool, Single, UInt64, StringArray, Int32Array };
@@ -49,7 +49,7 @@ class ClassEncoder {
   ClassEncoder(const ClassDef& def, std::string_view library);
 
   void Put(double v);
-  void Put(const std::string& v);
+  void Put(const NullableString& v);
   void Put(int32_t v);
   void Put(bool v);
   void Put(float v);
@@ -59,7 +59,7 @@ class ClassEncoder {
   std::vector<uint8_t> Finish();
 
  private:
-  bool SharedString(std::string_view s);  // false when it wrote a reference
+  int32_t SharedString(std::string_view s);  // the id it referred to, or 0 when it wrote the string
   int32_t Defer();
 
   nrbf::Writer w_;
@@ -71,13 +71,12 @@ class ClassEncoder {
   std::vector<std::pair<int32_t, bool>> order_;  // id, is string array
 };
 
-// Reads one object of the class `def` as the root. A null string reads as "", and so does a
-// null element of a string array.
+// Reads one object of the class `def` as the root. Null strings and null array elements stay null.
 nrbf::Result<std::vector<FieldValue>> DecodeClass(std::span<const uint8_t> bytes, const ClassDef& def);
 
 template <class T>
 struct Binding {
-  using Member = std::variant<double T::*, std::string T::*, int32_t T::*, bool T::*, float T::*, uint64_t T::*,
+  using Member = std::variant<double T::*, NullableString T::*, int32_t T::*, bool T::*, float T::*, uint64_t T::*,
                               StringArray T::*, Int32Array T::*>;
   std::string_view name;
   Member member;

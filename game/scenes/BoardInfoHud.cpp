@@ -11,7 +11,21 @@ using namespace engine::ui;
 
 void BoardInfoHud::OnEnable() {
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double) { Refresh(); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowNotice(text); });
   Refresh();
+}
+
+void BoardInfoHud::ShowNotice(const std::string& text) {
+  if (!noticeText) return;
+  noticeText->SetText(text);
+  noticeText->gameObject().SetActive(true);
+  StopRoutine(hide_);
+  hide_ = StartRoutine(HideNotice());
+}
+
+engine::Routine BoardInfoHud::HideNotice() {
+  co_await engine::Wait::RealtimeSeconds(noticeSeconds);
+  if (noticeText) noticeText->gameObject().SetActive(false);
 }
 
 void BoardInfoHud::OnDisable() { subs_.Clear(); }
@@ -39,8 +53,12 @@ BoardInfoHud* BoardInfoHud::Build(GameObject& canvas) {
       false;
   Text* coinText = UiKit::Label(coins->transform(), "CoinText", "0", 58, {0.5f, 0.5f}, {200, 90}, {30, 0},
                                 Color::Hex(0xFFD34D), Color::Hex(0x5A3200), 6);
+  Text* notice = UiKit::Label(root, "NoticeText", "", 44, {0.5f, 1.0f}, {1000, 70}, {0, -240}, Color::White(),
+                               Color::Hex(0x3A0A0A), 6);
+  notice->gameObject().SetActive(false);
   auto* hud = canvas.AddComponent<BoardInfoHud>();
   hud->levelText = levelText;
+  hud->noticeText = notice;
   hud->coinText = coinText;
   hud->Refresh();
   return hud;

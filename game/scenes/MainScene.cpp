@@ -1,5 +1,7 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +14,7 @@
 #include "game/art/CellHighlight.h"
 #include "game/art/EffectArt.h"
 #include "game/board/BoardData.h"
+#include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/LevelManager.h"
 #include "game/board/BoardHud.h"
@@ -22,6 +25,7 @@
 #include "game/combat/BattleUnit.h"
 #include "game/board/MeshCell.h"
 #include "game/combat/CharacterStats.h"
+#include "game/combat/Meteorite.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
@@ -93,6 +97,35 @@ std::vector<std::function<void(World&, GameObject&)>>& MainSceneExtensions() {
   return list;
 }
 
+namespace {
+
+// The battle and run virtual cameras under one rig, a brain on the real camera, and the camera
+// controller (see-through obstacles, shakes). The battle camera holds the board view; its noise shakes
+// it, and the meteor shakes its position.
+void BuildCameraRig(World& world, Camera& camera) {
+  GameObject& camGo = camera.gameObject();
+  GameObject* rig = world.CreateObject("CameraRig");
+  auto makeCam = [&](const char* name, int priority) {
+    GameObject* go = world.CreateObject(name, &rig->transform());
+    go->transform().SetPositionAndRotation(camGo.transform().Position(), camGo.transform().Rotation());
+    auto* v = go->AddComponent<VirtualCamera>();
+    v->priority = priority;
+    v->lens = {camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane};
+    v->noise.enabled = true;
+    v->noise.amplitudeGain = 0;
+    return v;
+  };
+  VirtualCamera* combat = makeCam("CombatCam", 10);
+  VirtualCamera* run = makeCam("RunCine", 5);
+  camGo.AddComponent<CameraBrain>();
+  auto* controller = camGo.AddComponent<CameraController>();
+  controller->combatCam = combat;
+  controller->runCine = run;
+  Meteorite::shakeCamera = &combat->gameObject();
+}
+
+}  // namespace
+
 void BuildMainScene(World& world) {
   PhysicsWorld::Attach(world);
   SceneArt::Bind();
@@ -114,6 +147,7 @@ void BuildMainScene(World& world) {
                                                                             data ? static_cast<int>(data->mapHolder.mapFres.size()) : 1, 10)
                                                                       : 0);
   ArenaArt::PlaceGameCamera(*camera, theme);
+  BuildCameraRig(world, *camera);
   ArenaArt::ApplyLighting(theme);
   GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<Light>();

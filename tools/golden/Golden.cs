@@ -251,6 +251,19 @@ static class Golden
             n.monster_YBoard = null;
             Write(dir, "nullempty", n, plain, n);
 
+            // A null in every string member and array: single nulls, a short run, a run past 255.
+            var ns = new UserData();
+            ns.playerName = null;
+            ns.purchasedHero = new string[] { null };
+            ns.lookedHero = new string[] { "Hero_M_Lv1", null, "Hero_M_Lv1" };
+            ns.chessNames = new string[300];
+            ns.chessNames[0] = "Hero_R_Lv1";
+            ns.chessNames[299] = "Hero_M_Lv1";
+            ns.monster_YBoard = new int[] { 1 };
+            ns.monsterNames = new string[] { null, null, "Hero_R_Lv1", "Monster_M_Lv1" };
+            ns.monster_XBoard = null;
+            Write(dir, "nullstrings", ns, plain, ns);
+
             var w = new BinaryFormatter();
             w.TypeFormat = FormatterTypeStyle.TypesWhenNeeded;
             Write(dir, "typeswhenneeded", m, w, m);

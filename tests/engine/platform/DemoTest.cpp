@@ -25,7 +25,7 @@ TEST(Demo, RunsOffscreenAndSavesAClearPicture) {
   ASSERT_EQ(RunDemo(o), 0);
   int w = 0, h = 0, ch = 0;
   std::vector<uint8_t> px;
-  ASSERT_TRUE(ReadStoredPng(path, w, h, ch, px));
+  ASSERT_TRUE(ReadPng(path, w, h, ch, px));
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   // Not one flat colour: the scene drew.

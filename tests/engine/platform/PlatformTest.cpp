@@ -41,8 +41,7 @@ TEST(AppOptions, WindowSizeParsing) {
   }
 }
 
-TEST(Png, WritesWhatItReadsBackAcrossManyBlocks) {
-  // 300x300 RGB is several 64 KiB stored blocks.
+TEST(Png, WritesCompressedFilesThatReadBack) {
   int w = 300, h = 300;
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
   for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + i / 300);
@@ -50,13 +49,17 @@ TEST(Png, WritesWhatItReadsBackAcrossManyBlocks) {
   ASSERT_TRUE(WritePng(path, w, h, 3, px));
   int rw = 0, rh = 0, ch = 0;
   std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadStoredPng(path, rw, rh, ch, back));
+  ASSERT_TRUE(ReadPng(path, rw, rh, ch, back));
   EXPECT_EQ(rw, w);
   EXPECT_EQ(rh, h);
   EXPECT_EQ(ch, 3);
   EXPECT_EQ(back, px);
   auto bytes = EncodePng(1, 1, 4, {1, 2, 3, 4});
   EXPECT_EQ(bytes[0], 0x89);
+  // A screen of sky and ground compresses to a small fraction of its 1.5 MB of pixels.
+  std::vector<uint8_t> screen(540 * 960 * 3);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i / 3 / 540 < 500 ? 180 + i % 3 : 90);
+  EXPECT_LT(EncodePng(540, 960, 3, screen).size(), screen.size() / 20);
   EXPECT_FALSE(WritePng(path, 2, 2, 3, {1, 2, 3}));  // too few pixels
 }
 

@@ -156,7 +156,7 @@ TEST_F(OffscreenTest, ScreenshotOptionSavesPngAtGameTimeAndStops) {
   EXPECT_EQ(app->FramesRun(), 30);  // 0.5 s of 1/60 s frames
   int w = 0, h = 0, ch = 0;
   std::vector<uint8_t> px;
-  ASSERT_TRUE(ReadStoredPng(path, w, h, ch, px));
+  ASSERT_TRUE(ReadPng(path, w, h, ch, px));
   EXPECT_EQ(w, 40);
   EXPECT_EQ(h, 60);
   EXPECT_EQ(ch, 3);

@@ -107,10 +107,14 @@ TEST(UnitArt, EveryKindHasTheNamedPartsAnchorsAndShadow) {
   }
 }
 
-TEST(UnitArt, LevelsGrowGentlyAndBossesAreImposing) {
+TEST(UnitArt, LevelsGrowVisiblyAndBossesAreImposing) {
   UnitLook h1{true, false, 1}, h18{true, false, 18}, m1{false, false, 1}, m9{false, false, 9};
-  EXPECT_GT(UnitArt::LevelScale(h18), UnitArt::LevelScale(h1));
-  EXPECT_LT(UnitArt::LevelScale(h18) / UnitArt::LevelScale(h1), 1.45f);
+  EXPECT_LT(UnitArt::LevelScale(h18) / UnitArt::LevelScale(h1), 1.6f) << "still inside its cell";
+  // Every single level step is a size change one can see (at least 3 %).
+  for (int lv = 1; lv < 18; ++lv)
+    EXPECT_GT(UnitArt::LevelScale({true, false, lv + 1}) / UnitArt::LevelScale({true, false, lv}), 1.025f) << lv;
+  for (int lv = 1; lv < 9; ++lv)
+    EXPECT_GT(UnitArt::LevelScale({false, true, lv + 1}) / UnitArt::LevelScale({false, true, lv}), 1.04f) << lv;
   EXPECT_GT(UnitArt::LevelScale(m9), UnitArt::LevelScale(m1));
   for (int i = 0; i < 9; ++i) {
     UnitLook b = Boss(i);
@@ -128,6 +132,13 @@ TEST(UnitArt, LooksDifferAcrossLevelsAndBossesAndShareMeshes) {
   std::set<size_t> heroSizes;
   for (int lv : {1, 4, 7, 10, 13, 16}) heroSizes.insert(VertexCount(*MakeUnit(world, {true, false, lv})));
   EXPECT_EQ(heroSizes.size(), 6u) << "each level step adds pieces";
+  // Within a tier (same armour), consecutive levels still differ in pieces: 1-5, 6-9, and monsters 1-3.
+  for (auto [hero, ranged, from, to] : {std::tuple{true, false, 1, 5}, {true, false, 6, 9}, {true, true, 1, 5},
+                                         {false, false, 1, 3}, {false, true, 1, 3}}) {
+    std::set<size_t> sizes;
+    for (int lv = from; lv <= to; ++lv) sizes.insert(VertexCount(*MakeUnit(world, {hero, ranged, lv})));
+    EXPECT_EQ(sizes.size(), static_cast<size_t>(to - from + 1)) << hero << ranged << " levels " << from << "-" << to;
+  }
 
   UnitParts a, b;
   MakeUnit(world, {true, true, 3}, &a);
@@ -143,13 +154,19 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   EXPECT_FALSE(p.skin->ApplyDeadMat()) << "no DeadMat registered";
   ArtMaterials::RegisterAll();
   auto live = p.body->GetComponent<MeshRenderer>()->mesh;
+  p.skin->SetTint(Color{0.25f, 0.25f, 0.28f, 1});  // the death colour comes first
   ASSERT_TRUE(p.skin->ApplyDeadMat());
+  const Material* deadMat = p.body->GetComponent<MeshRenderer>()->SharedMaterial().get();
+  EXPECT_GT(deadMat->color.r, 0.45f) << "a dim grey, not a black silhouette";
+  EXPECT_LT(deadMat->color.a, 0.7f);
+  EXPECT_EQ(deadMat->mode, ShadingMode::Transparent);
+  p.skin->SetTint(Color::White());
   auto dead = p.body->GetComponent<MeshRenderer>()->mesh;
   ASSERT_NE(dead, live);
   float maxSpread = 0;
   for (const Color& c : dead->colors)
     maxSpread = std::max(maxSpread, std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}));
-  EXPECT_LT(maxSpread, 0.12f);
+  EXPECT_LT(maxSpread, 0.15f);  // a hint of hue stays, also on the bright level plates
   EXPECT_EQ(p.body->GetComponent<MeshRenderer>()->SharedMaterial()->name, "DeadMat");
   EXPECT_FALSE(p.model->transform().Parent()->Find("LevelBadge")->gameObject().ActiveSelf());
   p.skin->ApplyOriginalMat();
@@ -169,7 +186,9 @@ TEST(ArtMaterials, RegistersDeadMatAndUnVisiable) {
   ASSERT_TRUE(dead && invisible);
   EXPECT_LT(std::max({dead->color.r, dead->color.g, dead->color.b}) - std::min({dead->color.r, dead->color.g, dead->color.b}),
             0.06f);
-  EXPECT_LT(dead->color.r, 0.6f);
+  EXPECT_LT(dead->color.r, 0.7f);
+  EXPECT_GT(dead->color.r, 0.45f);
+  EXPECT_LT(dead->color.a, 0.7f) << "partly transparent";
   EXPECT_EQ(invisible->color.a, 0);
   EXPECT_TRUE(invisible->IsTransparent());
 }

@@ -85,6 +85,36 @@ TEST(BuyUnits, AFullBoardImprovesTheWeakestAndPricesItsLevel) {
   EXPECT_EQ(s.g.gm->GetUserData().wasBoughtWarrior, 4);
 }
 
+// With the hero rows full and nothing of the kind to improve, a buy takes nothing and says why.
+TEST(BuyUnits, ABuyThatPlacesNothingTakesNothingAndSaysWhy) {
+  struct Case {
+    const char* melee;
+    const char* ranged;
+    int freeWarriors;
+    const char* says;
+  };
+  for (const Case& c : {Case{"Hero_R_Lv2", "Hero_R_Lv2", 0, "no warrior to improve"},
+                        Case{"Hero_M_Lv18", "Hero_R_Lv2", 0, "every warrior is at the top level"},
+                        Case{"Hero_R_Lv2", "Hero_R_Lv2", 1, "no warrior to improve"}}) {
+    SCOPED_TRACE(std::string(c.melee) + " free " + std::to_string(c.freeWarriors));
+    BattleScene s;
+    s.Open(FullHeroSide(c.melee, c.ranged), {{"Monster_M_Lv1", 2, 4}});
+    s.g.gm->SetPlayerMoney(100000);
+    s.g.gm->GetUserData().numFreeWarrior = c.freeWarriors;
+    std::vector<std::string> notices;
+    auto sub = GameManager::OnNotice.Subscribe([&](const std::string& t) { notices.push_back(t); });
+    ButtonParts<BuyWarriorBtn> warrior(*s.g.world);
+    s.g.Step();
+    warrior.btn->SellWarrior();
+    s.g.Step(2);
+    EXPECT_EQ(s.g.gm->PlayerMoney(), 100000);
+    EXPECT_EQ(s.g.gm->GetUserData().wasBoughtWarrior, 0);
+    EXPECT_EQ(s.g.gm->GetUserData().numFreeWarrior, c.freeWarriors);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(c.says), std::string::npos) << notices[0];
+  }
+}
+
 TEST(BuyUnits, AFreeUnitCostsNothingAndIsNotCounted) {
   BattleScene s;
   s.Open({{"Hero_M_Lv1", 2, 2}}, {{"Monster_M_Lv1", 2, 4}});

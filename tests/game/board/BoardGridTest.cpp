@@ -97,7 +97,7 @@ TEST_F(BoardGrid, RemovingAHeroSavesTheLayoutWithoutIt) {
   s.g.Step();
   EXPECT_EQ(s.mm->herosInMatch.size(), 1u);
   const UserData& d = s.g.gm->GetUserData();
-  EXPECT_EQ(*d.chessNames, std::vector<std::string>{"Hero_R_Lv1"});
+  EXPECT_EQ(*d.chessNames, std::vector<NullableString>{"Hero_R_Lv1"});
   EXPECT_EQ(*d.chess_XBoard, std::vector<int32_t>{4});
   EXPECT_EQ(*d.chess_YBoard, std::vector<int32_t>{1});
 }

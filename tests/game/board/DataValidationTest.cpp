@@ -39,7 +39,7 @@ TEST_P(DataValidation, ErrorNamesFileEntryAndField) {
   if (std::string(c.file) == "levels.json") loaded = LevelManager::LoadLevels(path, error).has_value();
   if (std::string(c.file) == "maps.json") loaded = MapHolder::LoadFile(path, error).has_value();
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(error, c.error);
+  EXPECT_EQ(error.substr(0, error.find(" (" + path)), c.error);
 }
 
 const std::string kLevel = R"({"levels": [{"key": "1", "percent": 0.1, "monsters": [{"monster": "Monster_M_Lv1", "x": 2, "y": 4}]}]})";
@@ -51,7 +51,12 @@ const std::string kMaps =
 INSTANTIATE_TEST_SUITE_P(
     Files, DataValidation,
     ::testing::Values(
-        Case{"units.json", "{ not json", "units.json: not a JSON object"},
+        Case{"units.json", "{ not json", "units.json: syntax error at line 1, column 4: syntax error while parsing object "
+                                         "key - invalid literal; last read: '{ no'; expected string literal"},
+        Case{"levels.json", "{\n  \"levels\": [\n    {\"key\" \"1\"}", "levels.json: syntax error at line 3, column 14: "
+             "syntax error while parsing object separator - unexpected string literal; expected ':'"},
+        Case{"maps.json", " \n", "maps.json: is empty"},
+        Case{"units.json", "[1]", "units.json: not a JSON object"},
         Case{"units.json", R"({"units": []})", "units.json: field \"units\": must be a non-empty list"},
         Case{"units.json", std::string(R"({"units": [)") + Replace(kUnit, "\"health\": 130", "\"health\": \"lots\"") + "]}",
              "units.json: entry 0 \"Hero_M_Lv1\": field \"health\": must be a whole number from 1 to 2147483647"},
@@ -93,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DataFiles, AMissingFileIsNamed) {
   std::string error;
   EXPECT_FALSE(LevelManager::LoadLevels("/nonexistent/levels.json", error));
-  EXPECT_EQ(error, "levels.json: cannot be read (/nonexistent/levels.json)");
+  EXPECT_EQ(error, "levels.json: is missing (/nonexistent/levels.json)");
 }
 
 }  // namespace

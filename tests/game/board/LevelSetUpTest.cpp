@@ -62,7 +62,7 @@ TEST(LevelMaps, TheSceneStartPlacesMapAndRoadAfterAFrame) {
   EXPECT_EQ(s.mm->currentRoadIndex, MatchManager::RoadIndexFor(12, 7));
   ASSERT_NE(s.mm->currentRoad, nullptr);
   EXPECT_NE(s.mm->currentRoad->transform().Find("camLook"), nullptr);
-  EXPECT_TRUE(s.g.Logged("ms\n"));
+  EXPECT_TRUE(s.g.Logged("level 12 set up in ")) << s.g.log;
   // The opposing master stands on even levels from 6 that are not a tenth level.
   EXPECT_TRUE(s.mm->currentMap->GetComponent<MapInformation>()->enemyMaster->ActiveSelf());
   for (auto [level, shown] : {std::pair{4, false}, {6, true}, {7, false}, {10, false}, {20, false}, {22, true}})
@@ -89,7 +89,7 @@ TEST(LevelStart, LevelOneResetsTheBoardUnlessTheLastBattleWasLost) {
   EXPECT_EQ(r.wasBoughtWarrior, 0);
   ASSERT_EQ(s.mm->herosInMatch.size(), 1u);
   EXPECT_EQ(s.At(2, 2)->charName, "Hero_M_Lv1");
-  EXPECT_EQ(*r.chessNames, std::vector<std::string>{"Hero_M_Lv1"});
+  EXPECT_EQ(*r.chessNames, std::vector<NullableString>{"Hero_M_Lv1"});
 }
 
 TEST(LevelStart, AuthoredLevelsPlaceTheTableAndSaveNothing) {
@@ -229,15 +229,22 @@ TEST_F(GeneratedLevel, TenthLevelIsOneBossWithTheHeroesSummedHealthAndDamage) {
   EXPECT_EQ(s.At(2, 5)->damege, damege);
 }
 
-TEST_F(GeneratedLevel, FifthLevelRetryKeepsTheMonstersAsTheyWere) {
+TEST_F(GeneratedLevel, FifthLevelRetryGivesEveryMonsterTheStoredBossPower) {
   s.g.gm->GetUserData().bossHealth = 99999;  // left from an earlier boss level
+  s.g.gm->GetUserData().bossDamege = 777;
   Start(15, {{"Hero_M_Lv3", 2, 2}}, {2});  // 400 x 1.5 = 600 over 2: 300 -> 200, 400 -> 400
   const auto first = Snapshot();
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(std::get<0>(first[0]), "Monster_M_Lv2");
   EXPECT_EQ(std::get<0>(first[1]), "Monster_R_Lv3");
+  EXPECT_NE(std::get<3>(first[0]), 99999) << "the first visit has no boss power";
   Retry();
-  EXPECT_EQ(Snapshot(), first) << "no boss power on a retry of a fifth level";
+  const auto again = Snapshot();
+  ASSERT_EQ(again.size(), 2u);
+  for (const auto& [name, x, y, health, damege] : again) {
+    EXPECT_EQ(health, 99999) << name;
+    EXPECT_EQ(damege, 777) << name;
+  }
 }
 
 TEST_F(GeneratedLevel, PowerBeyondTheStrongestMonsterScalesItAndSurvivesTheRetry) {
@@ -277,7 +284,7 @@ TEST(LevelStart, LevelProgressIsReportedOncePerLevelAndNeverForTheFirst) {
   s.Open();
   EXPECT_EQ(events, (std::vector<std::string>{"level_done_002 Done=2", "af_level_achieved_3"}));
   EXPECT_EQ(engine::Preferences::GetInt("Success_Lv_3"), 1);
-  EXPECT_TRUE(s.g.Logged("Merge: level_done_002"));
+  EXPECT_FALSE(s.g.Logged("level_done_002")) << "logged when level 2 was won, not when 3 opens";
   s.Reopen();
   EXPECT_EQ(events.size(), 2u);
   s.g.gm->GetUserData().gameIndex = 1;
@@ -295,8 +302,10 @@ TEST(LevelStart, MatchEndsOnceWhenTheLastMonsterDies) {
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   ASSERT_EQ(s.Monsters().size(), 1u);
   CharacterStats* monster = s.Monsters()[0];
+  EXPECT_FALSE(s.g.Logged("level_done_001"));
   monster->TakeDamege(monster->health);
   EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(s.g.Logged("Merge: level_done_001"));
   EXPECT_TRUE(s.g.gm->playerIsWinner);
   EXPECT_EQ(s.g.gm->GameIndex(), 2);
   EXPECT_EQ(s.mm->damegeToMonster, static_cast<int>(s.Def("Monster_M_Lv1").health * 0.9f));

@@ -207,7 +207,7 @@ TEST_F(CharacterStatsTest, BarRidesAboveTheHeadPointAndFacesTheMainCamera) {
 
 TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
   auto& bought = g.gm->GetUserData().purchasedHero;
-  bought = std::vector<std::string>{"Hero_M_Lv1"};
+  bought = std::vector<NullableString>{"Hero_M_Lv1"};
   Unit("Hero_M_Lv5", CharacterType::Hero, CombatType::Melee, 100);
   g.Step(2);
   EXPECT_EQ(bought->size(), 1u) << "no listener: nothing recorded";
@@ -218,7 +218,7 @@ TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
   Unit("Hero_M_Lv1", CharacterType::Hero, CombatType::Melee, 100);
   g.Step(2);
   EXPECT_EQ(shown, std::vector<std::string>{"Hero_M_Lv5"});
-  EXPECT_EQ(*bought, (std::vector<std::string>{"Hero_M_Lv1", "Hero_M_Lv5"}));
+  EXPECT_EQ(*bought, (std::vector<NullableString>{"Hero_M_Lv1", "Hero_M_Lv5"}));
 }
 
 TEST_F(CharacterStatsTest, AHitBlinksTheModelAndFadesBack) {
@@ -228,6 +228,17 @@ TEST_F(CharacterStatsTest, AHitBlinksTheModelAndFadesBack) {
   h->TakeDamege(1);
   EXPECT_EQ(fx->color, (engine::Color{10, 10, 10, 10}));
   g.StepSeconds(0.35f);
+  EXPECT_EQ(fx->color, engine::Color::White());
+
+  // A level-up flash is brighter and a little longer, keeping the alpha.
+  std::vector<engine::Color> seen;
+  fx->applyColor = [&](engine::Color c) { seen.push_back(c); };
+  fx->PlayLevelUpFX();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), (engine::Color{3, 3, 3, 1}));
+  g.StepSeconds(0.3f);
+  EXPECT_GT(fx->color.r, 1.0f) << "still flashing";
+  g.StepSeconds(0.2f);
   EXPECT_EQ(fx->color, engine::Color::White());
 }
 

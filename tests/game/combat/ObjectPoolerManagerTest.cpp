@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "tests/game/combat/GameWorld.h"
 
@@ -11,6 +12,9 @@ class ObjectPoolerManagerTest : public ::testing::Test {
   void SetUp() override {
     pool = g.world->CreateObject("Pools")->AddComponent<ObjectPoolerManager>();
     pool->moneyTxt = engine::Template("MoneyTxt", [](engine::GameObject&) {});
+    pool->smokeVFX = engine::Template("Smoke", [](engine::GameObject& go) {
+      go.world().CreateObject("Puff", &go.transform())->AddComponent<engine::ParticleSystem>();
+    });
     g.Step();
   }
   gametest::GameWorld g;
@@ -32,13 +36,25 @@ TEST_F(ObjectPoolerManagerTest, RingHandsOutTheOldestObjectAgainAfterItsSize) {
 TEST_F(ObjectPoolerManagerTest, UnknownKeysGiveNothing) {
   EXPECT_EQ(pool->GetObject("Nope"), nullptr);
   EXPECT_EQ(pool->GetFromPool("Nope"), nullptr);
-  int played = 0;
-  ObjectPoolerManager::playParticles = [&](engine::GameObject&) { ++played; };
   pool->GetVFX("Nope", {1, 2, 3});
-  EXPECT_EQ(played, 0);
+}
+
+// GetVFX moves the next effect and starts its particles over, even one still playing.
+TEST_F(ObjectPoolerManagerTest, GetVfxRestartsTheEffectsParticles) {
+  engine::GameObject* smoke = pool->poolDictionary.at("Smoke").front().Get();
+  ASSERT_NE(smoke, nullptr);
+  auto systems = smoke->GetComponentsInChildren<engine::ParticleSystem>(true);
+  ASSERT_EQ(systems.size(), 1u);
+  engine::ParticleSystem* puff = systems[0];
+  puff->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
   pool->GetVFX("Smoke", {1, 2, 3});
-  EXPECT_EQ(played, 1);
-  ObjectPoolerManager::playParticles = nullptr;
+  EXPECT_EQ(smoke->transform().Position(), (engine::Vec3{1, 2, 3}));
+  EXPECT_TRUE(puff->isPlaying());
+  puff->Simulate(0.5f);
+  EXPECT_GT(puff->time(), 0.4f);
+  for (int i = 0; i < 20; ++i) pool->GetVFX("Smoke", {4, 5, 6});  // the ring comes round to it again
+  EXPECT_TRUE(puff->isPlaying());
+  EXPECT_LT(puff->time(), 0.1f) << "started over";
 }
 
 TEST_F(ObjectPoolerManagerTest, TakeAndReturnRunsDryUntilAnObjectComesBack) {

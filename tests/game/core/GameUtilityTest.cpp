@@ -15,10 +15,10 @@ TEST(UserData, FirstStartValues) {
   const UserData d;
   EXPECT_EQ(d.playerMoney, 200);
   EXPECT_EQ(d.gameIndex, 1);
-  EXPECT_EQ(d.chessNames, (std::vector<std::string>{"Hero_M_Lv1"}));
+  EXPECT_EQ(d.chessNames, (std::vector<NullableString>{"Hero_M_Lv1"}));
   EXPECT_EQ(d.chess_XBoard, (std::vector<int32_t>{2}));
   EXPECT_EQ(d.chess_YBoard, (std::vector<int32_t>{2}));
-  const std::vector<std::string> starters{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
+  const std::vector<NullableString> starters{"Hero_R_Lv1", "Hero_M_Lv1", "Hero_M_Lv2"};
   EXPECT_EQ(d.purchasedHero, starters);
   EXPECT_EQ(d.lookedHero, starters);
   EXPECT_EQ(d.numMeteoriteSkill, 10);

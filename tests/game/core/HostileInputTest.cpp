@@ -290,7 +290,7 @@ TEST(NrbfHostile, CraftedBaselineIsValid) {
   // The cases above differ from this record in one place only.
   auto r = DecodeUserData(Crafted({}));
   ASSERT_TRUE(r.ok()) << r.error().Describe();
-  EXPECT_EQ(r.value().playerName, "");
+  EXPECT_TRUE(r.value().playerName.IsNull());
   EXPECT_FALSE(r.value().purchasedHero.has_value());
 }
 

@@ -13,28 +13,29 @@ using testsupport::ReadBytes;
 
 namespace {
 
-// The .NET side prints null strings; we read those as "".
-nlohmann::json NullStringsToEmpty(nlohmann::json j) {
-  for (auto& [key, v] : j.items()) {
-    if (key == "playerName" && v.is_null()) v = "";
-    if (v.is_array()) {
-      for (auto& e : v) {
-        if (e.is_null()) e = "";
-      }
-    }
-  }
-  return j;
-}
-
 UserData ExpectedFromNet(const std::string& name) {
   std::ifstream in(Fixture(name + ".json"));
-  return UserDataFromJson(NullStringsToEmpty(nlohmann::json::parse(in)));
+  return UserDataFromJson(nlohmann::json::parse(in));
 }
 
 }  // namespace
 
+TEST(NrbfGolden, NullStringsStayNull) {
+  auto r = DecodeUserData(ReadBytes(Fixture("nullempty.nrbf")));
+  ASSERT_TRUE(r.ok()) << r.error().Describe();
+  EXPECT_TRUE(r.value().playerName.IsNull());
+  ASSERT_TRUE(r.value().monsterNames && r.value().monsterNames->size() == 5u);
+  EXPECT_TRUE((*r.value().monsterNames)[0].IsNull());
+  EXPECT_EQ((*r.value().monsterNames)[1], "Monster_M_Lv1");
+  EXPECT_FALSE(r.value().lookedHero.has_value());
+  auto again = DecodeUserData(EncodeUserData(r.value()));
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.value(), r.value());
+  EXPECT_FALSE(NullableString("") == NullableString(nullptr)) << "null is not \"\"";
+}
+
 TEST(NrbfGolden, NetWrittenFilesLoad) {
-  for (const char* name : {"defaults", "monsters", "otherlib", "nullempty", "typeswhenneeded", "reordered"}) {
+  for (const char* name : {"defaults", "monsters", "otherlib", "nullempty", "nullstrings", "typeswhenneeded", "reordered"}) {
     SCOPED_TRACE(name);
     auto r = DecodeUserData(ReadBytes(Fixture(std::string(name) + ".nrbf")));
     ASSERT_TRUE(r.ok()) << r.error().Describe();
@@ -42,8 +43,9 @@ TEST(NrbfGolden, NetWrittenFilesLoad) {
   }
 }
 
+// nullempty holds a null string and null array elements: they stay null and are written as .NET wrote them.
 TEST(NrbfGolden, EncodingIsByteIdenticalToNet) {
-  for (const char* name : {"defaults", "monsters"}) {
+  for (const char* name : {"defaults", "monsters", "nullempty", "nullstrings"}) {
     SCOPED_TRACE(name);
     auto bytes = ReadBytes(Fixture(std::string(name) + ".nrbf"));
     EXPECT_EQ(EncodeUserData(ExpectedFromNet(name)), bytes);
@@ -54,10 +56,10 @@ TEST(NrbfGolden, EncodingIsByteIdenticalToNet) {
 // ours_*.nrbf were written by our encoder and read back by the .NET formatter (tools/golden),
 // which printed ours_*.net.json. Our encoding must not drift from what .NET accepted.
 TEST(NrbfGolden, FilesNetReadStayStable) {
-  for (const char* name : {"ours_defaults", "ours_monsters", "ours_nullarrays"}) {
+  for (const char* name : {"ours_defaults", "ours_monsters", "ours_nullarrays", "ours_nullstrings"}) {
     SCOPED_TRACE(name);
     std::ifstream in(Fixture(std::string(name) + ".net.json"));
-    UserData fromNet = UserDataFromJson(NullStringsToEmpty(nlohmann::json::parse(in)));
+    UserData fromNet = UserDataFromJson(nlohmann::json::parse(in));
     auto bytes = ReadBytes(Fixture(std::string(name) + ".nrbf"));
     EXPECT_EQ(EncodeUserData(fromNet), bytes);
     auto r = DecodeUserData(bytes);
@@ -116,7 +118,7 @@ TEST(NrbfGolden, GenericRecordsOfEveryKind) {
 TEST(NrbfCodec, AbsentArraysStayAbsentAndEmptyStayEmpty) {
   UserData d;
   ASSERT_FALSE(d.monsterNames.has_value());
-  d.chessNames = std::vector<std::string>{};
+  d.chessNames = std::vector<NullableString>{};
   d.chess_XBoard = std::vector<int32_t>{};
   auto r = DecodeUserData(EncodeUserData(d));
   ASSERT_TRUE(r.ok()) << r.error().Describe();
@@ -136,7 +138,7 @@ TEST(NrbfCodec, RoundTripsEdgeValues) {
   d.timeScale = 1e-45f;
   d.sensitivity = -0.0f;
   d.lastSpinTime = UINT64_MAX;
-  d.monsterNames = std::vector<std::string>{"", "BlueBoss", "", "BlueBoss"};
+  d.monsterNames = std::vector<NullableString>{"", "BlueBoss", "", "BlueBoss"};
   d.monster_XBoard = std::vector<int32_t>{INT32_MAX, -1, 0, 4};
   d.monster_YBoard = std::vector<int32_t>(20000, 6);
   auto r = DecodeUserData(EncodeUserData(d));

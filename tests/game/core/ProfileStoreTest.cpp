@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ class FaultyFs : public FileSystem {
   Op failOp = kOpen;
   int failAt = 0;  // 1-based; 0 never
   int failErr = EIO;
+  int failTimes = 1;  // consecutive failing calls from failAt
   bool diskFull = false;
   int calls[kOpCount] = {};
 
@@ -64,7 +66,10 @@ class FaultyFs : public FileSystem {
   bool Exists(const std::string& p) override { return real_.Exists(p); }
 
  private:
-  bool Hit(Op op) { return ++calls[op] == failAt && op == failOp; }
+  bool Hit(Op op) {
+    const int n = ++calls[op];
+    return op == failOp && failAt > 0 && n >= failAt && n < failAt + failTimes;
+  }
   FileSystem& real_ = FileSystem::Posix();
   bool wroteWhenFull_ = false;
 };
@@ -129,6 +134,62 @@ TEST(ProfileStore, UnreadableOrWrongTypeProfileIsKeptAsideAndBackupLoaded) {
     EXPECT_EQ(ReadBytes(path + ".bak"), EncodeUserData(WithMoney(7)));
     EXPECT_EQ(ReadBytes(r.keptAside[0]), bad);
   }
+}
+
+// An error of the moment says nothing about the file: it is read again once, and if that fails too it is
+// neither moved nor replaced, whatever the game saves later.
+TEST(ProfileStore, ReadErrorsAreRetriedOnceAndNeverTakenForCorruption) {
+  struct Case {
+    Op op;
+    int err;
+    int failTimes;
+    LoadOutcome outcome;
+  };
+  for (const Case& c : {Case{kOpen, EACCES, 2, LoadOutcome::ReadFailed}, Case{kOpen, EMFILE, 2, LoadOutcome::ReadFailed},
+                        Case{kOpen, ENFILE, 2, LoadOutcome::ReadFailed}, Case{kRead, EIO, 2, LoadOutcome::ReadFailed},
+                        Case{kOpen, EACCES, 1, LoadOutcome::Loaded}, Case{kRead, EIO, 1, LoadOutcome::Loaded}}) {
+    SCOPED_TRACE(std::string(kOpNames[c.op]) + " " + std::strerror(c.err) + " x" + std::to_string(c.failTimes));
+    TempDir dir;
+    LogCapture log;
+    const std::string path = dir / "player.quillon";
+    const auto good = EncodeUserData(WithMoney(42));
+    WriteBytes(path, good);
+    WriteBytes(path + ".bak", EncodeUserData(WithMoney(41)));
+    FaultyFs fs;
+    fs.failOp = c.op;
+    fs.failAt = 1;
+    fs.failErr = c.err;
+    fs.failTimes = c.failTimes;
+    ProfileStore store(path, fs);
+    LoadResult r = store.Load();
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_TRUE(r.keptAside.empty());
+    if (c.outcome == LoadOutcome::Loaded) {
+      EXPECT_EQ(r.data.playerMoney, 42);
+      continue;
+    }
+    EXPECT_EQ(r.data.playerMoney, 41) << "plays on from the backup";
+    EXPECT_EQ(r.problem, std::strerror(c.err));
+    EXPECT_FALSE(store.Save(WithMoney(1)));
+    EXPECT_NE(store.LastError().find(std::strerror(c.err)), std::string::npos) << store.LastError();
+    EXPECT_EQ(ReadBytes(path), good);
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"player.quillon", "player.quillon.bak"}));
+  }
+}
+
+// A FIFO in the profile's place must not block the open; it is set aside like any unreadable profile.
+TEST(ProfileStore, NonRegularProfileIsSetAsideWithoutBlocking) {
+  TempDir dir;
+  LogCapture log;
+  const std::string path = dir / "player.quillon";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ProfileStore store(path);
+  LoadResult r = store.Load();
+  EXPECT_EQ(r.outcome, LoadOutcome::FreshAfterBad);
+  ASSERT_EQ(r.keptAside.size(), 1u);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "not a regular file"));
+  EXPECT_TRUE(store.Save(WithMoney(3)));
+  EXPECT_EQ(ReadBytes(path), EncodeUserData(WithMoney(3)));
 }
 
 TEST(ProfileStore, BothUnreadableGiveNewProfileAndKeepBothFiles) {

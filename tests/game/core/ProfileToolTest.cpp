@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "TestSupport.h"
@@ -44,6 +46,17 @@ TEST(ProfileTool, DumpThenWriteGivesTheSameFile) {
   ToolRun write = Tool({"profile", "write", dir / "p.json", dir / "out.quillon"});
   ASSERT_EQ(write.code, 0) << write.err;
   EXPECT_EQ(ReadBytes(dir / "out.quillon"), ReadBytes(Fixture("monsters.nrbf")));
+
+  // Nulls show as null and are written back as null, byte for byte as .NET wrote them.
+  ToolRun nulls = Tool({"profile", "dump", Fixture("nullempty.nrbf")});
+  ASSERT_EQ(nulls.code, 0) << nulls.err;
+  auto j = nlohmann::json::parse(nulls.out);
+  EXPECT_TRUE(j["playerName"].is_null());
+  EXPECT_TRUE(j["monsterNames"][0].is_null());
+  EXPECT_TRUE(j["lookedHero"].is_null());
+  WriteText(dir / "n.json", nulls.out);
+  ASSERT_EQ(Tool({"profile", "write", dir / "n.json", dir / "n.quillon"}).code, 0);
+  EXPECT_EQ(ReadBytes(dir / "n.quillon"), ReadBytes(Fixture("nullempty.nrbf")));
 }
 
 TEST(ProfileTool, MissingMembersKeepInitialValues) {
@@ -54,7 +67,7 @@ TEST(ProfileTool, MissingMembersKeepInitialValues) {
   ASSERT_TRUE(r.ok());
   UserData expected;
   expected.gameIndex = 5;
-  expected.monsterNames = std::vector<std::string>{"BlueBoss"};
+  expected.monsterNames = std::vector<NullableString>{"BlueBoss"};
   EXPECT_EQ(r.value(), expected);
 }
 
@@ -88,6 +101,17 @@ TEST(ProfileTool, BadInputIsRejectedWithoutTouchingTheFile) {
 TEST(ProfileTool, BadFilesAndUsage) {
   TempDir dir;
   WriteText(dir / "junk", "not a profile");
+  WriteText(dir / "p.json", "{}");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const auto& [args, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"profile", "dump", dir / "fifo"}, "not a regular file"},
+           {{"profile", "write", dir / "p.json", dir / "folder"}, "is a directory"},
+       }) {
+    ToolRun r = Tool(args);
+    EXPECT_EQ(r.code, 2) << args.back();
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"profile", "dump", dir / "junk"},
            {"profile", "dump", dir / "absent"},

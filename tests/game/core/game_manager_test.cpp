@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/core/ActionHelper.h"
 #include "game/core/AdServices.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/GameUtils.h"
 #include "game/core/SplashCanvasController.h"
 
 namespace {
@@ -202,4 +205,62 @@ TEST_F(GameManagerTest, AnUnchangedProfileIsNotRewritten) {
   std::filesystem::remove(file);
   ASSERT_TRUE(GameUtility::SavePlayerData(d));
   EXPECT_TRUE(std::filesystem::exists(file)) << "a missing file is written again";
+}
+
+TEST_F(GameManagerTest, AFailingSaveTellsThePlayerOncePerRunAndLaterSavesRetry) {
+  const auto blocked = dir / "blocked";
+  { std::ofstream(blocked) << "a file where the data folder should be"; }
+  GameUtility::SetPersistentDataPath(blocked.string());
+  std::vector<std::string> notices;
+  auto sub = GameManager::OnNotice.Subscribe([&](const std::string& t) { notices.push_back(t); });
+  engine::World world;
+  auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+  EXPECT_FALSE(gm->SaveProfile());
+  gm->AddCoin(5);
+  EXPECT_FALSE(gm->SaveProfile());
+  EXPECT_EQ(notices, (std::vector<std::string>{"Progress can't be saved: Not a directory"}));
+  std::filesystem::remove(blocked);
+  std::filesystem::create_directory(blocked);
+  EXPECT_TRUE(gm->SaveProfile());
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+// Both shared delayed calls wait scaled game time and end quietly with their owner.
+struct DelayOwner : engine::Component {};
+
+TEST(DelayedCalls, WaitScaledSecondsThenCallAndEndWithTheOwner) {
+  engine::Time::Reset();
+  engine::World world;
+  auto* owner = world.CreateObject("owner")->AddComponent<DelayOwner>();
+  int action = 0, function = 0, orphan = 0;
+  ActionHelper::StartAction(*owner, [&] { ++action; }, 0.5f);
+  ActionHelper::StartAction(*owner, nullptr, 0.1f);  // no action set: nothing to call
+  GameUtils::ExcuteFunction(*owner, [&] { ++function; }, 1.0f);
+  auto* gone = world.CreateObject("gone")->AddComponent<DelayOwner>();
+  GameUtils::ExcuteFunction(*gone, [&] { ++orphan; }, 0.2f);
+  world.Destroy(&gone->gameObject());
+  engine::Time::SetTimeScale(0.5f);
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);  // 0.5 s of game time
+  EXPECT_EQ(action, 1);
+  EXPECT_EQ(function, 0);
+  for (int i = 0; i < 61; ++i) world.Step(1.0f / 60);
+  EXPECT_EQ(function, 1);
+  EXPECT_EQ(orphan, 0);
+  engine::Time::SetTimeScale(1.0f);
+}
+
+// A layout array that was null stays null when the layout saved is empty.
+TEST_F(GameManagerTest, AnEmptyLayoutKeepsANullArrayNull) {
+  engine::World world;
+  auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
+  gm->GetUserData().monsterNames.reset();
+  gm->GetUserData().monster_XBoard.reset();
+  gm->GetUserData().monster_YBoard = std::vector<int32_t>{4};
+  GameManager::monstersInMatchSource = [] { return std::vector<BoardEntry>{}; };
+  gm->SaveMonsterChess();
+  GameManager::monstersInMatchSource = nullptr;
+  EXPECT_FALSE(gm->GetUserData().monsterNames.has_value());
+  EXPECT_FALSE(gm->GetUserData().monster_XBoard.has_value());
+  EXPECT_EQ(gm->GetUserData().monster_YBoard, std::vector<int32_t>{});
+  EXPECT_FALSE(GameUtility::LoadPlayerData().monsterNames.has_value());
 }

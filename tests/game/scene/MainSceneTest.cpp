@@ -7,8 +7,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
+#include "game/combat/Meteorite.h"
+#include "game/combat/SkillManager.h"
+#include "game/combat/SkillTemplates.h"
 #include "game/combat/ModelInfor.h"
+#include "game/combat/VisualFXController.h"
 #include "game/core/EvenManager.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/FightButton.h"
 #include "game/board/MatchOutcome.h"
@@ -100,6 +106,9 @@ TEST_F(MainSceneTest, TwoEqualHeroesMergeIntoTheNextLevelOnTheTargetCell) {
   EXPECT_EQ(MainSceneHarness::Saved(), want);
   EXPECT_EQ(h.Board().herosInMatch.size(), kHeroes.size() - 1);
   EXPECT_NE(std::find(h.sounds.begin(), h.sounds.end(), GameConfigs::MERGE_KEY), h.sounds.end());
+  auto* fx = h.Board().GetChess(1, 0)->GetComponentInChildren<VisualFXController>();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_GT(fx->color.r, 1.0f) << "the merged unit flashes";
 }
 
 TEST_F(MainSceneTest, DropsThatSwapOrDoNotMerge) {
@@ -198,3 +207,90 @@ TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
   EXPECT_TRUE(moved) << "units walk towards their enemies";
   EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
 }
+
+namespace {
+
+// The camera rig: the controller shakes the battle camera's noise, and a meteor's impact shakes its position.
+TEST_F(MainSceneTest, TheCameraControllerAndTheMeteorShakeTheBattleCamera) {
+  CameraController* cc = CameraController::Instance;
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(cc->combatCam, nullptr);
+  ASSERT_NE(cc->runCine, nullptr);
+  EXPECT_GT(cc->combatCam->priority, cc->runCine->priority) << "the board shows the battle camera";
+  cc->ShakeCamera(cc->combatCam, 7, 0.3f);
+  EXPECT_FLOAT_EQ(cc->combatCam->noise.amplitudeGain, 7);
+  h.Step(6);
+  EXPECT_GT(cc->combatCam->noise.amplitudeGain, 0);
+  EXPECT_LT(cc->combatCam->noise.amplitudeGain, 7);
+  h.Step(20);
+  EXPECT_FLOAT_EQ(cc->combatCam->noise.amplitudeGain, 0);
+
+  engine::Transform& cam = cc->combatCam->transform();
+  ASSERT_EQ(Meteorite::shakeCamera.Get(), &cc->combatCam->gameObject());
+  const engine::Vec3 rest = cam.Position();
+  auto* skills = h.world->CreateObject("SkillManager")->AddComponent<SkillManager>();
+  skills->projectiles = {SkillTemplates::Meteor()};
+  skills->spawnPosition = {0, 25, -20};
+  skills->target = &h.world->CreateObject("Aim")->transform();
+  GameManager::Instance->isInGame = true;
+  skills->MeteoriteAttack();
+  ASSERT_NE(h.world->Find("Meteor"), nullptr);
+  float most = 0;
+  for (int i = 0; i < 240 && h.world->Find("Meteor"); ++i) {
+    h.Step();
+    most = std::max(most, (cam.Position() - rest).Length());
+  }
+  EXPECT_EQ(h.world->Find("Meteor"), nullptr) << "the meteor struck";
+  for (int i = 0; i < 20; ++i) {
+    h.Step();
+    most = std::max(most, (cam.Position() - rest).Length());
+  }
+  EXPECT_GT(most, 0.05f) << "the impact shook the camera";
+  h.Step(10);
+  EXPECT_LT((cam.Position() - rest).Length(), 1e-3f) << "settled where it was";
+}
+
+}  // namespace
+
+namespace {
+
+// Every bottom button lies whole on screen in portrait and in a landscape window.
+TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
+  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
+  auto check = [&](std::initializer_list<const char*> names) {
+    for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
+      engine::ui::Canvas::SetScreenSize(w, hgt);
+      for (const char* name : names) {
+        engine::GameObject* go = h.world->Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const engine::ui::Rect r = go->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.y, 0.0f) << name << " at " << w << "x" << hgt;
+        EXPECT_LE(r.y + r.height, static_cast<float>(hgt)) << name << " at " << w << "x" << hgt;
+        EXPECT_GE(r.x, 0.0f) << name << " at " << w << "x" << hgt;
+        EXPECT_LE(r.x + r.width, static_cast<float>(w)) << name << " at " << w << "x" << hgt;
+      }
+    }
+  };
+  check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
+  EvenManager::OnGameStarted.Raise();  // the skill buttons show once the battle starts
+  h.Step();
+  check({"MeteoriteSkill", "ElectricBallSkill"});
+  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
+}  // namespace
+
+namespace {
+
+// Until the screens route it to their toast, a notice shows as a short line on the board's display.
+TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
+  GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
+  engine::GameObject* line = h.world->Find("NoticeText");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->ActiveInHierarchy());
+  EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
+  h.Step(60 * 4);
+  EXPECT_FALSE(line->ActiveSelf());
+}
+
+}  // namespace

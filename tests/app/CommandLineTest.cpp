@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A scratch folder with the game's executable linked in, so tests may give it its own authored data.
+class AppRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(MR_APP_SCRATCH) / (::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                       std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "user");
+    exe = MR_APP;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // Places the executable next to a copy of the authored data, returning the copy to edit.
+  fs::path OwnData() {
+    exe = root / "merge-rescue";
+    std::error_code ec;
+    fs::create_hard_link(MR_APP, exe, ec);
+    if (ec) fs::copy_file(MR_APP, exe);
+    fs::copy(MR_SOURCE_DATA, root / "data", fs::copy_options::recursive);
+    return root / "data";
+  }
+
+  Outcome Start(const std::vector<std::string>& args) {
+    std::string cmd = Quote(exe.string());
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " </dev/null >" + Quote((root / "out").string()) + " 2>" + Quote((root / "err").string());
+    Outcome r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadText(root / "out");
+    r.err = ReadText(root / "err");
+    return r;
+  }
+
+  fs::path root, exe;
+};
+
+TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
+  const std::string user = (root / "user").string();
+  const std::string shot = (root / "shot.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--seconds", "nan"}, "finite"},
+           {{"--seconds", "inf"}, "finite"},
+           {{"--frames", "nan"}, "frames"},
+           {{"--at", "nan", "--screenshot", shot}, "finite"},
+           {{"--fight-at", "-inf"}, "finite"},
+           {{"--seconds", "0"}, "above 0"},
+           {{"--at", "2"}, "--screenshot"},
+           {{"--screenshot", shot, "--at", "5", "--seconds", "2"}, "after the run ends"},
+           {{"--data-dir", ""}, "--data-dir"},
+           {{"--screenshot", (root / "no" / "such" / "folder" / "s.png").string()}, "cannot be written"},
+           {{"--screenshot", user}, "is a folder"},
+       }) {
+    std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome r = Start(args);
+    EXPECT_EQ(r.code, 2) << c.args[0] << " " << c.args[1] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args[0] << " " << c.args[1] << "\n" << r.err;
+  }
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(AppRun, AShortRunEndsAndHelpListsTheCommands) {
+  Outcome r = Start({"--headless", "--seconds", "0.5", "--data-dir", (root / "user").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  Outcome help = Start({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("profile dump FILE"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("profile write JSON FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("--seconds S"), std::string::npos);
+  EXPECT_EQ(help.out.find("FLOAT"), std::string::npos) << "plain types, no parser names";
+}
+
+// Bad authored data refuses to start, naming the file, the entry and the field.
+TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
+  const fs::path data = OwnData();
+  const std::string units = ReadText(data / "units.json");
+  const std::string sounds = ReadText(data / "sounds.json");
+  struct Case {
+    const char* file;
+    std::string content;
+    const char* says;
+  };
+  std::string badHealth = units;
+  badHealth.replace(badHealth.find("\"health\": "), 10, "\"health\": \"lots\", \"x\": ");
+  std::string noClick = sounds;
+  noClick.replace(noClick.find("\"Click\""), 7, "\"Clack\"");
+  for (const Case& c : std::vector<Case>{
+           {"levels.json", "{\n  \"levels\": [\n    {\"key\" \"1\"}", "levels.json: syntax error at line 3, column"},
+           {"units.json", badHealth, "field \"health\""},
+           {"maps.json", "", "maps.json: is empty"},
+           {"sounds.json", noClick, "sound \"Click\": is missing"},
+       }) {
+    SCOPED_TRACE(c.file);
+    const std::string keep = ReadText(data / c.file);
+    std::ofstream(data / c.file, std::ios::trunc) << c.content;
+    Outcome r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    std::ofstream(data / c.file, std::ios::trunc) << keep;
+  }
+  fs::remove(data / "levels.json");
+  Outcome r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("levels.json: is missing"), std::string::npos) << r.err;
+}
+
+}  // namespace
