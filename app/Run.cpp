@@ -27,6 +27,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
 #include "game/run/ZuboMasterManager.h"
@@ -94,6 +95,7 @@ int RunGame(const Options& opt) {
   if (missingSound) return 1;
   // Bad board data would play a level with no units and no prices; refuse to start instead.
   if (!BoardData::Shared()) return 1;
+  if (!RoadLayout::Shared()) return 1;
   SoundManager::library = &sounds;
 
   engine::TweenManager::Attach(world);

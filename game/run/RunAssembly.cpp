@@ -1,6 +1,8 @@
 #include "game/run/RunAssembly.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "game/board/CameraController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,8 +60,15 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   camFollower->follow = false;
   camFollower->useTriggers = false;
   master->camFollower = camFollower;
-  GameObject* cam = world.CreateObject("RunnerCam");
+  // The rig's run camera leads during the run; without a rig the run camera moves the main camera.
+  VirtualCamera* cine = CameraController::Instance ? CameraController::Instance->runCine : nullptr;
+  GameObject* cam = cine ? &cine->gameObject() : world.CreateObject("RunnerCam");
   auto* runCam = cam->AddComponent<RunCamera>();
+  if (cine) {
+    runCam->restPriority = cine->priority;
+    cine->priority = RunCamera::kRunPriority;
+    CameraController::Instance->zuboMaster = &go->transform();
+  }
   runCam->target = &look->transform();
   runCam->runner = follower;
   master->runnerCam = cam;

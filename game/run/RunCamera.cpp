@@ -2,12 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "game/board/CameraController.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 
-engine::Camera* RunCamera::Cam() const { return camera ? camera : engine::Camera::Main(); }
+engine::Camera* RunCamera::Cam() const {
+  if (camera) return camera;
+  return GetComponent<engine::VirtualCamera>() ? nullptr : engine::Camera::Main();
+}
+
+engine::Transform* RunCamera::Moved() const {
+  if (engine::Camera* c = Cam()) return &c->transform();
+  return &transform();
+}
 
 void RunCamera::OnEnable() {
   if (engine::Camera* c = Cam(); c && !haveBoardPose_) {
@@ -19,6 +29,7 @@ void RunCamera::OnEnable() {
 }
 
 void RunCamera::OnDisable() {
+  if (auto* v = GetComponent<engine::VirtualCamera>()) v->priority = restPriority;
   engine::Camera* c = Cam();
   if (!c || !haveBoardPose_ || gameObject().IsDestroying() || c->gameObject().IsDestroying()) return;
   engine::DOKill(c->transform());
@@ -27,14 +38,18 @@ void RunCamera::OnDisable() {
 }
 
 void RunCamera::Shake(float amplitudeFrom, float seconds) {
+  if (auto* v = GetComponent<engine::VirtualCamera>()) {
+    if (CameraController::Instance) CameraController::Instance->ShakeCamera(v, amplitudeFrom, seconds);
+    return;
+  }
   amplitude = amplitudeFrom;
   engine::Tween::To([this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
       .SetLink(this);
 }
 
 void RunCamera::LateUpdate() {
-  engine::Camera* c = Cam();
-  if (!c || !target) return;
+  engine::Transform* moved = Moved();
+  if (!moved || !target) return;
   engine::Vec3 fwd = target->Forward();
   fwd.y = 0;
   fwd = fwd.SqrLength() > 1e-6f ? fwd.Normalized() : engine::Vec3::Forward();
@@ -48,6 +63,6 @@ void RunCamera::LateUpdate() {
   // The shake's noise: small, so 7 reads as a hard knock rather than a jump.
   if (amplitude > 0.001f)
     pos += engine::Vec3{noise_.Range(-1.0f, 1.0f), noise_.Range(-1.0f, 1.0f), 0} * (amplitude * 0.06f);
-  c->transform().SetPosition(pos);
-  c->transform().LookAt(focus);
+  moved->SetPosition(pos);
+  moved->LookAt(focus);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The run camera: while on, places the main camera behind and above its target (the camera follower on
-// the road) with an optional shake; when switched off it hands the camera back to the board's view.
+// The run camera: while on, places its object (the rig's run virtual camera) behind and above its target,
+// the camera follower on the road. Without a virtual camera on its object it moves the main camera
+// itself, with its own shake, and hands it back to the board's view when switched off.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,9 @@ class RunCamera : public engine::Component {
   engine::SplineFollower* runner = nullptr;
   float lateralFollow = 0.55f;
   engine::Camera* camera = nullptr;  // the main camera when null
+  // A virtual camera leads while the run lasts, then steps back behind the board's.
+  static constexpr int kRunPriority = 20;
+  int restPriority = 5;
   float back = 15.0f;
   float height = 13.0f;
   float lookAhead = 9.0f;
@@ -32,6 +36,7 @@ class RunCamera : public engine::Component {
 
  private:
   engine::Camera* Cam() const;
+  engine::Transform* Moved() const;
   engine::Vec3 boardPos_;
   engine::Quat boardRot_;
   bool haveBoardPose_ = false;

@@ -120,6 +120,8 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   };
   std::string badHealth = units;
   badHealth.replace(badHealth.find("\"health\": "), 10, "\"health\": \"lots\", \"x\": ");
+  std::string roads = ReadText(data / "roads.json");
+  roads.replace(roads.find("\"ball\""), 6, "\"boulder\"");
   std::string noClick = sounds;
   noClick.replace(noClick.find("\"Click\""), 7, "\"Clack\"");
   for (const Case& c : std::vector<Case>{
@@ -127,6 +129,7 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
            {"units.json", badHealth, "field \"health\""},
            {"maps.json", "", "maps.json: is empty"},
            {"sounds.json", noClick, "sound \"Click\": is missing"},
+           {"roads.json", roads, "field \"kind\": \"boulder\" is not one of"},
        }) {
     SCOPED_TRACE(c.file);
     const std::string keep = ReadText(data / c.file);

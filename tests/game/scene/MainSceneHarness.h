@@ -98,7 +98,7 @@ class MainSceneHarness {
   void SkipRun() {
     if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
     ZuboMasterManager::Instance->OnToGoal();
-    Step(60);
+    Step(130);  // the camera's blend back to the board takes 2 s
   }
 
   void Step(int frames = 1) {
