@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -15,6 +16,8 @@ struct Options {
   double at = -1;
   double fightAt = -1;
   bool autorun = false;
+  // --press NAME@SECONDS, in the order given.
+  std::vector<std::string> press;
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";

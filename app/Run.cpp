@@ -1,10 +1,13 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -19,7 +22,10 @@
 #include "engine/platform/Demo.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/BoardData.h"
-#include "game/board/FightButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -36,6 +42,53 @@
 namespace app {
 
 namespace {
+
+// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+struct PendingPress {
+  std::string name;
+  double at = 0;
+  bool warned = false;
+};
+
+std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
+  std::vector<PendingPress> out;
+  for (const std::string& s : specs) {
+    const size_t at = s.rfind('@');
+    out.push_back({s.substr(0, at), std::strtod(s.c_str() + at + 1, nullptr)});
+  }
+  return out;
+}
+
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
+void RunPresses(std::vector<PendingPress>& presses) {
+  const double now = PressClock();
+  std::erase_if(presses, [now](PendingPress& p) {
+    if (now < p.at) return false;
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) {
+      engine::Log::Info("Pressed " + p.name);
+      button->Press();
+      return true;
+    }
+    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
+    p.warned = true;
+    if (now < p.at + 30) return false;
+    engine::Log::Warning("--press " + p.name + ": never appeared");
+    return true;
+  });
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -104,27 +157,20 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  bool fightPressed = false;
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
   const bool autorun = opt.autorun || opt.fightAt >= 0;
-  double boardSince = -1;  // game time at which the run handed over to the board
   application.beforeFrame = [&] {
+    RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
     if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
-    const bool onBoard = !master || master->isSuccessRun;
-    if (!onBoard) boardSince = -1;
-    else if (boardSince < 0) boardSince = engine::Time::Elapsed();
-    // --fight-at: the first board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    // Pets walking onto their cells take half a second.
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board && onBoard &&
-        engine::Time::Elapsed() - boardSince >= 0.8 &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
-      FightButton::StartBtn();
-      fightPressed = true;
-    }
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/spline/SplineComputer.h"
@@ -140,7 +141,13 @@ void BuildItem(GameObject& root, SplineComputer& spline, const RoadItem& it) {
       GameObject* go = Place(root, spline, it, "Column");
       GameObject* spin = Child(*go, "Spin");
       spin->AddComponent<ObstancleColumn>()->time = it.time;
-      BuildDeadly(*spin, {2.2f, 3.2f, 2.2f}, {0, 1.6f, 0});
+      // Round, so its reach does not change as it turns.
+      auto* c = spin->AddComponent<CapsuleCollider>();
+      c->SetRadius(1.15f);
+      c->SetHeight(3.2f);
+      c->SetCenter({0, 1.6f, 0});
+      c->SetIsTrigger(true);
+      spin->AddComponent<ZuboObstacles>();
       break;
     }
     case RoadItemKind::Saw: {

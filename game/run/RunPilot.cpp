@@ -1,9 +1,11 @@
 #include "game/run/RunPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/board/MatchManager.h"
 #include "game/run/RoadLayout.h"
@@ -32,17 +34,19 @@ float RunPilot::ChooseLane() const {
   const double here = master->splineFollower->GetPercent();
   const size_t pets = master->pets.size();
   const float rows = static_cast<float>((pets + 2) / 3);
-  // Pets trail in rows of three, 1.2 units apart, 2 units a row.
+  // Pets trail in rows of three, 1.2 units apart, 2 units a row, 0.6 units round.
   const float margin = pets > 0 ? 2.1f : 0.9f;
   const float tail = pets > 0 ? 3.0f + 2.2f * rows : 1.5f;
   const float current = movement->Offset();
+  // Faster game time leaves less time to move across: look further ahead.
+  const float dodge = dodgeAhead * std::max(1.0f, engine::Time::TimeScale());
   float best = current, bestScore = -std::numeric_limits<float>::infinity();
   for (float lane = -7.0f; lane <= 7.01f; lane += 0.5f) {
     float score = -0.08f * std::fabs(lane - lane_) - 0.02f * std::fabs(lane);
     for (const RoadItem& it : layout->items) {
       const float d = static_cast<float>((it.at - here) * length);
       if (it.Deadly()) {
-        if (d < -tail || d > dodgeAhead) continue;
+        if (d < -tail || d > dodge) continue;
         float lo, hi;
         it.Span(lo, hi);
         if (lane > lo - margin && lane < hi + margin) score -= 1000.0f - d;

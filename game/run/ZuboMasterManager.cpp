@@ -19,6 +19,7 @@
 #include "game/feedback/SoundManager.h"
 #include "game/run/RunCamera.h"
 #include "game/run/RunScreens.h"
+#include "game/run/RunUnitBody.h"
 #include "game/run/ZuboMasterAnimation.h"
 #include "game/run/ZuboballBullet.h"
 
@@ -290,7 +291,8 @@ void ZuboMasterManager::MoveMonsterToGrid() {
     auto* stats = pet->GetComponent<CharacterStats>();
     if (mm && stats && mm->CheckHaveCellEmpty()) {
       const BoardCell cell = mm->GetEmptyCell();
-      pet->transform().SetLocalScale(Vec3::One());
+      if (auto* body = pet->GetComponent<RunUnitBody>()) body->ToBoard();
+      else pet->transform().SetLocalScale(Vec3::One());
       stats->SetBoardPosAndMove(cell.x, cell.y);
       mm->SetObjToBoard(pet);
       stats->inGrid = true;

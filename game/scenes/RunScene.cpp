@@ -1,7 +1,6 @@
 #include "game/scenes/RunScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Joystick.h"
 #include "game/art/RunArt.h"
@@ -18,40 +17,54 @@
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
 #include "game/scenes/UiKit.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/RunnerUIHandler.h"
 
 using namespace engine;
 
 namespace {
 
-// The run HUD's ball count and the run's screens until the screen layer takes them over.
-class RunScreensStandIn : public Component, public RunScreens {
+// The run's screens through the router: the run HUD follows the ball count and the run's start, the
+// lose screen learns whether a checkpoint was passed, and its paid revive brings the master back.
+class RunScreensLink : public Component, public RunScreens {
  public:
-  GameObject* hud = nullptr;
-  ui::Text* balls = nullptr;
-  GameObject* hint = nullptr;
-  GameObject* boardHud = nullptr;
-  GameObject* lose = nullptr;
+  GamePlayUIController* router = nullptr;
 
   void OnEnable() override {
-    subs_ += ZuboMasterManager::OnAmountZuboballChange.Subscribe([this](int n) {
-      if (balls) balls->SetText(std::to_string(n));
-    });
-    subs_ += ZuboMasterMovement::OnStartRun.Subscribe([this] {
-      if (hint) hint->SetActive(false);
+    if (!router) return;
+    if (RunnerUIHandler* hud = router->runnerUIHandler) {
+      Ref<RunnerUIHandler> ref = hud;
+      subs_ += ZuboMasterManager::OnAmountZuboballChange.Subscribe([ref](int n) {
+        if (auto* h = ref.Get()) h->UpdateZuboTxt(n);
+      });
+      subs_ += ZuboMasterMovement::OnStartRun.Subscribe([ref] {
+        if (auto* h = ref.Get()) h->TurnOffSwipe();
+      });
+    }
+    if (auto* lose = Lose()) subs_ += lose->onRevive.Subscribe([] {
+      if (ZuboMasterManager::Instance) ZuboMasterManager::Instance->Revive();
     });
   }
   void OnDisable() override { subs_.Clear(); }
   void RunnerUiClose() override {
-    if (hud) hud->SetActive(false);
+    if (router) router->RunnerUiClose();
   }
   void GameStartUiOpen() override {
-    if (boardHud) boardHud->SetActive(true);
+    if (router) router->GameStartUiOpen();
   }
   void LoseRunnerUiOpen() override {
-    if (lose) lose->SetActive(true);
+    if (!router) return;
+    if (auto* lose = Lose()) {
+      ZuboMasterManager* master = ZuboMasterManager::Instance;
+      lose->revivePointPassed = master && !master->revivePos.empty();
+      lose->canRevive = master && master->revives == 0;
+    }
+    router->LoseRunnerUiOpen();
   }
 
  private:
+  LoseRunnerUIHandler* Lose() const { return dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler); }
   Subscriptions subs_;
 };
 
@@ -99,7 +112,7 @@ void Bind() {
   };
 }
 
-void Build(World& world, GameObject& canvas, GameObject* boardHud) {
+void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
   Bind();
   if (!RoadLayout::Shared()) return;  // bad road data: logged; the level opens on the board
   Transform& root = canvas.transform();
@@ -126,40 +139,14 @@ void Build(World& world, GameObject& canvas, GameObject* boardHud) {
   area->gameObject().AddComponent<HideAtGoal>();
   area->gameObject().SetActive(true);
 
-  // Run HUD: the ball counter and the swipe hint.
-  GameObject* hud = &UiKit::Node(root, "RunnerHud", {0.5f, 1}, {540, 200}, {0, -150})->gameObject();
-  UiKit::Img(hud->transform(), "BallIcon", ui::SpriteShape::Circle, {0.5f, 0.5f}, {64, 64}, {-50, 0},
-             Color::Hex(0xF2473F));
-  ui::Text* balls = UiKit::Label(hud->transform(), "BallCount", "0", 56, {0.5f, 0.5f}, {160, 80}, {40, 0});
-  GameObject* hint = &UiKit::Label(root, "SwipeHint", "Hold and drag to steer", 40, {0.5f, 0.3f}, {520, 80})
-                          ->gameObject();
-
-  // Death: try again reloads the level.
-  ui::RectTransform* loseRect = UiKit::Node(root, "LoseRunner", {0.5f, 0.5f}, {0, 0});
-  loseRect->anchorMin = {0, 0};
-  loseRect->anchorMax = {1, 1};
-  GameObject* lose = &loseRect->gameObject();
-  ui::Image* dim = UiKit::Img(lose->transform(), "Dim", ui::SpriteShape::None, {0.5f, 0.5f}, {0, 0}, {},
-                              Color(0, 0, 0, 0.55f));
-  dim->rectTransform()->anchorMin = {0, 0};
-  dim->rectTransform()->anchorMax = {1, 1};
-  UiKit::Label(lose->transform(), "Title", "Ouch!", 80, {0.5f, 0.62f}, {520, 120});
-  ui::Button* again = UiKit::Btn(lose->transform(), "TryAgainBtn", "Try again", Color::Hex(0x45B94A),
-                                 Color::White(), {0.5f, 0.42f}, {340, 110});
-  again->onClick.AddForever([] { SceneManager::ReloadActive(); });
-  lose->SetActive(false);
-
-  if (boardHud) boardHud->SetActive(false);
-
   ZuboMasterManager* master = RunAssembly::BuildMaster(world, joystick);
-  auto* screens = hud->AddComponent<RunScreensStandIn>();
-  screens->hud = hud;
-  screens->balls = balls;
-  screens->hint = hint;
-  screens->boardHud = boardHud;
-  screens->lose = lose;
-  master->screens = screens;
-  hint->transform().SetParent(&hud->transform());
+  GameObject* linkGo = world.CreateObject("RunScreensLink", &master->transform());
+  linkGo->SetActive(false);  // it subscribes when enabled, with its router set
+  auto* link = linkGo->AddComponent<RunScreensLink>();
+  link->router = router;
+  linkGo->SetActive(true);
+  master->screens = link;
+  if (router) router->hasRunPhase = true;
 
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
     pools->zuboBullet = RoadBuilder::BallBulletTemplate();

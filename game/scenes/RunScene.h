@@ -1,15 +1,15 @@
 #pragma once
-// The run phase of the main scene: joystick, master, road building, the run HUD's ball counter and the
-// stand-ins for the run's screens (goal: the board's buttons; death: a try-again panel).
+// The run phase of the main scene: joystick, master, road building, and the link between the run and
+// the router's run screens (run HUD, run-phase lose screen, start screen at the goal).
 namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
+class GamePlayUIController;
 
 namespace RunScene {
 
-// `boardHud` is hidden during the run and shown when the master reaches the goal.
-void Build(engine::World& world, engine::GameObject& canvas, engine::GameObject* boardHud);
+void Build(engine::World& world, engine::GameObject& canvas, GamePlayUIController* router);
 // Hooks the road building into the map holder and the level set-up (idempotent).
 void Bind();
 

@@ -46,6 +46,19 @@ TEST_P(RoadsTest, ThePilotFinishesWithoutADeathAndOpensEveryCage) {
   EXPECT_GT(cages, 0);
   EXPECT_EQ(closed, 0) << "balls left " << master->NumZuboball();
   EXPECT_TRUE(master->soulPets.empty());
+  for (auto& soul : master->soulPets)
+    if (soul) {
+      const auto sample = master->splineFollower->spline()->Project(soul->transform().Position());
+      const double len = master->splineFollower->spline()->CalculateLength();
+      const engine::Vec3 local = soul->transform().Position() - sample.position;
+      std::printf("pet lost at %.4f x %.2f\n", sample.percent, local.x * sample.right.x + local.z * sample.right.z);
+      for (const auto& it : RoadLayout::Shared()->at(GetParam().road).items)
+        if (it.Deadly() && std::abs(it.at - sample.percent) * len < 10) {
+          float lo, hi;
+          it.Span(lo, hi);
+          std::printf("  kind %d x %.1f span %.1f..%.1f d %.1f\n", int(it.kind), it.x, lo, hi, (it.at - sample.percent) * len);
+        }
+    }
   h.Step(60);
   EXPECT_GT(MatchManager::Instance->herosInMatch.size(), 1u);
 }

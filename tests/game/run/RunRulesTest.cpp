@@ -17,6 +17,8 @@
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 using scenetest::MainSceneHarness;
@@ -158,9 +160,11 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
   EXPECT_FALSE(master->GetComponent<ZuboMasterMovement>()->started);
   Seconds(0.9f);
   EXPECT_NEAR((master->transform().Position() - before).Length(), 7.0f, 0.05f) << "knocked back 7 units";
-  EXPECT_FALSE(h.world->Find("LoseRunner")) << "the lose screen waits for the fall";
+  UIScreen* lose = GamePlayUIController::Instance->loseRunnerUIHandler;
+  ASSERT_NE(lose, nullptr);
+  EXPECT_FALSE(lose->gameObject().ActiveInHierarchy()) << "the lose screen waits for the fall";
   Seconds(0.8f);
-  EXPECT_TRUE(h.world->Find("LoseRunner"));
+  EXPECT_TRUE(lose->gameObject().ActiveInHierarchy());
 
   ASSERT_TRUE(master->CanRevive());
   master->Revive();
@@ -300,17 +304,19 @@ TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
   std::vector<std::vector<float>> tops(5);
   std::vector<float> last(5, 10);
   std::vector<bool> falling(5, false);
+  // Game time: the level runs at the speed button's time scale.
+  const double t0 = engine::Time::Elapsed();
   float t = 0;
   for (int f = 0; f < 60 * 5; ++f) {
     h.Step();  // the first step runs Start
+    t = static_cast<float>(engine::Time::Elapsed() - t0);
     for (size_t k = 0; k < 5; ++k) {
       const float y = waves[k]->transform().Position().y;
       const bool down = y < last[k] - 1e-5f;
-      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - 1.0f / 60);
+      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::DeltaTime());
       falling[k] = down;
       last[k] = y;
     }
-    t += 1.0f / 60;
   }
   for (int k = 0; k < 5; ++k) {
     ASSERT_GE(tops[static_cast<size_t>(k)].size(), 2u) << k;

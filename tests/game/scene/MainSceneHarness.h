@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -76,8 +78,9 @@ class MainSceneHarness {
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
   }
 
-  // A new world (as after closing the app) with the main scene built from the saved profile.
-  void Open() {
+  // A new world (as after closing the app) with the main scene built from the saved profile;
+  // `beforeFirstFrame` runs once the scene is built, before anything has started.
+  void Open(const std::function<void()>& beforeFirstFrame = {}) {
     world.reset();
     engine::Input::Reset();
     engine::Time::Reset();
@@ -90,6 +93,7 @@ class MainSceneHarness {
     world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(*world);
     MatchManager::playSound = [this](const std::string& key, float) { sounds.push_back(key); };
+    if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
     if (skipRun) SkipRun();
   }
@@ -97,8 +101,15 @@ class MainSceneHarness {
   // Board tests start where the board phase does: the master at the goal and the camera back on the board.
   void SkipRun() {
     if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
+    // After the router's first steps (a lost level's offer comes 0.3 s in), as a run would be; the camera
+    // cuts back to the board instead of its two-second blend.
+    Step(11);
+    engine::CameraBrain* brain = engine::Camera::Main() ? engine::Camera::Main()->GetComponent<engine::CameraBrain>() : nullptr;
+    const engine::CameraBlendDefinition blend = brain ? brain->defaultBlend : engine::CameraBlendDefinition{};
+    if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
     ZuboMasterManager::Instance->OnToGoal();
-    Step(130);  // the camera's blend back to the board takes 2 s
+    Step();
+    if (brain) brain->defaultBlend = blend;
   }
 
   void Step(int frames = 1) {

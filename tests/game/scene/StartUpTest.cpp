@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
 #include "game/scenes/GameScenes.h"
+#include "game/run/ZuboMasterManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
@@ -26,13 +30,27 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   ASSERT_FALSE(h.Board().monstersInMatch.empty());
 
   int reloads = 0;
-  MatchOutcome::reloadScene = [&] { ++reloads; };
-  FightButton::StartBtn();
+  auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+  ASSERT_NE(GamePlayUIController::Instance, nullptr);
+  GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
+  ASSERT_FALSE(start->IsOpen()) << "the level opens on the run";
+  ASSERT_NE(ZuboMasterManager::Instance, nullptr);
+  ZuboMasterManager::Instance->OnToGoal();
+  h.Step(10);
+  ASSERT_TRUE(start->IsOpen()) << "the goal opens the start screen";
+  start->StartBtn();
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
   EXPECT_TRUE(gm->matchEnd);
+  // The end-of-game screen shows the result; its claim pays and leads into the next level.
+  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+  ASSERT_NE(end, nullptr);
   h.Step(60 * 4);
+  ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
+                                            : static_cast<ResultScreen*>(end->gameLoseUIHandler);
+  ASSERT_TRUE(result->IsOpen());
+  result->ClaimBtn();
+  h.Step(60 * 5);
   EXPECT_EQ(reloads, 1);
-  MatchOutcome::reloadScene = nullptr;
   engine::SceneManager::Detach();
 }
