@@ -38,6 +38,7 @@
 #include "game/run/RunPilot.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/core/GameLogSink.h"
 
 namespace app {
 
@@ -108,12 +109,12 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
-  LogUtils::sink = [](::LogLevel level, const std::string& line) {
+  GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
                                                       : engine::LogLevel::Info,
                        line);
-  };
+  });
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -122,7 +123,7 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
-  engine::audio::Mixer mixer;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
@@ -133,7 +134,6 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::Mixer::SetCurrent(&mixer);
   engine::audio::AudioLibrary sounds;
   if (!sounds.Load(engine::Paths::DataPath())) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
@@ -178,7 +178,6 @@ int RunGame(const Options& opt) {
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
-  engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

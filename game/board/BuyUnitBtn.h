@@ -24,11 +24,6 @@ class BuyUnitBtn : public engine::Component {
   std::string heroName;
   bool rewardAdsReady = false;
 
-  // Seams of the layers not built yet: the mediation controller's rewarded-ad state, the tutorial's
-  // step events (EndStep1 warrior, EndStep2 archer).
-  static inline std::function<bool()> rewardAdReady;
-  static inline std::function<void(CombatType)> tutorialStepEnd;
-
   CombatType GetCombatType() const { return combatType_; }
   int NumFree() const;
   void SetNumFree(int v);

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <nlohmann/json.hpp>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -15,11 +16,13 @@
 #include "game/combat/HealthBar.h"
 #include "game/combat/VisualFXController.h"
 #include "game/core/LogUtils.h"
+#include "game/board/UnitAssembly.h"
+#include "game/core/GameServices.h"
 
 void ChessCreater::Awake() {
   Instance = this;
-  if (bindArt)
-    for (CharacterSO& d : characterSOs) bindArt(d);
+  Catalogue& catalogue = GameServices::Of(gameObject().world()).catalogue();
+  for (CharacterSO& d : characterSOs) catalogue.BindArt(d);
 }
 
 void ChessCreater::OnDestroy() {
@@ -103,6 +106,7 @@ engine::GameObject* ChessCreater::CreateChessByName(const std::string& nameChar,
     rb->SetUseGravity(false);
   }
   for (auto* c : unit->GetComponentsInChildren<engine::Collider>(true)) c->SetIsTrigger(true);
+  GameServices::Of(unit->world()).catalogue().PrepareRunUnit(*unit);
   return unit;
 }
 
@@ -124,7 +128,7 @@ engine::GameObject* ChessCreater::Build(const CharacterSO& d, engine::Vec3 pos, 
   if (stats) stats->SetModel(model);
   if (auto* visual = unit->GetComponent<CharacterVisual>())
     visual->visualFXController = model->GetComponentInChildren<VisualFXController>(true);
-  if (assembleUnit) assembleUnit(*unit, *model, d);
+  if (assembleUnits) UnitAssembly::Assemble(*unit, *model, d);
   return unit;
 }
 

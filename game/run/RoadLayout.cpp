@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Paths.h"
 #include "game/board/BoardData.h"
 #include "game/board/DataFile.h"

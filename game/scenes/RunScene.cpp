@@ -1,7 +1,7 @@
 #include "game/scenes/RunScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
+#include "game/core/GameServices.h"
 #include "engine/ui/Joystick.h"
 #include "game/art/RunArt.h"
 #include "game/board/MapHolder.h"
@@ -13,6 +13,7 @@
 #include "game/run/RoadBuilder.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
+#include "game/run/RunSetUp.h"
 #include "game/run/RunScreens.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
@@ -80,41 +81,15 @@ class HideAtGoal : public Component {
   Subscription sub_;
 };
 
-bool Rendered() { return RenderSystem::Attached(); }
 
 }  // namespace
 
 namespace RunScene {
 
-void Bind() {
-  static bool bound = false;
-  if (bound) return;
-  bound = true;
-  auto previousRoad = MapHolder::buildRoad;
-  MapHolder::buildRoad = [previousRoad](GameObject& root, const RoadTemplate& road) {
-    if (previousRoad) previousRoad(root, road);
-    const auto* roads = RoadLayout::Shared();
-    auto it = roads ? roads->find(road.name) : std::map<std::string, RoadLayout>::const_iterator{};
-    const RoadLayout* layout = roads && it != roads->end() ? &it->second : nullptr;
-    RoadBuilder::Build(root, road, layout);
-    if (Rendered()) RunArt::DressRoad(root, road);
-  };
-  auto previousSpawned = MatchManager::onRoadSpawned;
-  MatchManager::onRoadSpawned = [previousSpawned](GameObject& road, MapInformation* map) {
-    if (previousSpawned) previousSpawned(road, map);
-    RunAssembly::AttachRoad(road);
-    if (map && map->enemyMaster) {
-      GameObject* enemy = map->enemyMaster;
-      enemy->AddComponent<MasterEnemyAnimation>();
-      enemy->AddComponent<MasterEnemyController>();
-      if (Rendered()) RunArt::DressEnemyMaster(*enemy);
-    }
-  };
-}
-
 void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
-  Bind();
-  if (!RoadLayout::Shared()) return;  // bad road data: logged; the level opens on the board
+  if (!RoadLayout::Shared()) return;  // bad road data: logged (the app refuses to start on it)
+  const bool shown = GameServices::Of(world).looks().Shown();
+  auto Rendered = [shown] { return shown; };
   Transform& root = canvas.transform();
 
   // The joystick covers the lower two thirds of the screen; its base shows where the finger is.
@@ -140,6 +115,11 @@ void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
   area->gameObject().SetActive(true);
 
   ZuboMasterManager* master = RunAssembly::BuildMaster(world, joystick);
+  auto* setUp = world.CreateObject("RunSetUp")->AddComponent<RunSetUp>();
+  if (Rendered()) {
+    setUp->dressRoad = [](GameObject& road, const RoadTemplate& data) { RunArt::DressRoad(road, data); };
+    setUp->dressEnemyMaster = [](GameObject& enemy) { RunArt::DressEnemyMaster(enemy); };
+  }
   GameObject* linkGo = world.CreateObject("RunScreensLink", &master->transform());
   linkGo->SetActive(false);  // it subscribes when enabled, with its router set
   auto* link = linkGo->AddComponent<RunScreensLink>();

@@ -10,7 +10,5 @@ class GamePlayUIController;
 namespace RunScene {
 
 void Build(engine::World& world, engine::GameObject& canvas, GamePlayUIController* router);
-// Hooks the road building into the map holder and the level set-up (idempotent).
-void Bind();
 
 }  // namespace RunScene

@@ -10,6 +10,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/run/ZuboMasterManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   scenetest::MainSceneHarness h;

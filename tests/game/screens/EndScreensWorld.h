@@ -25,6 +25,7 @@
 #include "game/core/AdServices.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/GameLogSink.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/EndGameUIHandler.h"
@@ -78,13 +79,13 @@ class EndScreensWorld {
     engine::Preferences::Load();
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
-    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
+    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
     AdServices::mediation = &ads;
   }
   ~EndScreensWorld() {
     world.reset();
     AdServices::mediation = nullptr;
-    LogUtils::sink = nullptr;
+    sink.reset();
     std::filesystem::remove_all(dir);
   }
 
@@ -155,6 +156,7 @@ class EndScreensWorld {
   LoseRunnerUIHandler* loseRunner = nullptr;
   ScriptedAds ads;
   std::string log;
+  std::unique_ptr<GameLogSink> sink;
   int interAdsRaised = 0;
   engine::Subscription interAdsPlayed;
 };
