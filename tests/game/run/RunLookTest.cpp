@@ -135,7 +135,8 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
   for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
   Draw();
   Shot("run_death_hit.png");
-  for (int i = 0; i < 150; ++i) world.Step(1.0f / 60);
+  // The lose screen fades in once the fall has played.
+  for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
   Draw();
   Shot("run_death.png");
 }
