@@ -103,14 +103,15 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(Number(0, false));
   cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
-  cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
+  cli.add_option("--press", opt.press, "Press the named button at this game time (repeatable)")
       ->type_name("NAME@S")
       ->check(CLI::Validator(
           [](const std::string& s) {
             const size_t at = s.rfind('@');
             char* end = nullptr;
             const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
-            return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 && t >= 0
+            return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 &&
+                           std::isfinite(t) && t >= 0
                        ? std::string()
                        : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
           },

@@ -45,14 +45,11 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::SaveProfile() {
-  bool saved;
-  if (m_CoinsInFlight <= 0) {
-    saved = GameUtility::SavePlayerData(*m_PlayerData);
-  } else {
+  const bool saved = m_CoinsInFlight <= 0 ? GameUtility::SavePlayerData(*m_PlayerData) : [this] {
     ::UserData paid = *m_PlayerData;
     paid.playerMoney += m_CoinsInFlight;
-    saved = GameUtility::SavePlayerData(paid);
-  }
+    return GameUtility::SavePlayerData(paid);
+  }();
   if (saved) return true;
   if (!saveNoticeShown_) {
     saveNoticeShown_ = true;
@@ -69,6 +66,14 @@ void GameManager::Notice(const std::string& text) {
 void GameManager::ExpectCoins(double amount) {
   if (amount <= 0) return;
   m_CoinsInFlight += amount;
+  SaveProfile();
+}
+
+void GameManager::CreditQuietly(double amount) {
+  const double before = m_PlayerData->playerMoney;
+  m_PlayerData->playerMoney = std::nearbyint(before + amount);
+  const double landed = m_PlayerData->playerMoney - before;
+  if (m_CoinsInFlight > 0 && landed > 0) m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - landed);
   SaveProfile();
 }
 

@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/AddMoneyTxt.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace engine;
@@ -146,6 +147,9 @@ class SceneLooks : public Looks {
     int index = 0;
     if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
     ::DecorateMap(root, map, index);
+  }
+  void ShowMoneyText(GameObject& text, double amount) override {
+    if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
   }
   // Shown only where something draws: a headless run simulates no projectile looks.
   bool Shown() const override { return RenderSystem::Attached(); }

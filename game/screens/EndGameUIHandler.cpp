@@ -1,7 +1,8 @@
 #include "game/screens/EndGameUIHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
@@ -10,7 +11,7 @@
 #include "game/screens/GameWinUIHandler.h"
 
 void EndGameUIHandler::NewGame() {
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 engine::Routine EndGameUIHandler::OnTurnOn() {

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
@@ -18,6 +17,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
@@ -68,16 +68,18 @@ class BurstGuard {
     b_->finished = true;
     const double rest = b_->remaining;
     b_->remaining = 0;
-    Credit(rest);
-    GamePlayUIController* o = owner_.Get();
-    Settle(o ? &o->Bursts() : nullptr);
+    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
+    // profile without raising anything into objects that may be half destroyed. A surviving counter
+    // catches up by itself.
+    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
     // Torn down with the scene (a quit mid-flight): the coins may be gone already.
+    GamePlayUIController* o = owner_.Get();
     if (!o || o->gameObject().IsDestroying()) return;
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
+      o->coinsQueue.push_back(c);
       c = nullptr;
     }
   }
@@ -104,12 +106,15 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });
-  // Every button of the game clicks.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
-      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+  // Every button of the game clicks and pulses.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+    Scale(b.gameObject());
+  });
 }
 
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
@@ -205,7 +210,7 @@ engine::Routine GamePlayUIController::EndGameLater() {
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::SceneManager::ReloadActive();
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }
@@ -288,6 +293,7 @@ void GamePlayUIController::LoadBlack() {
 }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  shownMoney_ = newMoneyValue;
   if (!moneyTxt) return;
   moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
   auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
@@ -500,6 +506,9 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  // Money credited without an event (a burst cut short) is announced here, once.
+  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {

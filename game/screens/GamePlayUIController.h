@@ -169,4 +169,5 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   engine::Subscriptions subs_;
   std::vector<std::shared_ptr<Burst>> bursts_;
   engine::Rng looks_{0xC014};
+  double shownMoney_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/LoseRunnerUIHandler.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameConfigs.h"
@@ -51,5 +52,5 @@ void LoseRunnerUIHandler::TryAgainBtn() {
   if (gm) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }

@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameConfigs.h"
@@ -197,5 +198,5 @@ engine::Routine OpenChestUIHandler::ReloadLater() {
   if (GameManager* gm = GameManager::Instance) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }

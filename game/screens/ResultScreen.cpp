@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
@@ -36,7 +37,7 @@ void ResultScreen::StopLoops() {
 }
 
 void ResultScreen::NewGame() {
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void ResultScreen::OnEnable() {
@@ -141,7 +142,7 @@ void ResultScreen::ReloadScene() {
   if (GameManager* gm = GameManager::Instance) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void ResultScreen::OpenChestUi() {

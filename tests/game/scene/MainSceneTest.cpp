@@ -192,6 +192,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
+  GameServices::Of(*h.world).Use<RecordingBoard>();
   GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
@@ -260,6 +261,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
   auto check = [&](std::initializer_list<const char*> names) {
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
       engine::ui::Canvas::SetScreenSize(w, hgt);
+      h.Step();  // the screens refit to the window
       for (const char* name : names) {
         engine::GameObject* go = h.world->Find(name);
         ASSERT_NE(go, nullptr) << name;
@@ -272,7 +274,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  GamePlayUIController::Instance->InGameUiOpen();  // the skill buttons show with the battle HUD
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
   h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
@@ -282,7 +284,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
-// A notice shows briefly as the router's toast line.
+// A notice shows as the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
   engine::GameObject* line = h.world->Find("LogTxt");

@@ -31,8 +31,7 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   ASSERT_NE(MatchManager::Instance, nullptr);
   ASSERT_FALSE(h.Board().monstersInMatch.empty());
 
-  int reloads = 0;
-  auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+  const int& reloads = GameServices::Of(world).Use<RecordingBoard>().reloads;
   ASSERT_NE(GamePlayUIController::Instance, nullptr);
   GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
   ASSERT_FALSE(start->IsOpen()) << "the level opens on the run";

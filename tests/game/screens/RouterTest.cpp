@@ -43,7 +43,7 @@ TEST_P(SceneStart, OpensTheStepsInOrder) {
     return c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                     : engine::NetworkReachability::NotReachable;
   });
-  s.h.Open([&] {
+  s.Open([&] {
     GameManager::Instance->lastGameIsLose = c.lastGameLost;
     GamePlayUIController& r = s.Router();
     r.privacyPolicyUIHandler = s.Recorder("Privacy");
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open([] { GameManager::Instance->lastGameIsLose = true; });
+  s.Open([] { GameManager::Instance->lastGameIsLose = true; });
   s.StepSeconds(0.5);
   EXPECT_NE(s.h.log.find("Privacy screen not built yet"), std::string::npos);
   EXPECT_NE(s.h.log.find("Bonus pack screen not built yet"), std::string::npos);
@@ -96,7 +96,7 @@ TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
 TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater) {
   ScreensScene s;
   s.h.WriteProfile(3, {{"Hero_M_Lv9", 2, 2}});
-  s.h.Open([&] { s.Router().endGameUIHandler = s.Recorder("EndGame"); });
+  s.Open([&] { s.Router().endGameUIHandler = s.Recorder("EndGame"); });
   s.Press("FightBtn");
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
   GameManager* gm = GameManager::Instance;
@@ -120,7 +120,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
 TEST(Router, ALostMatchPlaysTheLosingSoundAndOpensTheLoseScreen) {
   ScreensScene s;
   s.h.WriteProfile(7, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   s.Press("FightBtn");
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();
