@@ -37,7 +37,7 @@ struct GamePlayUIController::Burst {
   double remaining = 0;
   bool finished = false;
   int k = 0;  // the launch or flight loop's index, for the sounds' volumes
-  std::vector<GameObject*> coins;  // in flight or waiting to fly; null once back in the pool
+  std::vector<engine::Ref<GameObject>> coins;  // in flight or waiting to fly; empty once back in the pool
 };
 
 namespace {
@@ -72,15 +72,13 @@ class BurstGuard {
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
     if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
-    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
-    GamePlayUIController* o = owner_.Get();
-    if (!o || o->gameObject().IsDestroying()) return;
-    for (GameObject*& c : b_->coins) {
-      if (!c) continue;
+    for (engine::Ref<GameObject>& ref : b_->coins) {
+      GameObject* c = ref.Get();
+      ref = {};
+      if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      o->coinsQueue.push_back(c);
-      c = nullptr;
+      if (GamePlayUIController* o = owner_.Get(); o && !o->gameObject().IsDestroying()) o->coinsQueue.push_back(c);
     }
   }
 
@@ -361,7 +359,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
   engine::Ref<GamePlayUIController> self(this);
   if (amount < 0) amount = 0;
-  burst->coins.assign(amount, nullptr);
+  burst->coins.assign(amount, {});
 
   // Launch: the coins pop up at the reward, one every 1/amount s, and scatter.
   for (int i = 0; i < amount; ++i) {
@@ -392,15 +390,15 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   const int n = amount;
   const double share = n > 0 ? addCoin / n : 0;
   for (int i = 0; i < n; ++i) {
-    GameObject* coin = burst->coins[i];
+    GameObject* coin = burst->coins[i].Get();
     if (coin && target) {
       auto* rt = coin->GetComponent<engine::ui::RectTransform>();
       auto alive = burst;
         engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
           [self, alive, i, n, share] {
-            GameObject* c = alive->coins[i];
+            GameObject* c = alive->coins[i].Get();
             if (!c) return;
-            alive->coins[i] = nullptr;
+            alive->coins[i] = {};
             if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
             if (alive->finished) return;
             const int at = alive->k;
@@ -416,11 +414,12 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
   co_await engine::Wait::Seconds(0.25f);
   // Coins that have not landed yet (a slow frame) are settled with the rest.
-  for (GameObject*& c : burst->coins) {
+  for (engine::Ref<GameObject>& ref : burst->coins) {
+    GameObject* c = ref.Get();
+    ref = {};
     if (!c) continue;
     engine::Tween::Kill(c);
     ReturnCoin(c);
-    c = nullptr;
   }
   burst->finished = true;
   Credit(burst->remaining);

@@ -87,6 +87,9 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--data-dir", ""}, "--data-dir"},
            {{"--screenshot", (root / "no" / "such" / "folder" / "s.png").string()}, "cannot be written"},
            {{"--screenshot", user}, "is a folder"},
+           {{"--press", "PauseBtn"}, "NAME@SECONDS"},
+           {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
+           {{"--press", "@3"}, "NAME@SECONDS"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -106,6 +109,18 @@ TEST_F(AppRun, AShortRunEndsAndHelpListsTheCommands) {
   EXPECT_NE(help.out.find("profile write JSON FILE"), std::string::npos);
   EXPECT_NE(help.out.find("--seconds S"), std::string::npos);
   EXPECT_EQ(help.out.find("FLOAT"), std::string::npos) << "plain types, no parser names";
+}
+
+// Named presses reach the buttons in a headless run; a resume pressed while the game is paused still
+// comes, and the run ends.
+TEST_F(AppRun, PressesReachTheButtonsEvenWhileThePauseHoldsGameTime) {
+  // The battle's buttons show once the run (about 18 s on the first road) has reached the board.
+  Outcome r = Start({"--headless", "--seconds", "28", "--data-dir", (root / "user").string(), "--fight-at", "0.5",
+                     "--press", "SpeedBtn@22", "--press", "PauseBtn@23", "--press", "ResumeBtn@23.5"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string log = r.out + r.err;
+  for (const char* name : {"Pressed SpeedBtn", "Pressed PauseBtn", "Pressed ResumeBtn"})
+    EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.

@@ -106,7 +106,11 @@ TEST_P(BossWarning, ShowsOnEveryTenthLevel) {
 
 INSTANTIATE_TEST_SUITE_P(StartScreen, BossWarning,
                          ::testing::Values(BossCase{20, false, true}, BossCase{20, true, true},
-                                           BossCase{19, false, false}, BossCase{21, true, false}));
+                                           BossCase{19, false, false}, BossCase{21, true, false}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) +
+                                  (info.param.lostBefore ? "AfterALoss" : "AfterAWin");
+                         });
 
 TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
   ScreensScene s;
