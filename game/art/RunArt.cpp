@@ -358,6 +358,6 @@ Template DressBall(Template simulation) {
   });
 }
 
-Template BallBurst() { return EffectArt::Make(EffectKind::CoinBurst, true); }
+Template BallBurst() { return EffectArt::Make(EffectKind::MergeBurst, true); }
 
 }  // namespace RunArt

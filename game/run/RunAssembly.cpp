@@ -49,9 +49,11 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   movement->zuboMasterAnimation = anim;
   master->splineFollower = follower;
   master->zuboMasterAnimation = anim;
+  // Rows of three; running, each pet trails its slot by about five units (it closes a tenth of the gap
+  // each physics step), so the first rows sit close behind the master.
   for (int k = 0; k < kHolders; ++k) {
     GameObject* h = world.CreateObject("Holder" + std::to_string(k), &go->transform());
-    h->transform().SetLocalPosition({static_cast<float>(k % 3 - 1) * 1.2f, 0, -1.6f - 2.0f * static_cast<float>(k / 3)});
+    h->transform().SetLocalPosition({static_cast<float>(k % 3 - 1) * 1.2f, 0, -0.8f - 2.0f * static_cast<float>(k / 3)});
     master->holders.push_back(&h->transform());
   }
 

@@ -21,9 +21,9 @@ class RunCamera : public engine::Component {
   // A virtual camera leads while the run lasts, then steps back behind the board's.
   static constexpr int kRunPriority = 20;
   int restPriority = 5;
-  float back = 15.0f;
-  float height = 13.0f;
-  float lookAhead = 9.0f;
+  float back = 17.0f;
+  float height = 12.5f;
+  float lookAhead = 6.0f;  // near enough that the pets trailing behind stay in view
   float returnTime = 0.9f;
   // Noise amplitude of the shake, world units.
   float amplitude = 0;

@@ -36,7 +36,7 @@ float RunPilot::ChooseLane() const {
   const float rows = static_cast<float>((pets + 2) / 3);
   // Pets trail in rows of three, 1.2 units apart, 2 units a row, 0.6 units round.
   const float margin = pets > 0 ? 2.1f : 0.9f;
-  const float tail = pets > 0 ? 3.0f + 2.2f * rows : 1.5f;
+  const float tail = pets > 0 ? 7.0f + 2.0f * rows : 1.5f;  // pets run about five units behind their slots
   const float current = movement->Offset();
   // Faster game time leaves less time to move across: look further ahead.
   const float dodge = dodgeAhead * std::max(1.0f, engine::Time::TimeScale());

@@ -99,6 +99,15 @@ TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
   h.Step(3);
   EXPECT_TRUE(gate->isActive);
   EXPECT_EQ(static_cast<int>(master->pets.size()), caged);
+  master->GetComponent<ZuboMasterMovement>()->StartRun();
+  h.Step(90);
+  engine::GameObject* pet = master->pets[0].Get();
+  // A tenth of the way each physics step: at run speed a pet trails its slot by about five units...
+  EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 6.0f) << "the freed hero trots behind";
+  master->PauseMove(true);
+  h.Step(60);
+  // ...and closes up when the master stands.
+  EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 0.05f);
 }
 
 TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoard) {
