@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
           ""));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
+  cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));

@@ -31,6 +31,7 @@
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/RunScene.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -196,5 +197,6 @@ void BuildMainScene(World& world) {
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
   RunScene::Build(world, *canvas, router);
+  AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

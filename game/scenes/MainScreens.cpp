@@ -217,12 +217,13 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   SlideOnPlay(*gift.root, FourDir::Right, 400);
   router.giftBox->SetActive(false);
 
-  // The board's buttons.
-  s->buyMeleeBtn =
-      BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150});
-  s->buyRangeBtn =
-      BuyButton<BuyArcherBtn>(t, "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150});
-  Btn fight = MakeBtn(t, "FightBtn", "FIGHT!", Color::Hex(0xF0473A), {0.5f, 0.0f}, {330, 210}, {0, 150});
+  // The board's buttons, above the bottom banner's strip.
+  const float bannerSpace = 150;
+  s->buyMeleeBtn = BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart,
+                                            {-345, 150 + bannerSpace});
+  s->buyRangeBtn = BuyButton<BuyArcherBtn>(t, "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow,
+                                           {345, 150 + bannerSpace});
+  Btn fight = MakeBtn(t, "FightBtn", "FIGHT!", Color::Hex(0xF0473A), {0.5f, 0.0f}, {330, 210}, {0, 150 + bannerSpace});
   fight.button->onClick.AddForever([s] { s->StartBtn(); });
   s->fightBtn = fight.root;
 

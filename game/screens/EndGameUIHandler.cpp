@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -16,7 +17,13 @@ void EndGameUIHandler::NewGame() {
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) GamePlayUIController::OnInterAdsPlay.Raise();
+  IMediationAds* ads = AdServices::mediation;
+  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
+    GamePlayUIController::OnInterAdsPlay.Raise();
+    if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
+  } else if (ads) {
+    ads->ReshowCollapeBanner();
+  }
   co_await engine::Wait::Seconds(0.5f);
   const bool won = gm && gm->playerIsWinner;
   if (won) {

@@ -78,7 +78,7 @@ class BurstGuard {
       if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
-      if (GamePlayUIController* o = owner_.Get(); o && !o->gameObject().IsDestroying()) o->coinsQueue.push_back(c);
+      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
     }
   }
 

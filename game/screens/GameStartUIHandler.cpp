@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/MatchManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -162,6 +163,7 @@ void GameStartUIHandler::StartBtn() {
   if (GameManager::Instance) GameManager::Instance->MatchStarted();
   if (GameManager::gameStates == GameStates::Tutorial)
     if (GamePlayUIController* r = GamePlayUIController::Instance) r->TutorialEnd();
+  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
 }
 
 engine::Routine GameStartUIHandler::TurnOffLater() {

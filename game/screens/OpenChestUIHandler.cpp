@@ -6,6 +6,7 @@
 #include "game/core/GameServices.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -52,6 +53,10 @@ void OpenChestUIHandler::TurnOn() {
 }
 
 engine::Routine OpenChestUIHandler::OnTurnOn() {
+  if (IMediationAds* ads = AdServices::mediation) {
+    ads->ShowBanner();
+    ads->HideMrec();
+  }
   co_await engine::Wait::NextFrame();
   const int warrior = GameManager::Instance ? GameManager::Instance->GetUserData().wasBoughtWarrior : 0;
   const auto [lo, hi] = EndGameReward::ChestAmountRange(warrior);

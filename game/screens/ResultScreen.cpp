@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/MatchManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -138,6 +139,10 @@ engine::Routine ResultScreen::AfterCoins() {
 void ResultScreen::ReloadScene() {
   if (reloading_) return;
   reloading_ = true;
+  if (IMediationAds* ads = AdServices::mediation) {
+    ads->ShowBanner();
+    ads->HideMrec();
+  }
   BeforeReload();
   if (GameManager* gm = GameManager::Instance) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
