@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/BattleBoard.h"
+#include "game/scenes/FirstStartPilot.h"
 #include "game/core/GameManager.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/screens/EndGameUIHandler.h"
@@ -63,9 +64,11 @@ void LevelPilot::Tick() {
   GamePlayUIController* router = GamePlayUIController::Instance;
   if (!router) return;
   GameStartUIHandler* start = router->gameStartUIHandler;
-  if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen()) {
-    fought_ = true;
+  // In the first level's tutorial the fight waits for its step.
+  if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen() &&
+      FirstStartPilot::ReadyToFight()) {
     if (!start->Fought()) start->StartBtn();
+    fought_ = start->Fought();  // refused before the privacy consent: try again
   }
 
   auto* end = dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler);

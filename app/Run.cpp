@@ -20,6 +20,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/services/haptics/NullHaptics.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/services/haptics/SdlHaptics.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -31,11 +34,13 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
+#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
 #include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
@@ -164,6 +169,33 @@ int RunGame(const Options& opt) {
   if (!BoardData::Shared()) return 1;
   if (!RoadLayout::Shared()) return 1;
   SoundManager::library = &sounds;
+  {
+    std::string bad;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &bad));
+    if (!bad.empty()) {
+      engine::Log::Error(bad);
+      return 1;
+    }
+  }
+
+  // Haptics: a rumbling device in a window when there is one; headless runs record what was felt.
+  std::unique_ptr<engine::services::Haptics> haptics;
+  const engine::services::RecordingHaptics* felt = nullptr;
+  if (ao.backend == engine::Backend::Windowed) {
+    auto device = std::make_unique<engine::services::SdlHaptics>();
+    if (device->Open(&why)) {
+      haptics = std::move(device);
+    } else {
+      engine::Log::Debug("No haptics: " + why);
+      haptics = std::make_unique<engine::services::NullHaptics>();
+    }
+  } else {
+    auto recorder = std::make_unique<engine::services::RecordingHaptics>();
+    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    felt = recorder.get();
+    haptics = std::move(recorder);
+  }
+  engine::services::Haptics::SetCurrent(haptics.get());
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
@@ -173,13 +205,20 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
+  // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
+  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  FirstStartPilot firstStart;
+  firstStart.pressFight = opt.fightAt < 0;
+  // Where frames are shown, each step stays long enough to be seen.
+  if (ao.backend != engine::Backend::Headless) firstStart.pace = 90;
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
-  std::vector<PendingPress> presses = ParsePresses(opt.press);
   const bool autorun = opt.autorun || opt.fightAt >= 0;
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+    if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
     if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
@@ -192,8 +231,14 @@ int RunGame(const Options& opt) {
     for (const auto& p : plays->Plays()) ++counts[p.key];
     for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
   }
+  if (felt && engine::Log::Level() <= engine::LogLevel::Debug) {
+    std::map<std::string, int> counts;
+    for (const auto& r : felt->Records()) ++counts[r.kind];
+    for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
+  engine::services::Haptics::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

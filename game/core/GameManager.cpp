@@ -281,6 +281,7 @@ engine::Routine GameManager::InitializeGame() {
         auto* b = barRef.Get();
         return !b || b->isCanvasLoadDone;
       });
+      if (waitForConsent) co_await Wait::Until([this] { return m_PlayerData->isAgree; });
       op->SetAllowSceneActivation(true);
     }
     co_await Wait::NextFrame();

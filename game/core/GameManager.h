@@ -45,6 +45,8 @@ class GameManager : public engine::Component {
 
   // The scene the start-up sequence opens.
   std::string mainSceneName = "Main";
+  // Set by a loading scene that asks for the privacy consent: the main scene waits for it.
+  bool waitForConsent = false;
 
   ::UserData& GetUserData() { return *m_PlayerData; }
   void SetUserData(const ::UserData& d);

@@ -32,6 +32,7 @@
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/AdStack.h"
+#include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -197,6 +198,7 @@ void BuildMainScene(World& world) {
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
   RunScene::Build(world, *canvas, router);
+  FeedbackScreens::BuildMain(world, *canvas, *router);
   AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

@@ -26,6 +26,7 @@
 #include "game/combat/VisualFXController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/feedback/HapticFeedback.h"
 #include "game/feedback/SoundManager.h"
 #include "game/screens/AddMoneyTxt.h"
 #include "engine/render/RenderSystem.h"
@@ -165,6 +166,13 @@ class SceneCamera : public CameraEffects {
 class SceneFeedback : public Feedback {
  public:
   void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+  // Through the one haptics gate: the player's setting, then the device.
+  void PlayHaptic(Haptic kind) override {
+    if (kind == Haptic::MasterDeath)
+      HapticFeedback::Transient(0.5f, 0.5f);
+    else
+      HapticFeedback::MediumImpact();
+  }
 };
 
 class SceneBoard : public Board {

@@ -13,7 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/render/Camera.h"
+#include "game/board/MatchManager.h"
+#include "game/board/TutorialManager.h"
+#include "game/board/TutorialUIHandler.h"
 #include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterStats.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -104,6 +109,10 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
+  subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
+  subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
+  subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
   subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
@@ -207,7 +216,11 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager::Instance) GameManager::Instance->ResetData();
+  if (GameManager* gm = GameManager::Instance) {
+    // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    gm->ResetData();
+  }
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
@@ -434,9 +447,57 @@ void GamePlayUIController::HandController(bool on) {
   if (!hand) return;
   hand->SetActive(on);
   engine::Tween::Kill(hand);
-  if (!on) return;
-  if (auto* rt = hand->GetComponent<engine::ui::RectTransform>())
-    engine::ui::DOAnchorPosX(*rt, 0, 1).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
+  StopRoutine(mergeHand_);
+  if (on) mergeHand_ = StartRoutine(PlaceMergeHand());
+}
+
+namespace {
+
+engine::Vec2 CellOnScreen(int x, int y) {
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  const engine::Vec3 p = cam->WorldToScreenPoint({4.0f * x - 8.0f, 1.5f, 4.0f * y - 12.0f});
+  return {p.x, p.y};
+}
+
+// The bought warrior and the starting one at (2, 2): the merge the hand shows.
+bool MergePair(engine::Vec2& from, engine::Vec2& to) {
+  MatchManager* mm = MatchManager::Instance;
+  if (!mm) return false;
+  CharacterStats* start = nullptr;
+  CharacterStats* bought = nullptr;
+  for (CharacterStats* s : mm->herosInMatch) {
+    if (!s || s->charName != GameConfigs::HERO_MLV1_NAME) continue;
+    if (!start && s->xBoard == 2 && s->yBoard == 2)
+      start = s;
+    else if (!bought)
+      bought = s;
+  }
+  if (!start || !bought) return false;
+  from = CellOnScreen(bought->xBoard, bought->yBoard);
+  to = CellOnScreen(start->xBoard, start->yBoard);
+  return true;
+}
+
+}  // namespace
+
+// The hand drags from the bought warrior onto the starting one, over and over, along the arrow. The
+// warrior is placed just after the step's event, so the hand waits until both stand on the board.
+engine::Routine GamePlayUIController::PlaceMergeHand() {
+  engine::Vec2 from, to;
+  for (int frame = 0; !MergePair(from, to); ++frame) {
+    if (frame > 120) co_return;
+    co_await engine::Wait::NextFrame();
+  }
+  auto* rt = hand ? hand->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rt || !hand->ActiveSelf()) co_return;
+  rt->SetPosition(from);
+  engine::ui::DOMove(*rt, to, 1.0f).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
+  if (auto* arrow = vector ? vector->GetComponent<engine::ui::RectTransform>() : nullptr) {
+    const engine::Vec2 d = to - from;
+    arrow->SetPosition((from + to) * 0.5f);
+    arrow->rotation = std::atan2(d.y, d.x) * 57.29578f;
+  }
 }
 
 void GamePlayUIController::IsShowBlackPanel(bool isShow) {
@@ -449,28 +510,41 @@ void Show(GameObject* go, bool on) {
 }
 }  // namespace
 
+// The tutorial's three buttons, through its panel (which moves the pulsing hand) when there is one.
+static void ShowBuyMelee(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyMeleeBtn(on) : Show(r.tutorialBuyMeleeBtn, on);
+}
+static void ShowBuyRange(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyRangeBtn(on) : Show(r.tutorialBuyRangeBtn, on);
+}
+static void ShowFight(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetFightBtn(on) : Show(r.tutorialFightBtn, on);
+}
+
 void GamePlayUIController::StartTutorial() {
   IsShowBlackPanel(true);
   if (gameStartUIHandler) gameStartUIHandler->SetOffCombatBtn();
-  Show(tutorialBuyRangeBtn, false);
-  Show(tutorialFightBtn, false);
-  Show(tutorialBuyMeleeBtn, true);
+  ShowBuyRange(*this, false);
+  ShowFight(*this, false);
+  ShowBuyMelee(*this, true);
 }
 
 void GamePlayUIController::StartFirstTutorial() {
   IsShowBlackPanel(true);
-  Show(tutorialBuyRangeBtn, false);
-  Show(tutorialBuyMeleeBtn, false);
-  Show(tutorialFightBtn, true);
+  ShowBuyRange(*this, false);
+  ShowBuyMelee(*this, false);
+  ShowFight(*this, true);
 }
 
 void GamePlayUIController::BuyMeleeEnd() {
-  Show(tutorialBuyMeleeBtn, false);
-  Show(tutorialBuyRangeBtn, true);
+  ShowBuyMelee(*this, false);
+  ShowBuyRange(*this, true);
+  // The archer step is passed over in the same moment.
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2.Raise();
 }
 
 void GamePlayUIController::BuyRangeEnd() {
-  Show(tutorialBuyRangeBtn, false);
+  ShowBuyRange(*this, false);
   isInMergeStep = true;
   IsShowBlackPanel(false);
   HandController(true);
@@ -478,7 +552,7 @@ void GamePlayUIController::BuyRangeEnd() {
 }
 
 void GamePlayUIController::MergeEnd() {
-  Show(tutorialFightBtn, true);
+  ShowFight(*this, true);
   HandController(false);
   IsShowBlackPanel(true);
   Show(vector, false);
@@ -486,7 +560,9 @@ void GamePlayUIController::MergeEnd() {
 
 void GamePlayUIController::TutorialEnd() {
   IsShowBlackPanel(false);
+  ShowFight(*this, false);
   if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
+  if (MatchManager::Instance) MatchManager::Instance->ShowBanner();
 }
 
 std::vector<UIScreen*> GamePlayUIController::AllScreens() const {

@@ -73,10 +73,12 @@ class MainSceneHarness {
     std::filesystem::remove_all(dir);
   }
 
-  // Saves a profile at `level` with these heroes.
+  // Saves a profile at `level` with these heroes, of a returning player (consent given, past the tutorial).
   void WriteProfile(int level, const std::vector<std::tuple<std::string, int, int>>& heroes) {
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = level;
+    d.isAgree = true;
+    d.firstInGame = false;
     d.chessNames.emplace();
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();

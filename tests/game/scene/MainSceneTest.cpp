@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Meteorite.h"
@@ -20,6 +21,7 @@
 #include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
+#include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"

@@ -88,7 +88,6 @@ TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
   s.Open([] { GameManager::Instance->lastGameIsLose = true; });
   s.StepSeconds(0.5);
-  EXPECT_NE(s.h.log.find("Privacy screen not built yet"), std::string::npos);
   EXPECT_NE(s.h.log.find("Bonus pack screen not built yet"), std::string::npos);
   EXPECT_TRUE(s.Router().gameStartUIHandler->IsOpen()) << "the level goes on";
 }

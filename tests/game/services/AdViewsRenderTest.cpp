@@ -27,6 +27,10 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   cfg.watchMode = engine::ads::AdWatchMode::Watch;
   cfg.rewardedSeconds = 3;  // short, to keep the rendered frames few
   scenetest::MainSceneHarness h;
+  UserData d = GameUtility::LoadPlayerData();  // a player past the consent and the tutorial
+  d.isAgree = true;
+  d.firstInGame = false;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
   OffscreenScene off;

@@ -25,6 +25,11 @@ int Count(const engine::ads::LocalAdNetwork& net, const std::string& line) {
 
 // One launch of the game up to its level, over a new world's local ad services.
 engine::ads::LocalAdServices& Launch(scenetest::MainSceneHarness& h, const engine::ads::AdConfig& cfg) {
+  // A player who has given the privacy consent and is past the first level's tutorial.
+  UserData d = GameUtility::LoadPlayerData();
+  d.isAgree = true;
+  d.firstInGame = false;
+  EXPECT_TRUE(GameUtility::SavePlayerData(d));
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
   auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
