@@ -37,6 +37,10 @@
 #include "game/core/ProfileTool.h"
 #include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -170,6 +174,7 @@ int RunGame(const Options& opt) {
   if (missingSound) return 1;
   // Bad board data would play a level with no units and no prices; refuse to start instead.
   if (!BoardData::Shared()) return 1;
+  if (!RoadLayout::Shared()) return 1;
   SoundManager::library = &sounds;
   {
     std::string bad;
@@ -216,10 +221,13 @@ int RunGame(const Options& opt) {
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  const bool autorun = opt.autorun || opt.fightAt >= 0;
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
   };
   int code = application.Run();

@@ -116,9 +116,12 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
       ->type_name("FILE");
   cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));
-  cli.add_option("--fight-at", opt.fightAt, "Press fight S s after each board is ready, and the plain claim on every end screen")
+  cli.add_option("--fight-at", opt.fightAt,
+                 "Press fight S s after each board is ready (the run played by the pilot), and the plain claim on "
+                 "every end screen")
       ->type_name("S")
       ->check(Number(0, false));
+  cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
   cli.add_option("--press", opt.press, "Press the named button at this game time (repeatable)")
       ->type_name("NAME@S")
       ->check(CLI::Validator(

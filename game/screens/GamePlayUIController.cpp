@@ -107,6 +107,7 @@ void GamePlayUIController::OnEnable() {
     InGAmeUiClose();
   });
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
   subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
