@@ -81,7 +81,7 @@ BrixPopup* Panel(Transform& root, const std::string& name, PopupType type, bool 
 GameObject* BuildPopupTemplate(World& world, const PopupTemplateSettings& settings) {
   GameObject* canvasObject = world.CreateObject("UICanvas");
   canvasObject->SetLayer(kUiLayer);
-  canvasObject->AddComponent<Canvas>()->sortOrder = 100;
+  canvasObject->AddComponent<Canvas>()->sortOrder = 900;  // above the game's screens, below the ads and the consent
   Transform& root = canvasObject->transform();
   auto* controller = canvasObject->AddComponent<PopupController>();
   controller->storePageUrl = settings.storePageUrl;
