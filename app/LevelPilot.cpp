@@ -10,6 +10,7 @@
 #include "game/combat/BattleBoard.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/core/GameManager.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -21,6 +22,7 @@ namespace app {
 
 namespace {
 constexpr double kClaimAfter = 1.0;
+constexpr double kPetsWalk = 0.8;
 
 bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 }  // namespace
@@ -48,11 +50,17 @@ void LevelPilot::Tick() {
     newScene_ = false;
     Report();
     readyAt_ = -1;
+    runOverAt_ = -1;
     fought_ = false;
     lastChestTap_ = -1;
   }
   if (!board) return;
-  if (readyAt_ < 0 && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
+  // The board is ready once the run is over and the freed heroes have walked onto their cells.
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (master && !master->isSuccessRun) return;
+  if (master && runOverAt_ < 0) runOverAt_ = now;
+  const bool settled = !master || now >= runOverAt_ + kPetsWalk;
+  if (readyAt_ < 0 && settled && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
   GamePlayUIController* router = GamePlayUIController::Instance;
   if (!router) return;
   GameStartUIHandler* start = router->gameStartUIHandler;

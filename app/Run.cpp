@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
@@ -39,6 +40,10 @@
 #include "game/core/ProfileTool.h"
 #include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -129,6 +134,12 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
+  // Headless and offscreen runs record the addresses they would open instead of starting a browser.
+  if (ao.backend != engine::Backend::Windowed)
+    engine::OpenUrl::SetLauncher([](const std::vector<std::string>& argv) {
+      engine::Log::Info("Open address (recorded): " + argv.back());
+      return true;
+    });
   std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
@@ -175,6 +186,7 @@ int RunGame(const Options& opt) {
   if (missingSound) return 1;
   // Bad board data would play a level with no units and no prices; refuse to start instead.
   if (!BoardData::Shared()) return 1;
+  if (!RoadLayout::Shared()) return 1;
   SoundManager::library = &sounds;
   {
     std::string bad;
@@ -223,6 +235,7 @@ int RunGame(const Options& opt) {
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   int framesBegun = 0;
   bool boardReported = false;
+  const bool autorun = opt.autorun || opt.fightAt >= 0;
   application.beforeFrame = [&] {
     // The frame before this one is done: the first one reaches the screen (or the frame target) now.
     if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
@@ -234,6 +247,8 @@ int RunGame(const Options& opt) {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
   };
   int code = application.Run();

@@ -34,6 +34,9 @@
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "game/feedback/PrivacyAddresses.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -200,7 +203,7 @@ struct GameBattle {
     engine::SceneManager::LoadSceneNow("Loading");
     firstStart.pressFight = false;
     // The fight is pressed as --fight-at 0 presses it: once the units have taken their places.
-    for (int f = 0; f < 60 * 30 && !Fought(); ++f) {
+    for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
       SetUpStep();
       GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
       if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
@@ -219,6 +222,9 @@ struct GameBattle {
   void SetUpStep() {
     world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
     firstStart.Step(*world);
+    // The run phase before the board plays itself, as with --fight-at.
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     world->Step(1.0f / 60);
   }
   static bool Fought() {
@@ -321,7 +327,7 @@ struct BoardBattle : Battle {
 
 void BM_Battle15v15(benchmark::State& state) {
   const bool recorded = GameBattle::kLevel == 30;
-  RunFrames(state, [] { return std::make_unique<GameBattle>(); }, recorded ? 38968.090936202439 : -1, recorded ? 1159 : -1);
+  RunFrames(state, [] { return std::make_unique<GameBattle>(); }, recorded ? 64196.930326679663 : -1, recorded ? 1055 : -1);
 }
 void BM_BoardBattle15v15(benchmark::State& state) {
   RunFrames(state, [] { return std::make_unique<BoardBattle>(); }, 179183.24058382399, 2440);

@@ -32,6 +32,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/RunScene.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/MainScreens.h"
@@ -212,6 +213,7 @@ void BuildMainScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
+  RunScene::Build(world, *canvas, router);
   FeedbackScreens::BuildMain(world, *canvas, *router);
   AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);

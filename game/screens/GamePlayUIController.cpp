@@ -32,6 +32,7 @@
 #include "game/screens/PlayPauseUIHandler.h"
 #include "game/screens/RunnerUIHandler.h"
 #include "game/screens/UIScreen.h"
+#include "game/services/QuillonManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -106,6 +107,7 @@ void GamePlayUIController::OnEnable() {
     InGAmeUiClose();
   });
   subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
   subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
@@ -148,8 +150,10 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   ShowPrivacyPopup();
   CheckNetworkConnect();
   GameManager* gm = GameManager::Instance;
-  if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
-    LogUtils::Log("Rating prompt not built yet; step skipped");
+  if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4) {
+    gm->wasShowRate = true;
+    if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
+  }
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
   if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {

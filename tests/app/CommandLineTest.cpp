@@ -114,8 +114,9 @@ TEST_F(AppRun, AShortRunEndsAndHelpListsTheCommands) {
 // Named presses reach the buttons in a headless run; a resume pressed while the game is paused still
 // comes, and the run ends.
 TEST_F(AppRun, PressesReachTheButtonsEvenWhileThePauseHoldsGameTime) {
-  Outcome r = Start({"--headless", "--seconds", "4", "--data-dir", (root / "user").string(), "--fight-at", "0.5",
-                     "--press", "SpeedBtn@1", "--press", "PauseBtn@2", "--press", "ResumeBtn@2.5"});
+  // The battle's buttons show once the run (about 18 s on the first road) has reached the board.
+  Outcome r = Start({"--headless", "--seconds", "28", "--data-dir", (root / "user").string(), "--fight-at", "0.5",
+                     "--press", "SpeedBtn@22", "--press", "PauseBtn@23", "--press", "ResumeBtn@23.5"});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string log = r.out + r.err;
   for (const char* name : {"Pressed SpeedBtn", "Pressed PauseBtn", "Pressed ResumeBtn"})
@@ -134,6 +135,8 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   };
   std::string badHealth = units;
   badHealth.replace(badHealth.find("\"health\": "), 10, "\"health\": \"lots\", \"x\": ");
+  std::string roads = ReadText(data / "roads.json");
+  roads.replace(roads.find("\"ball\""), 6, "\"boulder\"");
   std::string noClick = sounds;
   noClick.replace(noClick.find("\"Click\""), 7, "\"Clack\"");
   for (const Case& c : std::vector<Case>{
@@ -141,6 +144,7 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
            {"units.json", badHealth, "field \"health\""},
            {"maps.json", "", "maps.json: is empty"},
            {"sounds.json", noClick, "sound \"Click\": is missing"},
+           {"roads.json", roads, "field \"kind\": \"boulder\" is not one of"},
        }) {
     SCOPED_TRACE(c.file);
     const std::string keep = ReadText(data / c.file);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -30,6 +31,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneArt.h"
 #include "game/core/GameServices.h"
@@ -98,6 +100,7 @@ class MainSceneHarness {
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
     if (drawn) world->Emplace<SceneArt::AsIfDrawn>();
+    if (onWorld) onWorld(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
@@ -107,6 +110,21 @@ class MainSceneHarness {
     GameServices::Of(*world).Use<HarnessFeedback>(*this);
     if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
+    if (skipRun) SkipRun();
+  }
+
+  // Board tests start where the board phase does: the master at the goal and the camera back on the board.
+  void SkipRun() {
+    if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
+    // After the router's first steps (a lost level's offer comes 0.3 s in), as a run would be; the camera
+    // cuts back to the board instead of its two-second blend.
+    Step(11);
+    engine::CameraBrain* brain = engine::Camera::Main() ? engine::Camera::Main()->GetComponent<engine::CameraBrain>() : nullptr;
+    const engine::CameraBlendDefinition blend = brain ? brain->defaultBlend : engine::CameraBlendDefinition{};
+    if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
+    ZuboMasterManager::Instance->OnToGoal();
+    Step();
+    if (brain) brain->defaultBlend = blend;
   }
 
   // Build the looks as a rendered backend would (none are built headless).
@@ -152,6 +170,9 @@ class MainSceneHarness {
     return out;
   }
 
+  bool skipRun = true;
+  // Runs on each new world before the scene is built (its services, such as the mixer).
+  std::function<void(engine::World&)> onWorld;
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
   std::string log;

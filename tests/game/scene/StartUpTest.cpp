@@ -13,6 +13,7 @@
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameWinUIHandler.h"
+#include "game/run/ZuboMasterManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
@@ -48,6 +49,11 @@ GameStartUIHandler* StartScreen() {
 
 bool Fought() { return StartScreen() && StartScreen()->Fought(); }
 
+// The level opens on the run: the master is taken to the goal, where the start screen opens.
+void FinishRun() {
+  if (ZuboMasterManager* m = ZuboMasterManager::Instance; m && !m->isSuccessRun) m->OnToGoal();
+}
+
 }  // namespace
 
 TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
@@ -79,6 +85,7 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
     StartUp s(&shared);
     FirstStartPilot pilot;
     for (int i = 0; i < 60 * 40 && !Fought(); ++i) {
+      FinishRun();
       pilot.Step(*s.h.world);
       s.h.Step();
     }
@@ -115,6 +122,8 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
   StartUp again(&shared);
   for (int i = 0; i < 60 * 20 && engine::SceneManager::ActiveScene() != "Main"; ++i) again.h.Step();
   ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  again.h.Step(5);
+  FinishRun();
   again.h.Step(60);
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   auto* panel = again.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();

@@ -73,6 +73,7 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   GameManager* gm = GameManager::Instance;
   int paid = 0;
   ASSERT_TRUE(controller->IsRewardAdsReady());
+  h.SkipRun();  // the buy buttons are on the start screen, which opens at the road's goal
   auto buttons = h.world->FindObjectsOfType<BuyUnitBtn>();
   ASSERT_EQ(buttons.size(), 2u);
   for (BuyUnitBtn* b : buttons) EXPECT_TRUE(b->rewardAdsReady) << "the buy buttons hear of the rewarded ad";
