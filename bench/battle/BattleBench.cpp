@@ -7,6 +7,8 @@
 //  - BM_Baseline_IdleBoard: the bare board's frames before the fight starts (units idle).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <time.h>
 
 #include <algorithm>
@@ -358,7 +360,7 @@ BENCHMARK(BM_Battle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BoardBattle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   if (const char* level = std::getenv("MR_BATTLE_LEVEL")) GameBattle::kLevel = std::atoi(level);
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

@@ -1,6 +1,8 @@
 // The main scene headless: setting up a full board (15 heroes, 15 monsters on a retried generated level)
 // and one drag, drop and save.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,4 +200,4 @@ BENCHMARK(BM_DragDropSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN()
