@@ -31,6 +31,8 @@
 #include "game/core/ProfileStore.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
+#include "game/run/ZuboMasterManager.h"
+#include "engine/camera/CameraBrain.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScene.h"
 #include "game/core/GameLogSink.h"
@@ -158,6 +160,13 @@ void BM_DragDropSave(benchmark::State& state) {
   GameUtility::SetBackgroundSaves(background);
   auto world = OpenScene();
   GameServices::Of(*world).Use<RecordingBoard>();
+  for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
+  // The run phase done: the master at the goal, the camera cut back to the board.
+  if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
+    engine::CameraBrain* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+    if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
+    ZuboMasterManager::Instance->OnToGoal();
+  }
   for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
   GameUtility::WaitForSaves();
   const int syncsBefore = slow.syncs;
