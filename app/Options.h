@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,8 @@ struct Options {
   std::string screenshot;
   double at = -1;
   double fightAt = -1;
+  // --press NAME@SECONDS, in the order given.
+  std::vector<std::string> press;
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -18,8 +19,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
-#include "game/board/FightButton.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -32,6 +36,53 @@
 namespace app {
 
 namespace {
+
+// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+struct PendingPress {
+  std::string name;
+  double at = 0;
+  bool warned = false;
+};
+
+std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
+  std::vector<PendingPress> out;
+  for (const std::string& s : specs) {
+    const size_t at = s.rfind('@');
+    out.push_back({s.substr(0, at), std::strtod(s.c_str() + at + 1, nullptr)});
+  }
+  return out;
+}
+
+// Game time, except that it goes on by real time while the game is paused, so a press can resume it.
+double PressClock() {
+  static double clock = 0;
+  static double lastGame = 0, lastReal = 0;
+  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  lastGame = game;
+  lastReal = real;
+  return clock;
+}
+
+void RunPresses(std::vector<PendingPress>& presses) {
+  const double now = PressClock();
+  std::erase_if(presses, [now](PendingPress& p) {
+    if (now < p.at) return false;
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) {
+      engine::Log::Info("Pressed " + p.name);
+      button->Press();
+      return true;
+    }
+    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
+    p.warned = true;
+    if (now < p.at + 30) return false;
+    engine::Log::Warning("--press " + p.name + ": never appeared");
+    return true;
+  });
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -99,15 +150,19 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  bool fightPressed = false;
+  std::vector<PendingPress> presses = ParsePresses(opt.press);
   application.beforeFrame = [&] {
+    RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: the first board whose units have taken their places at or after that time.
+    // --fight-at: every board whose units have taken their places at or after that time.
     MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && !fightPressed && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty() && !FightButton::Started()) {
-      FightButton::StartBtn();
-      fightPressed = true;
+    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
+        !board->herosInMatch.empty() && !board->monstersInMatch.empty()) {
+      GamePlayUIController* router = GamePlayUIController::Instance;
+      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
+          !router->gameStartUIHandler->Fought()) {
+        router->gameStartUIHandler->StartBtn();
+      }
     }
   };
   int code = application.Run();

@@ -100,6 +100,17 @@ int main(int argc, char** argv) {
   cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")
       ->type_name("S")
       ->check(Number(0, false));
+  cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
+      ->type_name("NAME@S")
+      ->check(CLI::Validator([](const std::string& s) {
+        const size_t at = s.rfind('@');
+        char* end = nullptr;
+        const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
+        return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 && t >= 0
+                   ? std::string()
+                   : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
+      },
+          ""));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")

@@ -324,6 +324,10 @@ bool Application::Frame() {
   if (quit_) return false;
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
   if (options_.maxSeconds >= 0 && Time::Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return false;
+  // A game paused for good still ends, by real time.
+  if (options_.maxSeconds >= 0 && Time::TimeScale() == 0 &&
+      Time::UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30)
+    return false;
 
   float dt = 1.0f / 60.0f;
   if (options_.backend == Backend::Windowed) {

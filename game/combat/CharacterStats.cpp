@@ -1,4 +1,5 @@
 #include "game/combat/CharacterStats.h"
+#include "game/combat/IFloatingCoinText.h"
 
 #include <algorithm>
 
@@ -222,8 +223,9 @@ void CharacterStats::ShowCoinEarned(int amount) {
   ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
   if (!pool) return;
   if (engine::GameObject* text = pool->GetObject(pool->AddMoneyTxt)) {
-    text->transform().SetPosition(transform().Position() + engine::Vec3{0, 4, 0});
-    if (showMoneyText) showMoneyText(*text, amount);
+    const engine::Vec3 pos = transform().Position() + engine::Vec3{0, 4, 0};
+    text->transform().SetPosition(pos);
+    if (auto* fly = text->GetComponent<IFloatingCoinText>()) fly->SetUpAndFly(pos, amount, 0);
   }
 }
 

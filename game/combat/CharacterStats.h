@@ -56,8 +56,6 @@ class CharacterStats : public engine::Component, public ITakeDamege {
   // Feedback the sound, haptic, money-text and tutorial layers bind.
   static inline std::function<void(std::string_view key, float volumeScale)> playSound;
   static inline std::function<void()> playHitHaptic;
-  // Fills and flies a pooled money text that was placed 4 units above the unit.
-  static inline std::function<void(engine::GameObject& text, double amount)> showMoneyText;
   // The tutorial's merge step ends when "Hero_M_Lv2" reaches the board.
   static inline std::function<void()> onTutorialHeroPlaced;
 

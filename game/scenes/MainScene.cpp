@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/art/Palette.h"
+#include "game/screens/AddMoneyTxt.h"
 #include "game/art/ArenaArt.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/BoardArt.h"
@@ -17,11 +20,8 @@
 #include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/LevelManager.h"
-#include "game/board/BoardHud.h"
 #include "game/board/MatchManager.h"
-#include "game/board/MatchOutcome.h"
 #include "game/board/UnitAssembly.h"
-#include "game/combat/BattleHud.h"
 #include "game/combat/BattleUnit.h"
 #include "game/board/MeshCell.h"
 #include "game/combat/CharacterStats.h"
@@ -30,7 +30,9 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
-#include "game/scenes/BoardInfoHud.h"
+#include "game/scenes/MainScreens.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/UiKit.h"
 
@@ -77,7 +79,15 @@ GameObject* BuildMeshCell(World& world, Transform& parent) {
 
 void BuildPools(World& world) {
   auto* pools = world.CreateObject("ObjectPoolerManager")->AddComponent<ObjectPoolerManager>();
-  pools->moneyTxt = EffectArt::Make(EffectKind::FloatingText, true);
+  pools->moneyTxt = Template("MoneyTxt", [](GameObject& go) {
+    auto* t = go.AddComponent<WorldText>();
+    t->color = Palette::TextYellow;
+    t->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.85f};
+    t->fontSize = 0.9f;
+    t->anchor = TextAnchor3D::Bottom;
+    t->sortingOrder = 5;
+    go.AddComponent<AddMoneyTxt>()->moneyTxt = t;
+  });
   pools->smokeVFX = EffectArt::Make(EffectKind::Smoke, true);
   pools->healVfx = EffectArt::Make(EffectKind::HealAura, true);
   pools->coinCollectVFX = EffectArt::Make(EffectKind::CoinBurst, true);
@@ -182,9 +192,7 @@ void BuildMainScene(World& world) {
   board->SetActive(true);
 
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
-  BoardInfoHud::Build(*canvas);
-  BoardHud::Build(*canvas);
-  BattleHud::Build(*canvas);
-  world.CreateObject("MatchOutcome")->AddComponent<MatchOutcome>();
+  GamePlayUIController* router = MainScreens::Build(world, *canvas);
+  if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

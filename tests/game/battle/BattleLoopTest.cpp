@@ -101,7 +101,6 @@ TEST(BattleLoop, TheNearestLivingEnemyIsChosenAndTiesGoToTheFirstFound) {
 TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) {
   BattleScene s;
   s.Open({{"Hero_M_Lv5", 2, 2}, {"Hero_R_Lv1", 0, 0}}, {{"Monster_M_Lv1", 2, 4}, {"Monster_R_Lv1", 3, 6}}, 4);
-  MatchOutcome::reloadScene = [] {};
   int ends = 0;
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   s.Fight();
@@ -127,27 +126,16 @@ TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) 
   // The level index reached the profile file.
   s.g.NewScene();
   EXPECT_EQ(s.g.gm->GetUserData().gameIndex, 5);
-  MatchOutcome::reloadScene = nullptr;
 }
 
-TEST(BattleLoop, ALossKeepsTheLevelAndTheSceneReloadsAfterTheEnd) {
+TEST(BattleLoop, ALossKeepsTheLevelAndMarksTheLastGameLost) {
   BattleScene s;
   s.Open({{"Hero_M_Lv1", 2, 2}}, {{"Monster_M_Lv9", 2, 4}, {"Monster_R_Lv9", 2, 6}}, 7);
-  s.g.world->CreateObject("Outcome")->AddComponent<MatchOutcome>()->reloadAfter = 1;
-  int reloads = 0;
-  MatchOutcome::reloadScene = [&] { ++reloads; };
   s.Fight();
   ASSERT_TRUE(s.RunUntilEnd(60));
   EXPECT_FALSE(s.g.gm->playerIsWinner);
   EXPECT_TRUE(s.g.gm->lastGameIsLose);
   EXPECT_EQ(s.g.gm->GameIndex(), 7);
-  s.g.StepSeconds(0.5f);
-  EXPECT_EQ(reloads, 0);
-  s.g.StepSeconds(0.6f);
-  EXPECT_EQ(reloads, 1);
-  EXPECT_FALSE(s.g.gm->matchEnd) << "the flags are cleared for the next level";
-  EXPECT_TRUE(s.g.gm->lastGameIsLose);
-  MatchOutcome::reloadScene = nullptr;
 }
 
 TEST(BattleLoop, DeadUnitsLeaveAvoidanceAndTheirBodyBecomesATrigger) {

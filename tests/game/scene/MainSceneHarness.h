@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,8 +76,9 @@ class MainSceneHarness {
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
   }
 
-  // A new world (as after closing the app) with the main scene built from the saved profile.
-  void Open() {
+  // A new world (as after closing the app) with the main scene built from the saved profile;
+  // `beforeFirstFrame` runs once the scene is built, before anything has started.
+  void Open(const std::function<void()>& beforeFirstFrame = {}) {
     world.reset();
     engine::Input::Reset();
     engine::Time::Reset();
@@ -89,6 +91,7 @@ class MainSceneHarness {
     world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(*world);
     MatchManager::playSound = [this](const std::string& key, float) { sounds.push_back(key); };
+    if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
   }
 

@@ -16,8 +16,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/board/CameraController.h"
 #include "game/board/ChessCreater.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -190,8 +190,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
-  MatchOutcome::reloadScene = [] {};
-  FightButton::StartBtn();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isStarted);
@@ -203,7 +202,6 @@ TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
         engine::Vec3::Distance(h.Board().herosInMatch.front()->transform().Position(), start) > 1.0f)
       moved = true;
   }
-  MatchOutcome::reloadScene = nullptr;
   EXPECT_TRUE(moved) << "units walk towards their enemies";
   EXPECT_TRUE(gm->matchEnd) << "one side is dead within 90 s";
 }
@@ -272,7 +270,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  EvenManager::OnGameStarted.Raise();  // the skill buttons show once the battle starts
+  GamePlayUIController::Instance->InGameUiOpen();  // the skill buttons show once the battle starts
   h.Step();
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
@@ -282,15 +280,13 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
-// Until the screens route it to their toast, a notice shows as a short line on the board's display.
+// A notice shows as the router's toast line.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
-  engine::GameObject* line = h.world->Find("NoticeText");
+  engine::GameObject* line = h.world->Find("LogTxt");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->ActiveInHierarchy());
   EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
-  h.Step(60 * 4);
-  EXPECT_FALSE(line->ActiveSelf());
 }
 
 }  // namespace

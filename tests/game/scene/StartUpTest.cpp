@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/board/FightButton.h"
-#include "game/board/MatchOutcome.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
@@ -26,13 +26,16 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   ASSERT_FALSE(h.Board().monstersInMatch.empty());
 
   int reloads = 0;
-  MatchOutcome::reloadScene = [&] { ++reloads; };
-  FightButton::StartBtn();
+  auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+  ASSERT_NE(GamePlayUIController::Instance, nullptr);
+  GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
+  ASSERT_TRUE(start->IsOpen()) << "without the run phase the level opens on the start screen";
+  start->StartBtn();
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
   EXPECT_TRUE(gm->matchEnd);
-  h.Step(60 * 4);
+  // No end-of-game screen yet: the level reloads by itself.
+  h.Step(60 * 7);
   EXPECT_EQ(reloads, 1);
-  MatchOutcome::reloadScene = nullptr;
   engine::SceneManager::Detach();
 }

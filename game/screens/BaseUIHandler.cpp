@@ -1,0 +1,157 @@
+#include "game/screens/BaseUIHandler.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/core/EvenManager.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/feedback/SoundManager.h"
+#include "game/screens/GamePlayUIController.h"
+
+namespace {
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+int GameIndexNow() { return GameManager::Instance ? GameManager::Instance->GameIndex() : 1; }
+}  // namespace
+
+double BaseUIHandler::GetPriceMelee() {
+  GameManager* gm = GameManager::Instance;
+  return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
+}
+
+int64_t BaseUIHandler::SecondsLeft(uint64_t now, uint64_t since) {
+  const int64_t elapsed = (static_cast<int64_t>(now) - static_cast<int64_t>(since)) / 10000000;
+  return 86400 - elapsed;
+}
+
+uint64_t BaseUIHandler::DeviceNowTicks() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const int64_t offset = local.tm_gmtoff;
+  const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+  // 1 January 1970 in ticks since 1 January of year 1.
+  return static_cast<uint64_t>(unixTicks + offset * 10000000 + 621355968000000000LL);
+}
+
+uint64_t BaseUIHandler::NowTicks() const { return clock ? clock() : DeviceNowTicks(); }
+
+void BaseUIHandler::OnEnable() {
+  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string&) { Show(dictionaryPing, true); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) {
+    if (bonusPackTxt) bonusPackTxt->SetText(GameUtility::SimpleMoneyText(v * 6));
+  });
+  subs_ += EvenManager::PreviewHeroToDictionaryBtn.Subscribe([this] { DictionaryBtnShake(); });
+}
+
+void BaseUIHandler::OnDisable() { subs_.Clear(); }
+
+void BaseUIHandler::Start() {
+  if (bonusPackTxt) bonusPackTxt->SetText(GameUtility::SimpleMoneyText(GetPriceMelee() * 0.5 * 6));
+}
+
+void BaseUIHandler::HideMissingEntries() {
+  if (!rewardWeekUIHandler) Show(rewardWeek, false);
+  if (!dictionaryUIHandler && dictionaryBtn) dictionaryBtn->gameObject().SetActive(false);
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  if (!r || !r->spinUIHandler) Show(spinBtn, false);
+}
+
+void BaseUIHandler::ShowHome() {
+  if (levelIndex) levelIndex->SetText("Level " + std::to_string(GameIndexNow()));
+  if (idle_) StopRoutine(idle_);
+  idle_ = StartRoutine(IdleTime());
+  if (rewardAds) {
+    if (auto* rt = rewardAds->GetComponent<engine::ui::RectTransform>()) {
+      engine::Tween::Kill(rewardAds);
+      rt->SetLocalScale(1.0f);
+      engine::ui::DOScale(*rt, 0.9f, 1).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+    }
+  }
+  if (GameIndexNow() == 1) TurnOffSomeButton();
+  HideMissingEntries();
+}
+
+void BaseUIHandler::TurnOn() {
+  UIScreen::TurnOn();
+  ShowHome();
+}
+
+void BaseUIHandler::StopLoops() {
+  if (rewardAds) engine::Tween::Kill(rewardAds);
+}
+
+void BaseUIHandler::TurnOff() { UIScreen::TurnOff(); }
+
+void BaseUIHandler::OnTurnedOff() {
+  if (idle_) StopRoutine(idle_);
+  idle_ = {};
+}
+
+void BaseUIHandler::RefreshIdleTime() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const uint64_t now = NowTicks();
+  const int64_t left = SecondsLeft(now, gm->LastSpinTime());
+  if (idleTimeTxt) idleTimeTxt->SetText(left > 0 ? GameUtility::SecondToTime(static_cast<int>(left)) : "FREE");
+  Show(rewardWeekPing, SecondsLeft(now, gm->LastRewardWeekTime()) <= 0);
+}
+
+engine::Routine BaseUIHandler::IdleTime() {
+  for (;;) {
+    RefreshIdleTime();
+    co_await engine::Wait::RealtimeSeconds(1);
+  }
+}
+
+void BaseUIHandler::RewardWeekUiOpen() {
+  if (rewardWeekUIHandler) rewardWeekUIHandler->TurnOn();
+}
+
+void BaseUIHandler::DictionaryUiOpen() {
+  if (!dictionaryUIHandler) return;
+  dictionaryUIHandler->TurnOn();
+  Show(dictionaryPing, false);
+}
+
+void BaseUIHandler::DictionaryUiClose() {
+  if (dictionaryUIHandler) dictionaryUIHandler->TurnOff();
+}
+
+void BaseUIHandler::SetGiftBoxReward() {
+  if (GamePlayUIController* r = GamePlayUIController::Instance)
+    r->SetBonusPackReward2(3 * GetPriceMelee(), "ScreenGiftBox");
+}
+
+void BaseUIHandler::AddMoneyBtn() {
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  if (!r) return;
+  // Paid through the coin burst, from the button to the counter.
+  engine::Vec2 from = r->target ? r->target->Position() : engine::Vec2{};
+  if (rewardAds)
+    if (auto* rt = rewardAds->GetComponent<engine::ui::RectTransform>()) from = rt->Position();
+  r->AddCoins(from, 20, 10 * r->numBonusCoin);
+}
+
+void BaseUIHandler::TurnOffSomeButton() {
+  Show(rewardAds, false);
+  Show(rewardWeek, false);
+  Show(spinBtn, false);
+}
+
+void BaseUIHandler::DictionaryBtnShake() {
+  if (!dictionaryBtn) return;
+  engine::DOShakeRotation(dictionaryBtn->transform(), 0.5f, 45, 9, 90, true);
+  SoundManager::Play(GameConfigs::DICTIONARY_SHAKE_KEY, 1.0f, false);
+}

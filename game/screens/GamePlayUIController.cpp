@@ -1,0 +1,499 @@
+#include "game/screens/GamePlayUIController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Reachability.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/combat/BattleBoard.h"
+#include "game/core/EvenManager.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/feedback/SoundManager.h"
+#include "game/screens/ConfettiWinGamePlay.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/InGameUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
+#include "game/screens/RunnerUIHandler.h"
+#include "game/screens/UIScreen.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+// One running coin burst. Whatever part of `addCoin` has not landed when the burst ends (normally, or
+// because its routine was stopped) is credited then; `finished` makes every later landing a no-op.
+struct GamePlayUIController::Burst {
+  double remaining = 0;
+  bool finished = false;
+  int k = 0;  // the launch or flight loop's index, for the sounds' volumes
+  std::vector<GameObject*> coins;  // in flight or waiting to fly; null once back in the pool
+};
+
+namespace {
+
+void Credit(double amount) {
+  if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
+}
+
+// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
+void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+  if (others)
+    for (const auto& b : *others)
+      if (!b->finished) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const double whole = std::nearbyint(gm->PlayerMoney());
+  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
+  gm->SaveProfile();
+}
+
+// Settles a burst however its routine ends: credits the rest and puts the coins back.
+class BurstGuard {
+ public:
+  BurstGuard(std::shared_ptr<GamePlayUIController::Burst> b, engine::Ref<GamePlayUIController> owner)
+      : b_(std::move(b)), owner_(owner) {}
+  ~BurstGuard() {
+    if (b_->finished) return;
+    b_->finished = true;
+    const double rest = b_->remaining;
+    b_->remaining = 0;
+    Credit(rest);
+    GamePlayUIController* o = owner_.Get();
+    Settle(o ? &o->Bursts() : nullptr);
+    for (GameObject*& c : b_->coins) {
+      if (!c) continue;
+      engine::Tween::Kill(c);
+      c->SetActive(false);
+      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
+      c = nullptr;
+    }
+  }
+
+ private:
+  std::shared_ptr<GamePlayUIController::Burst> b_;
+  engine::Ref<GamePlayUIController> owner_;
+};
+
+}  // namespace
+
+void GamePlayUIController::Awake() { Instance = this; }
+
+void GamePlayUIController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GamePlayUIController::OnEnable() {
+  subs_ += BattleBoard::OnMatchEnd.Subscribe([this] {
+    EndGameUiOpen();
+    InGAmeUiClose();
+  });
+  subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
+  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += OnInterAdsPlay.Subscribe([] {
+    if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
+  });
+  // Every button of the game clicks.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
+      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+}
+
+void GamePlayUIController::OnDisable() { subs_.Clear(); }
+
+void GamePlayUIController::Start() {
+  if (blackLoad) {
+    blackLoad->gameObject().SetActive(true);
+    blackLoad->SetAlpha(1);
+    blackLoad->SetBlocksRaycasts(false);
+    engine::ui::DOFade(*blackLoad, 0, 0.3f);
+  }
+  if (GameManager::Instance) OnMoneyChange(GameManager::Instance->PlayerMoney());
+  numBonusCoin = std::nearbyint(GetPriceMelee() * 0.5);
+  if (coinTemplate.Valid() && coinHolder) {
+    for (int i = 0; i < maxCoins; ++i) {
+      GameObject* c = gameObject().world().Instantiate(coinTemplate, &coinHolder->transform());
+      c->SetActive(false);
+      coinsQueue.push_back(c);
+    }
+  }
+  StartRoutine(StartUpSteps());
+}
+
+engine::Routine GamePlayUIController::StartUpSteps() {
+  ShowPrivacyPopup();
+  CheckNetworkConnect();
+  GameManager* gm = GameManager::Instance;
+  if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
+    LogUtils::Log("Rating prompt not built yet; step skipped");
+  // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
+  if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
+  if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {
+    co_await engine::Wait::Seconds(0.3f);
+    ShowBonusPackIfLastGameLose();
+  }
+  if (!hasRunPhase) GameStartUiOpen();
+}
+
+double GamePlayUIController::GetPriceMelee() {
+  GameManager* gm = GameManager::Instance;
+  return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
+}
+
+bool GamePlayUIController::Open(UIScreen* screen, const char* what) {
+  if (!screen) {
+    LogUtils::Log(std::string(what) + " screen not built yet; not opened");
+    return false;
+  }
+  screen->TurnOn();
+  return true;
+}
+
+bool GamePlayUIController::Close(UIScreen* screen) {
+  if (!screen) return false;
+  screen->TurnOff();
+  return true;
+}
+
+void GamePlayUIController::GameStartUiOpen() {
+  if (!Open(gameStartUIHandler, "Start")) return;
+  // The gift box offer waits for its screen.
+  if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
+}
+
+void GamePlayUIController::GameStartUiClose() { Close(gameStartUIHandler); }
+void GamePlayUIController::RunnerUiClose() { Close(runnerUIHandler); }
+void GamePlayUIController::LoseRunnerUiOpen() { Open(loseRunnerUIHandler, "Run-phase lose"); }
+void GamePlayUIController::InGameUiOpen() { Open(inGameUIHandler, "Battle HUD"); }
+void GamePlayUIController::InGAmeUiClose() { Close(inGameUIHandler); }
+
+void GamePlayUIController::EndGameUiOpen() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->playerIsWinner) {
+    for (ConfettiWinGamePlay* c : confettis)
+      if (c) c->Play();
+    SoundManager::Play(GameConfigs::FIREWORK_KEY, 0.7f, false);
+    SoundManager::Play(GameConfigs::CROWN_KEY, 0.7f, false);
+  } else {
+    SoundManager::Play(GameConfigs::NOT_CROWN_KEY, 0.8f, false);
+  }
+  StartRoutine(EndGameLater());
+}
+
+engine::Routine GamePlayUIController::EndGameLater() {
+  co_await engine::Wait::Seconds(2);
+  if (endGameUIHandler) {
+    endGameUIHandler->TurnOn();
+    co_return;
+  }
+  // Until the end-of-game screen exists the level goes on by itself.
+  LogUtils::Log("End-of-game screen not built yet; the level reloads");
+  co_await engine::Wait::Seconds(reloadWithoutEndScreen);
+  LoadBlack();
+  co_await engine::Wait::Seconds(0.5f);
+  if (GameManager::Instance) GameManager::Instance->ResetData();
+  engine::SceneManager::ReloadActive();
+}
+
+void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }
+void GamePlayUIController::PlayPauseUiClose() { Close(playPauseUIHandler); }
+void GamePlayUIController::SpinUIOpen() { Open(spinUIHandler, "Spin wheel"); }
+void GamePlayUIController::SpinUIClose() { Close(spinUIHandler); }
+void GamePlayUIController::SettingUiOpen() { Open(settingUIHandler, "Settings"); }
+void GamePlayUIController::DailyRewardUiOpen() { Open(dailyRewardUIHandler, "Daily reward"); }
+void GamePlayUIController::BonusPackUiOpen() { Open(bonusPackUIHandler, "Bonus pack"); }
+void GamePlayUIController::OpenChestUiOpen() { Open(openChestUIHandler, "Chest"); }
+void GamePlayUIController::ErrorNetworkUiOpen() { Open(errorNetworkUIHandler, "No-network"); }
+void GamePlayUIController::ErrorNetworkUiClose() { Close(errorNetworkUIHandler); }
+
+void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
+  if (!previewNewHeroUIHandler) {
+    LogUtils::Log("Hero preview screen not built yet; " + charName + " not shown");
+    return;
+  }
+  previewNewHeroUIHandler->TurnOn(charName);
+}
+
+bool GamePlayUIController::InternetAvailable() { return engine::Reachability::IsReachable(); }
+
+void GamePlayUIController::CheckNetworkConnect() {
+  if (InternetAvailable()) {
+    ErrorNetworkUiClose();
+  } else if (!Open(errorNetworkUIHandler, "No-network")) {
+    ShowLog("No internet connection");
+  }
+}
+
+void GamePlayUIController::ShowPrivacyPopup() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->GetUserData().isAgree) return;
+  if (!privacyPolicyUIHandler) {
+    LogUtils::Log("Privacy screen not built yet; consent step skipped");
+    return;
+  }
+  privacyPolicyUIHandler->TurnOn();
+}
+
+void GamePlayUIController::ShowBonusPackIfLastGameLose() {
+  if (GameManager* gm = GameManager::Instance) gm->lastGameIsLose = false;
+  SetBonusPackReward2(3 * GetPriceMelee(), "GameLose");
+  BonusPackUiOpen();
+}
+
+void GamePlayUIController::SetBonusPackReward(float numBonus, const std::string& placement) {
+  bonusPackReward = std::nearbyint(numBonusCoin * static_cast<double>(numBonus));
+  bonusPackPlacement = placement;
+}
+
+void GamePlayUIController::SetBonusPackReward2(double numBonus, const std::string& placement) {
+  bonusPackReward = std::nearbyint(numBonus);
+  bonusPackPlacement = placement;
+}
+
+void GamePlayUIController::UpdateNumBonusCoin(double value) { numBonusCoin = std::nearbyint(value); }
+
+void GamePlayUIController::LoadBlack() {
+  if (!blackLoad) return;
+  blackLoad->gameObject().SetActive(true);
+  blackLoad->SetBlocksRaycasts(true);
+  engine::Tween::Kill(blackLoad);
+  engine::ui::DOFade(*blackLoad, 1, 0.5f).SetUpdate(true);
+}
+
+void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  if (!moneyTxt) return;
+  moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
+  auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
+  if (!rt) return;
+  engine::Tween::Complete(&rt->gameObject());
+  engine::Ref<engine::ui::RectTransform> ref(rt);
+  engine::ui::DOScale(*rt, 1.3f, 0.1f).OnComplete([ref] {
+    if (auto* r = ref.Get()) r->SetLocalScale(1.0f);
+  });
+}
+
+void GamePlayUIController::ShowLog(const std::string& log) {
+  if (!logCanvasGroup) {
+    LogUtils::Log(log);
+    return;
+  }
+  if (logTxt) logTxt->SetText(log);
+  auto* rt = logCanvasGroup->GetComponent<engine::ui::RectTransform>();
+  logCanvasGroup->SetAlpha(1);
+  logCanvasGroup->gameObject().SetActive(true);
+  engine::Tween::Kill(logCanvasGroup);
+  if (rt) {
+    engine::Tween::Kill(&rt->gameObject());
+    rt->SetAnchoredPosition({0, 0});
+    engine::ui::DOAnchorPosY(*rt, 200, 2).SetUpdate(true);
+  }
+  engine::Ref<engine::ui::CanvasGroup> ref(logCanvasGroup);
+  engine::ui::DOFade(*logCanvasGroup, 0, 2).SetUpdate(true).OnComplete([ref] {
+    if (auto* g = ref.Get()) g->gameObject().SetActive(false);
+  });
+}
+
+void GamePlayUIController::OnAdsRewardNotReady() { ShowLog(GameConfigs::ADS_NOT_READY); }
+
+GameObject* GamePlayUIController::TakeCoin() {
+  if (coinsQueue.empty()) return nullptr;
+  GameObject* c = coinsQueue.front();
+  coinsQueue.pop_front();
+  return c;
+}
+
+void GamePlayUIController::ReturnCoin(GameObject* coin) {
+  if (!coin) return;
+  coin->SetActive(false);
+  coinsQueue.push_back(coin);
+}
+
+int GamePlayUIController::BurstsInFlight() const {
+  int n = 0;
+  for (const auto& b : bursts_) n += b->finished ? 0 : 1;
+  return n;
+}
+
+void GamePlayUIController::AddCoins(Vec2 collectedCoinPosition, int amount, double addCoin,
+                                    std::function<void()> OnAnimationComplete) {
+  StartRoutine(Animate(collectedCoinPosition, amount, addCoin, std::move(OnAnimationComplete)));
+}
+
+engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int amount, double addCoin,
+                                              std::function<void()> OnAnimationComplete) {
+  auto burst = std::make_shared<Burst>();
+  burst->remaining = addCoin;
+  std::erase_if(bursts_, [](const auto& b) { return b->finished; });
+  bursts_.push_back(burst);
+  BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
+  engine::Ref<GamePlayUIController> self(this);
+  if (amount < 0) amount = 0;
+  burst->coins.assign(amount, nullptr);
+
+  // Launch: the coins pop up at the reward, one every 1/amount s, and scatter.
+  for (int i = 0; i < amount; ++i) {
+    burst->k = i;
+    GameObject* coin = TakeCoin();
+    if (!coin) continue;
+    burst->coins[i] = coin;
+    coin->SetActive(true);
+    auto* rt = coin->GetComponent<engine::ui::RectTransform>();
+    if (!rt) continue;
+    rt->SetLocalScale(0.0f);
+    rt->SetPosition(collectedCoinPosition);
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
+    const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
+    engine::Ref<engine::ui::RectTransform> ref(rt);
+    auto alive = burst;
+    engine::ui::DOScale(*rt, 1.0f, 0.1f)
+        .OnComplete([ref, collectedCoinPosition, offset, amount, alive] {
+      const int at = alive->finished ? amount : alive->k;
+      SoundManager::Play(GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount), true);
+      if (auto* r = ref.Get()) engine::ui::DOMove(*r, collectedCoinPosition + offset, 0.9f);
+    });
+    co_await engine::Wait::Seconds(1.0f / static_cast<float>(amount));
+  }
+  burst->k = amount;
+
+  // Flight: each coin goes to the counter and pays its share where it lands.
+  const int n = amount;
+  const double share = n > 0 ? addCoin / n : 0;
+  for (int i = 0; i < n; ++i) {
+    GameObject* coin = burst->coins[i];
+    if (coin && target) {
+      auto* rt = coin->GetComponent<engine::ui::RectTransform>();
+      auto alive = burst;
+        engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
+          [self, alive, i, n, share] {
+            GameObject* c = alive->coins[i];
+            if (!c) return;
+            alive->coins[i] = nullptr;
+            if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
+            if (alive->finished) return;
+            const int at = alive->k;
+            SoundManager::Play(GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n), true);
+            Credit(share);
+            alive->remaining -= share;
+          });
+    }
+    co_await engine::Wait::Seconds(0.5f / static_cast<float>(n));
+    burst->k = i + 1;
+  }
+  co_await engine::Wait::Seconds(0.55f);
+  SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
+  co_await engine::Wait::Seconds(0.25f);
+  // Coins that have not landed yet (a slow frame) are settled with the rest.
+  for (GameObject*& c : burst->coins) {
+    if (!c) continue;
+    engine::Tween::Kill(c);
+    ReturnCoin(c);
+    c = nullptr;
+  }
+  burst->finished = true;
+  Credit(burst->remaining);
+  burst->remaining = 0;
+  Settle(&bursts_);
+  if (OnAnimationComplete) OnAnimationComplete();
+}
+
+void GamePlayUIController::Scale(GameObject& obj) { IScaleOnClick::Pulse(obj); }
+
+void GamePlayUIController::HandController(bool on) {
+  if (!hand) return;
+  hand->SetActive(on);
+  engine::Tween::Kill(hand);
+  if (!on) return;
+  if (auto* rt = hand->GetComponent<engine::ui::RectTransform>())
+    engine::ui::DOAnchorPosX(*rt, 0, 1).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
+}
+
+void GamePlayUIController::IsShowBlackPanel(bool isShow) {
+  if (blackPanel) blackPanel->SetActive(isShow);
+}
+
+namespace {
+void Show(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void GamePlayUIController::StartTutorial() {
+  IsShowBlackPanel(true);
+  if (gameStartUIHandler) gameStartUIHandler->SetOffCombatBtn();
+  Show(tutorialBuyRangeBtn, false);
+  Show(tutorialFightBtn, false);
+  Show(tutorialBuyMeleeBtn, true);
+}
+
+void GamePlayUIController::StartFirstTutorial() {
+  IsShowBlackPanel(true);
+  Show(tutorialBuyRangeBtn, false);
+  Show(tutorialBuyMeleeBtn, false);
+  Show(tutorialFightBtn, true);
+}
+
+void GamePlayUIController::BuyMeleeEnd() {
+  Show(tutorialBuyMeleeBtn, false);
+  Show(tutorialBuyRangeBtn, true);
+}
+
+void GamePlayUIController::BuyRangeEnd() {
+  Show(tutorialBuyRangeBtn, false);
+  isInMergeStep = true;
+  IsShowBlackPanel(false);
+  HandController(true);
+  Show(vector, true);
+}
+
+void GamePlayUIController::MergeEnd() {
+  Show(tutorialFightBtn, true);
+  HandController(false);
+  IsShowBlackPanel(true);
+  Show(vector, false);
+}
+
+void GamePlayUIController::TutorialEnd() {
+  IsShowBlackPanel(false);
+  if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
+}
+
+std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
+  std::vector<UIScreen*> all = {gameStartUIHandler,     endGameUIHandler,    previewNewHeroUIHandler,
+                                settingUIHandler,       spinUIHandler,       playPauseUIHandler,
+                                errorNetworkUIHandler,  bonusPackUIHandler,  inGameUIHandler,
+                                dailyRewardUIHandler,   runnerUIHandler,     loseRunnerUIHandler,
+                                openChestUIHandler,     privacyPolicyUIHandler};
+  std::erase(all, nullptr);
+  return all;
+}
+
+void GamePlayUIController::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+}
+
+void GamePlayUIController::OnEscape() {
+  // The topmost open screen with a close button closes first; otherwise Escape toggles the pause menu.
+  UIScreen* closable = nullptr;
+  for (UIScreen* s : AllScreens())
+    if (s->closeOnEscape && s->IsOpen() && s != playPauseUIHandler) closable = s;
+  if (closable) {
+    closable->TurnOff();
+    return;
+  }
+  if (!playPauseUIHandler) return;
+  if (playPauseUIHandler->IsOpen())
+    PlayPauseUiClose();
+  else
+    PlayPauseUiOpen();
+}

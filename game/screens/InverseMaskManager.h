@@ -1,0 +1,19 @@
+#pragma once
+// The inverse mask overlay: like the screen transition, and it can be opened at once or moved to frame
+// a point of the screen.
+#include "engine/core/Component.h"
+#include "game/screens/MaskTransition.h"
+
+class InverseMaskManager : public engine::Component, public MaskTransition {
+ public:
+  static inline InverseMaskManager* Instance = nullptr;
+  InverseMaskManager() : MaskTransition(false) {}
+
+  void StateOpen();
+  void SetPositionWindow(engine::Vec2 pos);
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};

@@ -1,0 +1,63 @@
+#include "game/screens/PlayPauseUIHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/LogUtils.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/TimeController.h"
+#include "game/screens/UIAnimation.h"
+
+UIScreen* PlayPauseUIHandler::Settings() const {
+  if (settingUIHandler) return settingUIHandler;
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  return r ? r->settingUIHandler : nullptr;
+}
+
+void PlayPauseUIHandler::TurnOn() {
+  // The game stands still under the menu.
+  engine::Time::SetTimeScale(0);
+  UIScreen::TurnOn();
+  if (settingBtn) settingBtn->SetActive(Settings() != nullptr);
+}
+
+engine::Routine PlayPauseUIHandler::OnTurnOn() {
+  co_await engine::Wait::NextFrame();
+  if (menuBar) menuBar->GoIn();
+  if (pauseTxt) pauseTxt->GoIn();
+}
+
+void PlayPauseUIHandler::TurnOff() {
+  if (!IsOpen()) return;
+  if (menuBar) menuBar->GoOut();
+  if (pauseTxt) pauseTxt->GoOut();
+  UIScreen::TurnOff();
+  if (TimeController::Instance)
+    TimeController::Instance->Resume();
+  else
+    engine::Time::SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
+}
+
+void PlayPauseUIHandler::RestartBtn() {
+  if (!GameManager::Instance) return;
+  engine::Ref<PlayPauseUIHandler> self(this);
+  GameManager::Instance->ShowRewardAds(
+      [self] {
+        if (PlayPauseUIHandler* p = self.Get()) p->OnRewardAdsEnd();
+      },
+      nullptr, "OnClickRestartBtn");
+}
+
+void PlayPauseUIHandler::OnRewardAdsEnd() {
+  if (GameManager::Instance) GameManager::Instance->ResetData();
+  engine::Time::SetTimeScale(1);
+  engine::SceneManager::ReloadActive();
+}
+
+void PlayPauseUIHandler::SettingBtn() {
+  if (UIScreen* settings = Settings())
+    settings->TurnOn();
+  else
+    LogUtils::Log("Settings screen not built yet; not opened");
+}

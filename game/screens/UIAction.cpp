@@ -1,0 +1,36 @@
+#include "game/screens/UIAction.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/EvenManager.h"
+
+void UIAction::Start() {
+  rect = GetComponent<engine::ui::RectTransform>();
+  const engine::Vec3 p = transform().LocalPosition();
+  inPos = {p.x, p.y};
+  switch (fourDir) {
+    case FourDir::Up: dir = {0, 1}; break;
+    case FourDir::Down: dir = {0, -1}; break;
+    case FourDir::Left: dir = {-1, 0}; break;
+    case FourDir::Right: dir = {1, 0}; break;
+  }
+  started_ = true;
+}
+
+void UIAction::OnEnable() {
+  subs_ += EvenManager::OnGameStarted.Subscribe([this] { GoOut(); });
+}
+
+void UIAction::OnDisable() { subs_.Clear(); }
+
+void UIAction::GoOut() {
+  if (!started_) Start();
+  const engine::Vec2 to = inPos + dir * dis;
+  engine::DOLocalMove(transform(), {to.x, to.y, 0}, 0.5f);
+}
+
+void UIAction::GoIn() {
+  if (!started_) Start();
+  engine::DOLocalMove(transform(), {inPos.x, inPos.y, 0}, 0.5f);
+}

@@ -1,0 +1,191 @@
+// The start screen, the battle HUD, the pause menu, the speed button and the floating coin text, driven
+// through their buttons in the real main scene.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/combat/CharacterStats.h"
+#include "game/combat/MeteoriteSkill.h"
+#include "game/combat/ObjectPoolerManager.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/screens/AddMoneyTxt.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/InGameUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
+#include "game/screens/TimeController.h"
+#include "tests/game/screens/ScreensScene.h"
+
+namespace {
+
+using screentest::ScreensScene;
+
+void OpenAt(ScreensScene& s, int level, double money = 500) {
+  s.h.WriteProfile(level, {{"Hero_M_Lv1", 2, 2}});
+  UserData d = GameUtility::LoadPlayerData();
+  d.playerMoney = money;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  s.h.Open();
+}
+
+TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
+  ScreensScene s;
+  OpenAt(s, 2);
+  GameStartUIHandler* start = s.Router().gameStartUIHandler;
+  ASSERT_TRUE(start->IsOpen());
+  EXPECT_EQ(start->levelIndex->GetText(), "Level 2");
+  EXPECT_EQ(s.Router().moneyTxt->GetText(), "500");
+  EXPECT_EQ(start->currentMapTxt->GetText(), "Meadow") << "the arena icons arrive though the screen was hidden";
+  s.Press("BuyWarriorBtn");
+  s.h.Step(2);
+  EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
+  EXPECT_EQ(GameManager::Instance->PlayerMoney(), 300);
+  EXPECT_EQ(s.Router().moneyTxt->GetText(), "300");
+  EXPECT_FALSE(s.Sounds(GameConfigs::CLICK_KEY).empty()) << "every button clicks";
+  s.Press("FightBtn");
+  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
+  EXPECT_FALSE(s.OnScreen("BuyWarriorBtn")) << "no buying once the battle runs";
+  s.h.Step();
+  EXPECT_TRUE(s.OnScreen("MeteoriteSkill"));
+  auto* meteor = engine::ui::UiBot::FindUiObject("MeteoriteSkill")->GetComponent<MeteoriteSkill>();
+  EXPECT_EQ(meteor->amountTxt->GetText(), "10");
+  s.Press("MeteoriteSkill");
+  EXPECT_EQ(GameManager::Instance->NumMeteoriteSkill(), 9);
+  s.StepSeconds(4.5);
+  EXPECT_TRUE(start->IsOpen()) << "the start screen stays 5 s after the fight button";
+  s.StepSeconds(1);
+  EXPECT_FALSE(start->gameObject().ActiveSelf());
+}
+
+TEST(StartScreen, TheFirstLevelHidesTheExtrasAndTheSkills) {
+  ScreensScene s;
+  OpenAt(s, 1);
+  GameStartUIHandler* start = s.Router().gameStartUIHandler;
+  EXPECT_FALSE(start->rewardAds->ActiveSelf());
+  EXPECT_FALSE(start->rewardWeek->ActiveSelf());
+  EXPECT_FALSE(start->spinBtn->ActiveSelf());
+  s.Press("FightBtn");
+  s.h.Step(2);
+  EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
+  EXPECT_FALSE(s.OnScreen("MeteoriteSkill"));
+  EXPECT_FALSE(s.OnScreen("ElectricBallSkill"));
+}
+
+TEST(StartScreen, EntryButtonsOfScreensNotBuiltYetStayHidden) {
+  ScreensScene s;
+  OpenAt(s, 3);
+  for (const char* name : {"SpinBtn", "RewardWeekBtn", "DictionaryBtn", "DailyRewardBtn", "GiftBoxBtn"})
+    EXPECT_FALSE(s.OnScreen(name)) << name;
+  EXPECT_TRUE(s.OnScreen("RewardAdsBtn"));
+}
+
+struct BossCase {
+  int level;
+  bool lostBefore;
+  bool warning;
+};
+
+class BossWarning : public ::testing::TestWithParam<BossCase> {};
+
+TEST_P(BossWarning, ShowsOnEveryTenthLevel) {
+  const BossCase& c = GetParam();
+  ScreensScene s;
+  s.h.WriteProfile(c.level, {{"Hero_M_Lv1", 2, 2}});
+  s.h.Open([&] { GameManager::Instance->lastGameIsLose = c.lostBefore; });
+  s.StepSeconds(0.8);
+  GameStartUIHandler* start = s.Router().gameStartUIHandler;
+  EXPECT_EQ(start->warningGroup->gameObject().ActiveSelf(), c.warning);
+  EXPECT_EQ(s.Sounds(GameConfigs::WARNING_KEY).size(), c.warning ? 1u : 0u);
+  s.StepSeconds(3);
+  EXPECT_FALSE(start->warningGroup->gameObject().ActiveSelf()) << "the warning goes by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, BossWarning,
+                         ::testing::Values(BossCase{20, false, true}, BossCase{20, true, true},
+                                           BossCase{19, false, false}, BossCase{21, true, false}));
+
+TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
+  ScreensScene s;
+  OpenAt(s, 2);
+  s.Press("FightBtn");
+  s.h.Step(2);
+  auto* label = TimeController::Instance->speedScaleTxt;
+  EXPECT_EQ(label->GetText(), "X1.1");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+  const std::vector<std::pair<std::string, float>> presses = {{"X1.2", 1.2f}, {"X1.5", 1.5f}, {"X1", 1.0f}, {"X1.2", 1.2f}};
+  for (const auto& [text, scale] : presses) {
+    s.Press("SpeedBtn");
+    EXPECT_EQ(label->GetText(), text);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), scale);
+    EXPECT_FLOAT_EQ(GameManager::Instance->GetUserData().timeScale, scale);
+  }
+  // The next level starts at 1.1 again.
+  s.h.Open();
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+  EXPECT_EQ(TimeController::Instance->speedScaleTxt->GetText(), "X1.1");
+}
+
+TEST(PauseMenu, StopsGameTimeAndResumeRestoresTheSpeed) {
+  ScreensScene s;
+  OpenAt(s, 2);
+  s.Press("FightBtn");
+  s.h.Step(2);
+  s.Press("SpeedBtn");
+  s.Press("SpeedBtn");  // 1.5
+  s.Press("PauseBtn");
+  PlayPauseUIHandler* pause = s.Router().playPauseUIHandler;
+  EXPECT_TRUE(pause->IsOpen());
+  const double t = engine::Time::Elapsed();
+  s.StepSeconds(1);
+  EXPECT_EQ(engine::Time::Elapsed(), t) << "nothing moves under the pause menu";
+  EXPECT_TRUE(s.OnScreen("ResumeBtn"));
+  EXPECT_FLOAT_EQ(pause->canvasGroup->Alpha(), 1.0f) << "the menu fades in on real time";
+  s.Press("RestartBtn");  // no advertisement to pay with: nothing happens
+  EXPECT_TRUE(pause->IsOpen());
+  s.Press("ResumeBtn");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.5f);
+  s.StepSeconds(1);
+  EXPECT_FALSE(pause->gameObject().ActiveSelf());
+  EXPECT_GT(engine::Time::Elapsed(), t);
+}
+
+TEST(PauseMenu, EscapeOpensAndClosesIt) {
+  ScreensScene s;
+  OpenAt(s, 2);
+  PlayPauseUIHandler* pause = s.Router().playPauseUIHandler;
+  for (bool open : {true, false}) {
+    engine::Input::InjectKey(engine::Key::Escape, true);
+    s.h.Step();
+    engine::Input::InjectKey(engine::Key::Escape, false);
+    s.h.Step();
+    EXPECT_EQ(pause->IsOpen(), open);
+  }
+  s.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+}
+
+TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
+  ScreensScene s;
+  OpenAt(s, 2);
+  s.Press("FightBtn");
+  s.h.Step();
+  CharacterStats* monster = s.h.Board().monstersInMatch.front();
+  const double before = GameManager::Instance->PlayerMoney();
+  monster->TakeDamege(7);
+  EXPECT_EQ(GameManager::Instance->PlayerMoney(), before + 7);
+  AddMoneyTxt* shown = nullptr;
+  for (auto& o : s.h.world->Objects())
+    if (auto* t = o->GetComponent<AddMoneyTxt>(); t && o->ActiveInHierarchy()) shown = t;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->moneyTxt->text, "7");
+  shown->SetUpAndFly({0, 4, 0}, 1500, 1);
+  EXPECT_EQ(shown->moneyTxt->text, "1.5K");
+  s.StepSeconds(1.1);
+  EXPECT_FALSE(shown->gameObject().ActiveSelf()) << "back in the pool after its flight";
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The real main scene, headless, with its sounds recorded and helpers to press buttons, run time and
+// note which screens open when.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
+#include "game/feedback/SoundManager.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/UIScreen.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+namespace screentest {
+
+struct Opened {
+  std::string screen;
+  double time = 0;
+};
+
+// Stands in for a screen that is not built yet and notes when the router opens it.
+class RecordingScreen : public UIScreen {
+ public:
+  std::string label;
+  std::vector<Opened>* log = nullptr;
+  void TurnOn() override {
+    if (log) log->push_back({label, engine::Time::Elapsed()});
+    UIScreen::TurnOn();
+  }
+};
+
+class ScreensScene {
+ public:
+  ScreensScene() {
+    auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
+    plays_ = backend.get();
+    mixer_.Open(std::move(backend));
+    mixer_.SetTimeSource([] { return engine::Time::Elapsed(); });
+    engine::audio::Mixer::SetCurrent(&mixer_);
+    library_.Load(MR_DATA_DIR);
+    SoundManager::library = &library_;
+  }
+  ~ScreensScene() {
+    h.world.reset();
+    SoundManager::library = nullptr;
+    engine::audio::Mixer::SetCurrent(nullptr);
+  }
+
+  GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
+
+  RecordingScreen* Recorder(const std::string& label) {
+    engine::GameObject* go = h.world->CreateObject(label + "Recorder");
+    go->SetActive(false);
+    auto* s = go->AddComponent<RecordingScreen>();
+    s->label = label;
+    s->log = &opened;
+    return s;
+  }
+
+  void Press(const std::string& name) {
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
+    ASSERT_NE(go, nullptr) << name << " is not on screen";
+    go->GetComponent<engine::ui::Button>()->Press();
+  }
+  bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(name) != nullptr; }
+
+  void StepSeconds(double s) {
+    const int frames = static_cast<int>(s * 60 + 0.5);
+    h.Step(frames);
+  }
+
+  std::vector<engine::audio::PlayRecord> Sounds(const std::string& key) const {
+    std::vector<engine::audio::PlayRecord> out;
+    for (const auto& p : plays_->Plays())
+      if (p.key == key) out.push_back(p);
+    return out;
+  }
+
+  scenetest::MainSceneHarness h;
+  std::vector<Opened> opened;
+
+ private:
+  engine::audio::Mixer mixer_;
+  engine::audio::AudioLibrary library_;
+  const engine::audio::HeadlessAudioBackend* plays_ = nullptr;
+};
+
+}  // namespace screentest
