@@ -20,6 +20,7 @@ struct Options {
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
+  std::string ads;  // watch, close or fail; empty: the backend's default
 };
 
 }  // namespace app

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -18,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
@@ -100,6 +103,7 @@ engine::AppOptions ToAppOptions(const Options& opt) {
 int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
+  std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   LogUtils::sink = [](::LogLevel level, const std::string& line) {
@@ -108,9 +112,23 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   };
+  // The ad services outlive the world: its ad components talk to them until they are destroyed.
+  engine::ads::AdConfig adConfig;
+  // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
+  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
+                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
+                                                                  : engine::ads::AdWatchMode::Interactive;
+  if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
+  if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
+                                                adConfig, &why)) {
+    engine::Log::Error(why);
+    return 1;
+  }
+  engine::ads::LocalAdServices adServices(adConfig);
+  engine::ads::LocalAdServices::SetCurrent(&adServices);
+
   engine::World world;
   engine::Application application(ao);
-  std::string why;
   if (!application.Init(world, &why)) {
     engine::Log::Error("Cannot start: " + why);
     return 1;
@@ -147,31 +165,28 @@ int RunGame(const Options& opt) {
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
   std::vector<PendingPress> presses = ParsePresses(opt.press);
+  std::unique_ptr<LevelPilot> pilot;
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
-    // --fight-at: every board whose units have taken their places at or after that time.
-    MatchManager* board = MatchManager::Instance;
-    if (opt.fightAt >= 0 && engine::Time::Elapsed() >= opt.fightAt && board &&
-        !board->herosInMatch.empty() && !board->monstersInMatch.empty()) {
-      GamePlayUIController* router = GamePlayUIController::Instance;
-      if (router && router->gameStartUIHandler && router->gameStartUIHandler->IsOpen() &&
-          !router->gameStartUIHandler->Fought()) {
-        router->gameStartUIHandler->StartBtn();
-      }
-    }
+    if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  if (pilot) pilot->Finish();
+  pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];
     for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
   }
   engine::SceneManager::Detach();
+  adServices.network.Detach();
   SoundManager::library = nullptr;
   engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
       ->type_name("FILE");
   cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));
-  cli.add_option("--fight-at", opt.fightAt, "Press the fight button at this game time")
+  cli.add_option("--fight-at", opt.fightAt, "Press fight S s after each board is ready, and the plain claim on every end screen")
       ->type_name("S")
       ->check(Number(0, false));
   cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
           ""));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
+  cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));

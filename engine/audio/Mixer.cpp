@@ -173,8 +173,19 @@ bool Mixer::Muted() const {
   return muted_;
 }
 
+void Mixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool Mixer::Paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
 void Mixer::MixMono(float* mono, int frames) {
   std::fill(mono, mono + frames, 0.0f);
+  if (paused_) return;
   for (Voice& v : voices_) {
     if (v.state == State::Free) continue;
     const std::vector<float>& s = v.clip->samples;

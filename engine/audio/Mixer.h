@@ -67,6 +67,8 @@ class Mixer {
   float MasterVolume() const;
   void SetMuted(bool muted);           // voices keep running, silently
   bool Muted() const;
+  void SetPaused(bool paused);         // voices hold their place and the output is silent
+  bool Paused() const;
 
   // Game time stamped on every play record (defaults to 0).
   void SetTimeSource(std::function<double()> now) { timeSource_ = std::move(now); }
@@ -101,6 +103,7 @@ class Mixer {
   std::uint64_t nextSerial_ = 1;
   float master_ = 1.0f;
   bool muted_ = false;
+  bool paused_ = false;
   float masterGain_ = 1.0f;  // ramps towards master_ (or 0 when muted)
   float limiterEnv_ = 0.0f;
   std::vector<float> scratch_;

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -43,7 +44,15 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::SaveProfile() {
-  if (GameUtility::SavePlayerData(*m_PlayerData)) return true;
+  bool ok;
+  if (m_CoinsInFlight <= 0) {
+    ok = GameUtility::SavePlayerData(*m_PlayerData);
+  } else {
+    ::UserData paid = *m_PlayerData;
+    paid.playerMoney += m_CoinsInFlight;
+    ok = GameUtility::SavePlayerData(paid);
+  }
+  if (ok) return true;
   if (!saveNoticeShown_) {
     saveNoticeShown_ = true;
     Notice("Progress can't be saved: " + GameUtility::LastSaveError());
@@ -54,6 +63,20 @@ bool GameManager::SaveProfile() {
 void GameManager::Notice(const std::string& text) {
   LogUtils::LogWarning("Notice: " + text);
   OnNotice.Raise(text);
+}
+
+void GameManager::ExpectCoins(double amount) {
+  if (amount <= 0) return;
+  m_CoinsInFlight += amount;
+  SaveProfile();
+}
+
+void GameManager::SettleCoins() {
+  m_CoinsInFlight = 0;
+  // The flight pays in fractional shares; what lands is a whole number of coins.
+  const double whole = std::nearbyint(m_PlayerData->playerMoney);
+  if (std::abs(m_PlayerData->playerMoney - whole) < 1e-6) m_PlayerData->playerMoney = whole;
+  SaveProfile();
 }
 
 void GameManager::SetUserData(const ::UserData& d) { *m_PlayerData = d; }
@@ -87,6 +110,8 @@ void GameManager::SetGameIndex(int v) {
 }
 
 void GameManager::SetPlayerMoney(double v) {
+  if (m_CoinsInFlight > 0 && v > m_PlayerData->playerMoney)
+    m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - (v - m_PlayerData->playerMoney));
   m_PlayerData->playerMoney = v;
   OnMoneyChange.Raise(v);
 }

@@ -88,6 +88,12 @@ class GameManager : public engine::Component {
   bool SaveProfile();
   // Logs `text` and raises OnNotice.
   static void Notice(const std::string& text);
+  // Coins a claim has promised that are still flying to the counter: every save counts them as paid, and
+  // they shrink as the coins land (money rising), so a quit mid-flight pays the claim exactly once.
+  void ExpectCoins(double amount);
+  // The flight has ended (everything landed): nothing is owed any more.
+  void SettleCoins();
+  double CoinsInFlight() const { return m_CoinsInFlight; }
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -119,5 +125,6 @@ class GameManager : public engine::Component {
   bool m_IsDataLoaded = false;
   bool m_HasData = false;
   bool saveNoticeShown_ = false;  // the manager lives for the whole run
+  double m_CoinsInFlight = 0;
   engine::RoutineHandle delayInter_;
 };

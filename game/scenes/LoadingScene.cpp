@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
 
 using namespace engine;
@@ -49,4 +50,6 @@ void BuildLoadingScene(World& world) {
   };
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+  AdStack::Build(world);
+  AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
 }

@@ -30,6 +30,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/AdStack.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -194,5 +195,6 @@ void BuildMainScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
+  AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

@@ -13,6 +13,10 @@
 #include "game/core/GameManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/ConfettiWinGamePlay.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/EndScreens.h"
+#include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/OpenChestUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/InGameUIHandler.h"
@@ -213,12 +217,13 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   SlideOnPlay(*gift.root, FourDir::Right, 400);
   router.giftBox->SetActive(false);
 
-  // The board's buttons.
-  s->buyMeleeBtn =
-      BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150});
-  s->buyRangeBtn =
-      BuyButton<BuyArcherBtn>(t, "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150});
-  Btn fight = MakeBtn(t, "FightBtn", "FIGHT!", Color::Hex(0xF0473A), {0.5f, 0.0f}, {330, 210}, {0, 150});
+  // The board's buttons, above the bottom banner's strip.
+  const float bannerSpace = 150;
+  s->buyMeleeBtn = BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart,
+                                            {-345, 150 + bannerSpace});
+  s->buyRangeBtn = BuyButton<BuyArcherBtn>(t, "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow,
+                                           {345, 150 + bannerSpace});
+  Btn fight = MakeBtn(t, "FightBtn", "FIGHT!", Color::Hex(0xF0473A), {0.5f, 0.0f}, {330, 210}, {0, 150 + bannerSpace});
   fight.button->onClick.AddForever([s] { s->StartBtn(); });
   s->fightBtn = fight.root;
 
@@ -341,6 +346,10 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
+  const EndScreenParts end = EndScreens::Build(frame);
+  router->endGameUIHandler = end.endGame;
+  router->openChestUIHandler = end.chest;
+  router->loseRunnerUIHandler = end.loseRunner;
 
   // Tutorial overlay.
   router->blackPanel = &UiKit::Img(frame, "TutorialBlackPanel", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {},

@@ -3,7 +3,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
@@ -34,8 +37,15 @@ TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
   EXPECT_TRUE(gm->matchEnd);
-  // No end-of-game screen yet: the level reloads by itself.
-  h.Step(60 * 7);
+  // The end-of-game screen shows the result; its claim pays and leads into the next level.
+  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+  ASSERT_NE(end, nullptr);
+  h.Step(60 * 4);
+  ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
+                                            : static_cast<ResultScreen*>(end->gameLoseUIHandler);
+  ASSERT_TRUE(result->IsOpen());
+  result->ClaimBtn();
+  h.Step(60 * 5);
   EXPECT_EQ(reloads, 1);
   engine::SceneManager::Detach();
 }

@@ -1,0 +1,105 @@
+#include "app/LevelPilot.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/board/MatchManager.h"
+#include "game/combat/BattleBoard.h"
+#include "game/core/GameManager.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameWinUIHandler.h"
+#include "game/screens/OpenChestUIHandler.h"
+
+namespace app {
+
+namespace {
+constexpr double kClaimAfter = 1.0;
+
+bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+}  // namespace
+
+LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
+  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) { newScene_ = true; });
+  matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    ended_ = true;
+    won_ = gm->playerIsWinner;
+    level_ = won_ ? gm->GameIndex() - 1 : gm->GameIndex();
+    reward_ = chests_ = 0;
+  });
+}
+
+LevelPilot::~LevelPilot() = default;
+
+void LevelPilot::Tick() {
+  const double now = engine::Time::Elapsed();
+  MatchManager* board = MatchManager::Instance;
+  if (newScene_) {  // a new level (the scene was loaded again)
+    newScene_ = false;
+    Report();
+    readyAt_ = -1;
+    fought_ = false;
+    lastChestTap_ = -1;
+  }
+  if (!board) return;
+  if (readyAt_ < 0 && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  if (!router) return;
+  GameStartUIHandler* start = router->gameStartUIHandler;
+  if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen()) {
+    fought_ = true;
+    if (!start->Fought()) start->StartBtn();
+  }
+
+  auto* end = dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler);
+  if (!end) return;
+  for (ResultScreen* screen : {static_cast<ResultScreen*>(end->gameWinUIHandler),
+                               static_cast<ResultScreen*>(end->gameLoseUIHandler)}) {
+    if (!Showing(screen) || screen->wasRewarded || screen->OpenedAt() < 0) continue;
+    if (now - screen->OpenedAt() < kClaimAfter) continue;
+    reward_ = screen->reward;
+    screen->ClaimBtn();
+  }
+  auto* chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
+  if (Showing(chest) && !chest->wasClaim) {
+    if (lastChestTap_ < 0) lastChestTap_ = now;  // opened this frame
+    if (now - lastChestTap_ >= kClaimAfter) {
+      bool tapped = false;
+      for (OpenByKeyChest* c : chest->chests)
+        if (!c->IsOpen() && chest->NumKey() > 0) {
+          c->OnClick();
+          tapped = true;
+          break;
+        }
+      lastChestTap_ = now - kClaimAfter + 0.3;  // one chest every 0.3 s
+      if (!tapped) {
+        chest->ClaimBtn();
+        chests_ = chest->currentReward;
+      }
+    }
+  }
+}
+
+void LevelPilot::Report() {
+  if (!ended_) return;
+  ended_ = false;
+  const double coins = GameManager::Instance ? GameManager::Instance->PlayerMoney() : 0;
+  char line[200];
+  std::snprintf(line, sizeof line, "Level %d %s: reward %.0f%s, coins after %.0f", level_, won_ ? "won" : "lost",
+                reward_, chests_ > 0 ? (" + chests " + std::to_string(static_cast<long long>(chests_))).c_str() : "",
+                coins);
+  engine::Log::Info(line);
+}
+
+void LevelPilot::Finish() {
+  Report();
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "engine/services/ads/LocalAdServices.h"
+
+namespace engine::ads {
+
+LocalAdServices::LocalAdServices(AdConfig config)
+    : network(std::move(config)), consent(network), mediation(network), second(network) {
+  network.SetConsent(&consent);
+}
+
+LocalAdServices::~LocalAdServices() {
+  if (current_ == this) current_ = nullptr;
+}
+
+bool LocalAdServices::LoadConfig(const std::string& dataDir, const std::string& persistentDir, AdConfig& out,
+                                 std::string* error) {
+  if (!out.LoadFile(dataDir + "/ads.json", error)) return false;
+  if (!persistentDir.empty() && persistentDir != dataDir && !out.LoadFile(persistentDir + "/ads.json", error))
+    return false;
+  out.ApplyEnvironment();
+  return true;
+}
+
+}  // namespace engine::ads

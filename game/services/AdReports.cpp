@@ -1,0 +1,53 @@
+#include "game/services/AdReports.h"
+
+#include <sstream>
+
+#include "engine/platform/Reachability.h"
+#include "game/core/LogUtils.h"
+
+namespace {
+std::string Join(const AdReports::Params& params) {
+  std::string out;
+  for (const auto& [k, v] : params) out += " " + k + "=" + v;
+  return out;
+}
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+}  // namespace
+
+void AdReports::Analytics(const std::string& event, const Params& params) {
+  LogUtils::Log("Analytics " + event + Join(params));
+}
+
+void AdReports::Attribution(const std::string& event) { LogUtils::Log("Attribution " + event); }
+
+void AdReports::AttributionCustom(const std::string& event) { LogUtils::Log("Attribution custom " + event); }
+
+void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode) {
+  LogUtils::Log("OnAdRevenuePaidEvent :" + Num(info.revenue));
+  LogUtils::Log("Impression" + Join({{"ad_platform", "LocalMediation"},
+                                     {"ad_source", info.networkName},
+                                     {"ad_unit_name", info.adUnitIdentifier},
+                                     {"ad_format", info.adFormat},
+                                     {"value", Num(info.revenue)},
+                                     {"country_code", countryCode},
+                                     {"currency", "USD"}}));
+}
+
+void AdReports::OnAOAPaidEvent(const engine::ads::ISecondNetworkSdk::AdValue& value, const std::string& countryCode) {
+  LogUtils::Log("OnAOAPaidEvent :" + Num(double(value.valueMicros)));
+  LogUtils::Log("Impression" + Join({{"ad_platform", "LocalSecondNetwork"},
+                                     {"ad_source", "LocalSecondNetwork"},
+                                     {"ad_unit_name", ""},
+                                     {"ad_format", "AOA"},
+                                     {"value", Num(double(value.valueMicros))},
+                                     {"country_code", countryCode},
+                                     {"currency", value.currencyCode}}));
+}
+
+std::string AdReports::InternetStatus() {
+  return engine::Reachability::IsReachable() ? "ReachableInternet" : "NoInternet";
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The analytics and attribution reports of the ad components. They go to the log until the analytics
+// manager takes them.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/services/ads/AdInfo.h"
+#include "engine/services/ads/ISecondNetworkSdk.h"
+
+class AdReports {
+ public:
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  static void Analytics(const std::string& event, const Params& params = {});
+  static void Attribution(const std::string& event);
+  static void AttributionCustom(const std::string& event);
+  // Mediation impressions: interstitial, rewarded, banner, MREC.
+  static void SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode);
+  // The second network's app-open impressions.
+  static void OnAOAPaidEvent(const engine::ads::ISecondNetworkSdk::AdValue& value, const std::string& countryCode);
+  // "ReachableInternet" or "NoInternet".
+  static std::string InternetStatus();
+};

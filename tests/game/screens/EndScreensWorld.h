@@ -1,0 +1,161 @@
+#pragma once
+// A small world for the end-of-level screens: a game manager on a profile in a temporary folder, the
+// router, the end screens on a canvas, and an advertisement service whose answers the test scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/AdServices.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/scenes/MainScreens.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/EndScreens.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameWinUIHandler.h"
+#include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/HaveKeyUIController.h"
+#include "game/screens/OpenChestUIHandler.h"
+
+namespace endtest {
+
+// Interstitials and rewarded advertisements with scripted readiness and outcome; records every request.
+class ScriptedAds : public IMediationAds {
+ public:
+  bool rewardedReady = true;
+  bool watchToEnd = true;  // false: closed early, the failure callback runs
+  bool interstitialReady = true;
+  std::vector<std::string> rewardedPlacements;
+  std::vector<std::string> interstitialPlacements;
+
+  bool IsInitialized() const override { return true; }
+  bool IsInterstitialReady() const override { return interstitialReady; }
+  bool IsRewardedReady() const override { return rewardedReady; }
+  bool IsShowingNormalAd() const override { return false; }
+  bool ShowInterstitial(const std::string& placement) override {
+    interstitialPlacements.push_back(placement);
+    return true;
+  }
+  void ShowRewardedAd(std::function<void()> success, std::function<void()> fail, const std::string& placement) override {
+    rewardedPlacements.push_back(placement);
+    if (watchToEnd) {
+      if (success) success();
+    } else if (fail) {
+      fail();
+    }
+  }
+};
+
+class EndScreensWorld {
+ public:
+  EndScreensWorld() {
+    static int n = 0;
+    dir = std::filesystem::temp_directory_path() / ("mr_end_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataPath(MR_DATA_DIR);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    GameUtility::SetPersistentDataPath(dir.string());
+    engine::Preferences::Load();
+    engine::Screen::SetSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
+    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
+    AdServices::mediation = &ads;
+  }
+  ~EndScreensWorld() {
+    world.reset();
+    AdServices::mediation = nullptr;
+    LogUtils::sink = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+
+  // Saves the profile the next Open() starts from.
+  void Write(int gameIndex, double money, int keys, int wasBoughtWarrior = 0) {
+    UserData d = GameUtility::LoadPlayerData();
+    d.gameIndex = gameIndex;
+    d.playerMoney = money;
+    d.numKey = keys;
+    d.wasBoughtWarrior = wasBoughtWarrior;
+    ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  }
+  static UserData Saved() { return GameUtility::LoadPlayerData(); }
+
+  void Open() {
+    world.reset();
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::Random::InitState(11);
+    world = std::make_unique<engine::World>();
+    engine::InputSystem::Attach(*world);
+    engine::ui::UiSystem::Attach(*world);
+    engine::TweenManager::Attach(*world);
+    engine::AnimatorSystem::Attach(*world);
+    gm = world->CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->SetEnabled(false);
+    engine::GameObject* canvas = world->CreateObject("MainCanvas");
+    canvas->SetLayer(engine::ui::kUiLayer);
+    canvas->AddComponent<engine::ui::Canvas>();
+    router = MainScreens::Build(*world, *canvas);
+    parts.endGame = dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler);
+    parts.win = parts.endGame->gameWinUIHandler;
+    parts.lose = parts.endGame->gameLoseUIHandler;
+    parts.chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
+    parts.loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
+    parts.haveKey = canvas->GetComponentInChildren<HaveKeyUIController>(true);
+    interAdsPlayed = GamePlayUIController::OnInterAdsPlay.Subscribe([this] { ++interAdsRaised; });
+    Step(3);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
+  }
+  void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Steps until `done` holds, at most `limit` seconds; false if it never did.
+  bool Until(const std::function<bool()>& done, float limit = 20) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  // The battle just ended: won (the index already advanced, as the match outcome does) or lost.
+  void EndBattle(bool won) {
+    gm->matchEnd = true;
+    gm->playerIsWinner = won;
+    gm->lastGameIsLose = !won;
+    if (won) gm->SetGameIndex(gm->GameIndex() + 1);
+    parts.endGame->TurnOn();
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::World> world;
+  GameManager* gm = nullptr;
+  GamePlayUIController* router = nullptr;
+  EndScreenParts parts;
+  ScriptedAds ads;
+  std::string log;
+  int interAdsRaised = 0;
+  engine::Subscription interAdsPlayed;
+};
+
+}  // namespace endtest

@@ -1,0 +1,119 @@
+// The real local ad services behind the real loading and main scenes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/SceneManager.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/ui/EventSystem.h"
+#include "game/board/BuyUnitBtn.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/AdsController.h"
+#include "game/services/AppOpenAdManager.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+namespace {
+
+int Count(const engine::ads::LocalAdNetwork& net, const std::string& line) {
+  int n = 0;
+  for (const auto& h : net.History()) n += h == line;
+  return n;
+}
+
+// One launch of the game up to its level.
+void Launch(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
+  h.world = std::make_unique<engine::World>();
+  engine::World& world = *h.world;
+  engine::InputSystem::Attach(world);
+  engine::ui::UiSystem::Attach(world);
+  engine::TweenManager::Attach(world);
+  engine::AnimatorSystem::Attach(world);
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Attach(world);
+  ads.network.Attach(world);
+  engine::ads::LocalAdServices::SetCurrent(&ads);
+  RegisterGameScenes(world);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
+  for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) h.Step();
+  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  h.Step(10);
+}
+
+void Close(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
+  engine::SceneManager::Detach();
+  h.world.reset();
+  ads.network.Detach();
+  engine::ads::LocalAdServices::SetCurrent(nullptr);
+}
+
+engine::ads::AdConfig Headless() {
+  engine::ads::AdConfig cfg;
+  cfg.watchMode = engine::ads::AdWatchMode::Instant;
+  return cfg;
+}
+
+}  // namespace
+
+TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
+  engine::ads::LocalAdServices ads(Headless());
+  scenetest::MainSceneHarness h;
+  Launch(h, ads);
+  AdsController* controller = AdsController::Instance;
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->IsInitialized());
+  EXPECT_TRUE(ads.mediation.ViewShown(controller->bannerAdUnitId)) << "the level start shows the mediation banner";
+  EXPECT_EQ(Count(ads.network, "app_open opened"), 0) << "no app-open ad on the first launch";
+
+  GameManager* gm = GameManager::Instance;
+  int paid = 0;
+  ASSERT_TRUE(controller->IsRewardAdsReady());
+  auto buttons = h.world->FindObjectsOfType<BuyUnitBtn>();
+  ASSERT_EQ(buttons.size(), 2u);
+  for (BuyUnitBtn* b : buttons) EXPECT_TRUE(b->rewardAdsReady) << "the buy buttons hear of the rewarded ad";
+  gm->ShowRewardAds([&] { ++paid; }, nullptr, "OnGiveRewardEndGame");
+  EXPECT_EQ(paid, 0) << "paid when the ad closes, not when it opens";
+  h.Step(5);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(Count(ads.network, "rewarded reward granted"), 1);
+  h.Step(60);
+  EXPECT_TRUE(controller->IsRewardAdsReady()) << "the next rewarded ad is loaded";
+  EXPECT_EQ(paid, 1);
+
+  h.Step(60 * 3);
+  EXPECT_FALSE(controller->isShowingNormalAd);
+  gm->timerCounter += 30;
+  EXPECT_TRUE(gm->ShowInterAds(""));
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the game stands still under the ad";
+  h.Step(5);
+  EXPECT_NE(engine::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(Count(ads.network, "interstitial hidden"), 1);
+  Close(h, ads);
+
+  Launch(h, ads);
+  EXPECT_EQ(Count(ads.network, "app_open opened"), 1) << h.log << "the second launch opens with an app-open ad";
+  Close(h, ads);
+}
+
+TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothing) {
+  setenv("MR_OFFLINE", "1", 1);
+  engine::ads::AdConfig cfg = Headless();
+  cfg.ApplyEnvironment();
+  unsetenv("MR_OFFLINE");
+  engine::ads::LocalAdServices ads(cfg);
+  scenetest::MainSceneHarness h;
+  Launch(h, ads);
+  ASSERT_NE(MatchManager::Instance, nullptr);
+  EXPECT_FALSE(h.Board().monstersInMatch.empty()) << "the level is there to play";
+  GameManager* gm = GameManager::Instance;
+  const double money = gm->PlayerMoney();
+  int paid = 0;
+  gm->ShowRewardAds([&] { ++paid; }, nullptr, "OnBuyHero");
+  EXPECT_FALSE(gm->ShowInterAds(""));
+  h.Step(30);
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(gm->PlayerMoney(), money);
+  EXPECT_FALSE(ads.network.FullScreenUp());
+  for (BuyUnitBtn* b : h.world->FindObjectsOfType<BuyUnitBtn>()) EXPECT_FALSE(b->rewardAdsReady);
+  EXPECT_NE(h.log.find("ads_reward_loaded_fail"), std::string::npos) << h.log;
+  Close(h, ads);
+}
