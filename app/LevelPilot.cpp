@@ -33,6 +33,8 @@ LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
     won_ = gm->playerIsWinner;
     level_ = won_ ? gm->GameIndex() - 1 : gm->GameIndex();
     reward_ = chests_ = 0;
+    claimed_ = false;
+    engine::Log::Debug("Battle of level " + std::to_string(level_) + " over at " + std::to_string(engine::Time::Elapsed()) + " s");
   });
 }
 
@@ -65,6 +67,8 @@ void LevelPilot::Tick() {
     if (!Showing(screen) || screen->wasRewarded || screen->OpenedAt() < 0) continue;
     if (now - screen->OpenedAt() < kClaimAfter) continue;
     reward_ = screen->reward;
+    claimed_ = true;
+    engine::Log::Debug("Claim at " + std::to_string(now) + " s");
     screen->ClaimBtn();
   }
   auto* chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
@@ -90,11 +94,16 @@ void LevelPilot::Tick() {
 void LevelPilot::Report() {
   if (!ended_) return;
   ended_ = false;
-  const double coins = GameManager::Instance ? GameManager::Instance->PlayerMoney() : 0;
+  // Coins still flying count: they are in the saved profile already.
+  const double coins = GameManager::Instance ? GameManager::Instance->PlayerMoney() + GameManager::Instance->CoinsInFlight() : 0;
   char line[200];
-  std::snprintf(line, sizeof line, "Level %d %s: reward %.0f%s, coins after %.0f", level_, won_ ? "won" : "lost",
-                reward_, chests_ > 0 ? (" + chests " + std::to_string(static_cast<long long>(chests_))).c_str() : "",
-                coins);
+  const std::string chests = chests_ > 0 ? " + chests " + std::to_string(static_cast<long long>(chests_)) : "";
+  if (claimed_)
+    std::snprintf(line, sizeof line, "Level %d %s: reward %.0f%s, coins after %.0f", level_, won_ ? "won" : "lost",
+                  reward_, chests.c_str(), coins);
+  else
+    std::snprintf(line, sizeof line, "Level %d %s: reward not claimed yet, coins %.0f", level_, won_ ? "won" : "lost",
+                  coins);
   engine::Log::Info(line);
 }
 

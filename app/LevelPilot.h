@@ -28,6 +28,7 @@ class LevelPilot {
   bool ended_ = false;
   int level_ = 0;
   bool won_ = false;
+  bool claimed_ = false;
   double reward_ = 0;
   double chests_ = 0;
   double lastChestTap_ = -1;

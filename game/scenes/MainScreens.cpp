@@ -334,6 +334,11 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   GameObject* routerGo = world.CreateObject("GamePlayUIController", &canvas.transform());
   auto* router = routerGo->AddComponent<GamePlayUIController>();
 
+  // The end of a level, under the money counter so the claimed coins are seen landing.
+  const EndScreenParts end = EndScreens::Build(frame);
+  router->endGameUIHandler = end.endGame;
+  router->openChestUIHandler = end.chest;
+
   // Money counter, top right: the coins land on its icon.
   Image* pill = UiKit::Img(frame, "MoneyPill", SpriteShape::RoundedRect, {1.0f, 1.0f}, {330, 100}, {-195, -110},
                            Color(0.05f, 0.08f, 0.2f, 0.6f));
@@ -346,10 +351,7 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
-  const EndScreenParts end = EndScreens::Build(frame);
-  router->endGameUIHandler = end.endGame;
-  router->openChestUIHandler = end.chest;
-  router->loseRunnerUIHandler = end.loseRunner;
+  router->loseRunnerUIHandler = EndScreens::BuildLoseRunner(frame);
 
   // Tutorial overlay.
   router->blackPanel = &UiKit::Img(frame, "TutorialBlackPanel", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {},

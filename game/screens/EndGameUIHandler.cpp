@@ -15,12 +15,7 @@ void EndGameUIHandler::NewGame() {
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
   GameManager* gm = GameManager::Instance;
-  bool reshow = true;
-  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
-    GamePlayUIController::OnInterAdsPlay.Raise();
-    reshow = false;  // the collapsible banner goes while the interstitial plays
-  }
-  (void)reshow;
+  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) GamePlayUIController::OnInterAdsPlay.Raise();
   co_await engine::Wait::Seconds(0.5f);
   const bool won = gm && gm->playerIsWinner;
   if (won) {

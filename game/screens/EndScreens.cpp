@@ -71,12 +71,13 @@ Text* Label(engine::Transform& parent, const std::string& name, const std::strin
   return t;
 }
 
-// A bevelled button with a drop shadow; returns its rect (the shadow moves and scales with it).
+// A bevelled button with a drop shadow; returns its holder's rect (the shadow moves and scales with it).
+// The pressable face carries the button's name (--press NAME).
 RectTransform* Btn(engine::Transform& parent, const std::string& name, const std::string& caption, Color face,
                    Vec2 anchor, Vec2 size, Vec2 pos, std::function<void()> onClick) {
-  RectTransform* root = Node(parent, name, anchor, size, pos);
+  RectTransform* root = Node(parent, name + "Holder", anchor, size, pos);
   Pic(root->transform(), "Shadow", SpriteShape::Shadow, {0.5f, 0.5f}, size + Vec2{40, 40}, {0, -14}, Color::White());
-  Image* img = Pic(root->transform(), "Face", SpriteShape::Button, {0.5f, 0.5f}, size, {}, face);
+  Image* img = Pic(root->transform(), name, SpriteShape::Button, {0.5f, 0.5f}, size, {}, face);
   img->raycastTarget = true;
   auto* b = img->gameObject().AddComponent<engine::ui::Button>();
   b->onClick.AddForever(std::move(onClick));
@@ -105,11 +106,13 @@ engine::ui::CanvasGroup* Screen(engine::Transform& parent, const std::string& na
 }
 
 // A ribbon title with a caption.
-RectTransform* Ribbon(engine::Transform& parent, const std::string& caption, Color face, Vec2 anchor) {
-  RectTransform* rt = Node(parent, "Title", anchor, {820, 190});
+RectTransform* Ribbon(engine::Transform& parent, const std::string& caption, Color face, Vec2 anchor, Vec2 pos = {},
+                      float fontSize = 112) {
+  RectTransform* rt = Node(parent, "Title", anchor, {820, 190}, pos);
   Pic(rt->transform(), "Shadow", SpriteShape::Shadow, {0.5f, 0.5f}, {860, 230}, {0, -16}, Color::White());
   Pic(rt->transform(), "Band", SpriteShape::Button, {0.5f, 0.5f}, {820, 190}, {}, face);
-  Label(rt->transform(), "Caption", caption, 112, {0.5f, 0.5f}, {800, 170}, {0, 8}, Color::White(), 9);
+  Text* t = Label(rt->transform(), "Caption", caption, fontSize, {0.5f, 0.5f}, {800, 170}, {0, 8}, Color::White(), 9);
+  t->wrap = false;
   return rt;
 }
 
@@ -138,15 +141,15 @@ void MapBadge(engine::Transform& parent, const std::string& name, Vec2 pos, Imag
 
 // The shared body of the win and the lose screen.
 void ResultBody(engine::Transform& t, ResultScreen& s, Color panelTint) {
-  Pic(t, "PanelShadow", SpriteShape::Shadow, {0.5f, 0.5f}, {940, 760}, {0, 10}, Color::White());
-  Image* panel = Pic(t, "Panel", SpriteShape::Panel, {0.5f, 0.5f}, {900, 720}, {0, 30}, panelTint);
+  Pic(t, "PanelShadow", SpriteShape::Shadow, {0.5f, 0.5f}, {940, 760}, {0, -50}, Color::White());
+  Image* panel = Pic(t, "Panel", SpriteShape::Panel, {0.5f, 0.5f}, {900, 700}, {0, -30}, panelTint);
   engine::Transform& p = panel->transform();
-  Label(p, "LevelCaption", "LEVEL", 52, {0.5f, 0.5f}, {400, 70}, {0, 290}, kCream);
-  s.levelTxt = Label(p, "Level", "1", 96, {0.5f, 0.5f}, {400, 110}, {0, 200}, Color::White(), 8);
-  MapBadge(p, "CurrentMap", {-320, 40}, &s.currentMapImg, &s.currentMapTxt);
-  MapBadge(p, "NextMap", {320, 40}, &s.nextMapImg, &s.nextMapTxt);
-  s.damegePercent = ProgressBar(p, {0, 60}, &s.percentTxt);
-  Image* rewardBox = Pic(p, "RewardBox", SpriteShape::RoundedRect, {0.5f, 0.5f}, {560, 150}, {0, -170}, Color(0, 0, 0, 0.28f));
+  Label(p, "LevelCaption", "LEVEL", 52, {0.5f, 0.5f}, {400, 70}, {0, 270}, kCream);
+  s.levelTxt = Label(p, "Level", "1", 96, {0.5f, 0.5f}, {400, 110}, {0, 185}, Color::White(), 8);
+  MapBadge(p, "CurrentMap", {-320, 30}, &s.currentMapImg, &s.currentMapTxt);
+  MapBadge(p, "NextMap", {320, 30}, &s.nextMapImg, &s.nextMapTxt);
+  s.damegePercent = ProgressBar(p, {0, 50}, &s.percentTxt);
+  Image* rewardBox = Pic(p, "RewardBox", SpriteShape::RoundedRect, {0.5f, 0.5f}, {560, 150}, {0, -190}, Color(0, 0, 0, 0.28f));
   s.coinImg = Pic(rewardBox->transform(), "Coin", SpriteShape::Coin, {0.5f, 0.5f}, {110, 110}, {-170, 0}, Color::White())
                   ->GetComponent<RectTransform>();
   s.rewardEndGameTxt = Label(rewardBox->transform(), "Reward", "0", 96, {0.5f, 0.5f}, {340, 130}, {60, 4}, kGold, 8);
@@ -158,9 +161,9 @@ GameWinUIHandler* BuildWin(engine::Transform& parent) {
   s->canvasGroup = group;
   s->fadeInDur = 0.3f;
   engine::Transform& t = group->transform();
-  Pic(t, "Glow", SpriteShape::SoftCircle, {0.5f, 0.5f}, {1300, 1300}, {0, 560}, Color(1.0f, 0.85f, 0.3f, 0.45f));
-  s->rectTitle = Ribbon(t, "VICTORY!", Color::Hex(0xFF9A1F), {0.5f, 0.72f});
-  const float xs[3] = {-230, 0, 230}, ys[3] = {560, 610, 560}, sz[3] = {190, 240, 190};
+  Pic(t, "Glow", SpriteShape::SoftCircle, {0.5f, 0.5f}, {1300, 1100}, {0, 620}, Color(1.0f, 0.85f, 0.3f, 0.4f));
+  s->rectTitle = Ribbon(t, "VICTORY!", Color::Hex(0xFF9A1F), {0.5f, 0.5f}, {0, 500});
+  const float xs[3] = {-220, 0, 220}, ys[3] = {680, 730, 680}, sz[3] = {180, 230, 180};
   for (int i = 0; i < 3; ++i) {
     RectTransform* slot = Node(t, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {sz[i], sz[i]}, {xs[i], ys[i]});
     Pic(slot->transform(), "Empty", SpriteShape::Star, {0.5f, 0.5f}, {sz[i], sz[i]}, {}, Color(0, 0, 0, 0.35f));
@@ -174,9 +177,9 @@ GameWinUIHandler* BuildWin(engine::Transform& parent) {
     s->particleSystemsStar.push_back(&fx->gameObject());
   }
   ResultBody(t, *s, Color::Hex(0x6A4BC4));
-  s->claimx2Btn = Btn(t, "WinClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -520}, [s] { s->OnBtnRewardBonusClick(); });
+  s->claimx2Btn = Btn(t, "WinClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -560}, [s] { s->OnBtnRewardBonusClick(); });
   AdBadge(*s->claimx2Btn);
-  s->claimBtn = Btn(t, "WinClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -700}, [s] { s->ClaimBtn(); });
+  s->claimBtn = Btn(t, "WinClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -740}, [s] { s->ClaimBtn(); });
   group->gameObject().SetActive(false);
   return s;
 }
@@ -186,14 +189,14 @@ GameLoseUIHandler* BuildLose(engine::Transform& parent) {
   auto* s = group->gameObject().AddComponent<GameLoseUIHandler>();
   s->canvasGroup = group;
   engine::Transform& t = group->transform();
-  s->rectTitle = Ribbon(t, "DEFEAT", Color::Hex(0x8A8FA8), {0.5f, 0.72f});
-  s->loseTxt = Label(t, "LoseTxt", "Your heroes fell!", 66, {0.5f, 0.5f}, {900, 100}, {0, 580}, kCream, 7)
+  s->rectTitle = Ribbon(t, "DEFEAT", Color::Hex(0x8A8FA8), {0.5f, 0.5f}, {0, 500});
+  s->loseTxt = Label(t, "LoseTxt", "Your heroes fell!", 70, {0.5f, 0.5f}, {900, 110}, {0, 690}, kCream, 7)
                    ->GetComponent<RectTransform>();
   ResultBody(t, *s, Color::Hex(0x4B4F7A));
-  s->claimx2Btn = Btn(t, "LoseClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -520}, [s] { s->OnBtnRewardBonusClick(); });
+  s->claimx2Btn = Btn(t, "LoseClaimX2Btn", "CLAIM x2", kGreen, {0.5f, 0.5f}, {600, 170}, {0, -560}, [s] { s->OnBtnRewardBonusClick(); });
   AdBadge(*s->claimx2Btn);
-  s->claimBtn = Btn(t, "LoseClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -700}, [s] { s->ClaimBtn(); });
-  RectTransform* close = Btn(t, "LoseCloseBtn", "", kRed, {0.5f, 0.5f}, {110, 110}, {400, 360}, [s] { s->CloseBtn(); });
+  s->claimBtn = Btn(t, "LoseClaimBtn", "CLAIM", kBlue, {0.5f, 0.5f}, {380, 120}, {0, -740}, [s] { s->ClaimBtn(); });
+  RectTransform* close = Btn(t, "LoseCloseBtn", "", kRed, {0.5f, 0.5f}, {110, 110}, {410, 300}, [s] { s->CloseBtn(); });
   Pic(close->transform(), "Cross", SpriteShape::Cross, {0.5f, 0.5f}, {60, 60}, {0, 4}, Color::White());
   group->gameObject().SetActive(false);
   return s;
@@ -223,9 +226,9 @@ std::shared_ptr<const engine::AnimatorController> ChestController() {
 }
 
 OpenByKeyChest* BuildChest(engine::Transform& parent, int i, Vec2 pos) {
-  RectTransform* rt = Node(parent, "Chest" + std::to_string(i), {0.5f, 0.5f}, {270, 270}, pos);
+  RectTransform* rt = Node(parent, "Chest" + std::to_string(i) + "Holder", {0.5f, 0.5f}, {270, 270}, pos);
   auto* c = rt->gameObject().AddComponent<OpenByKeyChest>();
-  Image* hit = Pic(rt->transform(), "Hit", SpriteShape::SoftCircle, {0.5f, 0.5f}, {300, 300}, {}, Color(1, 0.9f, 0.5f, 0.35f));
+  Image* hit = Pic(rt->transform(), "Chest" + std::to_string(i), SpriteShape::SoftCircle, {0.5f, 0.5f}, {300, 300}, {}, Color(1, 0.9f, 0.5f, 0.35f));
   hit->raycastTarget = true;
   hit->gameObject().AddComponent<engine::ui::Button>()->onClick.AddForever([c] { c->OnClick(); });
   c->model = Node(rt->transform(), "Model", {0.5f, 0.5f}, {230, 230});
@@ -249,7 +252,7 @@ OpenChestUIHandler* BuildChestScreen(engine::Transform& parent) {
   auto* s = group->gameObject().AddComponent<OpenChestUIHandler>();
   s->canvasGroup = group;
   engine::Transform& t = group->transform();
-  Ribbon(t, "OPEN CHESTS", Color::Hex(0xC76A1F), {0.5f, 0.85f});
+  Ribbon(t, "OPEN CHESTS", Color::Hex(0xC76A1F), {0.5f, 0.5f}, {0, 740}, 92);
 
   RectTransform* keys = Node(t, "KeyUi", {0.5f, 0.5f}, {520, 150}, {0, 560});
   s->keyUi = keys->gameObject().AddComponent<engine::ui::CanvasGroup>();
@@ -284,7 +287,7 @@ OpenChestUIHandler* BuildChestScreen(engine::Transform& parent) {
   return s;
 }
 
-LoseRunnerUIHandler* BuildLoseRunner(engine::Transform& parent) {
+LoseRunnerUIHandler* LoseRunner(engine::Transform& parent) {
   engine::ui::CanvasGroup* group = Screen(parent, "LoseRunnerUI", 0.7f);
   auto* s = group->gameObject().AddComponent<LoseRunnerUIHandler>();
   s->canvasGroup = group;
@@ -304,6 +307,9 @@ HaveKeyUIController* BuildKeyCounter(engine::Transform& parent) {
   RectTransform* rt = Node(parent, "HaveKeyUI", {0.0f, 0.82f}, {330, 120}, {-180, 0});
   Pic(rt->transform(), "Back", SpriteShape::RoundedRect, {0.5f, 0.5f}, {330, 120}, {}, Color(0, 0, 0, 0.45f));
   auto* k = rt->gameObject().AddComponent<HaveKeyUIController>();
+  for (int i = 0; i < 3; ++i)  // empty slots under the keys
+    Pic(rt->transform(), "Slot" + std::to_string(i), SpriteShape::Key, {0.5f, 0.5f}, {90, 90},
+        {-95.0f + 95.0f * static_cast<float>(i), 0}, Color(0, 0, 0, 0.45f));
   for (int i = 0; i < 3; ++i)
     k->keyImgs.push_back(Pic(rt->transform(), "Key" + std::to_string(i), SpriteShape::Key, {0.5f, 0.5f}, {90, 90},
                              {-95.0f + 95.0f * static_cast<float>(i), 0}, Color::White()));
@@ -326,6 +332,7 @@ EndScreenParts EndScreens::Build(engine::Transform& root) {
   parts.chest = BuildChestScreen(root);
   parts.win->openChestUIHandler = parts.chest;
   parts.lose->openChestUIHandler = parts.chest;
-  parts.loseRunner = BuildLoseRunner(root);
   return parts;
 }
+
+LoseRunnerUIHandler* EndScreens::BuildLoseRunner(engine::Transform& frame) { return LoseRunner(frame); }

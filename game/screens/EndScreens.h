@@ -1,7 +1,7 @@
 #pragma once
 // Builds the screens of the end of a level in the screen column: end-of-game with its win and lose
-// screens, the chest screen, the key counter and the run-phase lose screen. All start hidden except the
-// key counter, which waits off the edge.
+// screens, the chest screen and the key counter; and, apart (it goes over the run's HUD), the run-phase
+// lose screen. All start hidden except the key counter, which waits off the edge.
 #include "engine/core/GameObject.h"
 
 class EndGameUIHandler;
@@ -16,10 +16,10 @@ struct EndScreenParts {
   GameWinUIHandler* win = nullptr;
   GameLoseUIHandler* lose = nullptr;
   OpenChestUIHandler* chest = nullptr;
-  LoseRunnerUIHandler* loseRunner = nullptr;
   HaveKeyUIController* haveKey = nullptr;
 };
 
 struct EndScreens {
   static EndScreenParts Build(engine::Transform& frame);
+  static LoseRunnerUIHandler* BuildLoseRunner(engine::Transform& frame);
 };

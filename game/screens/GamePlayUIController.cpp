@@ -71,6 +71,8 @@ class BurstGuard {
     Credit(rest);
     GamePlayUIController* o = owner_.Get();
     Settle(o ? &o->Bursts() : nullptr);
+    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
+    if (!o || o->gameObject().IsDestroying()) return;
     for (GameObject*& c : b_->coins) {
       if (!c) continue;
       engine::Tween::Kill(c);
@@ -212,6 +214,20 @@ void GamePlayUIController::SpinUIOpen() { Open(spinUIHandler, "Spin wheel"); }
 void GamePlayUIController::SpinUIClose() { Close(spinUIHandler); }
 void GamePlayUIController::SettingUiOpen() { Open(settingUIHandler, "Settings"); }
 void GamePlayUIController::DailyRewardUiOpen() { Open(dailyRewardUIHandler, "Daily reward"); }
+void GamePlayUIController::RewardWeekUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->rewardWeekUIHandler)
+    gameStartUIHandler->RewardWeekUiOpen();
+  else
+    LogUtils::Log("Weekly reward screen not built yet; not opened");
+}
+
+void GamePlayUIController::DictionaryUiOpen() {
+  if (gameStartUIHandler && gameStartUIHandler->dictionaryUIHandler)
+    gameStartUIHandler->DictionaryUiOpen();
+  else
+    LogUtils::Log("Dictionary screen not built yet; not opened");
+}
+
 void GamePlayUIController::BonusPackUiOpen() { Open(bonusPackUIHandler, "Bonus pack"); }
 void GamePlayUIController::OpenChestUiOpen() { Open(openChestUIHandler, "Chest"); }
 void GamePlayUIController::ErrorNetworkUiOpen() { Open(errorNetworkUIHandler, "No-network"); }
@@ -474,6 +490,10 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
                                 errorNetworkUIHandler,  bonusPackUIHandler,  inGameUIHandler,
                                 dailyRewardUIHandler,   runnerUIHandler,     loseRunnerUIHandler,
                                 openChestUIHandler,     privacyPolicyUIHandler};
+  if (gameStartUIHandler) {
+    all.push_back(gameStartUIHandler->rewardWeekUIHandler);
+    all.push_back(gameStartUIHandler->dictionaryUIHandler);
+  }
   std::erase(all, nullptr);
   return all;
 }

@@ -100,6 +100,9 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void SpinUIClose();
   void SettingUiOpen();
   void DailyRewardUiOpen();
+  // The start screen's weekly reward and hero dictionary (their screens hang on the start screen).
+  void RewardWeekUiOpen();
+  void DictionaryUiOpen();
   void BonusPackUiOpen();
   void PreviewHeroUiOpen(const std::string& charName);
   void OpenChestUiOpen();

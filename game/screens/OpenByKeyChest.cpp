@@ -8,14 +8,15 @@
 
 void OpenByKeyChest::Start() {
   if (!model) return;
-  // The wobble: 20 degrees off its start angle and back, for ever.
+  // The wobble: a few degrees either side of its start angle, for ever (the flat picture turns in the
+  // screen's plane, so a full 20 degrees would look like a tumble).
   const float start = model->rotation;
-  engine::Tween::To([m = model] { return m->rotation; }, [m = model](float r) { m->rotation = r; }, start - 20.0f, 1.5f)
+  engine::Tween::To([m = model] { return m->rotation; }, [m = model](float r) { m->rotation = r; }, start - 6.0f, 1.5f)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(&model->gameObject())
       .SetLink(&model->gameObject());
-  model->rotation = start + 10.0f;
+  model->rotation = start + 6.0f;
 }
 
 void OpenByKeyChest::OnClick() {

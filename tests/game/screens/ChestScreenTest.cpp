@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EndScreensWorld.h"
+#include "game/core/GameConfigs.h"
+#include "game/screens/StarControl.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ TEST_F(ChestScreen, MoreKeysWithEveryChestOpenShowsAToastAndNoAdvertisement) {
   w.gm->SetNumKey(2);
   chest()->GetThreeKeyBtn();
   EXPECT_TRUE(w.ads.rewardedPlacements.empty());
+  EXPECT_EQ(w.router->logTxt->GetText(), GameConfigs::DONT_CHEST_CAN_OPEN);
 }
 
 TEST_F(ChestScreen, DoubleClaimPaysExactlyTwiceThePlainTotal) {
@@ -132,6 +135,40 @@ TEST_F(ChestScreen, TheKeyCounterShowsTheKeysItSlidesInWith) {
   EXPECT_NEAR(keys->rectTransform->AnchoredPosition().x, -startX, 1e-3f);
   w.Seconds(2.6f);
   EXPECT_NEAR(keys->rectTransform->AnchoredPosition().x, startX, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StarControlTest, ShowsTheTierAndOneToThreeStars) {
+  EndScreensWorld w;
+  w.Write(1, 0, 0);
+  w.Open();
+  engine::GameObject* go = w.world->CreateObject("Stars");
+  auto* stars = go->AddComponent<StarControl>();
+  const engine::Color tiers[] = {engine::Color::Hex(0xC0C0C0), engine::Color::Hex(0xFFC93A), engine::Color::Hex(0x7FD3F0)};
+  stars->starSprites.assign(std::begin(tiers), std::end(tiers));
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* s = w.world->CreateObject("Star" + std::to_string(i), &go->transform());
+    stars->stars.push_back(s->AddComponent<engine::ui::Image>(engine::ui::SpriteShape::Star));
+  }
+  struct Case {
+    int level, tier, shown;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{3, 0, 3}, Case{4, 1, 1}, Case{6, 1, 3}, Case{8, 2, 2}}) {
+    SCOPED_TRACE(c.level);
+    stars->TurnOn(false);
+    stars->ShowStar(c.level);
+    EXPECT_TRUE(go->ActiveSelf());
+    int shown = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      shown += stars->stars[i]->gameObject().ActiveSelf();
+      EXPECT_EQ(stars->stars[i]->color, tiers[c.tier]);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(stars->stars[2]->gameObject().ActiveSelf()) << "the last stars stay, the first ones go";
+  }
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class EndScreensWorld {
     parts.win = parts.endGame->gameWinUIHandler;
     parts.lose = parts.endGame->gameLoseUIHandler;
     parts.chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
-    parts.loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
+    loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
     parts.haveKey = canvas->GetComponentInChildren<HaveKeyUIController>(true);
     interAdsPlayed = GamePlayUIController::OnInterAdsPlay.Subscribe([this] { ++interAdsRaised; });
     Step(3);
@@ -152,6 +152,7 @@ class EndScreensWorld {
   GameManager* gm = nullptr;
   GamePlayUIController* router = nullptr;
   EndScreenParts parts;
+  LoseRunnerUIHandler* loseRunner = nullptr;
   ScriptedAds ads;
   std::string log;
   int interAdsRaised = 0;

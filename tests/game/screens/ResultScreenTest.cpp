@@ -191,7 +191,7 @@ TEST_F(EndOfLevel, CloseOnTheLoseScreenReloadsWithoutPaying) {
 TEST_F(EndOfLevel, OneRevivePerLevel) {
   w.Write(2, 0, 0);
   w.Open();
-  LoseRunnerUIHandler* runner = w.parts.loseRunner;
+  LoseRunnerUIHandler* runner = w.loseRunner;
   int revived = 0;
   auto sub = runner->onRevive.Subscribe([&] { ++revived; });
 
@@ -224,9 +224,9 @@ TEST_F(EndOfLevel, TryAgainAsksForAnInterstitialOnlyWhenAllowed) {
     w.Open();
     w.interAdsRaised = 0;
     w.gm->canShowInterAds = allowed;
-    w.parts.loseRunner->TurnOn();
-    w.parts.loseRunner->TryAgainBtn();
-    EXPECT_TRUE(w.parts.loseRunner->Reloading());
+    w.loseRunner->TurnOn();
+    w.loseRunner->TryAgainBtn();
+    EXPECT_TRUE(w.loseRunner->Reloading());
     EXPECT_EQ(w.ads.interstitialPlacements.size(), allowed ? 1u : 0u);
     EXPECT_EQ(w.interAdsRaised, allowed ? 1 : 0);
     EXPECT_EQ(EndScreensWorld::Saved().gameIndex, 5);

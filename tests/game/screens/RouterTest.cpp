@@ -5,7 +5,11 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
 #include "game/screens/InGameUIHandler.h"
 #include "tests/game/screens/ScreensScene.h"
 
@@ -113,7 +117,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
   EXPECT_FALSE(s.Router().inGameUIHandler->IsOpen()) << "the battle HUD goes at the end";
 }
 
-TEST(Router, ALostMatchPlaysTheLosingSoundAndWithoutAnEndScreenTheLevelReloads) {
+TEST(Router, ALostMatchPlaysTheLosingSoundAndOpensTheLoseScreen) {
   ScreensScene s;
   s.h.WriteProfile(7, {{"Hero_M_Lv1", 2, 2}});
   s.h.Open();
@@ -124,9 +128,13 @@ TEST(Router, ALostMatchPlaysTheLosingSoundAndWithoutAnEndScreenTheLevelReloads) 
   ASSERT_FALSE(gm->playerIsWinner);
   EXPECT_EQ(s.Sounds(GameConfigs::NOT_CROWN_KEY).size(), 1u);
   EXPECT_TRUE(s.Sounds(GameConfigs::CROWN_KEY).empty());
-  s.StepSeconds(6);
-  EXPECT_NE(s.h.log.find("End-of-game screen not built yet"), std::string::npos);
-  EXPECT_FALSE(gm->matchEnd) << "the flags are cleared for the next try";
+  s.StepSeconds(1.6f);  // the game runs at 1.1 times real speed
+  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+  ASSERT_NE(end, nullptr);
+  EXPECT_FALSE(end->IsOpen()) << "2 s after the end";
+  s.StepSeconds(1.0f);
+  EXPECT_TRUE(end->gameLoseUIHandler->IsOpen());
+  EXPECT_FALSE(end->gameWinUIHandler->IsOpen());
   EXPECT_TRUE(gm->lastGameIsLose);
 }
 
