@@ -35,6 +35,7 @@
 #include "game/core/ProfileTool.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/core/GameLogSink.h"
 
 namespace app {
 
@@ -106,12 +107,12 @@ int RunGame(const Options& opt) {
   std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
-  LogUtils::sink = [](::LogLevel level, const std::string& line) {
+  GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
                                                       : engine::LogLevel::Info,
                        line);
-  };
+  });
   // The ad services outlive the world: its ad components talk to them until they are destroyed.
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
@@ -134,7 +135,7 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
-  engine::audio::Mixer mixer;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
@@ -145,7 +146,6 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::Mixer::SetCurrent(&mixer);
   engine::audio::AudioLibrary sounds;
   if (!sounds.Load(engine::Paths::DataPath())) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
@@ -188,7 +188,6 @@ int RunGame(const Options& opt) {
   engine::SceneManager::Detach();
   adServices.network.Detach();
   SoundManager::library = nullptr;
-  engine::audio::Mixer::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

@@ -28,6 +28,8 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingCatalogue.h"
 
 namespace {
 
@@ -68,12 +70,20 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+// The looks of a rendered backend, without drawing: projectiles get their trails and glows.
+class ShownLooks : public Looks {
+ public:
+  bool Shown() const override { return true; }
+};
+bool showLooks = true;
+
 struct Battle {
   Battle() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     LogUtils::isLogged = false;
-    UnitAssembly::fallbackController = [] { return UnitAnimatorController::Get(); };
     engine::World& w = *g.world;
+    GameServices::Of(w).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
+    if (showLooks) GameServices::Of(w).Use<ShownLooks>();
     UserData& d = g.gm->GetUserData();
     d.gameIndex = 2;
     d.chessNames.emplace();
@@ -157,13 +167,16 @@ void RunFrames(benchmark::State& state, bool fight) {
   std::fprintf(stderr, "outcome %.17g frames %lld\n", outcome, static_cast<long long>(frames));
 }
 
-void BM_Battle15v15(benchmark::State& state) { RunFrames(state, true); }
-// The same battle with the projectiles' own particle trails and glows left out (what a headless
-// server-side simulation would run).
-void BM_Battle15v15_NoProjectileLooks(benchmark::State& state) {
-  ProjectileTemplates::plainLook = true;
+void BM_Battle15v15(benchmark::State& state) {
+  showLooks = true;
   RunFrames(state, true);
-  ProjectileTemplates::plainLook = false;
+}
+// The same battle with the projectiles' own particle trails and glows left out (what a headless
+// server-side simulation runs).
+void BM_Battle15v15_NoProjectileLooks(benchmark::State& state) {
+  showLooks = false;
+  RunFrames(state, true);
+  showLooks = true;
 }
 void BM_Baseline_IdleBoard(benchmark::State& state) {
   double simulated = 0, cpu = 0;

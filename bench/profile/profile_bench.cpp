@@ -1,5 +1,6 @@
 // Profile file costs: NRBF encode and decode against nlohmann-json on the same record, and the
 // durable save against the plain truncate-and-write it replaces. Prints the ratios at the end.
+#include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -22,6 +22,7 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScene.h"
+#include "game/core/GameLogSink.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ const std::filesystem::path& Dir() {
     engine::Preferences::Load();
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
-    LogUtils::sink = [](LogLevel, const std::string&) {};
+    static GameLogSink quiet([](LogLevel, const std::string&) {});
     return d;
   }();
   return dir;

@@ -16,17 +16,17 @@ constexpr long kMaxCyclesPerTick = 64;
 }  // namespace
 
 Animator::~Animator() {
-  if (registered_) AnimatorSystem::Unregister(this);
+  if (registered_)
+    if (auto* s = gameObject().world().Find<AnimatorSystem>()) s->Unregister(this);
 }
 
 void Animator::OnEnable() {
-  AnimatorSystem::Attach(gameObject().world());
-  AnimatorSystem::Register(this);
+  AnimatorSystem::Attach(gameObject().world()).Register(this);
   registered_ = true;
 }
 
 void Animator::OnDisable() {
-  AnimatorSystem::Unregister(this);
+  if (auto* s = gameObject().world().Find<AnimatorSystem>()) s->Unregister(this);
   registered_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/Mixer.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,9 +36,13 @@ float SoftClip(float x) {
 
 Mixer::Mixer(int voices) : voices_(std::size_t(std::max(voices, kMinVoices))) { scratch_.reserve(4096); }
 
+Mixer* Mixer::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? w->Find<Mixer>() : nullptr;
+}
+
 Mixer::~Mixer() {
   Close();
-  if (current_ == this) current_ = nullptr;
 }
 
 bool Mixer::Open(std::unique_ptr<AudioBackend> backend, std::string* error) {

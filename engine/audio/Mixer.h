@@ -41,9 +41,8 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // The mixer sources play on unless given another; the app sets it once its mixer is open.
-  static Mixer* Current() { return current_; }
-  static void SetCurrent(Mixer* mixer) { current_ = mixer; }
+  // The mixer sources play on unless given another: the current world's (a service of it), or null.
+  static Mixer* Current();
 
   // Takes the backend and starts it. On failure the mixer keeps no backend (plays still work and are
   // silent) and *error says why.
@@ -111,7 +110,6 @@ class Mixer {
   double advanceCarry_ = 0.0;
   std::unique_ptr<AudioBackend> backend_;
   std::function<double()> timeSource_;
-  static inline Mixer* current_ = nullptr;
 };
 
 }  // namespace engine::audio

@@ -20,17 +20,14 @@ float CameraBlendDefinition::Evaluate(float t) const {
 }
 
 void CameraBrain::OnEnable() {
-  systemWorld_ = &gameObject().world();
   // Before the renderer (order 0), after every LateUpdate has moved the targets.
-  systemId_ = systemWorld_->AddSystem(FramePhase::Render, [this] {
+  system_ = gameObject().world().AddSystem(FramePhase::Render, [this] {
     ManualUpdate(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
   }, -100);
 }
 
 void CameraBrain::OnDisable() {
-  if (systemWorld_ && systemId_) systemWorld_->RemoveSystem(systemId_);
-  systemId_ = 0;
-  systemWorld_ = nullptr;
+  system_.Reset();
 }
 
 CameraBlendDefinition CameraBrain::BlendFor(const VirtualCamera* from, const VirtualCamera* to) const {

@@ -7,6 +7,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -52,8 +53,7 @@ class CameraBrain : public Component {
   float blendElapsed_ = 0;
   bool blending_ = false;
   bool haveOutput_ = false;
-  int systemId_ = 0;
-  World* systemWorld_ = nullptr;
+  SystemHandle system_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/LogSink.h"
+
 namespace engine {
 
 bool Log::ParseLevel(std::string_view s, LogLevel& out) {
@@ -15,10 +17,25 @@ bool Log::ParseLevel(std::string_view s, LogLevel& out) {
 }
 
 void Log::Write(LogLevel l, std::string_view message) {
-  if (sink_) { sink_(l, message); return; }
+  if (sink_) { sink_->receiver_(l, message); return; }
   if (l < level_) return;
   static const char* names[] = {"debug", "info", "warning", "error", "off"};
   std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(l)], static_cast<int>(message.size()), message.data());
+}
+
+LogSink::LogSink(Receiver receiver) : receiver_(std::move(receiver)), previous_(Log::sink_) { Log::sink_ = this; }
+
+LogSink::~LogSink() {
+  // Sinks usually die in reverse order; one that goes out of turn is unlinked where it stands.
+  if (Log::sink_ == this) {
+    Log::sink_ = previous_;
+    return;
+  }
+  for (LogSink* s = Log::sink_; s; s = s->previous_)
+    if (s->previous_ == this) {
+      s->previous_ = previous_;
+      return;
+    }
 }
 
 }  // namespace engine

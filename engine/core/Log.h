@@ -1,9 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class LogSink;
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
@@ -17,12 +18,11 @@ class Log {
   static void Info(std::string_view m) { Write(LogLevel::Info, m); }
   static void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
   static void Error(std::string_view m) { Write(LogLevel::Error, m); }
-  // Tests capture lines here; null restores stderr.
-  static void SetSink(std::function<void(LogLevel, std::string_view)> sink) { sink_ = std::move(sink); }
 
  private:
+  friend class LogSink;  // lines go to the newest LogSink alive
   static inline LogLevel level_ = LogLevel::Info;
-  static inline std::function<void(LogLevel, std::string_view)> sink_;
+  static inline LogSink* sink_ = nullptr;
 };
 
 }  // namespace engine

@@ -43,8 +43,22 @@ float Rng::Value() { return static_cast<float>(NextU32() >> 8) / 16777215.0f; }
 
 float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
-Rng& Random::Global() {
+namespace {
+constexpr uint64_t kLooksSalt = 0x6C6F6F6B73ull;  // keeps the looks stream apart from the rules stream
+}
+
+void Random::InitState(uint64_t seed) {
+  Rules().Seed(seed);
+  Looks().Seed(seed ^ kLooksSalt);
+}
+
+Rng& Random::Rules() {
   static Rng rng;
+  return rng;
+}
+
+Rng& Random::Looks() {
+  static Rng rng(0x9E3779B97F4A7C15ull ^ kLooksSalt);
   return rng;
 }
 

@@ -18,14 +18,18 @@ class Rng {
   uint32_t s_[4];
 };
 
-// The game-wide generator, seeded by --seed.
+// The game's two streams, both seeded by --seed. Rules() decides what happens (battles, spawns) and is
+// what Range and Value draw from; Looks() picks sound and effect variety, so no sound or effect can ever
+// change a battle.
 class Random {
  public:
-  static void InitState(uint64_t seed) { Global().Seed(seed); }
-  static int Range(int minInclusive, int maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
-  static float Range(float minInclusive, float maxInclusive) { return Global().Range(minInclusive, maxInclusive); }
-  static float Value() { return Global().Value(); }
-  static Rng& Global();
+  static void InitState(uint64_t seed);
+  static int Range(int minInclusive, int maxExclusive) { return Rules().Range(minInclusive, maxExclusive); }
+  static float Range(float minInclusive, float maxInclusive) { return Rules().Range(minInclusive, maxInclusive); }
+  static float Value() { return Rules().Value(); }
+  static Rng& Rules();
+  static Rng& Looks();
+  static Rng& Global() { return Rules(); }
 };
 
 }  // namespace engine

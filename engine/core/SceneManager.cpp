@@ -7,16 +7,25 @@
 
 namespace engine {
 
+// The manager's hold on its world: dropped with the world, or by Detach.
+struct SceneManager::Driver {
+  SystemHandle system;
+  ~Driver() {
+    system.Reset();
+    SceneManager::world_ = nullptr;
+    SceneManager::ops_.clear();
+  }
+};
+
 void SceneManager::Attach(World& world) {
   Detach();
   world_ = &world;
-  systemId_ = world.AddSystem(FramePhase::Input, [] { Tick(); }, -100);
+  world.Emplace<Driver>().system = world.AddSystem(FramePhase::Input, [] { Tick(); }, -100);
 }
 
 void SceneManager::Detach() {
-  if (world_ && World::CurrentOrNull() == world_ && systemId_) world_->RemoveSystem(systemId_);
+  if (world_) world_->Remove<Driver>();
   world_ = nullptr;
-  systemId_ = 0;
   ops_.clear();
 }
 

@@ -57,7 +57,7 @@ class SceneManager {
   static inline std::string active_;
   static inline std::vector<std::shared_ptr<AsyncOperation>> ops_;
   static inline World* world_ = nullptr;
-  static inline int systemId_ = 0;
+  struct Driver;
 };
 
 }  // namespace engine

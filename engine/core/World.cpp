@@ -12,14 +12,59 @@ namespace engine {
 World::World() {
   if (current_) Log::Warning("A second World replaces the current one");
   current_ = this;
+  Emplace<RoutineScheduler>();
 }
 
 World::~World() {
+  World* previous = current_;
+  current_ = this;  // objects and services leaving may still reach their world
   auto roots = Roots();
   for (GameObject* r : roots) DestroyNow(r);
   objects_.clear();
-  RoutineScheduler::Instance().Clear();
-  if (current_ == this) current_ = nullptr;
+  while (!services_.empty()) {
+    Service s = services_.back();
+    services_.pop_back();
+    s.drop(s.ptr);
+  }
+  current_ = previous == this ? nullptr : previous;
+}
+
+SystemHandle& SystemHandle::operator=(SystemHandle&& o) noexcept {
+  if (this != &o) {
+    Reset();
+    world_ = o.world_;
+    id_ = o.id_;
+    o.world_ = nullptr;
+    o.id_ = 0;
+  }
+  return *this;
+}
+
+void SystemHandle::Reset() {
+  if (world_) world_->RemoveSystem(id_);
+  world_ = nullptr;
+  id_ = 0;
+}
+
+void* World::FindService(const void* key) const {
+  for (const Service& s : services_)
+    if (s.key == key) return s.ptr;
+  return nullptr;
+}
+
+void World::DropService(const void* key) {
+  for (size_t i = 0; i < services_.size(); ++i)
+    if (services_[i].key == key) {
+      Service s = services_[i];
+      services_.erase(services_.begin() + static_cast<std::ptrdiff_t>(i));
+      s.drop(s.ptr);
+      return;
+    }
+}
+
+void World::MissingService(const char* name) {
+  Log::Error(std::string("The world has no service ") + name);
+  std::abort();
 }
 
 World& World::Current() {
@@ -93,7 +138,7 @@ void World::Refresh(Component* c) {
   } else if (!should() && c->on_) {
     c->on_ = false;
     RemoveTicks(c);
-    RoutineScheduler::Instance().StopOwnedBy(c);
+    Get<RoutineScheduler>().StopOwnedBy(c);
     c->OnDisable();
   }
 }
@@ -246,12 +291,12 @@ std::vector<GameObject*> World::Roots() const {
   return out;
 }
 
-int World::AddSystem(FramePhase phase, SystemFn fn, int order) {
+SystemHandle World::AddSystem(FramePhase phase, SystemFn fn, int order) {
   auto& v = systems_[static_cast<int>(phase)];
   int id = nextSystemId_++;
   v.push_back({id, order, std::move(fn)});
   std::stable_sort(v.begin(), v.end(), [](const System& a, const System& b) { return a.order < b.order; });
-  return id;
+  return SystemHandle(this, id);
 }
 
 void World::RemoveSystem(int id) {
@@ -294,17 +339,17 @@ void World::Step(float unscaledDt) {
     Time::AdvanceFixed();
     RunTicks(1);
     RunSystems(FramePhase::FixedStep);
-    RoutineScheduler::Instance().Run(RoutinePhase::Fixed);
+    Get<RoutineScheduler>().Run(RoutinePhase::Fixed);
     Time::SetInFixedStep(false);
   }
   RunStarts();
   RunTicks(0);
-  RoutineScheduler::Instance().Run(RoutinePhase::Frame);
+  Get<RoutineScheduler>().Run(RoutinePhase::Frame);
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Animators);
   RunTicks(2);
   RunSystems(FramePhase::Render);
-  RoutineScheduler::Instance().Run(RoutinePhase::EndOfFrame);
+  Get<RoutineScheduler>().Run(RoutinePhase::EndOfFrame);
   RunSystems(FramePhase::EndOfFrame);
   ProcessDestroys();
   if (!endOfFrame_.empty()) {

@@ -1,11 +1,15 @@
 #pragma once
 // The world holds every live game object and runs the frame in one fixed order:
-//  1 input   2 fixed steps (FixedUpdate, physics, triggers, fixed-step routines)   3 Start
-//  4 Update  5 routines (frames, seconds, conditions)  6 tweens  7 animators  8 LateUpdate
-//  9 rendering  10 end-of-frame routines  11 deferred destruction, then a pending scene activation
+//  1 input   2 Start   3 fixed steps (FixedUpdate, physics, triggers, fixed-step routines)
+//  4 Start of objects made in the fixed steps, Update  5 routines (frames, seconds, conditions)  6 tweens
+//  7 animators  8 LateUpdate  9 rendering  10 end-of-frame routines  11 deferred destruction, then a pending
+//  scene activation.
+// It also owns its services (physics, navigation, tweens, ...): one per type, made with Emplace<T>, destroyed
+// after every object, in reverse order of creation.
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +21,31 @@ enum class FramePhase { Input, FixedStep, Tweens, Animators, Render, EndOfFrame,
 
 class Template;
 class SceneManager;
+class World;
+
+// Keeps a system in its world's frame; dropping the handle removes it.
+class [[nodiscard]] SystemHandle {
+ public:
+  SystemHandle() = default;
+  SystemHandle(World* world, int id) : world_(world), id_(id) {}
+  SystemHandle(SystemHandle&& o) noexcept : world_(o.world_), id_(o.id_) { o.world_ = nullptr; o.id_ = 0; }
+  SystemHandle& operator=(SystemHandle&& o) noexcept;
+  SystemHandle(const SystemHandle&) = delete;
+  SystemHandle& operator=(const SystemHandle&) = delete;
+  ~SystemHandle() { Reset(); }
+  void Reset();
+  // Forgets the system without removing it (its world is already gone).
+  void Release() { world_ = nullptr, id_ = 0; }
+  bool Active() const { return world_ != nullptr; }
+
+ private:
+  World* world_ = nullptr;
+  int id_ = 0;
+};
+
+namespace detail {
+template <class T> inline constexpr char kServiceKey = 0;
+}
 
 class World {
  public:
@@ -47,10 +76,15 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   std::vector<GameObject*> Roots() const;
 
-  // Engine modules hook into the frame here.
+  // Engine modules hook into the frame here; the system runs while the handle lives.
   using SystemFn = std::function<void()>;
-  int AddSystem(FramePhase phase, SystemFn fn, int order = 0);
-  void RemoveSystem(int id);
+  SystemHandle AddSystem(FramePhase phase, SystemFn fn, int order = 0);
+
+  // Services: one per type. Emplace replaces an existing one of the same type.
+  template <class T, class... Args> T& Emplace(Args&&... args);
+  template <class T> T* Find() const;
+  template <class T> T& Get() const;
+  template <class T> void Remove();
 
   // One frame of `unscaledDt` real seconds.
   void Step(float unscaledDt);
@@ -86,6 +120,13 @@ class World {
   void DestroyComponentNow(Component* c);
   void RunSystems(FramePhase phase);
   void ForEachAwake(const std::function<void(Component&)>& fn);
+  friend class SystemHandle;
+  void RemoveSystem(int id);
+  struct Service { const void* key; void* ptr; void (*drop)(void*); };
+  void* FindService(const void* key) const;
+  void DropService(const void* key);
+  void AddService(Service s) { services_.push_back(s); }
+  [[noreturn]] static void MissingService(const char* name);
 
   static inline World* current_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -103,7 +144,21 @@ class World {
   double fixedAccumulator_ = 0;
   int64_t framesRun_ = 0;
   bool quitRequested_ = false;
+  std::vector<Service> services_;
 };
+
+template <class T, class... Args> T& World::Emplace(Args&&... args) {
+  DropService(&detail::kServiceKey<T>);
+  T* t = new T(std::forward<Args>(args)...);
+  AddService({&detail::kServiceKey<T>, t, [](void* p) { delete static_cast<T*>(p); }});
+  return *t;
+}
+template <class T> T* World::Find() const { return static_cast<T*>(FindService(&detail::kServiceKey<T>)); }
+template <class T> T& World::Get() const {
+  if (T* t = Find<T>()) return *t;
+  MissingService(typeid(T).name());
+}
+template <class T> void World::Remove() { DropService(&detail::kServiceKey<T>); }
 
 // A scene object template ("prefab"): code that builds an object tree under a fresh root.
 class Template {

@@ -176,14 +176,15 @@ void Input::NewFrame() {
 
 void Input::Reset() { S() = State{}; }
 
+namespace {
+struct InputFrames {
+  SystemHandle system;
+};
+}  // namespace
+
 void InputSystem::Attach(World& world) {
-  // A token owned by the system function: it dies with the world, so a new world at the same address re-attaches.
-  static std::map<World*, std::weak_ptr<int>> attached;
-  auto it = attached.find(&world);
-  if (it != attached.end() && !it->second.expired()) return;
-  auto token = std::make_shared<int>(0);
-  attached[&world] = token;
-  world.AddSystem(FramePhase::Input, [token] { Input::NewFrame(); }, -100);
+  if (world.Find<InputFrames>()) return;
+  world.Emplace<InputFrames>().system = world.AddSystem(FramePhase::Input, [] { Input::NewFrame(); }, -100);
 }
 
 }  // namespace engine

@@ -51,16 +51,6 @@ struct Timer {
 Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 
-struct Entry {
-  World* world;
-  Ref<GameObject> keeper;
-  NavMesh* nav;
-};
-std::vector<Entry>& Registry() {
-  static std::vector<Entry> r;
-  return r;
-}
-
 template <class T, void (*Free)(T*)>
 struct RcPtr {
   T* p;
@@ -83,9 +73,7 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   int polygons = 0;
   std::vector<NavMeshAgent*> agents;  // registration order
-  int systemId = 0;
-  Ref<GameObject> keeper;
-  bool orphan = false;
+  SystemHandle system;
   uint32_t meshBuild = 0;  // counts builds, so cached polygon bounds of an older mesh are not trusted
   float planInterval = 1.0f / kDefaultPlanningRate;
   float sincePlan = 0;
@@ -105,11 +93,10 @@ struct NavMesh::Impl {
     polygons = 0;
     ++meshBuild;
     planNow = true;
-    if (!orphan)
-      for (NavMeshAgent* a : agents) {
-        a->onMesh_ = false;
-        a->index_ = -1;
-      }
+    for (NavMeshAgent* a : agents) {
+      a->onMesh_ = false;
+      a->index_ = -1;
+    }
   }
 
   dtCrowdAgentParams Params(const NavMeshAgent& a, float maxSpeed) const {
@@ -299,70 +286,31 @@ struct NavMesh::Impl {
   }
 };
 
-// --- registry: one navigation per world, dropped with the world ---
-
-namespace {
-class NavKeeper : public Component {
- public:
-  explicit NavKeeper(NavMesh* nav) : nav_(nav) {}
-  void OnDestroy() override {
-    auto& r = Registry();
-    for (size_t i = 0; i < r.size(); ++i)
-      if (r[i].nav == nav_) {
-        r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
-        delete nav_;
-        return;
-      }
-  }
-
- private:
-  NavMesh* nav_;
-};
-}  // namespace
+// --- one navigation per world, a service of the world ---
 
 NavMesh::NavMesh(World& world) : impl_(std::make_unique<Impl>()) { impl_->world = &world; }
 
 NavMesh::~NavMesh() {
-  if (!impl_->orphan) {
-    for (NavMeshAgent* a : impl_->agents) {
-      a->registered_ = false;
-      a->onMesh_ = false;
-      a->index_ = -1;
-    }
-    impl_->world->RemoveSystem(impl_->systemId);
+  for (NavMeshAgent* a : impl_->agents) {
+    a->registered_ = false;
+    a->onMesh_ = false;
+    a->index_ = -1;
   }
   impl_->agents.clear();
 }
 
-NavMesh* NavMesh::Find(const World& world) {
-  auto& r = Registry();
-  for (size_t i = 0; i < r.size(); ++i) {
-    if (r[i].world != &world) continue;
-    if (r[i].keeper.Get()) return r[i].nav;
-    NavMesh* orphan = r[i].nav;  // its world went away without the keeper's notice
-    r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
-    orphan->impl_->orphan = true;
-    delete orphan;
-    return nullptr;
-  }
-  return nullptr;
-}
+NavMesh* NavMesh::Find(const World& world) { return world.Find<NavMesh>(); }
 
 NavMesh* NavMesh::Current() {
   World* w = World::CurrentOrNull();
-  return w ? Find(*w) : nullptr;
+  return w ? w->Find<NavMesh>() : nullptr;
 }
 
 NavMesh& NavMesh::Attach(World& world) {
-  if (NavMesh* n = Find(world)) return *n;
-  auto* nav = new NavMesh(world);
-  GameObject* keeper = world.CreateObject("NavMesh");
-  world.DontDestroyOnLoad(keeper);
-  nav->impl_->keeper = keeper;
-  Registry().push_back({&world, keeper, nav});
-  keeper->AddComponent<NavKeeper>(nav);
-  nav->impl_->systemId = world.AddSystem(FramePhase::Animators, [nav] { nav->Tick(Time::DeltaTime()); }, -10);
-  return *nav;
+  if (NavMesh* n = world.Find<NavMesh>()) return *n;
+  NavMesh& nav = world.Emplace<NavMesh>(world);
+  nav.impl_->system = world.AddSystem(FramePhase::Animators, [n = &nav] { n->Tick(Time::DeltaTime()); }, -10);
+  return nav;
 }
 
 bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {

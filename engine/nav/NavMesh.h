@@ -63,6 +63,7 @@ class NavMesh {
 
  private:
   friend class NavMeshAgent;
+  friend class World;
   explicit NavMesh(World& world);
   void Register(NavMeshAgent* a);
   void Unregister(NavMeshAgent* a);

@@ -105,18 +105,6 @@ struct Pair {
 
 enum class TriggerCall { Enter, Exit, Stay };
 
-class PhysicsKeeper;
-
-struct Entry {
-  World* world;
-  Ref<GameObject> keeper;
-  PhysicsWorld* physics;
-};
-std::vector<Entry>& Registry() {
-  static std::vector<Entry> r;
-  return r;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -127,10 +115,7 @@ struct PhysicsWorld::Impl {
     gravity = Physics::Gravity();
   }
   ~Impl() {
-    for (auto& p : proxies) {
-      if (orphan) p->carried = nullptr;
-      RemoveObject(*p);
-    }
+    for (auto& p : proxies) RemoveObject(*p);
   }
 
   World* world;
@@ -144,9 +129,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;  // registration order
   std::vector<Rigidbody*> bodies;                      // registration order
   std::vector<Pair> pairs;                             // current trigger contacts, sorted
-  int systemId = 0;
-  Ref<GameObject> keeper;
-  bool orphan = false;  // its world is gone: colliders and bodies may be freed already
+  SystemHandle system;
 
   // --- building the simulated objects ---
 
@@ -598,72 +581,32 @@ struct PhysicsWorld::Impl {
   }
 };
 
-// --- registry: one physics per world, dropped with the world ---
-
-namespace {
-class PhysicsKeeper : public Component {
- public:
-  explicit PhysicsKeeper(PhysicsWorld* pw) : pw_(pw) {}
-  void OnDestroy() override {
-    auto& r = Registry();
-    for (size_t i = 0; i < r.size(); ++i)
-      if (r[i].physics == pw_) {
-        r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
-        delete pw_;
-        return;
-      }
-  }
-
- private:
-  PhysicsWorld* pw_;
-};
-}  // namespace
+// --- one physics per world, a service of the world ---
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  if (!impl_->orphan) {
-    for (auto& p : impl_->proxies)
-      if (Collider* c = p->ref.Get()) c->proxy_ = nullptr;
-    for (Rigidbody* rb : impl_->bodies) {
-      rb->carrier_ = nullptr;
-      rb->registered_ = false;
-    }
-    impl_->world->RemoveSystem(impl_->systemId);
+  for (auto& p : impl_->proxies)
+    if (Collider* c = p->ref.Get()) c->proxy_ = nullptr;
+  for (Rigidbody* rb : impl_->bodies) {
+    rb->carrier_ = nullptr;
+    rb->registered_ = false;
   }
   impl_->bodies.clear();
 }
 
-PhysicsWorld* PhysicsWorld::Find(const World& world) {
-  auto& r = Registry();
-  for (size_t i = 0; i < r.size(); ++i) {
-    if (r[i].world != &world) continue;
-    if (r[i].keeper.Get()) return r[i].physics;
-    // The keeper died without notice (its world went away while it was being built): drop the orphan.
-    PhysicsWorld* orphan = r[i].physics;
-    r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
-    orphan->impl_->orphan = true;
-    delete orphan;
-    return nullptr;
-  }
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.Find<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   World* w = World::CurrentOrNull();
-  return w ? Find(*w) : nullptr;
+  return w ? w->Find<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Attach(World& world) {
-  if (PhysicsWorld* pw = Find(world)) return *pw;
-  auto* pw = new PhysicsWorld(world);
-  GameObject* keeper = world.CreateObject("PhysicsWorld");
-  world.DontDestroyOnLoad(keeper);
-  pw->impl_->keeper = keeper;
-  Registry().push_back({&world, keeper, pw});
-  keeper->AddComponent<PhysicsKeeper>(pw);
-  pw->impl_->systemId = world.AddSystem(FramePhase::FixedStep, [pw] { pw->Step(); }, 0);
-  return *pw;
+  if (PhysicsWorld* pw = world.Find<PhysicsWorld>()) return *pw;
+  PhysicsWorld& pw = world.Emplace<PhysicsWorld>(world);
+  pw.impl_->system = world.AddSystem(FramePhase::FixedStep, [p = &pw] { p->Step(); }, 0);
+  return pw;
 }
 
 void PhysicsWorld::Register(Collider* c) {

@@ -1,5 +1,5 @@
 #pragma once
-// The simulation behind the colliders and bodies of one World, on Bullet. Attach(world) hooks it into the
+// The simulation behind the colliders and bodies of one World, on Bullet: a service of that world. Attach(world) hooks it into the
 // world's fixed step (it is also attached by the first collider or body enabled in the world). Each fixed
 // step: transforms that moved are copied to their colliders and bodies, the simulation advances by exactly
 // one fixed step, dynamic bodies write their pose back to their transforms, and trigger contacts are
@@ -60,6 +60,7 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class World;
   explicit PhysicsWorld(World& world);
   void Register(Collider* c);
   void Unregister(Collider* c);

@@ -383,13 +383,12 @@ int RunDemo(const AppOptions& options) {
     return 1;
   }
 #if MR_HAVE_AUDIO
-  audio::Mixer mixer;
+  audio::Mixer& mixer = world.Emplace<audio::Mixer>();
   if (options.backend == Backend::Windowed) {
     if (!mixer.Open(std::make_unique<audio::SdlAudioBackend>(), &why)) Log::Warning("Demo: no sound: " + why);
   } else {
     mixer.Open(std::make_unique<audio::HeadlessAudioBackend>());
   }
-  audio::Mixer::SetCurrent(&mixer);
 #endif
   BuildDemoScene(world);
 #if MR_HAVE_INPUT
@@ -410,9 +409,6 @@ int RunDemo(const AppOptions& options) {
   int code = app.Run();
   Log::Info("Demo: " + std::to_string(app.FramesRun()) + " frames, " + std::to_string(handles.soundsPlayed) +
             " button sounds");
-#if MR_HAVE_AUDIO
-  audio::Mixer::SetCurrent(nullptr);
-#endif
   app.Shutdown();
   return code;
 }

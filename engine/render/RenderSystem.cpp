@@ -181,7 +181,7 @@ struct LitUniforms {
 
 struct State {
   World* world = nullptr;
-  int systemId = 0;
+  SystemHandle system;
   RenderTarget* target = nullptr;
   GLuint lit = 0, imm = 0, particles = 0;
   LitUniforms u{};
@@ -199,6 +199,13 @@ struct State {
 };
 
 State* S = nullptr;
+
+// Marks the world the renderer draws; dropping it with the world takes the renderer off it.
+struct RenderAttachment {
+  RenderAttachment() = default;
+  RenderAttachment(const RenderAttachment&) = delete;
+  ~RenderAttachment();
+};
 
 Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)}; }
 
@@ -825,13 +832,23 @@ bool RenderSystem::Attach(World& world, std::string* error) {
     return false;
   }
   S->world = &world;
-  S->systemId = world.AddSystem(FramePhase::Render, [] { RenderFrame(); }, 0);
+  S->system = world.AddSystem(FramePhase::Render, [] { RenderFrame(); }, 0);
+  world.Emplace<RenderAttachment>();
   return true;
+}
+
+RenderAttachment::~RenderAttachment() {
+  // The world is going: its system goes with it, the GL resources with the context.
+  if (S) S->system = SystemHandle();
+  if (S) S->world = nullptr;
 }
 
 void RenderSystem::Detach() {
   if (!S) return;
-  if (S->world && World::CurrentOrNull() == S->world) S->world->RemoveSystem(S->systemId);
+  if (S->world) {
+    S->system.Reset();
+    S->world->Remove<RenderAttachment>();
+  }
   DestroyResources();
   delete S;
   S = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -48,10 +49,7 @@ WaitAwaiter Wait::For(RoutineHandle other) {
   return Until([other] { return !RoutineScheduler::Instance().IsRunning(other); });
 }
 
-RoutineScheduler& RoutineScheduler::Instance() {
-  static RoutineScheduler s;
-  return s;
-}
+RoutineScheduler& RoutineScheduler::Instance() { return World::Current().Get<RoutineScheduler>(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   if (!r.Valid()) return {};

@@ -101,8 +101,43 @@ struct Pool {
   Cold& K(uint32_t i) { return blocks[i / kBlock]->cold[i % kBlock]; }
 };
 
-Pool gPool;
-inline Pool& P() { return gPool; }
+void ResetPool(Pool& p);
+
+// Each world keeps its own tweens; tweens made with no world (tools, benchmarks) go to a loose pool.
+struct WorldTweens {
+  Pool pool;
+  SystemHandle system;
+  ~WorldTweens();
+};
+Pool gLoose;
+World* gBoundWorld = nullptr;
+Pool* gBound = &gLoose;
+
+void Bind(World* w) {
+  gBoundWorld = w;
+  if (!w) {
+    gBound = &gLoose;
+    return;
+  }
+  WorldTweens* t = w->Find<WorldTweens>();
+  gBound = t ? &t->pool : &w->Emplace<WorldTweens>().pool;
+}
+
+inline Pool& P() {
+  World* w = World::CurrentOrNull();
+  if (w != gBoundWorld) Bind(w);
+  return *gBound;
+}
+
+WorldTweens::~WorldTweens() {
+  system.Reset();
+  ResetPool(pool);
+  if (gBound == &pool) {
+    gBound = &gLoose;
+    gBoundWorld = nullptr;
+    if (World::CurrentOrNull()) gBoundWorld = reinterpret_cast<World*>(uintptr_t{1});  // rebind on next use
+  }
+}
 
 constexpr uint8_t Bit(Callback c) { return static_cast<uint8_t>(1u << static_cast<unsigned>(c)); }
 
@@ -746,25 +781,15 @@ Ease Tween::DefaultEase() { return P().defaultEase; }
 
 // ---- manager ----
 
-namespace {
-struct WorldGuard {
-  explicit WorldGuard(World* w) : world(w) {}
-  WorldGuard(const WorldGuard&) = delete;
-  WorldGuard& operator=(const WorldGuard&) = delete;
-  ~WorldGuard() { TweenManager::Reset(); }
-  World* world;
-};
-std::weak_ptr<WorldGuard>& Guard() {
-  static std::weak_ptr<WorldGuard> g;
-  return g;
-}
-}  // namespace
-
 void TweenManager::Attach(World& world) {
-  if (auto g = Guard().lock(); g && g->world == &world) return;
-  auto g = std::make_shared<WorldGuard>(&world);
-  Guard() = g;
-  world.AddSystem(FramePhase::Tweens, [g] { TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  auto* t = world.Find<detail::WorldTweens>();
+  if (!t) t = &world.Emplace<detail::WorldTweens>();
+  if (t->system.Active()) return;
+  World* w = &world;
+  t->system = world.AddSystem(FramePhase::Tweens, [w] {
+    if (World::CurrentOrNull() != w) return;  // another world's tweens are not ours to run
+    TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  });
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
@@ -797,8 +822,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   detail::Reclaim();
 }
 
-void TweenManager::Reset() {
-  auto& p = P();
+void TweenManager::Reset() { detail::ResetPool(detail::P()); }
+
+namespace detail {
+namespace {
+void ResetPool(Pool& p) {
   for (uint32_t i = 0; i < p.total; ++i) {
     auto& c = p.C(i);
     if (c.state == detail::SlotState::Free) continue;
@@ -817,5 +845,7 @@ void TweenManager::Reset() {
   p.callbackDepth = 0;
   p.updating = false;
 }
+}  // namespace
+}  // namespace detail
 
 }  // namespace engine

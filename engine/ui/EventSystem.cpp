@@ -157,15 +157,18 @@ void EventSystem::Process() {
 
 void EventSystem::Reset() { pointers_.clear(); }
 
+namespace {
+struct UiEvents {
+  SystemHandle system;
+};
+}  // namespace
+
 void UiSystem::Attach(World& world) {
-  static std::map<World*, std::weak_ptr<int>> attached;
   InputSystem::Attach(world);
-  auto it = attached.find(&world);
-  if (it != attached.end() && !it->second.expired()) return;
-  auto token = std::make_shared<int>(0);
-  attached[&world] = token;
+  if (world.Find<UiEvents>()) return;
   EventSystem::Current().Reset();
-  world.AddSystem(FramePhase::Input, [token] { EventSystem::Current().Process(); }, 50);
+  world.Emplace<UiEvents>().system =
+      world.AddSystem(FramePhase::Input, [] { EventSystem::Current().Process(); }, 50);
 }
 
 }  // namespace engine::ui

@@ -197,13 +197,15 @@ bool UiRenderer::Draw() {
 
 int UiRenderer::LastDrawCalls() { return G().drawCalls; }
 
+namespace {
+struct UiDrawing {
+  SystemHandle system;
+};
+}  // namespace
+
 void UiRenderer::Attach(World& world) {
-  static std::map<World*, std::weak_ptr<int>> attached;
-  auto it = attached.find(&world);
-  if (it != attached.end() && !it->second.expired()) return;
-  auto token = std::make_shared<int>(0);
-  attached[&world] = token;
-  world.AddSystem(FramePhase::Render, [token] { Draw(); }, 100);
+  if (world.Find<UiDrawing>()) return;
+  world.Emplace<UiDrawing>().system = world.AddSystem(FramePhase::Render, [] { Draw(); }, 100);
 }
 
 void UiRenderer::Shutdown() {

@@ -11,6 +11,7 @@
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/GameServices.h"
 
 namespace {
 void SetActive(engine::GameObject* go, bool on) {
@@ -56,10 +57,11 @@ void BuyUnitBtn::RefreshFreeBadge() {
 }
 
 void BuyUnitBtn::Start() {
-  if (pendingFreeUnits) SetNumFree(NumFree() + pendingFreeUnits(combatType_));
+  GameServices& services = GameServices::Of(gameObject().world());
+  if (int owed = services.board().PendingFreeUnits(combatType_)) SetNumFree(NumFree() + owed);
   SetWasBought(WasBought());
   UpdateBtn();
-  if (rewardAdReady && rewardAdReady()) {
+  if (services.ads().RewardedReady()) {
     rewardAdsReady = true;
     UpdateBtn();
   }
@@ -122,12 +124,13 @@ void BuyUnitBtn::Sell() {
     PlaceOrImprove();
     return;
   }
-  if (GameManager::gameStates == GameStates::Tutorial && tutorialStepEnd) tutorialStepEnd(combatType_);
+  if (GameManager::gameStates == GameStates::Tutorial)
+    GameServices::Of(gameObject().world()).tutorial().BuyStepDone(combatType_);
   if (gm->PlayerMoney() >= price) {
     gm->AddCoin(-price);
     PlaceOrImprove();
     SetWasBought(WasBought() + 1);
-    if (CharacterStats::playSound) CharacterStats::playSound(GameConfigs::CLICK_KEY, 0.7f);
+    GameServices::Of(gameObject().world()).feedback().PlaySound(GameConfigs::CLICK_KEY, 0.7f);
     return;
   }
   if (rewardAdsReady) {

@@ -24,12 +24,6 @@ class BuyUnitBtn : public engine::Component {
   std::string heroName;
   bool rewardAdsReady = false;
 
-  // Seams of the layers not built yet: the run's owed free units, the mediation controller's
-  // rewarded-ad state, the tutorial's step events (EndStep1 warrior, EndStep2 archer).
-  static inline std::function<int(CombatType)> pendingFreeUnits;
-  static inline std::function<bool()> rewardAdReady;
-  static inline std::function<void(CombatType)> tutorialStepEnd;
-
   int NumFree() const;
   void SetNumFree(int v);
   int WasBought() const;

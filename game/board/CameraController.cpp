@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameServices.h"
 
 void CameraController::Awake() { Instance = this; }
 
@@ -34,12 +35,13 @@ engine::Routine CameraController::SeeThrough(engine::MeshRenderer* r) {
   engine::Ref<engine::GameObject> owner = &r->gameObject();
   std::shared_ptr<engine::Material> original = r->SharedMaterial();
   if (unVisiable) r->SetSharedMaterial(unVisiable);
-  if (showGateText) showGateText(r->gameObject(), false);
+  CameraEffects& effects = GameServices::Of(gameObject().world()).camera();
+  effects.ShowGateText(r->gameObject(), false);
   co_await engine::Wait::Seconds(3);
   if (engine::GameObject* go = owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == r) {
     engine::MeshRenderer* live = r;
     live->SetSharedMaterial(original);
-    if (showGateText) showGateText(live->gameObject(), true);
+    effects.ShowGateText(live->gameObject(), true);
   }
   currentRenderer = nullptr;
 }

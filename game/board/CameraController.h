@@ -25,7 +25,6 @@ class CameraController : public engine::Component {
   engine::VirtualCamera* runCine = nullptr;
   engine::VirtualCamera* combatCam = nullptr;
   // A gate hit by the see-through ray hides its count text meanwhile (bound by the run phase).
-  static inline std::function<void(engine::GameObject& hit, bool show)> showGateText;
 
   void ShakeCamera(engine::VirtualCamera* virtualCam, float intencity, float time);
 

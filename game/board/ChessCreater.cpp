@@ -1,5 +1,6 @@
 #include "game/board/ChessCreater.h"
 
+#include <nlohmann/json.hpp>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -12,11 +13,13 @@
 #include "game/combat/HealthBar.h"
 #include "game/combat/VisualFXController.h"
 #include "game/core/LogUtils.h"
+#include "game/board/UnitAssembly.h"
+#include "game/core/GameServices.h"
 
 void ChessCreater::Awake() {
   Instance = this;
-  if (bindArt)
-    for (CharacterSO& d : characterSOs) bindArt(d);
+  Catalogue& catalogue = GameServices::Of(gameObject().world()).catalogue();
+  for (CharacterSO& d : characterSOs) catalogue.BindArt(d);
 }
 
 void ChessCreater::OnDestroy() {
@@ -95,7 +98,7 @@ engine::GameObject* ChessCreater::CreateChessByName(const std::string& nameChar,
   }
   engine::GameObject* unit = Build(*d, pos, false, 0, 0);
   unit->SetLayer(8);
-  if (prepareRunUnit) prepareRunUnit(*unit);
+  GameServices::Of(unit->world()).catalogue().PrepareRunUnit(*unit);
   return unit;
 }
 
@@ -117,7 +120,7 @@ engine::GameObject* ChessCreater::Build(const CharacterSO& d, engine::Vec3 pos, 
   if (stats) stats->SetModel(model);
   if (auto* visual = unit->GetComponent<CharacterVisual>())
     visual->visualFXController = model->GetComponentInChildren<VisualFXController>(true);
-  if (assembleUnit) assembleUnit(*unit, *model, d);
+  if (assembleUnits) UnitAssembly::Assemble(*unit, *model, d);
   return unit;
 }
 

@@ -19,14 +19,9 @@ class ChessCreater : public engine::Component {
   // The common unit object; DefaultUnitTemplate() when the scene sets none.
   engine::Template unitTemplate;
 
-  // Seams for the layers built on top of the catalogue:
-  //  bindArt fills modelTemplate / bullet / hitPartical of a definition from its style and template names;
-  //  assembleUnit gives a new unit its attack object, range, rate, templates, fire point and animator;
-  //  prepareRunUnit makes a road unit's body kinematic, its collider a trigger and adds ZuboMasterCollect.
-  static inline std::function<void(CharacterSO&)> bindArt;
-  static inline std::function<void(engine::GameObject& unit, engine::GameObject& model, const CharacterSO&)>
-      assembleUnit;
-  static inline std::function<void(engine::GameObject& unit)> prepareRunUnit;
+  // Units get their attack parts from UnitAssembly once it has set up this catalogue; art and the
+  // run-phase build come through the world's catalogue service.
+  bool assembleUnits = false;
 
   void Awake() override;
   void OnDestroy() override;

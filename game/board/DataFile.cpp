@@ -1,6 +1,7 @@
 #include "game/board/DataFile.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,6 @@
 #include "game/board/LevelManager.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/board/DataFile.h"

@@ -1,9 +1,12 @@
 #include "game/board/MapHolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "game/board/DataFile.h"
 #include "game/board/MapInformation.h"
+#include "game/core/GameServices.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ engine::Template MapTemplate(const ArenaMapData& map) {
     info->mapIcon = map.icon;
     info->masterPosition = map.masterPosition;
     info->runMaterial = map.runMaterial;
-    if (MapHolder::decorateMap) MapHolder::decorateMap(root, map);
+    GameServices::Of(world).looks().DecorateMap(root, map);
   });
 }
 
@@ -26,7 +29,7 @@ engine::Template RoadTemplateOf(const RoadTemplate& road) {
     engine::World& world = root.world();
     world.CreateObject("camLook", &root.transform())->transform().SetLocalPosition(road.points.front());
     world.CreateObject("Goal", &root.transform())->transform().SetLocalPosition(road.goal);
-    if (MapHolder::buildRoad) MapHolder::buildRoad(root, road);
+    GameServices::Of(world).looks().BuildRoad(root, road);
   });
 }
 

@@ -21,8 +21,6 @@ class MapHolder {
 
   // The art layer dresses a map (floor, props, board plane mesh) and the run phase builds a road
   // (spline, RunRoad); without them the templates are bare placeholders with the named children.
-  static inline std::function<void(engine::GameObject&, const ArenaMapData&)> decorateMap;
-  static inline std::function<void(engine::GameObject&, const RoadTemplate&)> buildRoad;
 
   // Loads the resource of that name from the data folder; nothing (and `error`) when it is missing or bad.
   static std::optional<MapHolder> Load(const std::string& name, std::string& error);

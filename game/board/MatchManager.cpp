@@ -22,6 +22,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserData.h"
+#include "game/core/GameServices.h"
+#include "game/board/LevelPlan.h"
 
 namespace Wait = engine::Wait;
 
@@ -32,21 +34,30 @@ std::vector<BoardEntry> Layout(const std::vector<CharacterStats*>& units) {
     if (!s->gameObject().IsDestroying()) out.push_back({s->charName, s->xBoard, s->yBoard});
   return out;
 }
+
+class MatchLayout : public BoardLayout {
+ public:
+  explicit MatchLayout(const MatchManager* board) : board(board) {}
+  bool Up() const override { return true; }
+  std::vector<BoardEntry> Heroes() const override { return Layout(board->herosInMatch); }
+  std::vector<BoardEntry> Monsters() const override { return Layout(board->monstersInMatch); }
+  const MatchManager* board;
+};
 }  // namespace
 
 void MatchManager::Awake() {
   Instance = this;
   BattleBoard::Current = this;
-  GameManager::herosInMatchSource = [this] { return Layout(herosInMatch); };
-  GameManager::monstersInMatchSource = [this] { return Layout(monstersInMatch); };
+  GameServices::Of(gameObject().world()).Use<MatchLayout>(this);
 }
 
 void MatchManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   if (BattleBoard::Current == this) BattleBoard::Current = nullptr;
-  GameManager::herosInMatchSource = nullptr;
-  GameManager::monstersInMatchSource = nullptr;
+  GameServices& services = GameServices::Of(gameObject().world());
+  if (auto* mine = dynamic_cast<MatchLayout*>(&services.layout()); mine && mine->board == this)
+    services.Put(std::unique_ptr<BoardLayout>());
 }
 
 void MatchManager::OnEnable() {
@@ -69,9 +80,7 @@ int MatchManager::Draw(int min, int maxExclusive) {
 
 // ---- Grid ----
 
-BoardCell MatchManager::PositionInCell(engine::Vec3 pos) {
-  return {static_cast<int>(std::floor((pos.x + 10.0f) * 0.25f)), static_cast<int>(std::floor((pos.z + 14.0f) * 0.25f))};
-}
+BoardCell MatchManager::PositionInCell(engine::Vec3 pos) { return BoardGrid::CellAt(pos); }
 
 engine::GameObject* MatchManager::CreateChar(const std::string& charName, int xBoard, int yBoard, int layer) {
   if (!IsInGird(xBoard, yBoard)) {
@@ -103,11 +112,7 @@ void MatchManager::SetPosEmty(int _xBoard, int _yBoard) {
 bool MatchManager::CheckHaveCellEmpty() const { return CheckCellEmpty(1); }
 
 bool MatchManager::CheckCellEmpty(int num) const {
-  int empty = 0;
-  for (int y = 0; y < kHeroRows; ++y)
-    for (int x = 0; x < kColumns; ++x)
-      if (!heros[x][y].Get()) ++empty;
-  return empty >= num;
+  return BoardGrid::EmptyHeroCells([this](int x, int y) { return heros[x][y].Get() != nullptr; }) >= num;
 }
 
 BoardCell MatchManager::GetEmptyCell() const {
@@ -139,7 +144,7 @@ void MatchManager::Start() {
 }
 
 void MatchManager::ShowBanner() {
-  if (showBanner) showBanner();
+  GameServices::Of(gameObject().world()).ads().ShowBanner();
 }
 
 void MatchManager::FisrtStat() {
@@ -161,25 +166,18 @@ void MatchManager::ReportLevelProgress(int i) {
   if (engine::Preferences::GetInt(key, 0) != 0) return;
   engine::Preferences::SetInt(key, 1);
   const std::string previous = ArrayUtility::FixToAnalyticsString(i - 1);
-  if (logEvent) logEvent("level_done_" + previous, "Done", std::to_string(i - 1));
-  if (logAttributionEvent) logAttributionEvent("af_level_achieved_" + std::to_string(i));
+  Analytics& analytics = GameServices::Of(gameObject().world()).analytics();
+  analytics.LogEvent("level_done_" + previous, "Done", std::to_string(i - 1));
+  analytics.LogAttributionEvent("af_level_achieved_" + std::to_string(i));
 }
 
 // ---- Map and road ----
 
 int MatchManager::MapIndexFor(int levelIndex, int mapCount, int changeAfter) {
-  if (mapCount <= 0) return -1;
-  const int c = std::max(changeAfter, 1), i = std::max(levelIndex, 1);
-  return ((i - 1) % (mapCount * c)) / c;
+  return LevelPlan::MapIndex(levelIndex, mapCount, changeAfter);
 }
 
-// With fewer than three roads there is no later cycle of roads 2..R-1: levels cycle through them all.
-int MatchManager::RoadIndexFor(int levelIndex, int roadCount) {
-  if (roadCount <= 0) return -1;
-  const int a = std::max(levelIndex, 1) - 1;
-  if (a / roadCount >= 1 && roadCount >= 3) return ((a - roadCount) % (roadCount - 2)) + 2;
-  return a % roadCount;
-}
+int MatchManager::RoadIndexFor(int levelIndex, int roadCount) { return LevelPlan::RoadIndex(levelIndex, roadCount); }
 
 engine::Routine MatchManager::SpawnMap(UserData& userData) {
   co_await Wait::NextFrame();
@@ -214,8 +212,8 @@ MapInformation* MatchManager::SpawnBoxMap(UserData& userData, const MapHolder& m
     nextMapIcon = mapHolder.maps[static_cast<size_t>((m + 1) % count)].icon;
   OnSpawnMap.Raise(currentMapIcon, nextMapIcon);
   if (static_cast<size_t>(m) < mapHolder.colorStrings.size())
-    if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]); c && setCameraBackground)
-      setCameraBackground(*c);
+    if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]))
+      GameServices::Of(gameObject().world()).camera().SetBackground(*c);
   return info;
 }
 
@@ -225,7 +223,7 @@ void MatchManager::SpawnRunroadMap(UserData& userData, const MapHolder& mapHolde
   currentRoadIndex = r;
   currentRoad = gameObject().world().Instantiate(mapHolder.runRoadPrefs[static_cast<size_t>(r)], engine::Vec3::Zero(),
                                                  engine::Quat{});
-  if (onRoadSpawned) onRoadSpawned(*currentRoad, mapInformation);
+  GameServices::Of(gameObject().world()).looks().RoadSpawned(*currentRoad, mapInformation);
 }
 
 void MatchManager::TurnOffGirdPlan() {
@@ -267,12 +265,11 @@ void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
   if (userData.indexOfMonsterData != i) {
     boosts_.clear();
     generated_.clear();
-    if (i % 10 != 0) {
-      const float factor = i % 5 != 0 ? 1.3f : 1.5f;
-      SpawnMonster(static_cast<int>(static_cast<float>(totalPlayerpower) * factor));
+    if (!LevelPlan::IsBossLevel(i)) {
+      SpawnMonster(LevelPlan::MonsterPower(i, totalPlayerpower));
     } else {
-      const int health = static_cast<int>(static_cast<float>(totalHealthHero) * 1.3f);
-      const int damege = static_cast<int>(static_cast<float>(totalDamegeHero) * 1.3f);
+      const int health = LevelPlan::BossStat(totalHealthHero);
+      const int damege = LevelPlan::BossStat(totalDamegeHero);
       RandomSpawnBossByPlayerPower(health, damege);
       userData.bossHealth = health;
       userData.bossDamege = damege;
@@ -315,40 +312,12 @@ void MatchManager::RandomSpawnBossByPlayerPower(int health, int damege) {
 }
 
 std::vector<int> MatchManager::RandomSpawnMonster(int playerPower) {
-  const int top = PowerTable(kPowerTableSize - 1);
-  const int m = std::min(playerPower / top + 1, 15);
-  int n = Draw(m, 16);
-  std::vector<int> out;
-  while (n >= 1 && playerPower >= 1) {
-    const float target = static_cast<float>(playerPower / n);
-    float best = 1e9f;
-    int value = 0;
-    for (int k = 0; k < kPowerTableSize; ++k) {
-      const float diff = std::fabs(static_cast<float>(PowerTable(k)) - target);
-      if (diff < best) {
-        best = diff;
-        value = PowerTable(k);
-      }
-    }
-    if (value == 0) LogUtils::Log("Bug in here!!!");
-    out.push_back(value);
-    playerPower -= value;
-    --n;
-  }
-  return out;
+  return MonsterGenerator::Powers(playerPower, [this](int min, int maxExclusive) { return Draw(min, maxExclusive); });
 }
 
 void MatchManager::SpawnMonster(int playerPower) {
-  const std::vector<int> s = RandomSpawnMonster(playerPower);
-  const size_t meleeCount = s.size() / 2, rangeCount = s.size() - meleeCount;
-  for (size_t j = 0; j < meleeCount; ++j) {
-    const int col = 4 - static_cast<int>(j % 5), row = 4 + static_cast<int>(j / 5);
-    SpawnGenerated(CombatType::Melee, s[j], col, row);
-  }
-  for (size_t j = 0; j < rangeCount; ++j) {
-    const int col = static_cast<int>(j % 5), row = 6 - static_cast<int>(j / 5);
-    SpawnGenerated(CombatType::Range, s[s.size() - 1 - j], col, row);
-  }
+  for (const MonsterSpawn& m : MonsterGenerator::Place(RandomSpawnMonster(playerPower)))
+    SpawnGenerated(m.combatType, m.power, m.x, m.y);
 }
 
 // A power beyond the strongest monster of the line gets that monster with health and damage scaled by
@@ -378,23 +347,11 @@ void MatchManager::SpawnGenerated(CombatType combatType, int power, int x, int y
 }
 
 void MatchManager::SaveBoosts(int levelIndex) const {
-  nlohmann::json units = nlohmann::json::array();
-  for (const Boost& b : boosts_) units.push_back({b.x, b.y, b.health, b.damege});
-  engine::Preferences::SetString(kBoostKey, nlohmann::json{{"level", levelIndex}, {"units", units}}.dump());
+  engine::Preferences::SetString(kBoostKey, BoostStore::Encode(levelIndex, boosts_));
 }
 
 std::vector<MatchManager::Boost> MatchManager::LoadBoosts(int levelIndex) const {
-  std::vector<Boost> out;
-  auto j = nlohmann::json::parse(engine::Preferences::GetString(kBoostKey, "{}"), nullptr, false);
-  if (!j.is_object() || j.value("level", -1) != levelIndex || !j.contains("units") || !j["units"].is_array())
-    return out;
-  for (const auto& u : j["units"]) {
-    if (!u.is_array() || u.size() != 4) continue;
-    bool ints = true;
-    for (const auto& v : u) ints = ints && v.is_number_integer();
-    if (ints) out.push_back({u[0].get<int>(), u[1].get<int>(), u[2].get<int>(), u[3].get<int>()});
-  }
-  return out;
+  return BoostStore::Decode(engine::Preferences::GetString(kBoostKey, "{}"), levelIndex);
 }
 
 // Saved once every new monster has registered itself on its first frame, at the end of that frame.

@@ -1,6 +1,7 @@
 #pragma once
 // The board and the level of one scene: the occupancy grid and its cell operations, the level set-up
-// (map, road, saved heroes, authored or generated monsters) and the end-of-battle checks.
+// (map, road, saved heroes, authored or generated monsters) and the end-of-battle checks. The rules
+// live in plain types: BoardGrid, MonsterGenerator, LevelPlan and BoostStore.
 //
 // Cell (x, y) is centred at world (4x - 8, ., 4y - 12); rows 0 to 2 are the hero side, 3 to 6 the monsters'.
 #include <array>
@@ -15,7 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "game/board/BoardCell.h"
+#include "game/board/BoardGrid.h"
+#include "game/board/BoostStore.h"
 #include "game/board/MapHolder.h"
+#include "game/board/MonsterGenerator.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/CharacterType.h"
 #include "game/combat/CombatType.h"
@@ -26,14 +30,14 @@ class CharacterStats;
 
 class MatchManager : public engine::Component, public BattleBoard {
  public:
-  static constexpr int kColumns = 5;
-  static constexpr int kRows = 7;
-  static constexpr int kHeroRows = 3;
+  static constexpr int kColumns = BoardGrid::kColumns;
+  static constexpr int kRows = BoardGrid::kRows;
+  static constexpr int kHeroRows = BoardGrid::kHeroRows;
   static constexpr int kHeroLayer = 8;
   static constexpr int kMonsterLayer = 9;
   // The generator's power table: 100 x 2^k for k = 0 to 17.
-  static constexpr int kPowerTableSize = 18;
-  static constexpr int PowerTable(int k) { return 100 * (1 << k); }
+  static constexpr int kPowerTableSize = MonsterGenerator::kPowerTableSize;
+  static constexpr int PowerTable(int k) { return MonsterGenerator::PowerTable(k); }
   // Preference that keeps the strength of generated monsters stronger than any catalogue kind, per cell.
   static constexpr const char* kBoostKey = "Generated_Monster_Boost";
 
@@ -66,14 +70,6 @@ class MatchManager : public engine::Component, public BattleBoard {
   int currentRoadIndex = -1;
   engine::GameObject* currentRoad = nullptr;
 
-  // Services the set-up talks to; bound by the ad, analytics, camera and run layers.
-  static inline std::function<void()> showBanner;
-  static inline std::function<void(const std::string& name, const std::string& param, const std::string& value)>
-      logEvent;
-  static inline std::function<void(const std::string& name)> logAttributionEvent;
-  static inline std::function<void(engine::Color)> setCameraBackground;
-  // Joystick to the master, camera targets to the road's camLook, the map's road material.
-  static inline std::function<void(engine::GameObject& road, MapInformation* map)> onRoadSpawned;
   // Integer draw in [min, max); engine::Random::Range unless a test sets another.
   std::function<int(int, int)> randomRange;
 
@@ -85,10 +81,6 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::Template mergeParticel;
   engine::LayerMask character = engine::LayerMask::All();
   static engine::Vec3 MeshCellHidden() { return {0, -1, 0}; }
-  // Feedback and tutorial seams the sound, haptic and router layers bind.
-  static inline std::function<void(const std::string& key, float volumeScale)> playSound;
-  static inline std::function<void()> playHaptic;
-  static inline std::function<bool()> isInMergeStep;
 
   void Update() override;
   void OnTouchEnd();
@@ -110,8 +102,8 @@ class MatchManager : public engine::Component, public BattleBoard {
 
   // Board grid.
   static BoardCell PositionInCell(engine::Vec3 pos);
-  static bool IsInGird(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
-  static bool IsHeroCell(int x, int y) { return IsInGird(x, y) && y < kHeroRows; }
+  static bool IsInGird(int x, int y) { return BoardGrid::Contains(x, y); }
+  static bool IsHeroCell(int x, int y) { return BoardGrid::IsHeroCell(x, y); }
   engine::GameObject* GetChess(int x, int y) const { return IsInGird(x, y) ? heros[x][y].Get() : nullptr; }
   engine::GameObject* CreateChar(const std::string& charName, int xBoard, int yBoard, int layer);
   void SetObjToBoard(engine::GameObject* obj);
@@ -143,9 +135,7 @@ class MatchManager : public engine::Component, public BattleBoard {
 
  private:
   double setUpMs_ = 0;  // set-up work before the map and road, added to theirs for the log line
-  struct Boost {
-    int x, y, health, damege;
-  };
+  using Boost = MonsterBoost;
   void SpawnGenerated(CombatType combatType, int power, int x, int y);
   void ReportLevelProgress(int levelIndex);
   void SaveBoosts(int levelIndex) const;

@@ -14,6 +14,7 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 
 namespace {
 
@@ -30,16 +31,15 @@ void SetTrigger(engine::GameObject& unit, bool on) {
   if (auto* c = unit.GetComponent<engine::CapsuleCollider>()) c->SetIsTrigger(on);
 }
 
-void Sound(const char* key, float volume) {
-  if (MatchManager::playSound) MatchManager::playSound(key, volume);
-}
+void Sound(const char* key, float volume) { GameServices::Current().feedback().PlaySound(key, volume); }
 
 }  // namespace
 
 bool MatchManager::CanDrag() const {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->isStarted) return false;
-  if (GameManager::gameStates == GameStates::Tutorial && !(isInMergeStep && isInMergeStep())) return false;
+  if (GameManager::gameStates == GameStates::Tutorial && !GameServices::Of(gameObject().world()).tutorial().InMergeStep())
+    return false;
   return true;
 }
 
@@ -157,5 +157,5 @@ void MatchManager::OnTouchEnd() {
 
 void MatchManager::VibratePlay() {
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->GetUserData().vibrateOn && playHaptic) playHaptic();
+  if (gm && gm->GetUserData().vibrateOn) GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::Merge);
 }

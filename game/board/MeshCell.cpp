@@ -1,5 +1,7 @@
 #include "game/board/MeshCell.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,12 +9,8 @@
 void MeshCell::Start() {
   if (!meshFilter) meshFilter = GetComponent<engine::MeshRenderer>();
   if (!meshFilter) return;
-  mesh = std::make_shared<engine::Mesh>();
-  newVertices = {engine::Vec3{-2, 0, -2}, engine::Vec3{-2, 0, 2}, engine::Vec3{2, 0, 2}, engine::Vec3{2, 0, -2}};
-  newTriangles = {0, 1, 2, 0, 2, 3};
-  mesh->vertices.assign(newVertices.begin(), newVertices.end());
-  mesh->triangles.assign(newTriangles.begin(), newTriangles.end());
-  mesh->RecalculateNormals();
-  mesh->MarkChanged();
+  mesh = engine::Mesh::Plane({4, 4});  // one cell, facing up
+  std::copy_n(mesh->vertices.begin(), newVertices.size(), newVertices.begin());
+  std::copy_n(mesh->triangles.begin(), newTriangles.size(), newTriangles.begin());
   meshFilter->mesh = mesh;
 }

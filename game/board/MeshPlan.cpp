@@ -1,5 +1,7 @@
 #include "game/board/MeshPlan.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
@@ -14,14 +16,11 @@ void MeshPlan::Start() {
   sizeZ = half.z;
   if (!meshFilter) meshFilter = GetComponent<engine::MeshRenderer>();
   if (!meshFilter) return;
-  mesh = std::make_shared<engine::Mesh>();
-  const float y = 0.01f - sizeY;
-  newVertices = {engine::Vec3{-sizeX, y, -sizeZ}, engine::Vec3{-sizeX, y, sizeZ}, engine::Vec3{sizeX, y, sizeZ},
-                 engine::Vec3{sizeX, y, -sizeZ}};
-  newTriangles = {0, 1, 2, 0, 2, 3};
-  mesh->vertices.assign(newVertices.begin(), newVertices.end());
-  mesh->triangles.assign(newTriangles.begin(), newTriangles.end());
-  mesh->RecalculateNormals();
+  // The box's floor, just above its bottom face, facing up.
+  mesh = engine::Mesh::Plane({2 * sizeX, 2 * sizeZ});
+  for (engine::Vec3& v : mesh->vertices) v.y = 0.01f - sizeY;
   mesh->MarkChanged();
+  std::copy_n(mesh->vertices.begin(), newVertices.size(), newVertices.begin());
+  std::copy_n(mesh->triangles.begin(), newTriangles.size(), newTriangles.begin());
   meshFilter->mesh = mesh;
 }

@@ -15,6 +15,7 @@
 #include "game/combat/ModelInfor.h"
 #include "game/combat/ProjectileTemplates.h"
 #include "game/combat/VisualFXController.h"
+#include "game/core/GameServices.h"
 
 engine::Template UnitAssembly::BattleUnitTemplate() {
   static const engine::Template base = ChessCreater::DefaultUnitTemplate();
@@ -30,11 +31,11 @@ void UnitAssembly::Install(ChessCreater& catalogue) {
                                         true);
   catalogue.unitTemplate = BattleUnitTemplate();
   for (CharacterSO& d : catalogue.characterSOs) BindTemplates(d);
-  ChessCreater::assembleUnit = &UnitAssembly::Assemble;
+  catalogue.assembleUnits = true;
 }
 
 // Ranged units always get the flight parts built here; the art layer dresses them through
-// ProjectileTemplates::decorate. Hit effects from the art layer are kept.
+// the world's looks. Hit effects from the art layer are kept.
 void UnitAssembly::BindTemplates(CharacterSO& d) {
   const engine::Color accent = d.palette.size() >= 3 ? d.palette[2] : engine::Color::White();
   const bool pooledHit = d.attackKind == AttackKind::ToonBullet;
@@ -48,7 +49,9 @@ void UnitAssembly::Assemble(engine::GameObject& unit, engine::GameObject& model,
   auto* info = model.GetComponent<ModelInfor>();
   if (!info) info = model.AddComponent<ModelInfor>();
   if (!info->animator) info->animator = model.GetComponentInChildren<engine::Animator>(true);
-  if (!info->animator && fallbackController) info->animator = model.AddComponent<engine::Animator>(fallbackController());
+  if (!info->animator)
+    if (auto controller = GameServices::Of(model.world()).catalogue().UnitController())
+      info->animator = model.AddComponent<engine::Animator>(std::move(controller));
   if (!info->firePoint) {
     if (engine::Transform* fp = model.transform().Find("FirePoint")) {
       info->firePoint = fp;

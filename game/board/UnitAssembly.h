@@ -24,5 +24,4 @@ class UnitAssembly {
   static void Assemble(engine::GameObject& unit, engine::GameObject& model, const CharacterSO& d);
 
   // For models that come without an animator (no art layer): the controller a new Animator gets.
-  static inline std::function<std::shared_ptr<const engine::AnimatorController>()> fallbackController;
 };

@@ -1,11 +1,9 @@
 #pragma once
-// Battle sounds go through the same hook as the units' own (bound by the sound layer).
+// Battle sounds go to the current world's feedback, like the units' own.
 #include <string_view>
 
-#include "game/combat/CharacterStats.h"
+#include "game/core/GameServices.h"
 
 namespace BattleSfx {
-inline void Play(std::string_view key, float volumeScale) {
-  if (CharacterStats::playSound) CharacterStats::playSound(key, volumeScale);
-}
+inline void Play(std::string_view key, float volumeScale) { GameServices::Current().feedback().PlaySound(key, volumeScale); }
 }  // namespace BattleSfx

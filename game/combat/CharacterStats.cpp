@@ -16,6 +16,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 
 namespace Wait = engine::Wait;
 
@@ -164,9 +165,9 @@ engine::Routine CharacterStats::OnHeroSpawn() {
       EvenManager::OnPurchasedNewHero.Raise(charName);
     }
   }
-  if (GameManager::gameStates == GameStates::Tutorial && charName == GameConfigs::HERO_MLV2_NAME &&
-      onTutorialHeroPlaced)
-    onTutorialHeroPlaced();
+  // The tutorial's merge step ends when "Hero_M_Lv2" reaches the board.
+  if (GameManager::gameStates == GameStates::Tutorial && charName == GameConfigs::HERO_MLV2_NAME)
+    GameServices::Of(gameObject().world()).tutorial().HeroPlaced();
 }
 
 void CharacterStats::CheckCanMerge(bool) {
@@ -210,7 +211,7 @@ void CharacterStats::TakeDamege(int _damege) {
   OnTakeDamege.Raise(dealt);
   health -= dealt;
   if (healthBar) healthBar->SetHealth(health);
-  if (engine::Random::Range(0, 5) == 0)
+  if (engine::Random::Looks().Range(0, 5) == 0)
     PlaySound(characterType == CharacterType::Hero ? GameConfigs::HURT_KEY : GameConfigs::MONSTER_HURT_KEY, 0.4f);
   if (health <= 0) {
     isDeath = true;
@@ -232,7 +233,7 @@ void CharacterStats::ShowCoinEarned(int amount) {
 void CharacterStats::VabratePlay() {
   GameManager* gm = GameManager::Instance;
   if (!gm || !gm->GetUserData().vibrateOn || vabrating) return;
-  if (playHitHaptic) playHitHaptic();
+  GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::Hit);
   StartRoutine(Vabrate());
 }
 
@@ -285,5 +286,5 @@ void CharacterStats::DestroyMe() {
 float CharacterStats::GetSize() const { return modelParent ? modelParent->LocalScale().x : 1.0f; }
 
 void CharacterStats::PlaySound(std::string_view key, float volume) const {
-  if (playSound) playSound(key, volume);
+  GameServices::Of(gameObject().world()).feedback().PlaySound(key, volume);
 }

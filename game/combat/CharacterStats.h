@@ -53,11 +53,6 @@ class CharacterStats : public engine::Component, public ITakeDamege {
   // Raised when SetBoardPosAndMove arrives: idle animation, kinematic body, trigger collider.
   engine::Event<> OnBoardMoveEnd;
 
-  // Feedback the sound, haptic, money-text and tutorial layers bind.
-  static inline std::function<void(std::string_view key, float volumeScale)> playSound;
-  static inline std::function<void()> playHitHaptic;
-  // The tutorial's merge step ends when "Hero_M_Lv2" reaches the board.
-  static inline std::function<void()> onTutorialHeroPlaced;
 
   void SetUpStats(int setHealth, int setDamege, const std::string& setName, CharacterType setCharacterType,
                   CombatType setCombatType, int setPower, EnemyType setEnemyType);

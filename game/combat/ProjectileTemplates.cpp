@@ -18,6 +18,7 @@
 #include "game/combat/LightningBolt.h"
 #include "game/combat/MagicCircle.h"
 #include "game/combat/ToonBullet.h"
+#include "game/core/GameServices.h"
 
 namespace {
 
@@ -38,8 +39,12 @@ std::shared_ptr<engine::Material> Glow(Color c) {
   return std::make_shared<engine::Material>("ProjectileGlow", c, engine::ShadingMode::Additive);
 }
 
+// Looks are built only where the world's looks are shown (rendered backends): a headless battle flies
+// bodies only.
+bool Shown(const GameObject& root) { return GameServices::Of(root.world()).looks().Shown(); }
+
 void Shape(GameObject& root, std::shared_ptr<engine::Mesh> mesh, Color c, Vec3 localPos = {}, Vec3 euler = {}) {
-  if (ProjectileTemplates::plainLook) return;
+  if (!Shown(root)) return;
   GameObject* part = root.world().CreateObject("Look", &root.transform());
   part->transform().SetLocalPosition(localPos);
   part->transform().SetLocalEulerAngles(euler);
@@ -48,13 +53,13 @@ void Shape(GameObject& root, std::shared_ptr<engine::Mesh> mesh, Color c, Vec3 l
 }
 
 void Halo(GameObject& root, Color c, float radius) {
-  if (ProjectileTemplates::plainLook) return;
+  if (!Shown(root)) return;
   GameObject* part = root.world().CreateObject("Halo", &root.transform());
   part->AddComponent<engine::MeshRenderer>(Cached("Halo" + std::to_string(radius), [&] { return engine::Mesh::Sphere(radius, 12, 8); }), Glow(Color{c.r, c.g, c.b, 0.55f}));
 }
 
 engine::ParticleSystem* Trail(GameObject& root, Color c, float size) {
-  if (ProjectileTemplates::plainLook) return nullptr;
+  if (!Shown(root)) return nullptr;
   GameObject* part = root.world().CreateObject("Trail", &root.transform());
   auto* ps = part->AddComponent<engine::ParticleSystem>();
   ps->main.loop = true;
@@ -76,6 +81,7 @@ engine::ParticleSystem* Trail(GameObject& root, Color c, float size) {
 }
 
 engine::LineRenderer* Line(GameObject& root, Color c, float width) {
+  if (!Shown(root)) return nullptr;
   auto* line = root.AddComponent<engine::LineRenderer>();
   line->SetWidth(width);
   line->startColor = c;
@@ -136,7 +142,7 @@ engine::Template ProjectileTemplates::Projectile(AttackKind kind, const std::str
         e->hitParticle = hit;
         GameObject* boltObj = root.world().CreateObject("Bolt", &root.transform());
         auto* line = Line(*boltObj, color, 0.14f);
-        line->endColor = color;
+        if (line) line->endColor = color;
         auto* bolt = boltObj->AddComponent<LightningBolt>();
         bolt->line = line;
         e->lightningBoltScript = bolt;
@@ -187,12 +193,14 @@ engine::Template ProjectileTemplates::Projectile(AttackKind kind, const std::str
         break;
       }
     }
-    if (decorate) decorate(root, kind, name, color);
+    GameServices::Of(root.world()).looks().DecorateProjectile(root, kind, name, color);
   });
 }
 
 engine::Template ProjectileTemplates::HitEffect(const std::string& name, Color color, bool pooled) {
   return engine::Template(name, [name, color, pooled](GameObject& root) {
+    if (!pooled) root.AddComponent<DestroyAfter>()->lifeTime = 1.0f;
+    if (!Shown(root)) return;
     auto* ps = root.AddComponent<engine::ParticleSystem>();
     ps->main.loop = false;
     ps->main.duration = 0.4f;
@@ -212,7 +220,6 @@ engine::Template ProjectileTemplates::HitEffect(const std::string& name, Color c
     ps->overLifetime.enabled = true;
     ps->overLifetime.size = engine::Curve::Linear(1, 0);
     ps->render.additive = true;
-    if (!pooled) root.AddComponent<DestroyAfter>()->lifeTime = 1.0f;
-    if (decorateHit) decorateHit(root, name, color);
+    GameServices::Of(root.world()).looks().DecorateHit(root, name, color);
   });
 }

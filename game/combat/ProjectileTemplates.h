@@ -25,11 +25,8 @@ class ProjectileTemplates {
   // A short burst that removes itself (`pooled` false) or waits to be restarted by the pool.
   static engine::Template HitEffect(const std::string& name, engine::Color color, bool pooled);
 
-  // Leaves out the look (meshes, glows, trails); the flight parts stay. For headless simulations.
-  static inline bool plainLook = false;
+  // The look (meshes, glows, trails, hit particles) is built only when the world's looks are shown;
+  // the flight parts always are.
 
   // Optional look of the art layer, run after the parts above are built.
-  static inline std::function<void(engine::GameObject& root, AttackKind kind, const std::string& name, engine::Color)>
-      decorate;
-  static inline std::function<void(engine::GameObject& root, const std::string& name, engine::Color)> decorateHit;
 };

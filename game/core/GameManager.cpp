@@ -11,6 +11,7 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/core/GameServices.h"
 
 namespace Wait = engine::Wait;
 
@@ -167,14 +168,16 @@ void StoreLayout(const std::vector<BoardEntry>& list, std::optional<std::vector<
 }  // namespace
 
 void GameManager::SavePlayerChess() {
-  if (!herosInMatchSource) return;
-  StoreLayout(herosInMatchSource(), m_PlayerData->chessNames, m_PlayerData->chess_XBoard, m_PlayerData->chess_YBoard);
+  const BoardLayout& layout = GameServices::Of(gameObject().world()).layout();
+  if (!layout.Up()) return;
+  StoreLayout(layout.Heroes(), m_PlayerData->chessNames, m_PlayerData->chess_XBoard, m_PlayerData->chess_YBoard);
   SaveProfile();
 }
 
 void GameManager::SaveMonsterChess() {
-  if (!monstersInMatchSource) return;
-  StoreLayout(monstersInMatchSource(), m_PlayerData->monsterNames, m_PlayerData->monster_XBoard,
+  const BoardLayout& layout = GameServices::Of(gameObject().world()).layout();
+  if (!layout.Up()) return;
+  StoreLayout(layout.Monsters(), m_PlayerData->monsterNames, m_PlayerData->monster_XBoard,
               m_PlayerData->monster_YBoard);
   SaveProfile();
 }
@@ -217,7 +220,7 @@ engine::Routine GameManager::DelayInterRoutine() {
   canShowInterAds = true;
 }
 
-bool GameManager::IsPointerOverUIElement() { return pointerOverUiQuery ? pointerOverUiQuery() : false; }
+bool GameManager::IsPointerOverUIElement() { return GameServices::Current().board().PointerOverUi(); }
 
 // Waits are skipped for a service that does not exist at all: nothing would ever report it ready.
 engine::Routine GameManager::InitializeGame() {

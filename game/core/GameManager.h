@@ -9,16 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/BoardEntry.h"
 #include "game/core/UserData.h"
 
 enum class GameStates { Simple = 0, Tutorial = 1 };
-
-// One unit on the board as the profile stores it.
-struct BoardEntry {
-  std::string name;
-  int x = 0;
-  int y = 0;
-};
 
 class GameManager : public engine::Component {
  public:
@@ -48,9 +42,6 @@ class GameManager : public engine::Component {
   // A short message for the player (a toast): saves that fail, a buy that cannot place anything.
   static inline engine::Event<const std::string&> OnNotice;
 
-  // The match manager supplies the live board lists for the layout saves.
-  static inline std::function<std::vector<BoardEntry>()> herosInMatchSource;
-  static inline std::function<std::vector<BoardEntry>()> monstersInMatchSource;
 
   // The scene the start-up sequence opens.
   std::string mainSceneName = "Main";
@@ -108,9 +99,8 @@ class GameManager : public engine::Component {
   void ShowOAA(bool isFirstShow);
   void DelayNextInterAds();
 
-  // True when the current pointer starts on the interface; bound by the interface layer.
+  // True when the current pointer starts on the interface (the world's board service knows).
   static bool IsPointerOverUIElement();
-  static inline std::function<bool()> pointerOverUiQuery;
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,6 @@
 #include "game/core/ProfileTool.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "game/core/UserData.h"
 
 #include "game/core/GameUtility.h"
+#include "game/core/GameServices.h"
 
 void UserData::SetIsAgree(bool value) {
   isAgree = value;
@@ -18,9 +19,6 @@ void UserData::SetFirstInGame(bool var) {
 }
 
 void UserData::Save() const {
-  if (saveHook) {
-    saveHook(*this);
-  } else {
-    GameUtility::SavePlayerData(*this);
-  }
+  // The current world's profile saves (the player's file unless a test records them).
+  GameServices::Current().saves().Save(*this);
 }

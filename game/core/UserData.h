@@ -53,8 +53,6 @@ class UserData {
   int32_t wasPurcharInToday = 0;
   int32_t numKey = 0;
 
-  // Where the small operations below save the record. Defaults to GameUtility::SavePlayerData.
-  static inline std::function<void(const UserData&)> saveHook;
 
   void SetIsAgree(bool value);
   void SaveIndexOfMonsterData(int32_t id);

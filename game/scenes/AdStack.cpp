@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameServices.h"
 #include "game/scenes/AdCanvas.h"
 #include "game/scenes/AdNoticeLink.h"
 #include "game/scenes/UiKit.h"
@@ -71,11 +72,19 @@ void AdStack::Build(World& world) {
   world.EndBuild();
 }
 
-void AdStack::BuildMainScene(World& world, GameObject& canvas) {
-  MatchManager::showBanner = [] {
+namespace {
+// The board's view of the ad stack.
+class ControllerAds : public Ads {
+ public:
+  bool RewardedReady() override { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }
+  void ShowBanner() override {
     if (AdsController::Instance) AdsController::Instance->ShowBanner();
-  };
-  BuyUnitBtn::rewardAdReady = [] { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); };
+  }
+};
+}  // namespace
+
+void AdStack::BuildMainScene(World& world, GameObject& canvas) {
+  GameServices::Of(world).Fill<ControllerAds>();
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
   world.CreateObject("AdsManager")->AddComponent<AdsManager>();

@@ -138,7 +138,7 @@ void BuildCameraRig(World& world, Camera& camera) {
 
 void BuildMainScene(World& world) {
   PhysicsWorld::Attach(world);
-  SceneArt::Bind();
+  SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 
   if (!GameManager::Instance) {

@@ -25,7 +25,9 @@
 #include "game/combat/ModelInfor.h"
 #include "game/combat/VisualFXController.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/feedback/SoundManager.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace engine;
 
@@ -127,6 +129,45 @@ void DecorateMap(GameObject& root, const ArenaMapData& map, int index) {
   (void)map;
 }
 
+class SceneCatalogue : public Catalogue {
+ public:
+  void BindArt(CharacterSO& d) override {
+    if (d.modelTemplate.Valid()) return;
+    const UnitLook look = SceneArt::LookOf(d);
+    d.modelTemplate = Template(d.nameChar + "_Model", [look](GameObject& root) {
+      FinishModel(root, UnitArt::Build(root, look));
+    });
+  }
+};
+
+class SceneLooks : public Looks {
+ public:
+  void DecorateMap(GameObject& root, const ArenaMapData& map) override {
+    int index = 0;
+    if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
+    ::DecorateMap(root, map, index);
+  }
+  // Shown only where something draws: a headless run simulates no projectile looks.
+  bool Shown() const override { return RenderSystem::Attached(); }
+};
+
+class SceneCamera : public CameraEffects {
+ public:
+  void SetBackground(Color c) override {
+    if (Camera* cam = Camera::Main()) cam->backgroundBottom = c;
+  }
+};
+
+class SceneFeedback : public Feedback {
+ public:
+  void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+};
+
+class SceneBoard : public Board {
+ public:
+  bool PointerOverUi() const override { return ui::EventSystem::Current().IsPointerOverGameObject(); }
+};
+
 }  // namespace
 
 namespace SceneArt {
@@ -176,41 +217,18 @@ Template UnitTemplate() {
   });
 }
 
-void Bind() {
-  static bool bound = false;
-  if (bound) return;
-  bound = true;
-  ArtMaterials::RegisterAll();
-
-  auto previousArt = ChessCreater::bindArt;
-  ChessCreater::bindArt = [previousArt](CharacterSO& d) {
-    if (previousArt) previousArt(d);
-    if (d.modelTemplate.Valid()) return;
-    const UnitLook look = LookOf(d);
-    d.modelTemplate = Template(d.nameChar + "_Model", [look](GameObject& root) {
-      FinishModel(root, UnitArt::Build(root, look));
-    });
-  };
-
-  auto previousMap = MapHolder::decorateMap;
-  MapHolder::decorateMap = [previousMap](GameObject& root, const ArenaMapData& map) {
-    if (previousMap) previousMap(root, map);
-    int index = 0;
-    if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
-    DecorateMap(root, map, index);
-  };
-
-  MatchManager::setCameraBackground = [](Color c) {
-    if (Camera* cam = Camera::Main()) {
-      cam->backgroundBottom = c;
-    }
-  };
-  MatchManager::playSound = [](const std::string& key, float volume) { SoundManager::Play(key, volume, false); };
-  if (!CharacterStats::playSound)
-    CharacterStats::playSound = [](std::string_view key, float volume) {
-      SoundManager::Play(std::string(key), volume, false);
-    };
-  GameManager::pointerOverUiQuery = [] { return ui::EventSystem::Current().IsPointerOverGameObject(); };
+void Install(World& world) {
+  static bool registered = false;
+  if (!registered) {
+    ArtMaterials::RegisterAll();
+    registered = true;
+  }
+  GameServices& services = GameServices::Of(world);
+  services.Fill<SceneCatalogue>();
+  services.Fill<SceneLooks>();
+  services.Fill<SceneCamera>();
+  services.Fill<SceneFeedback>();
+  services.Fill<SceneBoard>();
 }
 
 }  // namespace SceneArt

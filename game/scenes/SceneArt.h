@@ -1,6 +1,6 @@
 #pragma once
 // Binds the art to the board and combat seams: unit models from their definitions, the unit template
-// (collider, body, merge marker, health bar), arena maps with their grid plane, and the feedback hooks.
+// (collider, body, merge marker, health bar), arena maps with their grid plane, and the feedback services.
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "game/art/ArenaLook.h"
@@ -21,7 +21,8 @@ UnitLook LookOf(const CharacterSO& d);
 engine::Template UnitTemplate();
 ArenaTheme ThemeOfMap(int mapIndex);
 
-// Sets the static hooks (idempotent). Earlier hooks set by other layers are kept and called.
-void Bind();
+// Fills the world's game services with the scene's: unit art, map looks, camera, sounds, interface.
+// Services a test has put in already are kept.
+void Install(engine::World& world);
 
 }  // namespace SceneArt

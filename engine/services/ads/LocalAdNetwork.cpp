@@ -49,13 +49,14 @@ LocalAdNetwork::~LocalAdNetwork() {
 void LocalAdNetwork::Attach(World& world) {
   Detach();
   world_ = &world;
-  systemId_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
+  system_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
 }
 
 void LocalAdNetwork::Detach() {
-  if (world_ && systemId_ >= 0 && World::CurrentOrNull() == world_) world_->RemoveSystem(systemId_);
+  // A world already gone took its systems with it.
+  if (world_ && World::CurrentOrNull() == world_) system_.Reset();
+  else system_.Release();
   world_ = nullptr;
-  systemId_ = -1;
 }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> fn) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/services/ads/AdConfig.h"
 #include "engine/services/ads/AdError.h"
 #include "engine/services/ads/IAdPresenter.h"
@@ -92,7 +93,7 @@ class LocalAdNetwork {
   IAdPresenter* presenter_ = nullptr;
   const IConsentService* consent_ = nullptr;
   World* world_ = nullptr;
-  int systemId_ = -1;
+  SystemHandle system_;
   double now_ = 0;
   uint64_t nextOrder_ = 0;
   std::vector<Timer> timers_;

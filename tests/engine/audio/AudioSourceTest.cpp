@@ -21,15 +21,12 @@ class AudioSourceTest : public ::testing::Test {
     auto backend = std::make_unique<HeadlessAudioBackend>();
     headless = backend.get();
     ASSERT_TRUE(mixer.Open(std::move(backend)));
-    Mixer::SetCurrent(&mixer);
     object = world.CreateObject("SoundManager");
     source = object->AddComponent<AudioSource>();
   }
-  void TearDown() override { Mixer::SetCurrent(nullptr); }
-
-  Mixer mixer;
-  HeadlessAudioBackend* headless = nullptr;
   World world;
+  Mixer& mixer = world.Emplace<Mixer>();
+  HeadlessAudioBackend* headless = nullptr;
   GameObject* object = nullptr;
   AudioSource* source = nullptr;
 };

@@ -182,6 +182,22 @@ TEST_F(TriggerFixture, EnterAndExitOnceEachOnBothObjects) {
   EXPECT_EQ(unitLog->stays, obstacleLog->stays);
 }
 
+// One step that leaves a contact and makes two: the exit comes first, then the enters in creation order,
+// although the contact left was made last.
+TEST_F(PhysicsTest, ExitsComeBeforeEntersAndEntersInCreationOrder) {
+  GameObject* unit = Ball("unit", {-3, 0, 0}, 0.5f);
+  unit->GetComponent<Collider>()->SetIsTrigger(true);
+  unit->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* log = unit->AddComponent<TriggerLog>();
+  Box("c", {3, 0, -0.4f}, {1, 1, 1});
+  Box("b", {3, 0, 0.4f}, {1, 1, 1});
+  Box("a", {-3, 0, 0}, {1, 1, 1});
+  Steps(1);
+  unit->transform().SetPosition({3, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log->log, (std::vector<std::string>{"enter a", "exit a", "enter c", "enter b"}));
+}
+
 TEST_F(TriggerFixture, IgnoredLayerPairNeverReports) {
   Build(8, 8);
   Physics::IgnoreLayerCollision(8, 8);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogSink.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -25,7 +26,6 @@ struct TweenTest : ::testing::Test {
   }
   void TearDown() override {
     Time::SetTimeScale(1.0f);
-    Log::SetSink(nullptr);
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.Step(kDt);
@@ -416,7 +416,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
 
 TEST_F(TweenTest, CapacityGrowthIsLoggedOnce) {
   int warnings = 0;
-  Log::SetSink([&](LogLevel l, std::string_view m) {
+  LogSink capture([&](LogLevel l, std::string_view m) {
     if (l == LogLevel::Warning && m.find("Tweens") != std::string_view::npos) ++warnings;
   });
   Tween::SetCapacity(2, 1);

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/UiBot.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/GlRequired.h"
 
 using namespace uitest;
 
@@ -26,7 +27,7 @@ TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
   if (const char* s = std::getenv("UI_SHOWCASE_SIZE")) AppOptions::ParseWindowSize(s, o.width, o.height);
   Application app(o);
   std::string err;
-  if (!app.Init(world, &err)) GTEST_SKIP() << "no GL context: " << err;
+  if (!app.Init(world, &err)) MR_NO_GL("no GL context: " << err);
   Showcase sc{world};
   sc.Build();
   for (int i = 0; i < 2; ++i) app.Frame();

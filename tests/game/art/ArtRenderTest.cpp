@@ -17,6 +17,7 @@
 #include "game/art/UnitArt.h"
 #include "game/art/UnitPose.h"
 #include "game/art/UnitSkin.h"
+#include "tests/support/GlRequired.h"
 
 using namespace engine;
 
@@ -55,7 +56,7 @@ class ArtRender : public ::testing::Test {
   OffscreenScene off;
   void Open(int w, int h) {
     std::string why;
-    if (!off.Open(world, w, h, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    if (!off.Open(world, w, h, &why)) MR_NO_GL("no offscreen GL: " << why);
     ArtMaterials::RegisterAll();
   }
 };

@@ -12,6 +12,8 @@
 #include "game/combat/CharacterMovement.h"
 #include "game/combat/ModelInfor.h"
 #include "tests/game/battle/BattleScene.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 namespace {
 

@@ -26,6 +26,9 @@
 #include "game/core/EvenManager.h"
 #include "tests/game/board/BoardScene.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingCatalogue.h"
+#include "game/core/RecordingLooks.h"
 
 namespace battletest {
 
@@ -47,9 +50,9 @@ class BattleScene {
  public:
   BattleScene() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
-    UnitAssembly::fallbackController = [] { return UnitAnimatorController::Get(); };
+    GameServices::Of(*g.world).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
+    GameServices::Of(*g.world).Use<RecordingLooks>();  // as in a rendered backend
   }
-  ~BattleScene() { UnitAssembly::fallbackController = nullptr; }
 
   // Level `level` (2 or more, so that level 1's reset leaves the heroes alone) with these units.
   MatchManager* Open(const std::vector<Placed>& heroes, const std::vector<Placed>& monsters, int level = 2) {

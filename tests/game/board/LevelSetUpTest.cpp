@@ -5,6 +5,9 @@
 #include "game/board/MapInformation.h"
 #include "game/core/EvenManager.h"
 #include "tests/game/board/BoardScene.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingAnalytics.h"
+#include "game/core/RecordingCameraEffects.h"
 
 namespace {
 
@@ -39,10 +42,10 @@ TEST(LevelMaps, TheLastMapAnnouncesTheFirstAsNext) {
   holder->mapFres.resize(4);
   std::vector<std::pair<std::string, std::string>> icons;
   auto sub = MatchManager::OnSpawnMap.Subscribe([&](const std::string& a, const std::string& b) { icons.push_back({a, b}); });
-  engine::Color sky;
-  MatchManager::setCameraBackground = [&](engine::Color c) { sky = c; };
+  auto& camera = GameServices::Of(*s.g.world).Use<RecordingCameraEffects>();
   MapInformation* info = s.mm->SpawnBoxMap(s.g.gm->GetUserData(), *holder);
-  MatchManager::setCameraBackground = nullptr;
+  ASSERT_EQ(camera.backgrounds.size(), 1u);
+  engine::Color sky = camera.backgrounds[0];
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(s.mm->currentMapIndex, 3);
   ASSERT_EQ(icons.size(), 1u);
@@ -275,23 +278,19 @@ TEST_F(GeneratedLevel, PowerBeyondTheStrongestMonsterScalesItAndSurvivesTheRetry
 
 TEST(LevelStart, LevelProgressIsReportedOncePerLevelAndNeverForTheFirst) {
   BoardScene s;
-  std::vector<std::string> events;
-  MatchManager::logEvent = [&](const std::string& n, const std::string& p, const std::string& v) {
-    events.push_back(n + " " + p + "=" + v);
-  };
-  MatchManager::logAttributionEvent = [&](const std::string& n) { events.push_back(n); };
+  auto& analytics = GameServices::Of(*s.g.world).Use<RecordingAnalytics>();
+  auto& events = analytics.events;
   s.g.gm->GetUserData().gameIndex = 3;
   s.Open();
-  EXPECT_EQ(events, (std::vector<std::string>{"level_done_002 Done=2", "af_level_achieved_3"}));
+  EXPECT_EQ(events, (std::vector<RecordingAnalytics::Event>{{"level_done_002", "Done", "2"}}));
+  EXPECT_EQ(analytics.attribution, (std::vector<std::string>{"af_level_achieved_3"}));
   EXPECT_EQ(engine::Preferences::GetInt("Success_Lv_3"), 1);
   EXPECT_FALSE(s.g.Logged("level_done_002")) << "logged when level 2 was won, not when 3 opens";
   s.Reopen();
-  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(events.size() + analytics.attribution.size(), 2u);
   s.g.gm->GetUserData().gameIndex = 1;
   s.Reopen();
-  EXPECT_EQ(events.size(), 2u);
-  MatchManager::logEvent = nullptr;
-  MatchManager::logAttributionEvent = nullptr;
+  EXPECT_EQ(events.size() + analytics.attribution.size(), 2u);
 }
 
 TEST(LevelStart, MatchEndsOnceWhenTheLastMonsterDies) {

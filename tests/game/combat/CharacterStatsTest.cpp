@@ -11,6 +11,8 @@
 #include "game/combat/VisualFXController.h"
 #include "game/core/EvenManager.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingFeedback.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ class CharacterStatsTest : public ::testing::Test {
   void SetUp() override { BattleBoard::Current = &board; }
   void TearDown() override {
     BattleBoard::Current = nullptr;
-    CharacterStats::playHitHaptic = nullptr;
   }
 
   CharacterStats* Unit(const std::string& name, CharacterType side, CombatType combat, int health,
@@ -133,21 +134,21 @@ TEST_F(CharacterStatsTest, HealingStopsAtMaximumHealth) {
 }
 
 TEST_F(CharacterStatsTest, HeroHitsWithinATenthOfASecondGiveOneHaptic) {
-  int haptics = 0;
-  CharacterStats::playHitHaptic = [&] { ++haptics; };
+  auto& felt = GameServices::Of(*g.world).Use<RecordingFeedback>();
+  auto haptics = [&] { return static_cast<int>(felt.haptics.size()); };
   CharacterStats* h = Unit("Hero_R_Lv1", CharacterType::Hero, CombatType::Range, 1000);
   g.Step();
   h->TakeDamege(1);
   g.Step(3);  // 0.05 s
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 1);
+  EXPECT_EQ(haptics(), 1);
   g.Step(4);
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 2);
+  EXPECT_EQ(haptics(), 2);
   g.gm->GetUserData().vibrateOn = false;
   g.Step(10);
   h->TakeDamege(1);
-  EXPECT_EQ(haptics, 2);
+  EXPECT_EQ(haptics(), 2);
 }
 
 TEST_F(CharacterStatsTest, BossKeepsItsOverwrittenHealthAsMaximumAndStandsLarge) {

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
+#include "game/core/GameLogSink.h"
 
 namespace gametest {
 
@@ -28,13 +29,13 @@ class GameWorld {
     engine::Time::Reset();
     engine::Random::InitState(7);
     GameManager::gameStates = GameStates::Simple;
-    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
+    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
     world = std::make_unique<engine::World>();
     NewScene();
   }
   ~GameWorld() {
     world.reset();
-    LogUtils::sink = nullptr;
+    sink.reset();
     std::filesystem::remove_all(dir);
   }
 
@@ -58,6 +59,7 @@ class GameWorld {
   std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;
   std::string log;
+  std::unique_ptr<GameLogSink> sink;
 };
 
 }  // namespace gametest

@@ -4,6 +4,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "tests/game/combat/GameWorld.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingLooks.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include "game/core/PreferenceConfig.h"
 #include "game/core/UserData.h"
 #include "game/core/UserDataCodec.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingProfileSaves.h"
 
 using testsupport::LogCapture;
 using testsupport::TempDir;
@@ -33,13 +36,12 @@ TEST(UserData, FirstStartValues) {
 }
 
 TEST(UserData, SmallOperationsSetThenSave) {
-  std::vector<UserData> saved;
-  UserData::saveHook = [&](const UserData& d) { saved.push_back(d); };
+  engine::World world;
+  const std::vector<UserData>& saved = GameServices::Of(world).Use<RecordingProfileSaves>().saved;
   UserData d;
   d.SetIsAgree(true);
   d.SaveIndexOfMonsterData(12);
   d.SetFirstInGame(false);
-  UserData::saveHook = nullptr;
   ASSERT_EQ(saved.size(), 3u);
   EXPECT_TRUE(saved[0].isAgree);
   EXPECT_EQ(saved[1].indexOfMonsterData, 12);

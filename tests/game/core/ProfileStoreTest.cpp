@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "game/core/ProfileStore.h"
 #include "game/core/UserDataCodec.h"
+#include "game/core/GameLogSink.h"
 
 using testsupport::ListDir;
 using testsupport::LogCapture;
@@ -335,7 +336,7 @@ TEST(ProfileStore, KilledDuringSavesNeverLosesAConfirmedSave) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      LogUtils::sink = [](LogLevel, const std::string&) {};
+      GameLogSink quiet([](LogLevel, const std::string&) {});
       ProfileStore s(path);
       LoadResult r = s.Load();
       if (r.outcome != LoadOutcome::Loaded) _exit(3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/LogUtils.h"
+#include "game/core/GameLogSink.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MR_UNDER_ASAN 1
@@ -68,10 +69,7 @@ class TempDir {
 // Collects log lines while alive.
 class LogCapture {
  public:
-  LogCapture() {
-    LogUtils::sink = [this](LogLevel level, const std::string& line) { lines.push_back({level, line}); };
-  }
-  ~LogCapture() { LogUtils::sink = nullptr; }
+  LogCapture() : sink_([this](LogLevel level, const std::string& line) { lines.push_back({level, line}); }) {}
   bool Has(LogLevel level, const std::string& text) const {
     for (const auto& [l, s] : lines) {
       if (l == level && s.find(text) != std::string::npos) return true;
@@ -79,6 +77,9 @@ class LogCapture {
     return false;
   }
   std::vector<std::pair<LogLevel, std::string>> lines;
+
+ private:
+  GameLogSink sink_;
 };
 
 }  // namespace testsupport

@@ -11,8 +11,10 @@
 #include "game/core/ActionHelper.h"
 #include "game/core/AdServices.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/GameUtils.h"
+#include "game/core/RecordingBoardLayout.h"
 #include "game/core/SplashCanvasController.h"
 
 namespace {
@@ -256,9 +258,8 @@ TEST_F(GameManagerTest, AnEmptyLayoutKeepsANullArrayNull) {
   gm->GetUserData().monsterNames.reset();
   gm->GetUserData().monster_XBoard.reset();
   gm->GetUserData().monster_YBoard = std::vector<int32_t>{4};
-  GameManager::monstersInMatchSource = [] { return std::vector<BoardEntry>{}; };
+  GameServices::Of(world).Use<RecordingBoardLayout>();  // up, with no monsters
   gm->SaveMonsterChess();
-  GameManager::monstersInMatchSource = nullptr;
   EXPECT_FALSE(gm->GetUserData().monsterNames.has_value());
   EXPECT_FALSE(gm->GetUserData().monster_XBoard.has_value());
   EXPECT_EQ(gm->GetUserData().monster_YBoard, std::vector<int32_t>{});

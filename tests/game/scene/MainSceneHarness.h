@@ -31,6 +31,8 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScene.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameLogSink.h"
 
 namespace scenetest {
 
@@ -38,6 +40,17 @@ using Layout = std::map<std::pair<int, int>, std::string>;
 
 class MainSceneHarness {
  public:
+  // What the player would hear and feel: sound keys and merge haptics.
+  class HarnessFeedback : public Feedback {
+   public:
+    explicit HarnessFeedback(MainSceneHarness& h) : h_(h) {}
+    void PlaySound(std::string_view key, float) override { h_.sounds.emplace_back(key); }
+    void PlayHaptic(Haptic kind) override { h_.haptics += kind == Haptic::Merge; }
+
+   private:
+    MainSceneHarness& h_;
+  };
+
   MainSceneHarness() {
     static int n = 0;
     dir = std::filesystem::temp_directory_path() / ("mr_scene_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
@@ -50,14 +63,11 @@ class MainSceneHarness {
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;
-    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
-    MatchManager::playHaptic = [this] { ++haptics; };
+    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
   }
   ~MainSceneHarness() {
     world.reset();
-    MatchManager::playHaptic = nullptr;
-    MatchManager::playSound = nullptr;
-    LogUtils::sink = nullptr;
+    sink.reset();
     std::filesystem::remove_all(dir);
   }
 
@@ -84,13 +94,14 @@ class MainSceneHarness {
     engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
+    if (onNewWorld) onNewWorld(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
     world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(*world);
-    MatchManager::playSound = [this](const std::string& key, float) { sounds.push_back(key); };
+    GameServices::Of(*world).Use<HarnessFeedback>(*this);
     if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
   }
@@ -137,7 +148,10 @@ class MainSceneHarness {
 
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
+  // Runs on every new world before the scene is built (world services a test adds).
+  std::function<void(engine::World&)> onNewWorld;
   std::string log;
+  std::unique_ptr<GameLogSink> sink;
   int haptics = 0;
   std::vector<std::string> sounds;
 };

@@ -21,6 +21,9 @@
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
+#include "game/core/RecordingTutorial.h"
 
 using scenetest::Layout;
 using scenetest::MainSceneHarness;
@@ -156,10 +159,9 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  MatchManager::isInMergeStep = [] { return true; };
+  GameServices::Of(*h.world).Use<RecordingTutorial>().inMergeStep = true;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes().count({2, 0}), 1u);
-  MatchManager::isInMergeStep = nullptr;
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.

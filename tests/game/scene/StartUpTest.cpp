@@ -9,6 +9,8 @@
 #include "game/screens/GameWinUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
 
 TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
   scenetest::MainSceneHarness h;

@@ -1,6 +1,8 @@
 #pragma once
 // A small world for the end-of-level screens: a game manager on a profile in a temporary folder, the
 // router, the end screens on a canvas, and an advertisement service whose answers the test scripts.
+#include "game/core/GameLogSink.h"
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,13 +80,13 @@ class EndScreensWorld {
     engine::Preferences::Load();
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
-    LogUtils::sink = [this](LogLevel, const std::string& line) { log += line + "\n"; };
+    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
     AdServices::mediation = &ads;
   }
   ~EndScreensWorld() {
     world.reset();
     AdServices::mediation = nullptr;
-    LogUtils::sink = nullptr;
+    sink.reset();
     std::filesystem::remove_all(dir);
   }
 
@@ -155,6 +157,7 @@ class EndScreensWorld {
   LoseRunnerUIHandler* loseRunner = nullptr;
   ScriptedAds ads;
   std::string log;
+  std::unique_ptr<GameLogSink> sink;
   int interAdsRaised = 0;
   engine::Subscription interAdsPlayed;
 };

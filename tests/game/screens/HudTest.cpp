@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/combat/CharacterStats.h"
-#include "game/combat/MeteoriteSkill.h"
+#include "game/scenes/MeteoriteSkill.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"

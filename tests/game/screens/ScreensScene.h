@@ -39,18 +39,19 @@ class RecordingScreen : public UIScreen {
 class ScreensScene {
  public:
   ScreensScene() {
-    auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
-    plays_ = backend.get();
-    mixer_.Open(std::move(backend));
-    mixer_.SetTimeSource([] { return engine::Time::Elapsed(); });
-    engine::audio::Mixer::SetCurrent(&mixer_);
+    h.onNewWorld = [this](engine::World& w) {
+      auto& mixer = w.Emplace<engine::audio::Mixer>();
+      auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
+      plays_ = backend.get();
+      mixer.Open(std::move(backend));
+      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    };
     library_.Load(MR_DATA_DIR);
     SoundManager::library = &library_;
   }
   ~ScreensScene() {
     h.world.reset();
     SoundManager::library = nullptr;
-    engine::audio::Mixer::SetCurrent(nullptr);
   }
 
   GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
@@ -87,7 +88,6 @@ class ScreensScene {
   std::vector<Opened> opened;
 
  private:
-  engine::audio::Mixer mixer_;
   engine::audio::AudioLibrary library_;
   const engine::audio::HeadlessAudioBackend* plays_ = nullptr;
 };

@@ -157,8 +157,8 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   AdConfig cfg;  // interactive
   Make(cfg);
   InitMediation();
-  engine::audio::Mixer mixer;
-  engine::audio::Mixer::SetCurrent(&mixer);
+  engine::World world;
+  auto& mixer = world.Emplace<engine::audio::Mixer>();
   engine::Time::SetTimeScale(1.2f);
   ads->mediation.LoadInterstitial("i");
   ads->mediation.LoadRewardedAd("r");
@@ -188,7 +188,6 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   presenter.full->onClose();  // early: the failure path
   EXPECT_EQ(rew.hidden, 1);
   EXPECT_EQ(rew.rewards, 0);
-  engine::audio::Mixer::SetCurrent(nullptr);
 }
 
 TEST_F(LocalAdsTest, NoServiceInitialisesBeforeConsentIsGiven) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/combat/SkillButton.h"
+#include "game/scenes/SkillButton.h"
 
 class MeteoriteSkill : public SkillButton {
  public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/combat/SkillButton.h"
+#include "game/scenes/SkillButton.h"
 
 // The heal skill (its button shows the electric ball).
 class ElectricBallSkill : public SkillButton {

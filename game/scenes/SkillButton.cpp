@@ -1,4 +1,4 @@
-#include "game/combat/SkillButton.h"
+#include "game/scenes/SkillButton.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/combat/ElectricBallSkill.h"
-#include "game/combat/MeteoriteSkill.h"
+#include "game/scenes/ElectricBallSkill.h"
+#include "game/scenes/MeteoriteSkill.h"
 #include "game/combat/SkillManager.h"
 #include "game/core/GameManager.h"
 
