@@ -89,7 +89,7 @@ TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
   s.h.Open([] { GameManager::Instance->lastGameIsLose = true; });
   s.StepSeconds(0.5);
   EXPECT_NE(s.h.log.find("Privacy screen not built yet"), std::string::npos);
-  EXPECT_NE(s.h.log.find("Bonus pack screen not built yet"), std::string::npos);
+  EXPECT_TRUE(s.Router().bonusPackUIHandler->IsOpen()) << "the lost-game offer";
   EXPECT_TRUE(s.Router().gameStartUIHandler->IsOpen()) << "the level goes on";
 }
 
