@@ -31,7 +31,6 @@ engine::Routine BonusPackUIHandler::OnTurnOn() {
 
 void BonusPackUIHandler::OnClaimBtnClick() {
   if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
-  RewardBoard::Click();
   if (anim) return;
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
@@ -53,6 +52,5 @@ void BonusPackUIHandler::OnClaimBtnClick() {
 }
 
 void BonusPackUIHandler::CloseBtn() {
-  RewardBoard::Click();
   if (!anim) TurnOff();
 }

@@ -67,7 +67,6 @@ void DailyRewardUIHandler::ClaimBtn() {
     Notice(RewardBoard::kBoardFull);
     return;
   }
-  RewardBoard::Click();
   currentReward->GetReward();
   RewardDayClock::Claimed();
   canClaim = false;
@@ -84,7 +83,6 @@ void DailyRewardUIHandler::ClaimAll() {
   }
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  RewardBoard::Click();
   engine::Ref<DailyRewardUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
@@ -100,6 +98,5 @@ void DailyRewardUIHandler::ClaimAll() {
 }
 
 void DailyRewardUIHandler::CloseBtn() {
-  RewardBoard::Click();
   TurnOff();
 }

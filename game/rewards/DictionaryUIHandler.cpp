@@ -40,5 +40,4 @@ void DictionaryUIHandler::Refresh() {
 
 void DictionaryUIHandler::CloseBtn() {
   TurnOff();
-  RewardBoard::Click();
 }

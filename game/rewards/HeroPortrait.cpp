@@ -5,8 +5,14 @@
 #include "engine/ui/Text.h"
 #include "game/board/ChessCreater.h"
 
+// A portrait given its kind in the scene shows it from the start.
+void HeroPortrait::Start() {
+  if (!charName.empty() && !hidden_) Show(charName);
+}
+
 void HeroPortrait::Show(const std::string& name) {
   charName = name;
+  hidden_ = false;
   gameObject().SetActive(true);
   const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(name) : nullptr;
   engine::Color main = engine::Color::Hex(0x2E86FF), second = engine::Color::Hex(0xFFD34D);
@@ -25,6 +31,7 @@ void HeroPortrait::Show(const std::string& name) {
 void HeroPortrait::Hide() { gameObject().SetActive(false); }
 
 void HeroPortrait::SetHidden(bool hidden) {
+  hidden_ = hidden;
   if (!hidden) return;
   for (engine::ui::Image* i : {body, head, weapon})
     if (i) i->color = engine::Color(0, 0, 0, 1);

@@ -18,8 +18,12 @@ class HeroPortrait : public engine::Component {
   engine::ui::Text* levelTxt = nullptr;
   std::string charName;
 
+  void Start() override;
   void Show(const std::string& name);
   void Hide();
   // Black, fully opaque: a kind not owned yet.
   void SetHidden(bool hidden);
+
+ private:
+  bool hidden_ = false;
 };

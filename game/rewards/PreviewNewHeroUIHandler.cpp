@@ -68,7 +68,6 @@ engine::Routine PreviewNewHeroUIHandler::OnTurnOn() {
 
 void PreviewNewHeroUIHandler::ClaimBtn() {
   if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
-  RewardBoard::Click();
   GameManager* gm = GameManager::Instance;
   if (!gm || claimed_) return;
   engine::Ref<PreviewNewHeroUIHandler> self(this);
@@ -86,7 +85,6 @@ void PreviewNewHeroUIHandler::ClaimBtn() {
 
 void PreviewNewHeroUIHandler::ExitBtn() {
   TurnOff();
-  RewardBoard::Click();
 }
 
 // The pedestal flies to the dictionary button while the panel fades.

@@ -32,5 +32,3 @@ void RewardBoard::Save() {
   if (MatchManager::Instance) gm->SavePlayerChess();
   gm->SaveProfile();
 }
-
-void RewardBoard::Click() { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f); }

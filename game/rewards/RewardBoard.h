@@ -12,6 +12,4 @@ class RewardBoard {
   static int EmptyHeroCells();
   // Saves the hero layout and the profile now.
   static void Save();
-  // CLICK_KEY at 0.7, as every button.
-  static void Click();
 };

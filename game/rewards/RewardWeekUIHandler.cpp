@@ -125,7 +125,6 @@ void RewardWeekUIHandler::Pay(int num) {
 
 void RewardWeekUIHandler::ClaimBtn() {
   if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells() < 1) return;
-  RewardBoard::Click();
   Pay(1);
 }
 
@@ -134,7 +133,6 @@ void RewardWeekUIHandler::ClaimDoubleBtn() {
   if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells() < 2) return;
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  RewardBoard::Click();
   engine::Ref<RewardWeekUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {

@@ -128,7 +128,6 @@ engine::Routine SpinUIHandler::FreeSpinCheck() {
 void SpinUIHandler::SpinBtn() {
   // A win waiting on the reward panel is claimed first.
   if (spinning || !rewarded) return;
-  RewardBoard::Click();
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   if (canSpin) {
@@ -267,13 +266,11 @@ void SpinUIHandler::ClaimBtn() {
   spinSlots[rewardId]->OnReward(1, [self] {
     if (SpinUIHandler* h = self.Get()) h->OnCoinAnimEnd();
   });
-  RewardBoard::Click();
 }
 
 void SpinUIHandler::Claimx2Btn() {
   if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
   if (rewarded) return;
-  RewardBoard::Click();
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   engine::Ref<SpinUIHandler> self(this);
@@ -308,5 +305,4 @@ void SpinUIHandler::OnCoinAnimEnd() {
 void SpinUIHandler::SkipBtn() {
   if (spinning) return;
   TurnOff();
-  RewardBoard::Click();
 }

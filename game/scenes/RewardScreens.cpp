@@ -60,8 +60,9 @@ S* Screen(Transform& parent, const std::string& name, float in, float out) {
   s->fadeOutDur = out;
   s->closeOnEscape = true;
   // A dim layer that also keeps taps off the screens below.
-  Image* dim = UiKit::Img(rt->transform(), name + "Dim", SpriteShape::None, {0.5f, 0.5f}, {0, 0}, {}, Color(0, 0, 0, 0.62f));
-  dim->GetComponent<RectTransform>()->Stretch({-400, -400}, {-400, -400});
+  Image* dim = UiKit::Img(rt->transform(), name + "Dim", SpriteShape::None, {0.5f, 0.5f}, {}, {}, Color(0, 0, 0, 0.75f));
+  dim->GetComponent<RectTransform>()->Stretch();
+  dim->raycastTarget = true;
   rt->gameObject().SetActive(false);
   return s;
 }
@@ -118,7 +119,7 @@ HeroPortrait* Portrait(Transform& parent, const std::string& name, Vec2 size, Ve
 
 template <class Card>
 Card* DailyCard(Transform& row, int i, const char* label, SpriteShape icon, Color iconColor, double amount) {
-  const std::string name = "DailyCard" + std::to_string(i);
+  const std::string name = "DailyCardBack" + std::to_string(i);
   Image* bg = UiKit::Img(row, name, SpriteShape::Panel, {0.5f, 0.5f}, {205, 300}, {-345.0f + 230 * i, 0}, kCard);
   Transform& t = bg->transform();
   auto* card = bg->gameObject().AddComponent<Card>();
@@ -135,6 +136,10 @@ Card* DailyCard(Transform& row, int i, const char* label, SpriteShape icon, Colo
   toggle->group = 71;
   card->toggle = toggle;
   card->amount = amount;
+  // The whole card is its pressable face.
+  Image* face = UiKit::Img(t, "DailyCard" + std::to_string(i), SpriteShape::None, {0.5f, 0.5f}, {205, 300}, {},
+                           Color(1, 1, 1, 0));
+  face->gameObject().AddComponent<Button>()->onClick.AddForever([toggle] { toggle->Press(); });
   return card;
 }
 
@@ -148,7 +153,7 @@ DailyRewardUIHandler* BuildDaily(Transform& frame) {
   RectTransform* row = UiKit::Node(p, "DailyCards", {0.5f, 0.5f}, {960, 320}, {0, 90});
   Transform& r = row->transform();
   s->rewardDailies = {DailyCard<CoinRewardDaily>(r, 0, "coins", SpriteShape::Coin, Color::White(), 2000),
-                      DailyCard<CharacterRewardDaily>(r, 1, "Character", SpriteShape::Heart, Color::Hex(0x7ED957), 1),
+                      DailyCard<CharacterRewardDaily>(r, 1, "Character", SpriteShape::Heart, Color::White(), 1),
                       DailyCard<MeteoSkillRewardDaily>(r, 2, "Meteor", SpriteShape::Star, kOrange, 1),
                       DailyCard<ElectricBallSkillRewardDaily>(r, 3, "Electric Ball", SpriteShape::Circle,
                                                               Color::Hex(0x4DD2FF), 1)};
@@ -218,10 +223,7 @@ RewardWeekUIHandler* BuildWeek(Transform& frame) {
   s->claimx2Btn = x2.root;
   s->timeTxt = UiKit::Label(p, "WeekTimeTxt", "", 40, {0.5f, 0.5f}, {900, 60}, {0, -445});
   Btn close = CloseBtn(p, "WeekCloseBtn", size);
-  close.button->onClick.AddForever([s] {
-    RewardBoard::Click();
-    s->TurnOff();
-  });
+  close.button->onClick.AddForever([s] { s->TurnOff(); });
   return s;
 }
 
@@ -237,7 +239,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   auto* s = Screen<SpinUIHandler>(frame, "SpinUI", 0.3f, 0.4f);
   Transform& root = s->transform();
   Text* title = Title(root, "SpinTitle", "LUCKY SPIN", 0);
-  title->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {900, 110}, {0, 640});
+  title->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {900, 110}, {0, 600});
   s->title = title->GetComponent<RectTransform>();
   RectTransform* roulette = UiKit::Node(root, "RouletteSpin", {0.5f, 0.5f}, {900, 900}, {0, 80});
   s->rouletteSpin = roulette;
@@ -288,16 +290,16 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   s->ads = AdBadge(spin.face(), "SpinAd");
   spin.button->onClick.AddForever([s] { s->SpinBtn(); });
   s->timeTxt = UiKit::Label(root, "SpinTimeTxt", "", 42, {0.5f, 0.5f}, {900, 60}, {0, -630});
-  Btn close = MakeBtn(root, "SpinCloseBtn", "", kRed, {120, 120}, {-100, -120}, {1.0f, 1.0f});
+  Btn close = MakeBtn(root, "SpinCloseBtn", "", kRed, {120, 120}, {-100, -270}, {1.0f, 1.0f});
   UiKit::Img(close.face(), "SpinCloseIcon", SpriteShape::Cross, {0.5f, 0.55f}, {64, 64});
   close.button->onClick.AddForever([s] { s->SkipBtn(); });
 
   // The reward panel over the wheel.
   RectTransform* back = UiKit::Node(root, "SpinRewardPanel", {0.5f, 0.5f}, {0, 0});
   back->Stretch();
-  Image* backDim = UiKit::Img(back->transform(), "SpinRewardDim", SpriteShape::None, {0.5f, 0.5f}, {0, 0}, {},
-                              Color(0, 0, 0, 0.7f));
-  backDim->GetComponent<RectTransform>()->Stretch({-400, -400}, {-400, -400});
+  Image* backDim = UiKit::Img(back->transform(), "SpinRewardDim", SpriteShape::None, {0.5f, 0.5f}, {}, {}, Color(0, 0, 0, 0.8f));
+  backDim->GetComponent<RectTransform>()->Stretch();
+  backDim->raycastTarget = true;
   s->backPan = back->gameObject().AddComponent<CanvasGroup>();
   Transform& b = back->transform();
   UiKit::Label(b, "SpinRewardTitle", "YOU WON!", 90, {0.5f, 0.5f}, {900, 120}, {0, 470}, kGold, Color::Hex(0x5A3200), 7);
