@@ -3,6 +3,8 @@
 // manager on a profile in a temporary folder, and helpers to touch board cells.
 #include <gtest/gtest.h>
 
+#include "game/core/ArrayUtility.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,6 +81,8 @@ class MainSceneHarness {
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();
     for (const auto& [name, x, y] : heroes) {
+      // Heroes on a saved board have stood there before, so they are owned (no new-hero preview).
+      if (!ArrayUtility::IsContain(d.purchasedHero, name)) d.purchasedHero->push_back(name);
       d.chessNames->push_back(name);
       d.chess_XBoard->push_back(x);
       d.chess_YBoard->push_back(y);
