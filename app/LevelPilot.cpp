@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/BattleBoard.h"
+#include "game/scenes/FirstStartPilot.h"
 #include "game/core/GameManager.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -20,6 +22,7 @@ namespace app {
 
 namespace {
 constexpr double kClaimAfter = 1.0;
+constexpr double kPetsWalk = 0.8;
 
 bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 }  // namespace
@@ -47,17 +50,25 @@ void LevelPilot::Tick() {
     newScene_ = false;
     Report();
     readyAt_ = -1;
+    runOverAt_ = -1;
     fought_ = false;
     lastChestTap_ = -1;
   }
   if (!board) return;
-  if (readyAt_ < 0 && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
+  // The board is ready once the run is over and the freed heroes have walked onto their cells.
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (master && !master->isSuccessRun) return;
+  if (master && runOverAt_ < 0) runOverAt_ = now;
+  const bool settled = !master || now >= runOverAt_ + kPetsWalk;
+  if (readyAt_ < 0 && settled && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
   GamePlayUIController* router = GamePlayUIController::Instance;
   if (!router) return;
   GameStartUIHandler* start = router->gameStartUIHandler;
-  if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen()) {
-    fought_ = true;
+  // In the first level's tutorial the fight waits for its step.
+  if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen() &&
+      FirstStartPilot::ReadyToFight()) {
     if (!start->Fought()) start->StartBtn();
+    fought_ = start->Fought();  // refused before the privacy consent: try again
   }
 
   auto* end = dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler);

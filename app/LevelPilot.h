@@ -23,6 +23,7 @@ class LevelPilot {
   double fightDelay_;
   bool newScene_ = false;
   double readyAt_ = -1;
+  double runOverAt_ = -1;
   bool fought_ = false;
   // The level that ended and is waiting for its line.
   bool ended_ = false;

@@ -15,6 +15,7 @@ struct Options {
   std::string screenshot;
   double at = -1;
   double fightAt = -1;
+  bool autorun = false;
   // --press NAME@SECONDS, in the order given.
   std::vector<std::string> press;
   std::string dataDir;

@@ -20,13 +20,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/services/haptics/NullHaptics.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/services/haptics/SdlHaptics.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
-#include "game/screens/GamePlayUIController.h"
-#include "game/screens/GameStartUIHandler.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/DailyClock.h"
@@ -35,7 +36,15 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
+#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
 
@@ -106,7 +115,6 @@ engine::AppOptions ToAppOptions(const Options& opt) {
 int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
-  std::string why;
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
@@ -115,7 +123,7 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
-  // The ad services outlive the world: its ad components talk to them until they are destroyed.
+  std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
   adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
@@ -123,15 +131,14 @@ int RunGame(const Options& opt) {
                                                                   : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
-                                                adConfig, &why)) {
-    engine::Log::Error(why);
+                                                adConfig, &adError)) {
+    engine::Log::Error(adError);
     return 1;
   }
-  engine::ads::LocalAdServices adServices(adConfig);
-  engine::ads::LocalAdServices::SetCurrent(&adServices);
 
   engine::World world;
   engine::Application application(ao);
+  std::string why;
   if (!application.Init(world, &why)) {
     engine::Log::Error("Cannot start: " + why);
     return 1;
@@ -165,21 +172,60 @@ int RunGame(const Options& opt) {
   if (missingSound) return 1;
   // Bad board data would play a level with no units and no prices; refuse to start instead.
   if (!BoardData::Shared()) return 1;
+  if (!RoadLayout::Shared()) return 1;
   SoundManager::library = &sounds;
+  {
+    std::string bad;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &bad));
+    if (!bad.empty()) {
+      engine::Log::Error(bad);
+      return 1;
+    }
+  }
+
+  // Haptics: a rumbling device in a window when there is one; headless runs record what was felt.
+  std::unique_ptr<engine::services::Haptics> haptics;
+  const engine::services::RecordingHaptics* felt = nullptr;
+  if (ao.backend == engine::Backend::Windowed) {
+    auto device = std::make_unique<engine::services::SdlHaptics>();
+    if (device->Open(&why)) {
+      haptics = std::move(device);
+    } else {
+      engine::Log::Debug("No haptics: " + why);
+      haptics = std::make_unique<engine::services::NullHaptics>();
+    }
+  } else {
+    auto recorder = std::make_unique<engine::services::RecordingHaptics>();
+    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    felt = recorder.get();
+    haptics = std::move(recorder);
+  }
+  engine::services::Haptics::SetCurrent(haptics.get());
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
+  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
   adServices.network.Attach(world);
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
+  // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
+  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  FirstStartPilot firstStart;
+  firstStart.pressFight = opt.fightAt < 0;
+  // Where frames are shown, each step stays long enough to be seen.
+  if (ao.backend != engine::Backend::Headless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  const bool autorun = opt.autorun || opt.fightAt >= 0;
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
+    if (firstStartOn) firstStart.Step(world);
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
   };
   int code = application.Run();
@@ -190,9 +236,14 @@ int RunGame(const Options& opt) {
     for (const auto& p : plays->Plays()) ++counts[p.key];
     for (const auto& [key, n] : counts) engine::Log::Debug("Played " + key + " x" + std::to_string(n));
   }
+  if (felt && engine::Log::Level() <= engine::LogLevel::Debug) {
+    std::map<std::string, int> counts;
+    for (const auto& r : felt->Records()) ++counts[r.kind];
+    for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
   engine::SceneManager::Detach();
-  adServices.network.Detach();
   SoundManager::library = nullptr;
+  engine::services::Haptics::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

@@ -98,19 +98,24 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
       ->type_name("FILE");
   cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));
-  cli.add_option("--fight-at", opt.fightAt, "Press fight S s after each board is ready, and the plain claim on every end screen")
+  cli.add_option("--fight-at", opt.fightAt,
+                 "Press fight S s after each board is ready (the run played by the pilot), and the plain claim on "
+                 "every end screen")
       ->type_name("S")
       ->check(Number(0, false));
-  cli.add_option("--press", opt.press, "Press the named button at this game time: NAME@SECONDS (repeatable)")
+  cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
+  cli.add_option("--press", opt.press, "Press the named button at this game time (repeatable)")
       ->type_name("NAME@S")
-      ->check(CLI::Validator([](const std::string& s) {
-        const size_t at = s.rfind('@');
-        char* end = nullptr;
-        const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
-        return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 && t >= 0
-                   ? std::string()
-                   : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
-      },
+      ->check(CLI::Validator(
+          [](const std::string& s) {
+            const size_t at = s.rfind('@');
+            char* end = nullptr;
+            const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
+            return at != std::string::npos && at > 0 && end && *end == 0 && end != s.c_str() + at + 1 &&
+                           std::isfinite(t) && t >= 0
+                       ? std::string()
+                       : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
+          },
           ""));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
@@ -121,7 +126,7 @@ int main(int argc, char** argv) {
             return DailyClock::ParseLocal(s) ? std::string() : std::string("expected YYYY-MM-DDTHH:MM:SS, e.g. 2027-01-05T23:59:00");
           },
           ""));
-  cli.add_option("--ads", opt.ads, "What happens to every shown ad: watch (to its end), close (at once), fail")
+  cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
       ->type_name("MODE")
       ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")

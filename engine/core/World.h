@@ -34,8 +34,6 @@ class [[nodiscard]] SystemHandle {
   SystemHandle& operator=(const SystemHandle&) = delete;
   ~SystemHandle() { Reset(); }
   void Reset();
-  // Forgets the system without removing it (its world is already gone).
-  void Release() { world_ = nullptr, id_ = 0; }
   bool Active() const { return world_ != nullptr; }
 
  private:

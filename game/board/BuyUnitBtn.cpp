@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/MatchManager.h"
 #include "game/board/MatchShop.h"
+#include "game/board/TutorialManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
@@ -124,6 +125,9 @@ void BuyUnitBtn::Sell() {
     PlaceOrImprove();
     return;
   }
+  // The price of now: the tutorial presses this button through its copy while it is hidden and stale.
+  UpdateBtn();
+  // In the tutorial the warrior's click ends the buy step even when the money is short.
   if (GameManager::gameStates == GameStates::Tutorial)
     GameServices::Of(gameObject().world()).tutorial().BuyStepDone(combatType_);
   if (gm->PlayerMoney() >= price) {

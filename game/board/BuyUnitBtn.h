@@ -24,6 +24,7 @@ class BuyUnitBtn : public engine::Component {
   std::string heroName;
   bool rewardAdsReady = false;
 
+  CombatType GetCombatType() const { return combatType_; }
   int NumFree() const;
   void SetNumFree(int v);
   int WasBought() const;

@@ -1,5 +1,8 @@
 #include "game/board/ChessCreater.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 #include <nlohmann/json.hpp>
 #include <map>
 
@@ -98,6 +101,11 @@ engine::GameObject* ChessCreater::CreateChessByName(const std::string& nameChar,
   }
   engine::GameObject* unit = Build(*d, pos, false, 0, 0);
   unit->SetLayer(8);
+  for (auto* rb : unit->GetComponentsInChildren<engine::Rigidbody>(true)) {
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+  }
+  for (auto* c : unit->GetComponentsInChildren<engine::Collider>(true)) c->SetIsTrigger(true);
   GameServices::Of(unit->world()).catalogue().PrepareRunUnit(*unit);
   return unit;
 }

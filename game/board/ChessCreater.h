@@ -35,7 +35,8 @@ class ChessCreater : public engine::Component {
 
   // A board unit standing on the cell, or null (logged) for a name the catalogue lacks.
   engine::GameObject* CreateChessByName(const std::string& nameChar, int xBoard, int yBoard);
-  // A road unit at a world position (layer 8, not on the board).
+  // A road unit at a world position: layer 8, not on the board, its body kinematic and its colliders
+  // triggers (the run adds its contact relay).
   engine::GameObject* CreateChessByName(const std::string& nameChar, engine::Vec3 pos);
 
   // For the level generator: the first ordinary (not boss) definition of that side, combat type and power,

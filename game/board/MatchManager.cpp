@@ -1,4 +1,5 @@
 #include "game/board/MatchManager.h"
+#include "game/board/TutorialManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -141,6 +142,12 @@ void MatchManager::Start() {
   SpawnChess(userData);
   ReportLevelProgress(userData.gameIndex);
   setUpMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool MatchManager::Tutorial(UserData& userData) {
+  if (userData.gameIndex != 1 || !userData.firstInGame) return false;
+  GameManager::gameStates = GameStates::Tutorial;
+  return true;
 }
 
 void MatchManager::ShowBanner() {

@@ -114,6 +114,9 @@ class MatchManager : public engine::Component, public BattleBoard {
 
   // Level set-up.
   void ShowBanner();
+  // On level 1 with the first-game flag: the tutorial state; the start screen then opens its overlay.
+  // True when it started.
+  bool Tutorial(UserData& userData);
   void FisrtStat();
   engine::Routine SpawnMap(UserData& userData);
   MapInformation* SpawnBoxMap(UserData& userData, const MapHolder& mapHolder);

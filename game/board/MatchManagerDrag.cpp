@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
+#include "game/board/TutorialManager.h"
 #include "game/combat/VisualFXController.h"
 #include "game/combat/AnimStates.h"
 #include "game/combat/CharacterAnimation.h"

@@ -1,5 +1,4 @@
 #include "game/combat/CharacterStats.h"
-#include "game/combat/IFloatingCoinText.h"
 
 #include <algorithm>
 
@@ -224,9 +223,8 @@ void CharacterStats::ShowCoinEarned(int amount) {
   ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
   if (!pool) return;
   if (engine::GameObject* text = pool->GetObject(pool->AddMoneyTxt)) {
-    const engine::Vec3 pos = transform().Position() + engine::Vec3{0, 4, 0};
-    text->transform().SetPosition(pos);
-    if (auto* fly = text->GetComponent<IFloatingCoinText>()) fly->SetUpAndFly(pos, amount, 0);
+    text->transform().SetPosition(transform().Position() + engine::Vec3{0, 4, 0});
+    GameServices::Of(text->world()).looks().ShowMoneyText(*text, amount);
   }
 }
 

@@ -15,6 +15,13 @@ class IMediationAds {
   virtual bool ShowInterstitial(const std::string& placement) = 0;
   virtual void ShowRewardedAd(std::function<void()> success, std::function<void()> fail,
                               const std::string& placement) = 0;
+  // The bottom banner and the MREC, as the screens ask for them; nothing without ads.
+  virtual void ShowBanner() {}
+  virtual void HideBanner() {}
+  virtual void ReshowCollapeBanner() {}
+  virtual void DestroyCollapBanner() {}
+  virtual void ShowMrec() {}
+  virtual void HideMrec() {}
 };
 
 class IAppOpenAds {

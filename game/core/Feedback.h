@@ -2,7 +2,8 @@
 // Sounds and haptics the game asks for. This base plays nothing: a headless run or a test without ears.
 #include <string_view>
 
-enum class Haptic { Merge, Hit };
+// Merge: a pick-up, drop or merge on the board; Hit: a unit takes damage; MasterDeath: the run ends in a fall.
+enum class Haptic { Merge, Hit, MasterDeath };
 
 class Feedback {
  public:

@@ -45,15 +45,12 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::SaveProfile() {
-  bool ok;
-  if (m_CoinsInFlight <= 0) {
-    ok = GameUtility::SavePlayerData(*m_PlayerData);
-  } else {
+  const bool saved = m_CoinsInFlight <= 0 ? GameUtility::SavePlayerData(*m_PlayerData) : [this] {
     ::UserData paid = *m_PlayerData;
     paid.playerMoney += m_CoinsInFlight;
-    ok = GameUtility::SavePlayerData(paid);
-  }
-  if (ok) return true;
+    return GameUtility::SavePlayerData(paid);
+  }();
+  if (saved) return true;
   if (!saveNoticeShown_) {
     saveNoticeShown_ = true;
     Notice("Progress can't be saved: " + GameUtility::LastSaveError());
@@ -69,6 +66,14 @@ void GameManager::Notice(const std::string& text) {
 void GameManager::ExpectCoins(double amount) {
   if (amount <= 0) return;
   m_CoinsInFlight += amount;
+  SaveProfile();
+}
+
+void GameManager::CreditQuietly(double amount) {
+  const double before = m_PlayerData->playerMoney;
+  m_PlayerData->playerMoney = std::nearbyint(before + amount);
+  const double landed = m_PlayerData->playerMoney - before;
+  if (m_CoinsInFlight > 0 && landed > 0) m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - landed);
   SaveProfile();
 }
 
@@ -276,6 +281,7 @@ engine::Routine GameManager::InitializeGame() {
         auto* b = barRef.Get();
         return !b || b->isCanvasLoadDone;
       });
+      if (waitForConsent) co_await Wait::Until([this] { return m_PlayerData->isAgree; });
       op->SetAllowSceneActivation(true);
     }
     co_await Wait::NextFrame();

@@ -45,6 +45,8 @@ class GameManager : public engine::Component {
 
   // The scene the start-up sequence opens.
   std::string mainSceneName = "Main";
+  // Set by a loading scene that asks for the privacy consent: the main scene waits for it.
+  bool waitForConsent = false;
 
   ::UserData& GetUserData() { return *m_PlayerData; }
   void SetUserData(const ::UserData& d);
@@ -77,14 +79,17 @@ class GameManager : public engine::Component {
   // Writes the live profile; false when it did not reach the disk. The first failure of a run tells the
   // player; later saves keep trying.
   bool SaveProfile();
-  // Logs `text` and raises OnNotice.
-  static void Notice(const std::string& text);
   // Coins a claim has promised that are still flying to the counter: every save counts them as paid, and
   // they shrink as the coins land (money rising), so a quit mid-flight pays the claim exactly once.
   void ExpectCoins(double amount);
   // The flight has ended (everything landed): nothing is owed any more.
   void SettleCoins();
   double CoinsInFlight() const { return m_CoinsInFlight; }
+  // Adds coins (rounded to whole money) and saves, without raising OnMoneyChange: for a burst cut short
+  // while the scene goes away.
+  void CreditQuietly(double amount);
+  // Logs `text` and raises OnNotice.
+  static void Notice(const std::string& text);
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -114,7 +119,7 @@ class GameManager : public engine::Component {
   std::unique_ptr<::UserData> m_PlayerData = std::make_unique<::UserData>();
   bool m_IsDataLoaded = false;
   bool m_HasData = false;
-  bool saveNoticeShown_ = false;  // the manager lives for the whole run
   double m_CoinsInFlight = 0;
+  bool saveNoticeShown_ = false;  // the manager lives for the whole run
   engine::RoutineHandle delayInter_;
 };

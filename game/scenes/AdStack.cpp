@@ -9,15 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameServices.h"
 #include "game/scenes/AdCanvas.h"
 #include "game/scenes/AdNoticeLink.h"
 #include "game/scenes/UiKit.h"
 #include "game/board/BuyUnitBtn.h"
-#include "game/board/MatchManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardAdsListener.h"
+#include "game/core/GameServices.h"
 #include "game/services/AdsController.h"
+#include "game/services/ControllerAds.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/NativeAdsUI.h"
@@ -39,7 +39,7 @@ std::string DeviceId() {
 }  // namespace
 
 void AdStack::Build(World& world) {
-  ads::LocalAdServices* services = ads::LocalAdServices::Current();
+  auto* services = world.Find<ads::LocalAdServices>();
   if (!services || AdsController::Instance) return;
 
   GameObject* canvasGo = UiKit::MakeCanvas(world, "AdCanvas", 1000);
@@ -72,18 +72,8 @@ void AdStack::Build(World& world) {
   world.EndBuild();
 }
 
-namespace {
-// The board's view of the ad stack.
-class ControllerAds : public Ads {
- public:
-  bool RewardedReady() override { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }
-  void ShowBanner() override {
-    if (AdsController::Instance) AdsController::Instance->ShowBanner();
-  }
-};
-}  // namespace
-
 void AdStack::BuildMainScene(World& world, GameObject& canvas) {
+  // The world's ads service is the mediation controller, unless a test has put its own in.
   GameServices::Of(world).Fill<ControllerAds>();
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
@@ -92,7 +82,7 @@ void AdStack::BuildMainScene(World& world, GameObject& canvas) {
 }
 
 void AdStack::BuildNativePanel(Transform& parent, Vec2 anchor, Vec2 pos) {
-  ads::LocalAdServices* services = ads::LocalAdServices::Current();
+  auto* services = parent.gameObject().world().Find<ads::LocalAdServices>();
   if (!services) return;
   const Color ink = Color::Hex(0x1B3A8A);
   ui::Image* panelImg = UiKit::Img(parent, "NativeAd", ui::SpriteShape::Panel, anchor, {900, 330}, pos,

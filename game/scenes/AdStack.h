@@ -9,7 +9,7 @@ class Transform;
 
 // The ad components of the loading scene, kept across scene loads: consent, the mediation controller,
 // the second network and its app-open manager, over the current local ad services; and the canvas the
-// ads are drawn on. Built once; a later call does nothing.
+// ads are drawn on, over the world's local ad services. Built once; a later call does nothing.
 class AdStack {
  public:
   static void Build(engine::World& world);

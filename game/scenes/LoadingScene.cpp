@@ -3,11 +3,34 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
 
 using namespace engine;
 using namespace engine::ui;
+
+namespace {
+
+// A profile without consent sees the privacy panel when the bar reaches 90 %; the main scene waits
+// for the agreement.
+class ConsentStep : public Component {
+ public:
+  PrivacyPolicyUIHandler* privacy = nullptr;
+  void Update() override {
+    SplashCanvasController* bar = SplashCanvasController::Instance;
+    GameManager* gm = GameManager::Instance;
+    if (shown_ || !privacy || !bar || !gm || gm->GetUserData().isAgree || bar->currentProgress < 0.9f) return;
+    shown_ = true;
+    privacy->TurnOn();
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace
 
 void BuildLoadingScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "SplashCanvas");
@@ -50,6 +73,9 @@ void BuildLoadingScene(World& world) {
   };
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+  GameManager::Instance->waitForConsent = true;
+  GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
+  canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
   AdStack::Build(world);
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
 }

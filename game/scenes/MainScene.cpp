@@ -30,7 +30,9 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/scenes/RunScene.h"
 #include "game/scenes/AdStack.h"
+#include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -195,6 +197,8 @@ void BuildMainScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "MainCanvas");
   GamePlayUIController* router = MainScreens::Build(world, *canvas);
   if (router->gameStartUIHandler) router->gameStartUIHandler->mergeCam = mm->mergeCam;
+  RunScene::Build(world, *canvas, router);
+  FeedbackScreens::BuildMain(world, *canvas, *router);
   AdStack::BuildMainScene(world, *canvas);
   for (auto& extend : MainSceneExtensions()) extend(world, *canvas);
 }

@@ -26,7 +26,9 @@
 #include "game/combat/VisualFXController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/feedback/HapticFeedback.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/AddMoneyTxt.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace engine;
@@ -147,6 +149,9 @@ class SceneLooks : public Looks {
     if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
     ::DecorateMap(root, map, index);
   }
+  void ShowMoneyText(GameObject& text, double amount) override {
+    if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
+  }
   // Shown only where something draws: a headless run simulates no projectile looks.
   bool Shown() const override { return RenderSystem::Attached(); }
 };
@@ -161,6 +166,13 @@ class SceneCamera : public CameraEffects {
 class SceneFeedback : public Feedback {
  public:
   void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+  // Through the one haptics gate: the player's setting, then the device.
+  void PlayHaptic(Haptic kind) override {
+    if (kind == Haptic::MasterDeath)
+      HapticFeedback::Transient(0.5f, 0.5f);
+    else
+      HapticFeedback::MediumImpact();
+  }
 };
 
 class SceneBoard : public Board {

@@ -2,21 +2,21 @@
 // The pooled floating text over a monster that was hit: the coins that hit earned, rising and fading.
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "game/combat/IFloatingCoinText.h"
 
 namespace engine {
 class WorldText;
 class Camera;
 }  // namespace engine
 
-class AddMoneyTxt : public engine::Component, public IFloatingCoinText {
+class AddMoneyTxt : public engine::Component {
  public:
   engine::WorldText* moneyTxt = nullptr;
   float spread = 1;
   float spreadX = 1;
   engine::Camera* cam = nullptr;
 
-  void SetUpAndFly(engine::Vec3 pos, double numCoin, int level) override;
+  // `level` is not used.
+  void SetUpAndFly(engine::Vec3 pos, double numCoin, int level);
   float Opacity() const { return opacity_; }
   void SetOpacity(float a);
 

@@ -1,6 +1,5 @@
 #include "game/screens/BaseUIHandler.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"

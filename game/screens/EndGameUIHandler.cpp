@@ -1,7 +1,9 @@
 #include "game/screens/EndGameUIHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/AdServices.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
@@ -10,12 +12,18 @@
 #include "game/screens/GameWinUIHandler.h"
 
 void EndGameUIHandler::NewGame() {
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) GamePlayUIController::OnInterAdsPlay.Raise();
+  IMediationAds* ads = AdServices::mediation;
+  if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
+    GamePlayUIController::OnInterAdsPlay.Raise();
+    if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
+  } else if (ads) {
+    ads->ReshowCollapeBanner();
+  }
   co_await engine::Wait::Seconds(0.5f);
   const bool won = gm && gm->playerIsWinner;
   if (won) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
@@ -14,10 +13,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/render/Camera.h"
+#include "game/board/MatchManager.h"
+#include "game/board/TutorialManager.h"
+#include "game/board/TutorialUIHandler.h"
 #include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterStats.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
@@ -37,7 +42,7 @@ struct GamePlayUIController::Burst {
   double remaining = 0;
   bool finished = false;
   int k = 0;  // the launch or flight loop's index, for the sounds' volumes
-  std::vector<GameObject*> coins;  // in flight or waiting to fly; null once back in the pool
+  std::vector<engine::Ref<GameObject>> coins;  // in flight or waiting to fly; empty once back in the pool
 };
 
 namespace {
@@ -68,17 +73,17 @@ class BurstGuard {
     b_->finished = true;
     const double rest = b_->remaining;
     b_->remaining = 0;
-    Credit(rest);
-    GamePlayUIController* o = owner_.Get();
-    Settle(o ? &o->Bursts() : nullptr);
-    // Torn down with the scene (a quit mid-flight): the coins may be gone already.
-    if (!o || o->gameObject().IsDestroying()) return;
-    for (GameObject*& c : b_->coins) {
-      if (!c) continue;
+    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
+    // profile without raising anything into objects that may be half destroyed. A surviving counter
+    // catches up by itself.
+    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
+    for (engine::Ref<GameObject>& ref : b_->coins) {
+      GameObject* c = ref.Get();
+      ref = {};
+      if (!c || c->IsDestroying()) continue;
       engine::Tween::Kill(c);
       c->SetActive(false);
       if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
-      c = nullptr;
     }
   }
 
@@ -104,12 +109,19 @@ void GamePlayUIController::OnEnable() {
   subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
   subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
+  subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
+  subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
+  subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
+  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });
-  // Every button of the game clicks.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe(
-      [](engine::ui::Button&) { SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false); });
+  // Every button of the game clicks and pulses.
+  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+    Scale(b.gameObject());
+  });
 }
 
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
@@ -204,8 +216,12 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::SceneManager::ReloadActive();
+  if (GameManager* gm = GameManager::Instance) {
+    // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    gm->ResetData();
+  }
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }
@@ -288,6 +304,7 @@ void GamePlayUIController::LoadBlack() {
 }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
+  shownMoney_ = newMoneyValue;
   if (!moneyTxt) return;
   moneyTxt->SetText(GameUtility::SimpleMoneyText(newMoneyValue));
   auto* rt = moneyTxt->GetComponent<engine::ui::RectTransform>();
@@ -355,7 +372,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
   engine::Ref<GamePlayUIController> self(this);
   if (amount < 0) amount = 0;
-  burst->coins.assign(amount, nullptr);
+  burst->coins.assign(amount, {});
 
   // Launch: the coins pop up at the reward, one every 1/amount s, and scatter.
   for (int i = 0; i < amount; ++i) {
@@ -386,15 +403,15 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   const int n = amount;
   const double share = n > 0 ? addCoin / n : 0;
   for (int i = 0; i < n; ++i) {
-    GameObject* coin = burst->coins[i];
+    GameObject* coin = burst->coins[i].Get();
     if (coin && target) {
       auto* rt = coin->GetComponent<engine::ui::RectTransform>();
       auto alive = burst;
         engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
           [self, alive, i, n, share] {
-            GameObject* c = alive->coins[i];
+            GameObject* c = alive->coins[i].Get();
             if (!c) return;
-            alive->coins[i] = nullptr;
+            alive->coins[i] = {};
             if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
             if (alive->finished) return;
             const int at = alive->k;
@@ -410,11 +427,12 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
   co_await engine::Wait::Seconds(0.25f);
   // Coins that have not landed yet (a slow frame) are settled with the rest.
-  for (GameObject*& c : burst->coins) {
+  for (engine::Ref<GameObject>& ref : burst->coins) {
+    GameObject* c = ref.Get();
+    ref = {};
     if (!c) continue;
     engine::Tween::Kill(c);
     ReturnCoin(c);
-    c = nullptr;
   }
   burst->finished = true;
   Credit(burst->remaining);
@@ -429,9 +447,57 @@ void GamePlayUIController::HandController(bool on) {
   if (!hand) return;
   hand->SetActive(on);
   engine::Tween::Kill(hand);
-  if (!on) return;
-  if (auto* rt = hand->GetComponent<engine::ui::RectTransform>())
-    engine::ui::DOAnchorPosX(*rt, 0, 1).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
+  StopRoutine(mergeHand_);
+  if (on) mergeHand_ = StartRoutine(PlaceMergeHand());
+}
+
+namespace {
+
+engine::Vec2 CellOnScreen(int x, int y) {
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  const engine::Vec3 p = cam->WorldToScreenPoint({4.0f * x - 8.0f, 1.5f, 4.0f * y - 12.0f});
+  return {p.x, p.y};
+}
+
+// The bought warrior and the starting one at (2, 2): the merge the hand shows.
+bool MergePair(engine::Vec2& from, engine::Vec2& to) {
+  MatchManager* mm = MatchManager::Instance;
+  if (!mm) return false;
+  CharacterStats* start = nullptr;
+  CharacterStats* bought = nullptr;
+  for (CharacterStats* s : mm->herosInMatch) {
+    if (!s || s->charName != GameConfigs::HERO_MLV1_NAME) continue;
+    if (!start && s->xBoard == 2 && s->yBoard == 2)
+      start = s;
+    else if (!bought)
+      bought = s;
+  }
+  if (!start || !bought) return false;
+  from = CellOnScreen(bought->xBoard, bought->yBoard);
+  to = CellOnScreen(start->xBoard, start->yBoard);
+  return true;
+}
+
+}  // namespace
+
+// The hand drags from the bought warrior onto the starting one, over and over, along the arrow. The
+// warrior is placed just after the step's event, so the hand waits until both stand on the board.
+engine::Routine GamePlayUIController::PlaceMergeHand() {
+  engine::Vec2 from, to;
+  for (int frame = 0; !MergePair(from, to); ++frame) {
+    if (frame > 120) co_return;
+    co_await engine::Wait::NextFrame();
+  }
+  auto* rt = hand ? hand->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rt || !hand->ActiveSelf()) co_return;
+  rt->SetPosition(from);
+  engine::ui::DOMove(*rt, to, 1.0f).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
+  if (auto* arrow = vector ? vector->GetComponent<engine::ui::RectTransform>() : nullptr) {
+    const engine::Vec2 d = to - from;
+    arrow->SetPosition((from + to) * 0.5f);
+    arrow->rotation = std::atan2(d.y, d.x) * 57.29578f;
+  }
 }
 
 void GamePlayUIController::IsShowBlackPanel(bool isShow) {
@@ -444,28 +510,41 @@ void Show(GameObject* go, bool on) {
 }
 }  // namespace
 
+// The tutorial's three buttons, through its panel (which moves the pulsing hand) when there is one.
+static void ShowBuyMelee(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyMeleeBtn(on) : Show(r.tutorialBuyMeleeBtn, on);
+}
+static void ShowBuyRange(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyRangeBtn(on) : Show(r.tutorialBuyRangeBtn, on);
+}
+static void ShowFight(GamePlayUIController& r, bool on) {
+  r.tutorialUIHandler ? r.tutorialUIHandler->SetFightBtn(on) : Show(r.tutorialFightBtn, on);
+}
+
 void GamePlayUIController::StartTutorial() {
   IsShowBlackPanel(true);
   if (gameStartUIHandler) gameStartUIHandler->SetOffCombatBtn();
-  Show(tutorialBuyRangeBtn, false);
-  Show(tutorialFightBtn, false);
-  Show(tutorialBuyMeleeBtn, true);
+  ShowBuyRange(*this, false);
+  ShowFight(*this, false);
+  ShowBuyMelee(*this, true);
 }
 
 void GamePlayUIController::StartFirstTutorial() {
   IsShowBlackPanel(true);
-  Show(tutorialBuyRangeBtn, false);
-  Show(tutorialBuyMeleeBtn, false);
-  Show(tutorialFightBtn, true);
+  ShowBuyRange(*this, false);
+  ShowBuyMelee(*this, false);
+  ShowFight(*this, true);
 }
 
 void GamePlayUIController::BuyMeleeEnd() {
-  Show(tutorialBuyMeleeBtn, false);
-  Show(tutorialBuyRangeBtn, true);
+  ShowBuyMelee(*this, false);
+  ShowBuyRange(*this, true);
+  // The archer step is passed over in the same moment.
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2.Raise();
 }
 
 void GamePlayUIController::BuyRangeEnd() {
-  Show(tutorialBuyRangeBtn, false);
+  ShowBuyRange(*this, false);
   isInMergeStep = true;
   IsShowBlackPanel(false);
   HandController(true);
@@ -473,7 +552,7 @@ void GamePlayUIController::BuyRangeEnd() {
 }
 
 void GamePlayUIController::MergeEnd() {
-  Show(tutorialFightBtn, true);
+  ShowFight(*this, true);
   HandController(false);
   IsShowBlackPanel(true);
   Show(vector, false);
@@ -481,7 +560,9 @@ void GamePlayUIController::MergeEnd() {
 
 void GamePlayUIController::TutorialEnd() {
   IsShowBlackPanel(false);
+  ShowFight(*this, false);
   if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
+  if (MatchManager::Instance) MatchManager::Instance->ShowBanner();
 }
 
 std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
@@ -500,6 +581,9 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  // Money credited without an event (a burst cut short) is announced here, once.
+  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {

@@ -29,6 +29,7 @@ class InGameUIHandler;
 class RunnerUIHandler;
 class PlayPauseUIHandler;
 class ConfettiWinGamePlay;
+class TutorialUIHandler;
 
 class GamePlayUIController : public engine::Component, public IScaleOnClick {
  public:
@@ -75,6 +76,8 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   engine::GameObject* tutorialBuyMeleeBtn = nullptr;
   engine::GameObject* tutorialBuyRangeBtn = nullptr;
   engine::GameObject* tutorialFightBtn = nullptr;
+  // The tutorial's buttons panel; when set it shows the three buttons with their pulsing hand.
+  TutorialUIHandler* tutorialUIHandler = nullptr;
   bool isInMergeStep = false;
 
   // The offer the bonus pack screen shows when it opens.
@@ -160,6 +163,8 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   bool Open(UIScreen* screen, const char* what);
   bool Close(UIScreen* screen);
   engine::Routine StartUpSteps();
+  engine::Routine PlaceMergeHand();
+  engine::RoutineHandle mergeHand_;
   engine::Routine EndGameLater();
   engine::GameObject* TakeCoin();
   void ReturnCoin(engine::GameObject* coin);
@@ -169,4 +174,5 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   engine::Subscriptions subs_;
   std::vector<std::shared_ptr<Burst>> bursts_;
   engine::Rng looks_{0xC014};
+  double shownMoney_ = -1;
 };

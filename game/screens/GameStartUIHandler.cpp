@@ -1,5 +1,8 @@
 #include "game/screens/GameStartUIHandler.h"
 
+#include "game/board/TutorialManager.h"
+#include "game/core/LogUtils.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/MatchManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -59,6 +63,11 @@ void GameStartUIHandler::TurnOn() {
   }
   ShowWarningBoss();
   GamePlayUIController* r = GamePlayUIController::Instance;
+  // The first level of a new player is guided.
+  if (MatchManager* mm = MatchManager::Instance; mm && GameManager::Instance && mm->Tutorial(GameManager::Instance->GetUserData())) {
+    TurnOffSomeButton();
+    if (r) r->StartTutorial();
+  }
   if (dailyRewardBtn) dailyRewardBtn->SetActive(r && r->dailyRewardUIHandler);
 }
 
@@ -152,6 +161,11 @@ void GameStartUIHandler::Scale(engine::GameObject& obj) { IScaleOnClick::Pulse(o
 
 void GameStartUIHandler::StartBtn() {
   if (fought_) return;
+  // No battle before the privacy terms are accepted.
+  if (GameManager::Instance && !GameManager::Instance->GetUserData().isAgree) {
+    LogUtils::Log("The privacy terms are not accepted yet");
+    return;
+  }
   fought_ = true;
   StartRoutine(TurnOffLater());
   if (mergeCam) mergeCam->SetActive(false);
@@ -160,8 +174,8 @@ void GameStartUIHandler::StartBtn() {
   SetHand(false, {});
   if (EvenManager::OnGameStarted.HasListeners()) EvenManager::OnGameStarted.Raise();
   if (GameManager::Instance) GameManager::Instance->MatchStarted();
-  if (GameManager::gameStates == GameStates::Tutorial)
-    if (GamePlayUIController* r = GamePlayUIController::Instance) r->TutorialEnd();
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep4.Raise();
+  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
 }
 
 engine::Routine GameStartUIHandler::TurnOffLater() {

@@ -1,8 +1,10 @@
 #include "game/screens/LoseRunnerUIHandler.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
@@ -20,11 +22,22 @@ void LoseRunnerUIHandler::TurnOn() {
 
 engine::Routine LoseRunnerUIHandler::OnTurnOn() {
   co_await engine::Wait::Seconds(1.9f);
+  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
   SoundManager::Play(GameConfigs::SHOW_LOSE_POPUP, 0.8f);
   if (canvasGroup) engine::ui::DOFade(*canvasGroup, 1.0f, fadeInDur);
 }
 
-void LoseRunnerUIHandler::TurnOff() { UIScreen::TurnOff(); }
+void LoseRunnerUIHandler::TurnOff() {
+  ShowBannerHideMrec();
+  UIScreen::TurnOff();
+}
+
+void LoseRunnerUIHandler::ShowBannerHideMrec() {
+  if (IMediationAds* ads = AdServices::mediation) {
+    ads->ShowBanner();
+    ads->HideMrec();
+  }
+}
 
 void LoseRunnerUIHandler::ReviveBtn() {
   if (!canRevive) return;
@@ -49,7 +62,8 @@ void LoseRunnerUIHandler::TryAgainBtn() {
     GamePlayUIController::OnInterAdsPlay.Raise();
   }
   if (gm) gm->ResetData();
+  ShowBannerHideMrec();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }

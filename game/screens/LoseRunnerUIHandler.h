@@ -27,5 +27,6 @@ class LoseRunnerUIHandler : public UIScreen {
   engine::Routine OnTurnOn() override;
 
  private:
+  void ShowBannerHideMrec();
   bool reloading_ = false;
 };

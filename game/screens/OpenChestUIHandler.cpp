@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -51,6 +53,10 @@ void OpenChestUIHandler::TurnOn() {
 }
 
 engine::Routine OpenChestUIHandler::OnTurnOn() {
+  if (IMediationAds* ads = AdServices::mediation) {
+    ads->ShowBanner();
+    ads->HideMrec();
+  }
   co_await engine::Wait::NextFrame();
   const int warrior = GameManager::Instance ? GameManager::Instance->GetUserData().wasBoughtWarrior : 0;
   const auto [lo, hi] = EndGameReward::ChestAmountRange(warrior);
@@ -197,5 +203,5 @@ engine::Routine OpenChestUIHandler::ReloadLater() {
   if (GameManager* gm = GameManager::Instance) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }

@@ -1,9 +1,9 @@
 #include "game/screens/PlayPauseUIHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/LogUtils.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/TimeController.h"
@@ -52,7 +52,7 @@ void PlayPauseUIHandler::RestartBtn() {
 void PlayPauseUIHandler::OnRewardAdsEnd() {
   if (GameManager::Instance) GameManager::Instance->ResetData();
   engine::Time::SetTimeScale(1);
-  engine::SceneManager::ReloadActive();
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void PlayPauseUIHandler::SettingBtn() {

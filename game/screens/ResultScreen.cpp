@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameServices.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/MatchManager.h"
+#include "game/core/AdServices.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
@@ -36,7 +38,7 @@ void ResultScreen::StopLoops() {
 }
 
 void ResultScreen::NewGame() {
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void ResultScreen::OnEnable() {
@@ -137,11 +139,15 @@ engine::Routine ResultScreen::AfterCoins() {
 void ResultScreen::ReloadScene() {
   if (reloading_) return;
   reloading_ = true;
+  if (IMediationAds* ads = AdServices::mediation) {
+    ads->ShowBanner();
+    ads->HideMrec();
+  }
   BeforeReload();
   if (GameManager* gm = GameManager::Instance) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 
 void ResultScreen::OpenChestUi() {

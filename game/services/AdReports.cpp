@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 #include "game/core/LogUtils.h"
 
@@ -11,6 +12,8 @@ std::string Join(const AdReports::Params& params) {
   for (const auto& [k, v] : params) out += " " + k + "=" + v;
   return out;
 }
+// Revenue lines are for debugging: every banner refresh writes one.
+void Debug(const std::string& line) { engine::Log::Debug(std::string(LogUtils::TAG) + line); }
 std::string Num(double v) {
   std::ostringstream s;
   s << v;
@@ -27,8 +30,8 @@ void AdReports::Attribution(const std::string& event) { LogUtils::Log("Attributi
 void AdReports::AttributionCustom(const std::string& event) { LogUtils::Log("Attribution custom " + event); }
 
 void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode) {
-  LogUtils::Log("OnAdRevenuePaidEvent :" + Num(info.revenue));
-  LogUtils::Log("Impression" + Join({{"ad_platform", "LocalMediation"},
+  Debug("OnAdRevenuePaidEvent :" + Num(info.revenue));
+  Debug("Impression" + Join({{"ad_platform", "LocalMediation"},
                                      {"ad_source", info.networkName},
                                      {"ad_unit_name", info.adUnitIdentifier},
                                      {"ad_format", info.adFormat},
@@ -38,8 +41,8 @@ void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const s
 }
 
 void AdReports::OnAOAPaidEvent(const engine::ads::ISecondNetworkSdk::AdValue& value, const std::string& countryCode) {
-  LogUtils::Log("OnAOAPaidEvent :" + Num(double(value.valueMicros)));
-  LogUtils::Log("Impression" + Join({{"ad_platform", "LocalSecondNetwork"},
+  Debug("OnAOAPaidEvent :" + Num(double(value.valueMicros)));
+  Debug("Impression" + Join({{"ad_platform", "LocalSecondNetwork"},
                                      {"ad_source", "LocalSecondNetwork"},
                                      {"ad_unit_name", ""},
                                      {"ad_format", "AOA"},

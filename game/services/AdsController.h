@@ -57,14 +57,14 @@ class AdsController : public engine::Component, public IMediationAds {
   void ShowRewardedAd(std::function<void()> successCallback, std::function<void()> failCallback,
                       const std::string& adPlacement) override;
   bool IsRewardAdsReady() const;
-  void ShowBanner();
-  void HideBanner();
-  void ReshowCollapeBanner();
-  void DestroyCollapBanner();
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ReshowCollapeBanner() override;
+  void DestroyCollapBanner() override;
   void ShowMediationBanner();
   void HideMediationBanner();
-  void ShowMrec();
-  void HideMrec();
+  void ShowMrec() override;
+  void HideMrec() override;
   void ShowOAAIfReady();
   bool IsOOAReady() const;
 

@@ -87,6 +87,9 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--data-dir", ""}, "--data-dir"},
            {{"--screenshot", (root / "no" / "such" / "folder" / "s.png").string()}, "cannot be written"},
            {{"--screenshot", user}, "is a folder"},
+           {{"--press", "PauseBtn"}, "NAME@SECONDS"},
+           {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
+           {{"--press", "@3"}, "NAME@SECONDS"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -108,6 +111,18 @@ TEST_F(AppRun, AShortRunEndsAndHelpListsTheCommands) {
   EXPECT_EQ(help.out.find("FLOAT"), std::string::npos) << "plain types, no parser names";
 }
 
+// Named presses reach the buttons in a headless run; a resume pressed while the game is paused still
+// comes, and the run ends.
+TEST_F(AppRun, PressesReachTheButtonsEvenWhileThePauseHoldsGameTime) {
+  // The battle's buttons show once the run (about 18 s on the first road) has reached the board.
+  Outcome r = Start({"--headless", "--seconds", "28", "--data-dir", (root / "user").string(), "--fight-at", "0.5",
+                     "--press", "SpeedBtn@22", "--press", "PauseBtn@23", "--press", "ResumeBtn@23.5"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string log = r.out + r.err;
+  for (const char* name : {"Pressed SpeedBtn", "Pressed PauseBtn", "Pressed ResumeBtn"})
+    EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
+}
+
 // Bad authored data refuses to start, naming the file, the entry and the field.
 TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   const fs::path data = OwnData();
@@ -120,6 +135,8 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   };
   std::string badHealth = units;
   badHealth.replace(badHealth.find("\"health\": "), 10, "\"health\": \"lots\", \"x\": ");
+  std::string roads = ReadText(data / "roads.json");
+  roads.replace(roads.find("\"ball\""), 6, "\"boulder\"");
   std::string noClick = sounds;
   noClick.replace(noClick.find("\"Click\""), 7, "\"Clack\"");
   for (const Case& c : std::vector<Case>{
@@ -127,6 +144,7 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
            {"units.json", badHealth, "field \"health\""},
            {"maps.json", "", "maps.json: is empty"},
            {"sounds.json", noClick, "sound \"Click\": is missing"},
+           {"roads.json", roads, "field \"kind\": \"boulder\" is not one of"},
        }) {
     SCOPED_TRACE(c.file);
     const std::string keep = ReadText(data / c.file);

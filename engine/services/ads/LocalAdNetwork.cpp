@@ -6,7 +6,6 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace engine::ads {
 
@@ -47,17 +46,10 @@ LocalAdNetwork::~LocalAdNetwork() {
 }
 
 void LocalAdNetwork::Attach(World& world) {
-  Detach();
-  world_ = &world;
   system_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
 }
 
-void LocalAdNetwork::Detach() {
-  // A world already gone took its systems with it.
-  if (world_ && World::CurrentOrNull() == world_) system_.Reset();
-  else system_.Release();
-  world_ = nullptr;
-}
+void LocalAdNetwork::Detach() { system_.Reset(); }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> fn) {
   timers_.push_back({now_ + std::max(0.0f, seconds), nextOrder_++, std::move(fn)});

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/services/ads/AdConfig.h"
 #include "engine/services/ads/AdError.h"
 #include "engine/services/ads/IAdPresenter.h"
 #include "engine/services/ads/IConsentService.h"
 
-namespace engine {
-class World;
-}
+#include "engine/core/World.h"
 
 namespace engine::ads {
 
@@ -44,7 +41,7 @@ class LocalAdNetwork {
   // Without a consent service there is nothing to wait for.
   bool ConsentHandled() const { return !consent_ || consent_->CanRequestAds(); }
 
-  // Ticks once a frame in the world with the frame's real time step; detached when either goes.
+  // Ticks once a frame in the world with the frame's real time step; detach before the world goes.
   void Attach(World& world);
   void Detach();
   void Tick(float realSeconds);
@@ -92,7 +89,6 @@ class LocalAdNetwork {
   std::mt19937 rng_;
   IAdPresenter* presenter_ = nullptr;
   const IConsentService* consent_ = nullptr;
-  World* world_ = nullptr;
   SystemHandle system_;
   double now_ = 0;
   uint64_t nextOrder_ = 0;

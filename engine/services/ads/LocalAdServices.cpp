@@ -7,10 +7,6 @@ LocalAdServices::LocalAdServices(AdConfig config)
   network.SetConsent(&consent);
 }
 
-LocalAdServices::~LocalAdServices() {
-  if (current_ == this) current_ = nullptr;
-}
-
 bool LocalAdServices::LoadConfig(const std::string& dataDir, const std::string& persistentDir, AdConfig& out,
                                  std::string* error) {
   if (!out.LoadFile(dataDir + "/ads.json", error)) return false;

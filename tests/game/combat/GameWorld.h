@@ -46,6 +46,7 @@ class GameWorld {
     engine::GameObject* go = world->CreateObject("GameManager");
     gm = go->AddComponent<GameManager>();
     gm->SetEnabled(false);  // no start-up sequence
+    gm->GetUserData().isAgree = true;  // a player who has accepted the privacy terms
   }
 
   void Step(int frames = 1) {

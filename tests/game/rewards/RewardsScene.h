@@ -71,7 +71,7 @@ class RewardsScene {
     if (!d.purchasedHero) d.purchasedHero.emplace();
     for (const auto& n : p.purchased) d.purchasedHero->push_back(NullableString(n));
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
-    s.h.Open([this, now] { clock = &GameServices::Current().Use<SetClock>(now); });
+    s.Open([this, now] { clock = &GameServices::Current().Use<SetClock>(now); });
     s.StepSeconds(0.5);
   }
 

@@ -3,8 +3,6 @@
 // manager on a profile in a temporary folder, and helpers to touch board cells.
 #include <gtest/gtest.h>
 
-#include "game/core/ArrayUtility.h"
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -27,11 +26,13 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ArrayUtility.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameLogSink.h"
@@ -73,10 +74,12 @@ class MainSceneHarness {
     std::filesystem::remove_all(dir);
   }
 
-  // Saves a profile at `level` with these heroes.
+  // Saves a profile at `level` with these heroes, of a returning player (consent given, past the tutorial).
   void WriteProfile(int level, const std::vector<std::tuple<std::string, int, int>>& heroes) {
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = level;
+    d.isAgree = true;
+    d.firstInGame = false;
     d.chessNames.emplace();
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();
@@ -98,7 +101,7 @@ class MainSceneHarness {
     engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
-    if (onNewWorld) onNewWorld(*world);
+    if (onWorld) onWorld(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
@@ -108,6 +111,21 @@ class MainSceneHarness {
     GameServices::Of(*world).Use<HarnessFeedback>(*this);
     if (beforeFirstFrame) beforeFirstFrame();
     Step(10);
+    if (skipRun) SkipRun();
+  }
+
+  // Board tests start where the board phase does: the master at the goal and the camera back on the board.
+  void SkipRun() {
+    if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
+    // After the router's first steps (a lost level's offer comes 0.3 s in), as a run would be; the camera
+    // cuts back to the board instead of its two-second blend.
+    Step(11);
+    engine::CameraBrain* brain = engine::Camera::Main() ? engine::Camera::Main()->GetComponent<engine::CameraBrain>() : nullptr;
+    const engine::CameraBlendDefinition blend = brain ? brain->defaultBlend : engine::CameraBlendDefinition{};
+    if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
+    ZuboMasterManager::Instance->OnToGoal();
+    Step();
+    if (brain) brain->defaultBlend = blend;
   }
 
   void Step(int frames = 1) {
@@ -150,10 +168,11 @@ class MainSceneHarness {
     return out;
   }
 
+  bool skipRun = true;
+  // Runs on each new world before the scene is built (its services, such as the mixer).
+  std::function<void(engine::World&)> onWorld;
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
-  // Runs on every new world before the scene is built (world services a test adds).
-  std::function<void(engine::World&)> onNewWorld;
   std::string log;
   std::unique_ptr<GameLogSink> sink;
   int haptics = 0;

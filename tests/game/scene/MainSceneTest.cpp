@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Meteorite.h"
@@ -20,6 +21,7 @@
 #include "game/screens/GameStartUIHandler.h"
 #include "game/core/GameConfigs.h"
 #include "game/scenes/UiKit.h"
+#include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
@@ -192,6 +194,7 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 }  // namespace
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
+  GameServices::Of(*h.world).Use<RecordingBoard>();
   GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
   GameManager* gm = GameManager::Instance;
   ASSERT_NE(gm, nullptr);
@@ -260,6 +263,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
   auto check = [&](std::initializer_list<const char*> names) {
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
       engine::ui::Canvas::SetScreenSize(w, hgt);
+      h.Step();  // the screens refit to the window
       for (const char* name : names) {
         engine::GameObject* go = h.world->Find(name);
         ASSERT_NE(go, nullptr) << name;
@@ -272,8 +276,8 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  GamePlayUIController::Instance->InGameUiOpen();  // the skill buttons show once the battle starts
-  h.Step();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
+  h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
@@ -282,13 +286,15 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
-// A notice shows as the router's toast line.
+// A notice shows as the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
   engine::GameObject* line = h.world->Find("LogTxt");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->ActiveInHierarchy());
   EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
+  h.Step(60 * 4);
+  EXPECT_FALSE(line->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -2,52 +2,135 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "game/board/TutorialManager.h"
+#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
 #include "game/screens/GameWinUIHandler.h"
-#include "game/scenes/GameScenes.h"
+#include "game/run/ZuboMasterManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
 
-TEST(StartUpTest, LoadingLeadsToAPlayableLevel) {
-  scenetest::MainSceneHarness h;
-  h.world = std::make_unique<engine::World>();
-  engine::World& world = *h.world;
-  engine::InputSystem::Attach(world);
-  engine::ui::UiSystem::Attach(world);
-  engine::TweenManager::Attach(world);
-  engine::AnimatorSystem::Attach(world);
-  engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Attach(world);
-  RegisterGameScenes(world);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
-  for (int i = 0; i < 600 && engine::SceneManager::ActiveScene() != "Main"; ++i) h.Step();
-  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
-  h.Step(5);
-  ASSERT_NE(MatchManager::Instance, nullptr);
-  ASSERT_FALSE(h.Board().monstersInMatch.empty());
+namespace {
 
-  int reloads = 0;
-  auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
-  ASSERT_NE(GamePlayUIController::Instance, nullptr);
-  GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
-  ASSERT_TRUE(start->IsOpen()) << "without the run phase the level opens on the start screen";
-  start->StartBtn();
-  GameManager* gm = GameManager::Instance;
-  for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) h.Step();
-  EXPECT_TRUE(gm->matchEnd);
-  // The end-of-game screen shows the result; its claim pays and leads into the next level.
-  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
-  ASSERT_NE(end, nullptr);
-  h.Step(60 * 4);
-  ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
-                                            : static_cast<ResultScreen*>(end->gameLoseUIHandler);
-  ASSERT_TRUE(result->IsOpen());
-  result->ClaimBtn();
-  h.Step(60 * 5);
-  EXPECT_EQ(reloads, 1);
-  engine::SceneManager::Detach();
+struct StartUp {
+  std::unique_ptr<scenetest::MainSceneHarness> own;
+  scenetest::MainSceneHarness& h;
+  explicit StartUp(scenetest::MainSceneHarness* shared = nullptr)
+      : own(shared ? nullptr : std::make_unique<scenetest::MainSceneHarness>()), h(shared ? *shared : *own) {
+    h.world.reset();
+    engine::SceneManager::Detach();
+    GameManager::Instance = nullptr;
+    engine::Time::Reset();
+    h.world = std::make_unique<engine::World>();
+    engine::World& world = *h.world;
+    engine::InputSystem::Attach(world);
+    engine::ui::UiSystem::Attach(world);
+    engine::TweenManager::Attach(world);
+    engine::AnimatorSystem::Attach(world);
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Attach(world);
+    RegisterGameScenes(world);
+    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
+  }
+  ~StartUp() { engine::SceneManager::Detach(); }
+};
+
+GameStartUIHandler* StartScreen() {
+  return GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+}
+
+bool Fought() { return StartScreen() && StartScreen()->Fought(); }
+
+// The level opens on the run: the master is taken to the goal, where the start screen opens.
+void FinishRun() {
+  if (ZuboMasterManager* m = ZuboMasterManager::Instance; m && !m->isSuccessRun) m->OnToGoal();
+}
+
+}  // namespace
+
+TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
+  StartUp s;
+  for (int i = 0; i < 60 * 20; ++i) s.h.Step();
+  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Loading");
+  auto* panel = s.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_EQ(StartScreen(), nullptr) << "the level is not there before the consent";
+  // Continue does nothing until the box is ticked.
+  panel->ContinueBtn();
+  s.h.Step(60);
+  EXPECT_FALSE(GameManager::Instance->GetUserData().isAgree);
+  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Loading");
+}
+
+// Consent, then the tutorial, each step once and in order, then the battle; a second start sees neither.
+TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeither) {
+  std::string order;
+  engine::Subscriptions subs;
+  subs += PrivacyPolicyUIHandler::OnContinueBtnClick.Subscribe([&] { order += "C"; });
+  subs += TutorialManager::EndStep1.Subscribe([&] { order += "1"; });
+  subs += TutorialManager::EndStep2.Subscribe([&] { order += "2"; });
+  subs += TutorialManager::EndStep3.Subscribe([&] { order += "3"; });
+  subs += TutorialManager::EndStep4.Subscribe([&] { order += "4"; });
+  scenetest::MainSceneHarness shared;
+  {
+    StartUp s(&shared);
+    FirstStartPilot pilot;
+    for (int i = 0; i < 60 * 40 && !Fought(); ++i) {
+      FinishRun();
+      pilot.Step(*s.h.world);
+      s.h.Step();
+    }
+    EXPECT_EQ(pilot.Log(), "consent,buy,merge,fight");
+    EXPECT_EQ(order, "C1234");
+    ASSERT_TRUE(Fought());
+    EXPECT_TRUE(GameManager::Instance->isStarted);
+    EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
+    EXPECT_EQ(s.h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv2"}}));
+
+    int reloads = 0;
+    auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+    GameManager* gm = GameManager::Instance;
+    for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) s.h.Step();
+    EXPECT_TRUE(gm->matchEnd);
+    // The end-of-game screen shows the result; its claim leads into the next level.
+    auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+    ASSERT_NE(end, nullptr);
+    s.h.Step(60 * 4);
+    ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
+                                              : static_cast<ResultScreen*>(end->gameLoseUIHandler);
+    ASSERT_TRUE(result->IsOpen());
+    result->ClaimBtn();
+    s.h.Step(60 * 5);
+    EXPECT_EQ(reloads, 1);
+  }
+  // The app starts again on the same data folder: no consent, no tutorial, even on level 1.
+  UserData d = GameUtility::LoadPlayerData();
+  EXPECT_TRUE(d.isAgree);
+  d.gameIndex = 1;
+  d.firstInGame = false;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
+  order.clear();
+  StartUp again(&shared);
+  for (int i = 0; i < 60 * 20 && engine::SceneManager::ActiveScene() != "Main"; ++i) again.h.Step();
+  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  again.h.Step(5);
+  FinishRun();
+  again.h.Step(60);
+  EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
+  auto* panel = again.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
+  EXPECT_TRUE(!panel || !panel->IsOpen());
+  ASSERT_NE(StartScreen(), nullptr);
+  ASSERT_TRUE(StartScreen()->IsOpen());
+  StartScreen()->StartBtn();
+  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_EQ(order, "");
 }

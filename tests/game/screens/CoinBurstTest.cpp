@@ -1,6 +1,7 @@
 // The coin burst credits exactly the reward, once, however it ends.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -28,7 +29,7 @@ TEST_P(CoinBurst, CreditsTheRewardExactlyOnce) {
   const BurstCase& c = GetParam();
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   GamePlayUIController& r = s.Router();
   while (static_cast<int>(r.coinsQueue.size()) > c.poolSize) r.coinsQueue.pop_front();
   GameManager* gm = GameManager::Instance;
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoinBurstTiming, TheCounterTicksUpAsCoinsLandAndTheCallbackComesAbout2p3SecondsLater) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   GameManager* gm = GameManager::Instance;
   const double before = gm->PlayerMoney();
   double doneAt = -1;
@@ -82,6 +83,30 @@ TEST(CoinBurstTiming, TheCounterTicksUpAsCoinsLandAndTheCallbackComesAbout2p3Sec
   s.StepSeconds(2);
   EXPECT_NEAR(doneAt - start, 2.3, 0.25);
   EXPECT_EQ(gm->PlayerMoney() - before, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The level reloads while coins fly (the claim's own reload): the scene goes, the reward stays.
+TEST(CoinBurstTiming, AReloadMidFlightKeepsTheReward) {
+  screentest::ScreensScene s;
+  s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
+  s.Open();
+  const double before = GameManager::Instance->PlayerMoney();
+  s.Router().AddCoins({270, 480}, 20, 900);
+  s.StepSeconds(1.3);
+  // Keep the manager across the reload, as the real one is.
+  GameManager::Instance->gameObject().world().DontDestroyOnLoad(&GameManager::Instance->gameObject());
+  engine::SceneManager::Attach(*s.h.world);
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Register("Main", [&] { BuildMainScene(*s.h.world); });
+  engine::SceneManager::LoadSceneNow("Main");
+  s.h.Step(5);
+  EXPECT_EQ(GameManager::Instance->PlayerMoney(), before + 900);
+  EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, before + 900) << "and it is saved";
+  engine::SceneManager::Detach();
 }
 
 }  // namespace

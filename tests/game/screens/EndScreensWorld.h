@@ -1,8 +1,6 @@
 #pragma once
 // A small world for the end-of-level screens: a game manager on a profile in a temporary folder, the
 // router, the end screens on a canvas, and an advertisement service whose answers the test scripts.
-#include "game/core/GameLogSink.h"
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +25,7 @@
 #include "game/core/AdServices.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/GameLogSink.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/EndGameUIHandler.h"

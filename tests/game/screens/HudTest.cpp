@@ -28,7 +28,7 @@ void OpenAt(ScreensScene& s, int level, double money = 500) {
   UserData d = GameUtility::LoadPlayerData();
   d.playerMoney = money;
   ASSERT_TRUE(GameUtility::SavePlayerData(d));
-  s.h.Open();
+  s.Open();
 }
 
 TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
@@ -94,7 +94,7 @@ TEST_P(BossWarning, ShowsOnEveryTenthLevel) {
   const BossCase& c = GetParam();
   ScreensScene s;
   s.h.WriteProfile(c.level, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open([&] { GameManager::Instance->lastGameIsLose = c.lostBefore; });
+  s.Open([&] { GameManager::Instance->lastGameIsLose = c.lostBefore; });
   s.StepSeconds(0.8);
   GameStartUIHandler* start = s.Router().gameStartUIHandler;
   EXPECT_EQ(start->warningGroup->gameObject().ActiveSelf(), c.warning);
@@ -105,7 +105,11 @@ TEST_P(BossWarning, ShowsOnEveryTenthLevel) {
 
 INSTANTIATE_TEST_SUITE_P(StartScreen, BossWarning,
                          ::testing::Values(BossCase{20, false, true}, BossCase{20, true, true},
-                                           BossCase{19, false, false}, BossCase{21, true, false}));
+                                           BossCase{19, false, false}, BossCase{21, true, false}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) +
+                                  (info.param.lostBefore ? "AfterALoss" : "AfterAWin");
+                         });
 
 TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
   ScreensScene s;
@@ -123,7 +127,7 @@ TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
     EXPECT_FLOAT_EQ(GameManager::Instance->GetUserData().timeScale, scale);
   }
   // The next level starts at 1.1 again.
-  s.h.Open();
+  s.Open();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
   EXPECT_EQ(TimeController::Instance->speedScaleTxt->GetText(), "X1.1");
 }

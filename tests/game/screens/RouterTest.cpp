@@ -43,7 +43,7 @@ TEST_P(SceneStart, OpensTheStepsInOrder) {
     return c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                     : engine::NetworkReachability::NotReachable;
   });
-  s.h.Open([&] {
+  s.Open([&] {
     GameManager::Instance->lastGameIsLose = c.lastGameLost;
     GamePlayUIController& r = s.Router();
     r.privacyPolicyUIHandler = s.Recorder("Privacy");
@@ -83,12 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AWonLevelGoesStraightToTheBoard", 5, false, true, true, {{"Start", 0}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
+TEST(Router, AfterALostGameTheBonusPackIsOfferedAndTheLevelGoesOn) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open([] { GameManager::Instance->lastGameIsLose = true; });
+  s.Open([] { GameManager::Instance->lastGameIsLose = true; });
   s.StepSeconds(0.5);
-  EXPECT_NE(s.h.log.find("Privacy screen not built yet"), std::string::npos);
   EXPECT_TRUE(s.Router().bonusPackUIHandler->IsOpen()) << "the lost-game offer";
   EXPECT_TRUE(s.Router().gameStartUIHandler->IsOpen()) << "the level goes on";
 }
@@ -96,7 +95,7 @@ TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
 TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater) {
   ScreensScene s;
   s.h.WriteProfile(3, {{"Hero_M_Lv9", 2, 2}});
-  s.h.Open([&] { s.Router().endGameUIHandler = s.Recorder("EndGame"); });
+  s.Open([&] { s.Router().endGameUIHandler = s.Recorder("EndGame"); });
   s.Press("FightBtn");
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
   GameManager* gm = GameManager::Instance;
@@ -120,7 +119,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
 TEST(Router, ALostMatchPlaysTheLosingSoundAndOpensTheLoseScreen) {
   ScreensScene s;
   s.h.WriteProfile(7, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   s.Press("FightBtn");
   GameManager* gm = GameManager::Instance;
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();

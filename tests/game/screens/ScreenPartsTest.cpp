@@ -31,7 +31,7 @@ UIScreen* MakeScreen(engine::World& world) {
 
 TEST(ScreenConvention, FadesInAndOutAndAReopenDuringTheFadeOutWins) {
   ScreensScene s;
-  s.h.Open();
+  s.Open();
   UIScreen* screen = MakeScreen(*s.h.world);
   screen->TurnOn();
   EXPECT_TRUE(screen->gameObject().ActiveSelf());
@@ -52,7 +52,7 @@ TEST(ScreenConvention, FadesInAndOutAndAReopenDuringTheFadeOutWins) {
 
 TEST(Toast, ANewToastRestartsFromTheBaseAtFullOpacity) {
   ScreensScene s;
-  s.h.Open();
+  s.Open();
   GamePlayUIController& r = s.Router();
   auto* rt = r.logCanvasGroup->GetComponent<engine::ui::RectTransform>();
   r.ShowLog("first");
@@ -72,7 +72,7 @@ TEST(Toast, ANewToastRestartsFromTheBaseAtFullOpacity) {
 TEST(IdleTime, CountsDownTheFreeSpinAndMarksTheWeeklyReward) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.h.Open();
+  s.Open();
   GameStartUIHandler* start = s.Router().gameStartUIHandler;
   GameManager* gm = GameManager::Instance;
   const uint64_t spin = 638000000000000000ULL;
@@ -95,7 +95,7 @@ TEST(IdleTime, CountsDownTheFreeSpinAndMarksTheWeeklyReward) {
 
 TEST(UIActionSlide, APanelWithoutHasInSlidesOutWhenPlayBeginsAndStaysOut) {
   ScreensScene s;
-  s.h.Open();
+  s.Open();
   engine::GameObject* go = s.h.world->CreateObject("Panel");
   auto* a = go->AddComponent<UIAction>();
   a->fourDir = FourDir::Left;
@@ -113,7 +113,7 @@ TEST(UIActionSlide, APanelWithoutHasInSlidesOutWhenPlayBeginsAndStaysOut) {
 
 TEST(SpriteSheet, AnEmptySheetShowsNothingAndEndsItsLoop) {
   ScreensScene s;
-  s.h.Open();
+  s.Open();
   engine::GameObject* go = s.h.world->CreateObject("Sheet");
   go->AddComponent<engine::ui::RectTransform>();
   auto* img = go->AddComponent<engine::ui::Image>();
@@ -125,7 +125,7 @@ TEST(SpriteSheet, AnEmptySheetShowsNothingAndEndsItsLoop) {
 
 TEST(MaskOverlays, OpenCloseAndHighlightResizeTheMaskAndReportTheirEnd) {
   ScreensScene s;
-  s.h.Open();
+  s.Open();
   for (MaskTransition* m : std::vector<MaskTransition*>{ScreenTransitionManager::Instance, InverseMaskManager::Instance}) {
     ASSERT_NE(m, nullptr);
     int closed = 0, done = 0;

@@ -39,19 +39,24 @@ class RecordingScreen : public UIScreen {
 class ScreensScene {
  public:
   ScreensScene() {
-    h.onNewWorld = [this](engine::World& w) {
-      auto& mixer = w.Emplace<engine::audio::Mixer>();
-      auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
-      plays_ = backend.get();
-      mixer.Open(std::move(backend));
-      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-    };
     library_.Load(MR_DATA_DIR);
     SoundManager::library = &library_;
   }
   ~ScreensScene() {
     h.world.reset();
     SoundManager::library = nullptr;
+  }
+
+  // Opens the main scene with its sounds recorded; `beforeFirstFrame` as MainSceneHarness::Open.
+  void Open(const std::function<void()>& beforeFirstFrame = {}) {
+    h.Open([&] {
+      auto& mixer = h.world->Emplace<engine::audio::Mixer>();
+      auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
+      plays_ = backend.get();
+      mixer.Open(std::move(backend));
+      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+      if (beforeFirstFrame) beforeFirstFrame();
+    });
   }
 
   GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }

@@ -26,8 +26,11 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::ads::AdConfig cfg;
   cfg.watchMode = engine::ads::AdWatchMode::Watch;
   cfg.rewardedSeconds = 3;  // short, to keep the rendered frames few
-  engine::ads::LocalAdServices ads(cfg);
   scenetest::MainSceneHarness h;
+  UserData d = GameUtility::LoadPlayerData();  // a player past the consent and the tutorial
+  d.isAgree = true;
+  d.firstInGame = false;
+  ASSERT_TRUE(GameUtility::SavePlayerData(d));
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
   OffscreenScene off;
@@ -39,8 +42,8 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Attach(world);
+  auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
   ads.network.Attach(world);
-  engine::ads::LocalAdServices::SetCurrent(&ads);
   RegisterGameScenes(world);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
   for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) off.Frame(world);
@@ -83,6 +86,4 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
 
   engine::SceneManager::Detach();
   h.world.reset();
-  ads.network.Detach();
-  engine::ads::LocalAdServices::SetCurrent(nullptr);
 }

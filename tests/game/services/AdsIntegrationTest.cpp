@@ -10,6 +10,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
+#include "game/services/SecondNetworkManager.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 namespace {
@@ -20,10 +23,16 @@ int Count(const engine::ads::LocalAdNetwork& net, const std::string& line) {
   return n;
 }
 
-// One launch of the game up to its level.
-void Launch(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
+// One launch of the game up to its level, over a new world's local ad services.
+engine::ads::LocalAdServices& Launch(scenetest::MainSceneHarness& h, const engine::ads::AdConfig& cfg) {
+  // A player who has given the privacy consent and is past the first level's tutorial.
+  UserData d = GameUtility::LoadPlayerData();
+  d.isAgree = true;
+  d.firstInGame = false;
+  EXPECT_TRUE(GameUtility::SavePlayerData(d));
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
+  auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
   engine::InputSystem::Attach(world);
   engine::ui::UiSystem::Attach(world);
   engine::TweenManager::Attach(world);
@@ -31,19 +40,17 @@ void Launch(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Attach(world);
   ads.network.Attach(world);
-  engine::ads::LocalAdServices::SetCurrent(&ads);
   RegisterGameScenes(world);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
+  EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
   for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) h.Step();
-  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Main");
   h.Step(10);
+  return ads;
 }
 
-void Close(scenetest::MainSceneHarness& h, engine::ads::LocalAdServices& ads) {
+void Close(scenetest::MainSceneHarness& h) {
   engine::SceneManager::Detach();
   h.world.reset();
-  ads.network.Detach();
-  engine::ads::LocalAdServices::SetCurrent(nullptr);
 }
 
 engine::ads::AdConfig Headless() {
@@ -55,9 +62,8 @@ engine::ads::AdConfig Headless() {
 }  // namespace
 
 TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
-  engine::ads::LocalAdServices ads(Headless());
   scenetest::MainSceneHarness h;
-  Launch(h, ads);
+  engine::ads::LocalAdServices& ads = Launch(h, Headless());
   AdsController* controller = AdsController::Instance;
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->IsInitialized());
@@ -67,6 +73,7 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   GameManager* gm = GameManager::Instance;
   int paid = 0;
   ASSERT_TRUE(controller->IsRewardAdsReady());
+  h.SkipRun();  // the buy buttons are on the start screen, which opens at the road's goal
   auto buttons = h.world->FindObjectsOfType<BuyUnitBtn>();
   ASSERT_EQ(buttons.size(), 2u);
   for (BuyUnitBtn* b : buttons) EXPECT_TRUE(b->rewardAdsReady) << "the buy buttons hear of the rewarded ad";
@@ -87,11 +94,20 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   h.Step(5);
   EXPECT_NE(engine::Time::TimeScale(), 0.0f);
   EXPECT_EQ(Count(ads.network, "interstitial hidden"), 1);
-  Close(h, ads);
 
-  Launch(h, ads);
-  EXPECT_EQ(Count(ads.network, "app_open opened"), 1) << h.log << "the second launch opens with an app-open ad";
-  Close(h, ads);
+  // The fight button swaps the mediation banner for a fresh collapsible one.
+  ASSERT_NE(GamePlayUIController::Instance->gameStartUIHandler, nullptr);
+  const int collapsibleLoads = Count(ads.network, "collapsible banner loaded");
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  h.Step(40);
+  EXPECT_FALSE(ads.mediation.ViewShown(controller->bannerAdUnitId));
+  EXPECT_EQ(Count(ads.network, "collapsible banner loaded"), collapsibleLoads + 1);
+  EXPECT_TRUE(SecondNetworkManager::Instance->IsBannerLoaded());
+  Close(h);
+
+  engine::ads::LocalAdServices& again = Launch(h, Headless());
+  EXPECT_EQ(Count(again.network, "app_open opened"), 1) << "the second launch opens with an app-open ad";
+  Close(h);
 }
 
 TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothing) {
@@ -99,9 +115,8 @@ TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothin
   engine::ads::AdConfig cfg = Headless();
   cfg.ApplyEnvironment();
   unsetenv("MR_OFFLINE");
-  engine::ads::LocalAdServices ads(cfg);
   scenetest::MainSceneHarness h;
-  Launch(h, ads);
+  engine::ads::LocalAdServices& ads = Launch(h, cfg);
   ASSERT_NE(MatchManager::Instance, nullptr);
   EXPECT_FALSE(h.Board().monstersInMatch.empty()) << "the level is there to play";
   GameManager* gm = GameManager::Instance;
@@ -115,5 +130,5 @@ TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothin
   EXPECT_FALSE(ads.network.FullScreenUp());
   for (BuyUnitBtn* b : h.world->FindObjectsOfType<BuyUnitBtn>()) EXPECT_FALSE(b->rewardAdsReady);
   EXPECT_NE(h.log.find("ads_reward_loaded_fail"), std::string::npos) << h.log;
-  Close(h, ads);
+  Close(h);
 }

@@ -26,6 +26,7 @@ class SecondNetworkTest : public ::testing::Test {
     engine::Time::Reset();
   }
   void TearDown() override {
+    if (ads) ads->network.Detach();
     objects.reset();
     engine::Time::SetTimeScale(1);
   }

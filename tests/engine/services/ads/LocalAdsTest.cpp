@@ -6,6 +6,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/services/ads/LocalAdServices.h"
 
 using namespace engine::ads;

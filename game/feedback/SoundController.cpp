@@ -1,0 +1,12 @@
+#include "game/feedback/SoundController.h"
+
+#include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
+
+bool SoundController::ReadSetting() const {
+  return GameManager::Instance ? GameManager::Instance->GetUserData().soundOn : true;
+}
+
+void SoundController::WriteSetting(bool on) {
+  if (SoundManager::Instance) SoundManager::Instance->SetSoundOn(on);
+}

@@ -1,0 +1,12 @@
+#include "game/feedback/VibrateController.h"
+
+#include "game/core/GameManager.h"
+#include "game/feedback/SoundManager.h"
+
+bool VibrateController::ReadSetting() const {
+  return GameManager::Instance ? GameManager::Instance->GetUserData().vibrateOn : true;
+}
+
+void VibrateController::WriteSetting(bool on) {
+  if (SoundManager::Instance) SoundManager::Instance->SetVibrateOn(on);
+}

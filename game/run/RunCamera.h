@@ -1,0 +1,44 @@
+#pragma once
+// The run camera: while on, places its object (the rig's run virtual camera) behind and above its target,
+// the camera follower on the road. Without a virtual camera on its object it moves the main camera
+// itself, with its own shake, and hands it back to the board's view when switched off.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+class Camera;
+class SplineFollower;
+}  // namespace engine
+
+class RunCamera : public engine::Component {
+ public:
+  engine::Transform* target = nullptr;
+  // The runner whose sideways offset the camera partly follows.
+  engine::SplineFollower* runner = nullptr;
+  float lateralFollow = 0.55f;
+  engine::Camera* camera = nullptr;  // the main camera when null
+  // A virtual camera leads while the run lasts, then steps back behind the board's.
+  static constexpr int kRunPriority = 20;
+  int restPriority = 5;
+  float back = 17.0f;
+  float height = 12.5f;
+  float lookAhead = 6.0f;  // near enough that the pets trailing behind stay in view
+  float returnTime = 0.9f;
+  // Noise amplitude of the shake, world units.
+  float amplitude = 0;
+
+  void Shake(float amplitudeFrom, float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  engine::Camera* Cam() const;
+  engine::Transform* Moved() const;
+  engine::Vec3 boardPos_;
+  engine::Quat boardRot_;
+  bool haveBoardPose_ = false;
+  engine::Rng noise_{17};  // looks draw apart from the rules
+};

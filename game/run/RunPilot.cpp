@@ -1,0 +1,66 @@
+#include "game/run/RunPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/board/MatchManager.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/run/ZuboMasterMovement.h"
+
+void RunPilot::Update() {
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (!master || !movement || master->isDeath || master->isSuccessRun) return;
+  if (!layout && MatchManager::Instance && MatchManager::Instance->currentRoad)
+    if (const auto* roads = RoadLayout::Shared()) {
+      auto it = roads->find(MatchManager::Instance->currentRoad->Name());
+      if (it != roads->end()) layout = &it->second;
+    }
+  if (!layout) return;  // the road is not laid yet
+  if (!movement->started) movement->StartRun();
+  lane_ = ChooseLane();
+  movement->SteerTowards(lane_);
+}
+
+float RunPilot::ChooseLane() const {
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (!master || !master->splineFollower || !master->splineFollower->spline() || !layout) return 0;
+  const double length = master->splineFollower->spline()->CalculateLength();
+  if (length <= 0) return 0;
+  const double here = master->splineFollower->GetPercent();
+  const size_t pets = master->pets.size();
+  const float rows = static_cast<float>((pets + 2) / 3);
+  // Pets trail in rows of three, 1.2 units apart, 2 units a row, 0.6 units round.
+  const float margin = pets > 0 ? 2.1f : 0.9f;
+  const float tail = pets > 0 ? 7.0f + 2.0f * rows : 1.5f;  // pets run about five units behind their slots
+  const float current = movement->Offset();
+  // Faster game time leaves less time to move across: look further ahead.
+  const float dodge = dodgeAhead * std::max(1.0f, engine::Time::TimeScale());
+  float best = current, bestScore = -std::numeric_limits<float>::infinity();
+  for (float lane = -7.0f; lane <= 7.01f; lane += 0.5f) {
+    float score = -0.08f * std::fabs(lane - lane_) - 0.02f * std::fabs(lane);
+    for (const RoadItem& it : layout->items) {
+      const float d = static_cast<float>((it.at - here) * length);
+      if (it.Deadly()) {
+        if (d < -tail || d > dodge) continue;
+        float lo, hi;
+        it.Span(lo, hi);
+        if (lane > lo - margin && lane < hi + margin) score -= 1000.0f - d;
+      } else if (d > 0 && d < lookAhead) {
+        const float w = it.kind == RoadItemKind::Ball ? 12.0f : it.kind == RoadItemKind::Key ? 8.0f
+                        : it.kind == RoadItemKind::Coin ? 3.0f : 0.0f;
+        if (w > 0 && std::fabs(lane - it.x) < 1.2f) score += w * (1.0f - d / (lookAhead * 1.5f));
+      }
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = lane;
+    }
+  }
+  (void)current;
+  return best;
+}

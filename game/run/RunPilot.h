@@ -1,0 +1,22 @@
+#pragma once
+// The run's pilot (--autorun): starts the run, and each frame steers toward the lane ahead that is clear
+// of every deadly part (for the master and the pets trailing it) and richest in balls, keys and coins.
+#include "engine/core/Component.h"
+
+class RoadLayout;
+class ZuboMasterMovement;
+
+class RunPilot : public engine::Component {
+ public:
+  const RoadLayout* layout = nullptr;
+  ZuboMasterMovement* movement = nullptr;
+  float lookAhead = 34.0f;   // world units ahead where pickups draw the pilot
+  float dodgeAhead = 20.0f;  // and where deadly parts push it away
+
+  void Update() override;
+  // The lane the pilot heads for at the master's current place on the road.
+  float ChooseLane() const;
+
+ private:
+  float lane_ = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Steering of the master: while exactly one finger holds the on-screen joystick, the drag distance
+// from where the drag began moves the master sideways on the road, within ±maxHorizonOffset. The first
+// such drag starts the run. A reversed drag re-anchors, so the master answers the new direction at once.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+class SplineFollower;
+namespace ui {
+class Joystick;
+}
+}  // namespace engine
+class ZuboMasterAnimation;
+
+class ZuboMasterMovement : public engine::Component {
+ public:
+  static inline engine::Event<> OnStartRun = [] {
+    engine::Event<> e;
+    e.AddForever([] {});
+    return e;
+  }();
+
+  bool started = false;
+  float horizontalSpeed = 6;
+  float maxHorizonOffset = 5;
+  float maxHorizonRotationOffset = 30;
+  engine::ui::Joystick* joystick = nullptr;
+  engine::SplineFollower* splineFollower = nullptr;
+  engine::Transform* visualHolder = nullptr;
+  engine::Vec3 director;
+  engine::Vec2 velocity;
+  engine::Vec3 vel;
+  ZuboMasterAnimation* zuboMasterAnimation = nullptr;
+  float curX = 0;
+  float smoothSpeed = 0.1f;
+  bool shouldRotate = false;
+  float horizontalJoystick = 0;
+  int horizonDelta = 0;
+  std::optional<engine::Touch> initialTouch;
+  float lastDir = 0;
+  engine::Touch lastTouch;
+  float horizontal = 0;
+  float currentX = 0;
+  float touchSpeed = 4.5f;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  // The run's start: both followers move, the avatar runs, OnStartRun.
+  void StartRun();
+  // One frame of steering toward a road offset (the drag's target, or the pilot's).
+  void SteerTowards(float targetOffset);
+  // World units of offset per pixel of drag at the profile's sensitivity.
+  static float UnitsPerPixel(float sensitivity) { return 0.03f - 0.015f * (1 - sensitivity); }
+  float Offset() const;
+
+ private:
+  float Sensitivity() const;
+  engine::Subscriptions subs_;
+};

@@ -1,0 +1,16 @@
+#include "game/run/Zuboball.h"
+
+#include "engine/core/GameObject.h"
+#include "game/combat/ObjectPoolerManager.h"
+#include "game/core/GameConfigs.h"
+#include "game/feedback/SoundManager.h"
+#include "game/run/ZuboMasterManager.h"
+
+void Zuboball::OnTrigger(engine::GameObject& /*toucher*/) {
+  if (gameObject().IsDestroying()) return;
+  const engine::Vec3 pos = transform().Position();
+  gameObject().world().Destroy(&gameObject());
+  if (ZuboMasterManager* m = ZuboMasterManager::Instance) m->SetNumZuboball(m->NumZuboball() + 1);
+  SoundManager::Play(GameConfigs::COLLECT_ZUBOBALL_KEY, 0.7f, true);
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance) pool->GetVFX(pool->BallCollect, pos + engine::Vec3{0, 3, 0});
+}

@@ -1,0 +1,108 @@
+#include "game/scenes/FirstStartPilot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/board/MatchManager.h"
+#include "game/board/TutorialManager.h"
+#include "game/board/TutorialUIHandler.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+
+namespace {
+
+bool PressIn(engine::GameObject* holder) {
+  if (!holder || !holder->ActiveInHierarchy()) return false;
+  auto* b = holder->GetComponentInChildren<engine::ui::Button>();
+  if (!b) return false;
+  b->Press();
+  return true;
+}
+
+}  // namespace
+
+void FirstStartPilot::Note(const char* step) {
+  if (!log_.empty()) log_ += ",";
+  log_ += step;
+  wait_ = pace;
+}
+
+void FirstStartPilot::Step(engine::World& world) {
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  if (!gm->GetUserData().isAgree) {
+    Consent(world);
+    return;
+  }
+  if (GameManager::gameStates == GameStates::Tutorial) Tutorial();
+}
+
+bool FirstStartPilot::Consent(engine::World& world) {
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  auto* panel = router ? dynamic_cast<PrivacyPolicyUIHandler*>(router->privacyPolicyUIHandler) : nullptr;
+  if (!panel) panel = world.FindObjectOfType<PrivacyPolicyUIHandler>();
+  if (!panel || !panel->IsOpen()) {
+    openFrames_ = 0;
+    return false;
+  }
+  // The panel clears its box a frame after it opens.
+  if (++openFrames_ < 3) return false;
+  if (!panel->isAgree) {
+    if (panel->toggle) panel->toggle->SetIsOn(true);
+    wait_ = pace / 2;
+    return true;
+  }
+  panel->ContinueBtn();
+  Note("consent");
+  return true;
+}
+
+bool FirstStartPilot::Tutorial() {
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  MatchManager* mm = MatchManager::Instance;
+  if (!router || !mm) return false;
+  TutorialUIHandler* ui = router->tutorialUIHandler;
+  if (ui && PressIn(ui->buyMeleeBtn)) {
+    Note("buy");
+    return true;
+  }
+  if (ui && ui->buyRangeBtn && PressIn(ui->buyRangeBtn)) {
+    Note("skip");
+    return true;
+  }
+  if (pressFight && ui && PressIn(ui->fightBtn)) {
+    Note("fight");
+    return true;
+  }
+  if (TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep()) {
+    CharacterStats* start = nullptr;
+    CharacterStats* bought = nullptr;
+    for (CharacterStats* s : mm->herosInMatch) {
+      if (!s || s->charName != GameConfigs::HERO_MLV1_NAME) continue;
+      (s->xBoard == 2 && s->yBoard == 2 && !start ? start : bought) = s;
+    }
+    if (!start || !bought || mm->chooseHero.Get()) return false;
+    if (!mm->LiftAt({4.0f * bought->xBoard - 8.0f, 1.0f, 4.0f * bought->yBoard - 12.0f})) return false;
+    mm->curXBoard = start->xBoard;
+    mm->curYBoard = start->yBoard;
+    mm->OnTouchEnd();
+    Note("merge");
+    return true;
+  }
+  return false;
+}
+
+bool FirstStartPilot::ReadyToFight() {
+  if (GameManager::gameStates != GameStates::Tutorial) return true;
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  TutorialUIHandler* ui = router ? router->tutorialUIHandler : nullptr;
+  return ui && ui->fightBtn && ui->fightBtn->ActiveInHierarchy();
+}

@@ -1,0 +1,144 @@
+// The run as a player sees it, rendered offscreen: near a cage with balls in flight, a death on a saw,
+// and the pets walking onto the board. Writes PNGs to look at and checks the frame is not empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/MainScene.h"
+#include "tests/game/art/OffscreenScene.h"
+
+namespace {
+
+class RunLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("mr_runlook_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataPath(MR_DATA_DIR);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    GameUtility::SetPersistentDataPath(dir.string());
+    engine::Preferences::Load();
+    engine::Screen::SetSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::Random::InitState(7);
+    std::string why;
+    if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;
+    engine::TweenManager::Attach(world);
+    engine::AnimatorSystem::Attach(world);
+    world.CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
+    BuildMainScene(world);
+    for (int i = 0; i < 10; ++i) scene.Frame(world);
+    master = ZuboMasterManager::Instance;
+    ASSERT_NE(master, nullptr);
+  }
+  void TearDown() override {
+    scene.Close();
+    std::filesystem::remove_all(dir);
+  }
+  void Shot(const std::string& name) {
+    const std::string path = OffscreenScene::OutputDir() + "/" + name;
+    std::filesystem::create_directories(OffscreenScene::OutputDir());
+    ASSERT_TRUE(scene.WritePng(path));
+    // Something was drawn: the frame is not one flat colour.
+    const uint8_t* a = scene.At(10, 500);
+    const uint8_t* b = scene.At(270, 700);
+    EXPECT_NE(std::tuple(a[0], a[1], a[2]), std::tuple(b[0], b[1], b[2]));
+  }
+  // Simulates without drawing (drawing every frame would make the test slow), then draws two frames.
+  template <class Done>
+  void RunUntil(Done done, int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames && !done() && !master->isDeath && !master->isSuccessRun; ++i)
+      world.Step(1.0f / 60);
+  }
+  double Length() const { return master->splineFollower->spline()->CalculateLength(); }
+  void JumpTo(double percent) {
+    master->splineFollower->SetPercent(percent);
+    master->camFollower->SetPercent(percent);
+  }
+  void Draw(int frames = 2) {
+    for (int i = 0; i < frames; ++i) scene.Frame(world);
+  }
+
+  std::filesystem::path dir;
+  engine::World world;
+  OffscreenScene scene;
+  ZuboMasterManager* master = nullptr;
+};
+
+TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
+  // Drawing every frame is slow: the master is put a little before the first cage, with balls to throw.
+  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
+  const RoadItem* gate = nullptr;
+  for (const auto& it : road.items)
+    if (it.kind == RoadItemKind::Gate) {
+      gate = &it;
+      break;
+    }
+  ASSERT_NE(gate, nullptr);
+  RunAssembly::AddPilot(*master);
+  world.Step(1.0f / 60);
+  JumpTo(gate->at - 75.0 / Length());
+  master->SetNumZuboball(gate->amount + 2);
+  RunUntil([&] { return master->isThrowZuboBall; });
+  for (int i = 0; i < 24; ++i) world.Step(1.0f / 60);
+  Draw();
+  Shot("run_gate.png");
+  RunUntil([&] { return !master->pets.empty(); });
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+  ASSERT_FALSE(master->pets.empty());
+  JumpTo(1.0 - 30.0 / Length());
+  RunUntil([] { return false; });
+  for (int i = 0; i < 18; ++i) world.Step(1.0f / 60);
+  Draw();
+  EXPECT_TRUE(master->isSuccessRun);
+  Shot("run_goal.png");
+}
+
+TEST_F(RunLookTest, DeathOnASpikedColumn) {
+  // The first spinning column of the first road, and the master steered into it.
+  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
+  const RoadItem* saw = nullptr;
+  for (const auto& it : road.items)
+    if (it.kind == RoadItemKind::Column || it.kind == RoadItemKind::Saw) {
+      saw = &it;
+      break;
+    }
+  ASSERT_NE(saw, nullptr);
+  RunAssembly::AddPilot(*master);
+  world.Step(1.0f / 60);
+  JumpTo(saw->at - 30.0 / Length());
+  master->gameObject().GetComponent<RunPilot>()->SetEnabled(false);
+  master->splineFollower->motion.offset.x = saw->x;
+  for (int i = 0; i < 150 && !master->isDeath; ++i) world.Step(1.0f / 60);
+  ASSERT_TRUE(master->isDeath);
+  for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
+  Draw();
+  Shot("run_death_hit.png");
+  // The lose screen fades in once the fall has played.
+  for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
+  Draw();
+  Shot("run_death.png");
+}
+
+}  // namespace

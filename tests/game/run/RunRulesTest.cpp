@@ -1,0 +1,337 @@
+// The run's rules in the real main scene (headless): throwing, releasing cages, pets dying, the goal with
+// a full board, death and the one revive, moving parts freezing at the goal, and steering by drags.
+#include <gtest/gtest.h>
+
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplineProjector.h"
+#include "engine/ui/Joystick.h"
+#include "game/board/ChessCreater.h"
+#include "game/board/MatchManager.h"
+#include "game/combat/CharacterStats.h"
+#include "game/run/Obstacle.h"
+#include "game/run/RoadLayout.h"
+#include "game/run/RunPilot.h"
+#include "game/run/RunnerCoin.h"
+#include "game/run/SmoothWave.h"
+#include "game/run/ZuboGate.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/run/ZuboMasterMovement.h"
+#include "game/run/ZuboObstacles.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/UIScreen.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+using scenetest::MainSceneHarness;
+
+namespace {
+
+class RunRulesTest : public ::testing::Test {
+ protected:
+  void Open(int level = 1, std::vector<std::tuple<std::string, int, int>> heroes = {{"Hero_M_Lv1", 2, 0}}) {
+    h.skipRun = false;
+    h.WriteProfile(level, heroes);
+    h.Open();
+    master = ZuboMasterManager::Instance;
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(master->splineFollower->spline(), nullptr);
+  }
+  double Length() const { return master->splineFollower->spline()->CalculateLength(); }
+  void JumpTo(double percent) {
+    master->splineFollower->SetPercent(percent);
+    master->camFollower->SetPercent(percent);
+  }
+  void Seconds(float s) { h.Step(static_cast<int>(s * 60 + 0.5f)); }
+  std::vector<ZuboGate*> Gates() const {
+    auto gates = h.world->FindObjectsOfType<ZuboGate>();
+    std::sort(gates.begin(), gates.end(), [](ZuboGate* a, ZuboGate* b) {
+      return a->splineProjector->GetPercent() < b->splineProjector->GetPercent();
+    });
+    return gates;
+  }
+  // A run-phase unit following the master.
+  engine::GameObject* Pet(const std::string& name) {
+    engine::GameObject* u = ChessCreater::Instance->CreateChessByName(name, master->transform().Position());
+    master->MonsterToholder(u);
+    return u;
+  }
+
+  MainSceneHarness h;
+  ZuboMasterManager* master = nullptr;
+};
+
+TEST_F(RunRulesTest, ThrowingStopsWhenBallsOrHitsRunOutOrTheZoneIsLeft) {
+  Open();
+  engine::GameObject* target = h.world->CreateObject("Target");
+  target->transform().SetPosition(master->transform().Position() + engine::Vec3{0, 2, 40});
+  struct Case {
+    int balls, amount;
+    float leaveAfter;  // seconds in the zone; < 0 stays
+    int thrown;
+  };
+  for (const Case& c : {Case{3, 5, -1, 3}, Case{8, 5, -1, 5}, Case{8, 5, 0.3f, 2}}) {
+    master->SetNumZuboball(c.balls);
+    master->OnEnterZuboGateResign(c.amount, target);
+    EXPECT_EQ(master->NumZuboball(), c.balls - 1) << "the first ball leaves at once";
+    if (c.leaveAfter >= 0) {
+      Seconds(c.leaveAfter);
+      master->OnExitZuboGateResign(target);
+    }
+    Seconds(3);
+    EXPECT_EQ(c.balls - master->NumZuboball(), c.thrown) << c.balls << " balls, amount " << c.amount;
+    master->OnExitZuboGateResign(target);
+  }
+}
+
+TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
+  Open();
+  ZuboGate* gate = Gates().front();
+  const int caged = static_cast<int>(gate->monsters.size());
+  ASSERT_GT(caged, 0);
+  const double at = gate->splineProjector->GetPercent();
+  JumpTo(at - 30.0 / Length());
+  master->SetNumZuboball(gate->Amount());
+  master->OnEnterZuboGateResign(gate->Amount(), gate->target);
+  Seconds(0.3f * gate->Amount() + 1.5f);
+  EXPECT_EQ(gate->Amount(), 0);
+  EXPECT_FALSE(gate->isActive) << "the master has not passed it";
+  EXPECT_TRUE(master->pets.empty());
+  JumpTo(at + 2.0 / Length());
+  h.Step(3);
+  EXPECT_TRUE(gate->isActive);
+  EXPECT_EQ(static_cast<int>(master->pets.size()), caged);
+  master->GetComponent<ZuboMasterMovement>()->StartRun();
+  h.Step(90);
+  engine::GameObject* pet = master->pets[0].Get();
+  // A tenth of the way each physics step: at run speed a pet trails its slot by about five units...
+  EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 6.0f) << "the freed hero trots behind";
+  master->PauseMove(true);
+  h.Step(60);
+  // ...and closes up when the master stands.
+  EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 0.05f);
+}
+
+TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoard) {
+  Open();
+  engine::GameObject* a = Pet("Hero_M_Lv1");
+  engine::GameObject* b = Pet("Hero_R_Lv1");
+  h.Step(30);
+  auto* saw = h.world->CreateObject("Saw")->AddComponent<ZuboObstacles>();
+  saw->OnTrigger(*a);
+  ASSERT_EQ(master->pets.size(), 1u);
+  EXPECT_EQ(master->pets[0].Get(), b);
+  EXPECT_EQ(master->soulPets.size(), 1u);
+  EXPECT_FALSE(master->isDeath);
+  h.Step(60);
+  // b closes up into slot 0.
+  EXPECT_LT((b->transform().Position() - master->PetSpot(0)).Length(), 0.5f);
+  const size_t before = h.Board().herosInMatch.size();
+  master->OnToGoal();
+  h.Step(60);
+  EXPECT_EQ(h.Board().herosInMatch.size(), before + 1);
+  EXPECT_EQ(b->GetComponent<CharacterStats>()->inGrid, true);
+  EXPECT_EQ(a->GetComponent<CharacterStats>()->inGrid, false);
+}
+
+TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfTheirType) {
+  std::vector<std::tuple<std::string, int, int>> full;
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 3; ++y) full.emplace_back("Hero_M_Lv1", x, y);
+  full.pop_back();  // one cell left
+  Open(2, full);
+  Pet("Hero_R_Lv1");  // takes the last cell
+  Pet("Hero_M_Lv2");
+  Pet("Hero_R_Lv2");
+  Pet("Hero_R_Lv1");
+  master->OnToGoal();
+  h.Step(60);
+  EXPECT_EQ(master->numFreeWarrior, 1);
+  EXPECT_EQ(master->numFreeArcher, 2);
+  const UserData saved = GameUtility::LoadPlayerData();
+  EXPECT_EQ(saved.numFreeWarrior, 1);
+  EXPECT_EQ(saved.numFreeArcher, 2);
+  EXPECT_EQ(h.Board().herosInMatch.size(), 15u);
+}
+
+TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
+  Open();
+  engine::GameObject* pet = Pet("Hero_M_Lv1");
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  ASSERT_FALSE(road.checkpoints.empty());
+  master->GetComponent<ZuboMasterMovement>()->StartRun();
+  JumpTo(road.checkpoints[0] - 2.0 / Length());
+  h.Step(10);
+  ASSERT_EQ(master->revivePos.size(), 1u) << "the checkpoint was crossed";
+  h.Step(30);
+  master->splineFollower->motion.offset.x = 3;
+  const engine::Vec3 before = master->transform().Position();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  EXPECT_TRUE(master->isDeath);
+  EXPECT_FALSE(master->GetComponent<ZuboMasterMovement>()->started);
+  Seconds(0.9f);
+  EXPECT_NEAR((master->transform().Position() - before).Length(), 7.0f, 0.05f) << "knocked back 7 units";
+  UIScreen* lose = GamePlayUIController::Instance->loseRunnerUIHandler;
+  ASSERT_NE(lose, nullptr);
+  EXPECT_FALSE(lose->gameObject().ActiveInHierarchy()) << "the lose screen waits for the fall";
+  Seconds(0.8f);
+  EXPECT_TRUE(lose->gameObject().ActiveInHierarchy());
+
+  ASSERT_TRUE(master->CanRevive());
+  master->Revive();
+  EXPECT_FALSE(master->isDeath);
+  EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), master->revivePos.back());
+  EXPECT_EQ(master->splineFollower->motion.offset.x, 0);
+  EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 0.01f);
+  const double at = master->splineFollower->GetPercent();
+  h.Step(30);
+  EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), at) << "waits for a new touch";
+
+  master->GetComponent<ZuboMasterMovement>()->StartRun();
+  h.Step(5);
+  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  EXPECT_FALSE(master->CanRevive()) << "one revive per level";
+}
+
+TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
+  Open(7);  // the long road has every kind
+  h.Step(30);
+  auto moving = h.world->FindObjectsOfType<Obstacle>();
+  auto waves = h.world->FindObjectsOfType<SmoothWave>();
+  ASSERT_FALSE(moving.empty());
+  ASSERT_FALSE(waves.empty());
+  master->OnToGoal();
+  std::vector<engine::Vec3> pos;
+  std::vector<engine::Quat> rot;
+  for (auto* o : moving) pos.push_back(o->transform().Position()), rot.push_back(o->transform().Rotation());
+  for (auto* w : waves) pos.push_back(w->transform().Position());
+  h.Step(40);
+  size_t k = 0;
+  for (auto* o : moving) {
+    EXPECT_EQ(o->transform().Position(), pos[k]);
+    const engine::Quat q = o->transform().Rotation();
+    EXPECT_NEAR(std::fabs(q.x * rot[k].x + q.y * rot[k].y + q.z * rot[k].z + q.w * rot[k].w), 1.0f, 1e-5f);
+    ++k;
+  }
+  for (auto* w : waves) EXPECT_EQ(w->transform().Position(), pos[k++]);
+}
+
+TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
+  Open();
+  auto* movement = master->GetComponent<ZuboMasterMovement>();
+  const engine::Vec2 start{270, 400};
+  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+  h.Step();
+  engine::Vec2 p = start;
+  auto moveTo = [&](float x, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      p.x += (x - p.x) / static_cast<float>(frames - i);
+      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      h.Step();
+    }
+  };
+  moveTo(start.x + 100, 10);
+  EXPECT_TRUE(movement->started) << "the first drag starts the run";
+  EXPECT_TRUE(master->isRunning);
+  h.Step(1);
+  // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
+  const float anchored = movement->initialTouch->position.x;
+  for (int i = 0; i < 40; ++i) {
+    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+    h.Step();
+  }
+  EXPECT_NEAR(movement->Offset(), (p.x - anchored) * 0.0255f, 0.05f);
+  moveTo(start.x + 60, 4);  // back the other way: re-anchored, so the master turns at once
+  const float turnedAt = movement->Offset();
+  h.Step(10);
+  EXPECT_LT(movement->Offset(), turnedAt);
+  moveTo(start.x + 2000, 30);
+  h.Step(40);
+  EXPECT_LE(movement->Offset(), 7.5f);
+  EXPECT_GT(movement->Offset(), 7.3f);
+  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+  h.Step(2);
+  const float released = movement->Offset();
+  h.Step(30);
+  EXPECT_FLOAT_EQ(movement->Offset(), released) << "the master stays where it was let go";
+}
+
+// A finger on the joystick that follows the pilot's choice of lane, through injected drags.
+TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard) {
+  Open();
+  auto* movement = master->GetComponent<ZuboMasterMovement>();
+  auto* pilot = master->gameObject().AddComponent<RunPilot>();
+  pilot->movement = movement;
+  pilot->SetEnabled(false);
+  pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const engine::Vec2 start{270, 400};
+  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+  h.Step();
+  engine::Vec2 p = start + engine::Vec2{20, 0};
+  const size_t before = h.Board().herosInMatch.size();
+  int caged = 0;
+  for (ZuboGate* g : Gates()) caged += static_cast<int>(g->monsters.size());
+  for (int f = 0; f < 60 * 60 && !master->isSuccessRun && !master->isDeath; ++f) {
+    if (movement->initialTouch) {
+      const float want = pilot->ChooseLane();
+      // Keep the finger off the joystick's centre so it never reads 0.
+      float x = movement->initialTouch->position.x + (want - movement->currentX) / 0.0255f;
+      p.x = x;
+    }
+    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+    h.Step();
+  }
+  ASSERT_FALSE(master->isDeath);
+  ASSERT_TRUE(master->isSuccessRun);
+  h.Step(60);
+  EXPECT_EQ(h.Board().herosInMatch.size(), before + caged);
+}
+
+TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
+  struct Case {
+    double price, pays;
+  };
+  for (const Case& c : {Case{200, 6}, Case{400, 11}, Case{875, 25}, Case{2625, 75}, Case{1925, 55}})
+    EXPECT_EQ(RunnerCoin::Payment(c.price), c.pays) << c.price;
+  EXPECT_EQ(RunnerCoin::Payment(52.5), 2);  // 1.5 rounds to 2
+  EXPECT_EQ(RunnerCoin::Payment(87.5), 2);  // 2.5 rounds to 2
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
+  Open();
+  std::vector<SmoothWave*> waves;
+  for (int k = 0; k < 5; ++k) {
+    engine::GameObject* go = h.world->CreateObject("Wave" + std::to_string(k));
+    go->transform().SetPosition({static_cast<float>(k), 10, 0});
+    auto* w = go->AddComponent<SmoothWave>();
+    w->waveLayer = k;
+    waves.push_back(w);
+  }
+  // The top of each sweep: the moment a wave stops rising (or resting) and starts down.
+  std::vector<std::vector<float>> tops(5);
+  std::vector<float> last(5, 10);
+  std::vector<bool> falling(5, false);
+  // Game time: the level runs at the speed button's time scale.
+  const double t0 = engine::Time::Elapsed();
+  float t = 0;
+  for (int f = 0; f < 60 * 5; ++f) {
+    h.Step();  // the first step runs Start
+    t = static_cast<float>(engine::Time::Elapsed() - t0);
+    for (size_t k = 0; k < 5; ++k) {
+      const float y = waves[k]->transform().Position().y;
+      const bool down = y < last[k] - 1e-5f;
+      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::DeltaTime());
+      falling[k] = down;
+      last[k] = y;
+    }
+  }
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_GE(tops[static_cast<size_t>(k)].size(), 2u) << k;
+    EXPECT_NEAR(tops[static_cast<size_t>(k)][0], 0.25f * k, 0.04f) << k;
+    EXPECT_NEAR(tops[static_cast<size_t>(k)][1] - tops[static_cast<size_t>(k)][0], 2.0f, 0.04f) << k;
+  }
+}
+
+}  // namespace

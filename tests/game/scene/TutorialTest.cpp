@@ -1,0 +1,104 @@
+// The first level's guided board phase, in the real main scene.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "game/board/TutorialManager.h"
+#include "game/board/TutorialUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "tests/game/scene/MainSceneHarness.h"
+
+using scenetest::MainSceneHarness;
+
+namespace {
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  // Level 1 of a player who has given consent; `firstInGame` as given.
+  void OpenLevel1(bool firstInGame) {
+    h.WriteProfile(1, {});
+    UserData d = GameUtility::LoadPlayerData();
+    d.firstInGame = firstInGame;
+    ASSERT_TRUE(GameUtility::SavePlayerData(d));
+    // Ahead of the router, so the order is the order the steps are raised in.
+    subs += TutorialManager::EndStep1.Subscribe([this] { steps += "1"; });
+    subs += TutorialManager::EndStep2.Subscribe([this] { steps += "2"; });
+    subs += TutorialManager::EndStep3.Subscribe([this] { steps += "3"; });
+    subs += TutorialManager::EndStep4.Subscribe([this] { steps += "4"; });
+    h.Open();
+  }
+  GamePlayUIController& Router() { return *GamePlayUIController::Instance; }
+  TutorialUIHandler& Panel() { return *Router().tutorialUIHandler; }
+  static void Press(engine::GameObject* holder) { holder->GetComponentInChildren<engine::ui::Button>()->Press(); }
+
+  MainSceneHarness h;
+  engine::Subscriptions subs;
+  std::string steps;
+};
+
+TEST_F(TutorialTest, AReturningPlayerOnLevelOneGetsNoTutorial) {
+  OpenLevel1(false);
+  EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
+  EXPECT_FALSE(Router().blackPanel->ActiveSelf());
+  EXPECT_FALSE(Panel().buyMeleeBtn->ActiveSelf());
+}
+
+TEST_F(TutorialTest, TheBuyStepShowsOnlyTheWarriorCopyAndBlocksDrags) {
+  OpenLevel1(true);
+  ASSERT_EQ(GameManager::gameStates, GameStates::Tutorial);
+  EXPECT_TRUE(Router().blackPanel->ActiveSelf());
+  EXPECT_TRUE(Panel().buyMeleeBtn->ActiveSelf());
+  EXPECT_TRUE(Panel().handImg->ActiveSelf());
+  EXPECT_FALSE(Panel().buyRangeBtn->ActiveSelf());
+  EXPECT_FALSE(Panel().fightBtn->ActiveSelf());
+  EXPECT_FALSE(Router().gameStartUIHandler->buyMeleeBtn->ActiveSelf()) << "the start screen's own buttons hide";
+  EXPECT_FALSE(h.Board().CanDrag());
+}
+
+// Without the money for it, the warrior's click still ends the buy step.
+TEST_F(TutorialTest, TheWarriorClickWithoutMoneyStillLeadsToTheMergeStep) {
+  OpenLevel1(true);
+  GameManager::Instance->SetPlayerMoney(0);
+  Press(Panel().buyMeleeBtn);
+  h.Step(3);
+  EXPECT_EQ(steps, "12");
+  EXPECT_EQ(h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv1"}})) << "nothing was bought";
+  EXPECT_TRUE(Router().isInMergeStep);
+  EXPECT_TRUE(h.Board().CanDrag());
+  EXPECT_FALSE(Router().blackPanel->ActiveSelf());
+  EXPECT_TRUE(Router().hand->ActiveSelf());
+  EXPECT_TRUE(Router().vector->ActiveSelf());
+}
+
+TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
+  OpenLevel1(true);
+  GameManager::Instance->SetPlayerMoney(0);
+  Press(Panel().buyMeleeBtn);
+  h.Step(3);
+  h.Board().CreateChar("Hero_R_Lv1", 0, 0, MatchManager::kHeroLayer);
+  h.Board().CreateChar("Hero_R_Lv1", 1, 0, MatchManager::kHeroLayer);
+  h.Step(3);
+  h.Drag(0, 0, 1, 0);
+  h.Step(3);
+  EXPECT_EQ(h.Heroes().at({1, 0}), "Hero_R_Lv2");
+  EXPECT_EQ(steps, "12") << "an archer merge does not end the step";
+  // The new archer's preview opened; it is closed before the next drag.
+  if (UIScreen* preview = Router().previewNewHeroUIHandler) preview->TurnOff();
+  h.Step(60);
+  h.Board().CreateChar("Hero_M_Lv1", 0, 0, MatchManager::kHeroLayer);
+  h.Step(3);
+  h.Drag(0, 0, 2, 2);
+  h.Step(3);
+  EXPECT_EQ(steps, "123");
+  EXPECT_TRUE(Panel().fightBtn->ActiveSelf());
+  EXPECT_TRUE(Router().blackPanel->ActiveSelf());
+  EXPECT_FALSE(Router().hand->ActiveSelf());
+
+  Press(Panel().fightBtn);
+  EXPECT_EQ(steps, "1234");
+  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
+  EXPECT_FALSE(Router().blackPanel->ActiveSelf());
+}
+
+}  // namespace
