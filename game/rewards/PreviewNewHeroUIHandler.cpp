@@ -46,13 +46,8 @@ engine::Routine PreviewNewHeroUIHandler::OnTurnOn() {
   SoundManager::Play(GameConfigs::PREVIEW_KEY, 0.6f);
   const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(charName_) : nullptr;
   if (newHero) {
+    newHero->turnSpeed = 60;  // a full turn every 6 s
     newHero->Show(charName_);
-    engine::Transform& t = newHero->transform();
-    t.SetLocalRotation(engine::Quat::Identity());
-    engine::DOLocalRotate(t, {0, 360, 0}, 6, engine::RotateMode::FastBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Restart)
-        .SetUpdate(true);
   }
   if (nameTxt) nameTxt->SetText(charName_);
   if (so) {

@@ -112,6 +112,8 @@ HeroPortrait* Portrait(Transform& parent, const std::string& name, Vec2 size, Ve
   p->body = UiKit::Img(t, name + "Body", SpriteShape::RoundedRect, {0.5f, 0.36f}, {size.x * 0.46f, size.y * 0.44f});
   p->head = UiKit::Img(t, name + "Head", SpriteShape::Circle, {0.5f, 0.72f}, {size.x * 0.34f, size.x * 0.34f});
   p->weapon = UiKit::Img(t, name + "Weapon", SpriteShape::Star, {0.8f, 0.45f}, {size.x * 0.3f, size.x * 0.3f});
+  p->render = UiKit::Img(t, name + "Render", SpriteShape::None, {0.5f, 0.5f}, {size.x, size.x});
+  p->render->gameObject().SetActive(false);
   p->levelTxt = UiKit::Label(t, name + "Level", "", size.y * 0.13f, {0.5f, 0.36f}, {size.x, size.y * 0.16f});
   rt->gameObject().SetActive(false);
   return p;
@@ -311,6 +313,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   s->coinTransIcon = UiKit::Img(copy->transform(), "SpinRewardIconImg", SpriteShape::Coin, {0.5f, 0.6f}, {220, 220});
   s->coinTransTxt = UiKit::Label(copy->transform(), "SpinRewardAmount", "", 80, {0.5f, -0.1f}, {500, 100}, {}, kGold);
   s->newHero = Portrait(b, "SpinNewHero", {240, 260}, {0, 80});
+  s->newHero->turnSpeed = 45;
   Btn claim = MakeBtn(b, "SpinClaimBtn", "CLAIM", kGreen, {360, 140}, {0, -470});
   claim.button->onClick.AddForever([s] { s->ClaimBtn(); });
   s->claimBtn = claim.root;
@@ -358,7 +361,8 @@ PreviewNewHeroUIHandler* BuildPreview(Transform& frame, GameStartUIHandler& star
   s->bg = bg;
   UiKit::Img(bg->transform(), "PedestalTop", SpriteShape::Circle, {0.5f, 0.12f}, {420, 110}, {},
              Color::Hex(0x8A93B8));
-  s->newHero = Portrait(bg->transform(), "PreviewHero", {360, 420}, {0, 40});
+  s->newHero = Portrait(bg->transform(), "PreviewHero", {420, 440}, {0, 60});
+  s->newHero->pixels = 320;
   s->nameTxt = UiKit::Label(p, "PreviewName", "", 52, {0.5f, 0.5f}, {800, 70}, {0, -200});
   UiKit::Img(p, "PreviewDamageIcon", SpriteShape::Star, {0.5f, 0.5f}, {70, 70}, {-270, -285}, kOrange);
   s->damegeTxt = UiKit::Label(p, "PreviewDamage", "", 56, {0.5f, 0.5f}, {220, 70}, {-140, -285});
