@@ -134,7 +134,7 @@ void SpinUIHandler::SpinBtn() {
     canSpin = false;
     gm->SetLastSpinTime(DailyClock::NowTicks());
     gm->SaveProfile();
-    if (ads) ads->SetActive(true);
+    CheckFreeSpin();
     OnSpin(DrawSteps(engine::Random::Rules()), true);
     return;
   }

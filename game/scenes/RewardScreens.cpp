@@ -314,10 +314,10 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   s->coinTransTxt = UiKit::Label(copy->transform(), "SpinRewardAmount", "", 80, {0.5f, -0.1f}, {500, 100}, {}, kGold);
   s->newHero = Portrait(b, "SpinNewHero", {240, 260}, {0, 80});
   s->newHero->turnSpeed = 45;
-  Btn claim = MakeBtn(b, "SpinClaimBtn", "CLAIM", kGreen, {360, 140}, {0, -470});
+  Btn claim = MakeBtn(b, "SpinClaimBtn", "CLAIM", kGreen, {360, 140}, {0, -560});
   claim.button->onClick.AddForever([s] { s->ClaimBtn(); });
   s->claimBtn = claim.root;
-  Btn x2 = MakeBtn(b, "SpinClaimX2Btn", "CLAIM x2", kOrange, {440, 170}, {0, -290});
+  Btn x2 = MakeBtn(b, "SpinClaimX2Btn", "CLAIM x2", kOrange, {440, 170}, {0, -380});
   AdBadge(x2.face(), "SpinClaimX2Ad");
   x2.button->onClick.AddForever([s] { s->Claimx2Btn(); });
   s->claimx2Btn = x2.root;
