@@ -130,6 +130,7 @@ void SpinUIHandler::SpinBtn() {
   if (spinning || !rewarded) return;
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
+  CheckFreeSpin();  // a press before the panel's first check still finds the free spin
   if (canSpin) {
     canSpin = false;
     gm->SetLastSpinTime(DailyClock::NowTicks());
