@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
@@ -123,6 +124,12 @@ int RunGame(const Options& opt) {
                                                       : engine::LogLevel::Info,
                        line);
   });
+  // Headless and offscreen runs record the addresses they would open instead of starting a browser.
+  if (ao.backend != engine::Backend::Windowed)
+    engine::OpenUrl::SetLauncher([](const std::vector<std::string>& argv) {
+      engine::Log::Info("Open address (recorded): " + argv.back());
+      return true;
+    });
   std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <vector>
 #include <string>
 
 #include "app/Options.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "game/services/StudioTools.h"
 
 namespace {
 
@@ -71,12 +74,28 @@ bool Writable(const std::string& path, std::string& why) {
 constexpr const char* kCommands =
     "\nCommands:\n"
     "  profile dump FILE         Print a profile file as JSON\n"
-    "  profile write JSON FILE   Write a profile file from JSON\n";
+    "  profile write JSON FILE   Write a profile file from JSON\n"
+    "  analytics summary FILE... Counts per event and the funnel of levels reached (one file per player)\n"
+    "  notifications [--data-dir DIR]  List the scheduled local notifications\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::string(argv[1]) == "analytics")
+    return RunAnalyticsTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string(argv[1]) == "notifications") {
+    CLI::App tool{"Lists the scheduled local notifications"};
+    std::string dir;
+    tool.add_option("--data-dir", dir, "Persistent data folder");
+    try {
+      tool.parse(argc - 1, argv + 1);
+    } catch (const CLI::ParseError& e) {
+      int code = tool.exit(e);
+      return code == 0 ? 0 : 2;
+    }
+    return ListNotifications(dir.empty() ? DefaultDataDir() : dir, std::cout, std::cerr);
+  }
 
   app::Options opt;
   CLI::App cli{"Merge Rescue"};
