@@ -20,6 +20,7 @@
 #include "game/rewards/RewardBoard.h"
 #include "game/rewards/SpinSlot.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/services/SpinReminder/NotificationHandler.h"
 
 using engine::ui::DOScale;
 
@@ -135,6 +136,7 @@ void SpinUIHandler::SpinBtn() {
     canSpin = false;
     gm->SetLastSpinTime(DailyClock::NowTicks());
     gm->SaveProfile();
+    SpinReminder::NotificationHandler::NotificationInitialize();
     CheckFreeSpin();
     OnSpin(DrawSteps(engine::Random::Rules()), true);
     return;

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "game/core/GameConfigs.h"
 #include "game/rewards/SpinSlot.h"
+#include "game/services/PhoneServices.h"
+#include "game/services/SpinReminder/NotificationHandler.h"
 #include "game/rewards/SpinUIHandler.h"
 #include "tests/game/rewards/RewardsScene.h"
 
@@ -89,6 +91,8 @@ TEST(SpinWheel, AFreeSpinStopsOnTheDrawnSegmentAndTheClaimPaysIt) {
               {"Hero_M_Lv1", 3, 1}, {"Hero_M_Lv1", 4, 1}, {"Hero_M_Lv1", 0, 2}, {"Hero_M_Lv1", 1, 2},
               {"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 3, 2}};  // one cell free: every segment pays coins
   r.Open(p, T0());
+  PhoneServices& phone = PhoneServices::Ensure(*r.s.h.world);
+  const size_t reminders = phone.Notifications().Scheduled().size();
   r.Router().SpinUIOpen();
   r.Step(1);
   ASSERT_TRUE(Spin(r).canSpin);
@@ -96,6 +100,8 @@ TEST(SpinWheel, AFreeSpinStopsOnTheDrawnSegmentAndTheClaimPaysIt) {
   const int segment = SpinAndStop(r, 7);
   EXPECT_EQ(Spin(r).rewardId, segment);
   EXPECT_EQ(r.Saved().lastSpinTime, T0()) << "the free spin is used";
+  ASSERT_EQ(phone.Notifications().Scheduled().size(), reminders + 1) << "the spin reminder";
+  EXPECT_EQ(phone.Notifications().Scheduled().back().title, SpinReminder::NotificationHandler::m_Title);
   EXPECT_TRUE(r.ads.placements.empty());
   const double pays = Spin(r).spinSlots[segment]->curMoneyReward;
   r.Step(4);
