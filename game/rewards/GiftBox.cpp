@@ -13,6 +13,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
 
 float GiftBox::LevelReward(int gameIndex) {
   const float index = static_cast<float>(gameIndex);
@@ -53,6 +54,9 @@ void GiftBox::SetLabel(double value) {
 
 void GiftBox::Update() {
   if (!cam || !engine::Input::GetMouseButtonDown(0)) return;
+  // Only on the board's home screen: a tap during the run steers the master.
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  if (!r || !r->gameStartUIHandler || !r->gameStartUIHandler->IsOpen()) return;
   if (GameServices::Current().board().PointerOverUi()) return;
   const engine::Vec3 s = cam->WorldToScreenPoint(transform().Position());
   const engine::Vec2 m = engine::Input::MousePosition();

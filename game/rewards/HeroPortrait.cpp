@@ -133,9 +133,14 @@ void HeroPortrait::DropStudio() {
 }
 
 void HeroPortrait::Draw() {
-  if (!camera_ || !target_ || !model_) return;
+  engine::GameObject* studio = studio_.Get();
+  if (!studio || !camera_ || !target_ || !model_) return;
+  // A still portrait's studio sleeps between drawings, so its model costs nothing per frame.
+  studio->SetActive(true);
   model_->transform().SetLocalRotation(engine::Quat::Euler(0, angle_, 0));
-  if (!engine::RenderSystem::RenderInto(*camera_, *target_, &pixels_)) return;
+  const bool drawn = engine::RenderSystem::RenderInto(*camera_, *target_, &pixels_);
+  if (turnSpeed == 0) studio->SetActive(false);
+  if (!drawn) return;
   texture_->SetPixels(target_->Width(), target_->Height(), pixels_);
   rendered_ = true;
 }
