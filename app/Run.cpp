@@ -34,7 +34,9 @@
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/DailyClock.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
@@ -160,6 +162,9 @@ int RunGame(const Options& opt) {
     engine::Log::Error("Cannot start: " + why);
     return 1;
   }
+
+  if (!opt.now.empty())
+    if (auto start = DailyClock::ParseLocal(opt.now)) GameServices::Of(world).Use<StartedClock>(*start);
 
   auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard

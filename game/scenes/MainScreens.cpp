@@ -11,6 +11,7 @@
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/scenes/RewardScreens.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/SceneArt.h"
 #include "game/screens/ConfettiWinGamePlay.h"
@@ -352,6 +353,7 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
+  RewardScreens::Build(world, frame, *router, *router->gameStartUIHandler);
   router->loseRunnerUIHandler = EndScreens::BuildLoseRunner(frame);
 
   // Tutorial overlay.

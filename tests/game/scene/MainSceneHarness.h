@@ -26,6 +26,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ArrayUtility.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameManager.h"
@@ -84,6 +85,8 @@ class MainSceneHarness {
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();
     for (const auto& [name, x, y] : heroes) {
+      // Heroes on a saved board have stood there before, so they are owned (no new-hero preview).
+      if (!ArrayUtility::IsContain(d.purchasedHero, name)) d.purchasedHero->push_back(name);
       d.chessNames->push_back(name);
       d.chess_XBoard->push_back(x);
       d.chess_YBoard->push_back(y);

@@ -75,12 +75,11 @@ TEST(StartScreen, TheFirstLevelHidesTheExtrasAndTheSkills) {
   EXPECT_FALSE(s.OnScreen("ElectricBallSkill"));
 }
 
-TEST(StartScreen, EntryButtonsOfScreensNotBuiltYetStayHidden) {
+TEST(StartScreen, EveryRewardActivityHasItsEntryButton) {
   ScreensScene s;
   OpenAt(s, 3);
-  for (const char* name : {"SpinBtn", "RewardWeekBtn", "DictionaryBtn", "DailyRewardBtn", "GiftBoxBtn"})
-    EXPECT_FALSE(s.OnScreen(name)) << name;
-  EXPECT_TRUE(s.OnScreen("RewardAdsBtn"));
+  for (const char* name : {"SpinBtn", "RewardWeekBtn", "DictionaryBtn", "DailyRewardBtn", "GiftBoxBtn", "RewardAdsBtn"})
+    EXPECT_TRUE(s.OnScreen(name)) << name;
 }
 
 struct BossCase {
