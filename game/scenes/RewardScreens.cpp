@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/scenes/SceneArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -428,11 +429,13 @@ void BuildGiftBox(World& world) {
     r->SetSharedMaterial(std::make_shared<Material>("GiftBox", Color::Hex(0xFFD34D)));
   }
   GameObject* label = world.CreateObject("GiftBoxLabel", &go->transform());
-  auto* text = label->AddComponent<WorldText>();
-  text->fontSize = 0.9f;
-  text->color = Color::Hex(0xFFD34D);
-  text->offset = {0, 1.5f, 0};
-  box->rewardTxt = text;
+  if (SceneArt::Rendered(world)) {  // a text only where something draws it
+    auto* text = label->AddComponent<WorldText>();
+    text->fontSize = 0.9f;
+    text->color = Color::Hex(0xFFD34D);
+    text->offset = {0, 1.5f, 0};
+    box->rewardTxt = text;
+  }
   GameObject* hand = world.CreateObject("GiftBoxHand", &go->transform());
   hand->transform().SetLocalPosition({0.9f, -1.1f, -0.4f});
   auto* hr = hand->AddComponent<MeshRenderer>();
