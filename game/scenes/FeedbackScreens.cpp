@@ -19,12 +19,14 @@
 #include "game/feedback/HyperLinkTest.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/feedback/SettingUIHandler.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/feedback/SoundController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrateController.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/RunnerUIHandler.h"
 #include "game/services/AdsController.h"
 
 using namespace engine;
@@ -286,14 +288,21 @@ void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUICont
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   GameServices::Of(world).Fill<TutorialService>();
   // The settings are also reachable from the board phase's home screen, top left.
-  Transform& home = router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform();
-  Button* gear = UiKit::Btn(home, "HomeSettingBtn", "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
-  UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
+  // The settings are reachable from the board phase's home screen and from the run's HUD, top left.
   GamePlayUIController* r = &router;
-  gear->onClick.AddForever([r] { r->SettingUiOpen(); });
+  auto gearOn = [r](Transform& screen, const char* name) {
+    Button* gear = UiKit::Btn(screen, name, "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
+    UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
+    gear->onClick.AddForever([r] { r->SettingUiOpen(); });
+  };
+  gearOn(router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform(), "HomeSettingBtn");
+  if (router.runnerUIHandler) gearOn(router.runnerUIHandler->transform(), "RunSettingBtn");
   BuildTutorial(world, canvas, router);
   canvas.AddComponent<TutorialBanner>();
-  router.settingUIHandler = BuildSettings(canvas);
+  SettingUIHandler* settings = BuildSettings(canvas);
+  // During the run its resume and restart act on the master.
+  settings->master = ZuboMasterManager::Instance;
+  router.settingUIHandler = settings;
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
   router.privacyPolicyUIHandler = BuildPrivacy(*UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder));
 }
