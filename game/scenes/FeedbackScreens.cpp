@@ -169,16 +169,16 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   slider->minValue = 0.0f;
   slider->maxValue = 1.0f;
 
-  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -340});
-  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 80});
-  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -100});
+  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -290});
+  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 75});
+  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -95});
 
   // The privacy policy, one tap away.
-  Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 70}, kInk, Color::Clear(), 0);
+  Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 55}, kInk, Color::Clear(), 0);
   link->raycastTarget = true;
-  UiKit::Label(p, "PrivacyCaption", "Privacy policy:", 44, {0.5f, 0.0f}, {420, 70}, {-70, 70}, kInk, Color::Clear(), 0)
+  UiKit::Label(p, "PrivacyCaption", "Privacy policy:", 44, {0.5f, 0.0f}, {420, 70}, {-70, 55}, kInk, Color::Clear(), 0)
       ->alignment = TextAnchor::MiddleRight;
-  link->rectTransform()->anchoredPosition = {225, 70};
+  link->rectTransform()->anchoredPosition = {225, 55};
   link->rectTransform()->sizeDelta = {170, 70};
   link->alignment = TextAnchor::MiddleLeft;
   link->gameObject().AddComponent<HyperLinkTest>()->title = link;

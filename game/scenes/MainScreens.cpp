@@ -249,10 +249,12 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
 InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIController& router) {
   auto* s = Screen<InGameUIHandler>(frame, "InGameUI", 0.25f, 0.3f);
   Transform& t = s->transform();
+  // Above the bottom banner's strip, like the board's buttons.
+  const float bannerSpace = 150;
   auto* meteor = SkillBtn<MeteoriteSkill>(t, "MeteoriteSkill", "METEOR", Color::Hex(0xFF7A1A), SpriteShape::Star,
-                                          {-170, 150});
+                                          {-170, 150 + bannerSpace});
   auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
-                                           {170, 150});
+                                           {170, 150 + bannerSpace});
   // The holders, so a hidden skill takes its shadow along.
   s->skills = {&meteor->transform().Parent()->gameObject(), &heal->transform().Parent()->gameObject()};
   Btn pause = MakeBtn(t, "PauseBtn", "II", Color::Hex(0x5B6CFF), {0.0f, 1.0f}, {130, 130}, {95, -110});
