@@ -21,6 +21,7 @@ struct Options {
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
+  std::string now;  // YYYY-MM-DDTHH:MM:SS, local: the clock of every 24-hour rule
   std::string ads;  // watch, close or fail; empty: the backend's default
 };
 

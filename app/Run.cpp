@@ -1,5 +1,8 @@
 #include "app/Run.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
@@ -30,7 +34,9 @@
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/DailyClock.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
@@ -49,6 +55,13 @@
 namespace app {
 
 namespace {
+// Start-up times are measured from here: static initialisation, as the process starts.
+const std::chrono::steady_clock::time_point kLaunch = std::chrono::steady_clock::now();
+
+double MsSinceLaunch() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch).count();
+}
+
 
 // --press: each named button is pressed at the first frame at or after its time where it is on screen.
 struct PendingPress {
@@ -115,12 +128,20 @@ int RunGame(const Options& opt) {
   if (opt.demo) return engine::RunDemo(ao);
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
+  // Saves are written off the frame; quitting waits for the last one.
+  GameUtility::SetBackgroundSaves(true);
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
                                                       : engine::LogLevel::Info,
                        line);
   });
+  // Headless and offscreen runs record the addresses they would open instead of starting a browser.
+  if (ao.backend != engine::Backend::Windowed)
+    engine::OpenUrl::SetLauncher([](const std::vector<std::string>& argv) {
+      engine::Log::Info("Open address (recorded): " + argv.back());
+      return true;
+    });
   std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
@@ -142,13 +163,16 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
+  if (!opt.now.empty())
+    if (auto start = DailyClock::ParseLocal(opt.now)) GameServices::Of(world).Use<StartedClock>(*start);
+
   auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
       engine::Log::Warning("No sound: " + why);
   } else {
-    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>();
+    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false);
     plays = recorder.get();
     mixer.Open(std::move(recorder));
   }
@@ -214,8 +238,17 @@ int RunGame(const Options& opt) {
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  int framesBegun = 0;
+  bool boardReported = false;
   const bool autorun = opt.autorun || opt.fightAt >= 0;
   application.beforeFrame = [&] {
+    // The frame before this one is done: the first one reaches the screen (or the frame target) now.
+    if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
+        !MatchManager::Instance->monstersInMatch.empty()) {
+      boardReported = true;
+      engine::Log::Debug("board ready: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    }
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
@@ -224,6 +257,7 @@ int RunGame(const Options& opt) {
     if (pilot) pilot->Tick();
   };
   int code = application.Run();
+  GameUtility::WaitForSaves();
   if (pilot) pilot->Finish();
   pilot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
@@ -235,6 +269,11 @@ int RunGame(const Options& opt) {
     std::map<std::string, int> counts;
     for (const auto& r : felt->Records()) ++counts[r.kind];
     for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
+  if (engine::Log::Level() <= engine::LogLevel::Debug) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    engine::Log::Debug("peak RSS: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;

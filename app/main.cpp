@@ -8,14 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <vector>
 #include <string>
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "game/core/DailyClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "game/services/StudioTools.h"
 
 namespace {
 
@@ -70,12 +74,28 @@ bool Writable(const std::string& path, std::string& why) {
 constexpr const char* kCommands =
     "\nCommands:\n"
     "  profile dump FILE         Print a profile file as JSON\n"
-    "  profile write JSON FILE   Write a profile file from JSON\n";
+    "  profile write JSON FILE   Write a profile file from JSON\n"
+    "  analytics summary FILE... Counts per event and the funnel of levels reached (one file per player)\n"
+    "  notifications [--data-dir DIR]  List the scheduled local notifications\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::string(argv[1]) == "analytics")
+    return RunAnalyticsTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (argc >= 2 && std::string(argv[1]) == "notifications") {
+    CLI::App tool{"Lists the scheduled local notifications"};
+    std::string dir;
+    tool.add_option("--data-dir", dir, "Persistent data folder");
+    try {
+      tool.parse(argc - 1, argv + 1);
+    } catch (const CLI::ParseError& e) {
+      int code = tool.exit(e);
+      return code == 0 ? 0 : 2;
+    }
+    return ListNotifications(dir.empty() ? DefaultDataDir() : dir, std::cout, std::cerr);
+  }
 
   app::Options opt;
   CLI::App cli{"Merge Rescue"};
@@ -118,6 +138,13 @@ int main(int argc, char** argv) {
           ""));
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
+  cli.add_option("--now", opt.now, "Local date and time the 24-hour rewards start from")
+      ->type_name("YYYY-MM-DDTHH:MM:SS")
+      ->check(CLI::Validator(
+          [](const std::string& s) {
+            return DailyClock::ParseLocal(s) ? std::string() : std::string("expected YYYY-MM-DDTHH:MM:SS, e.g. 2027-01-05T23:59:00");
+          },
+          ""));
   cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
       ->type_name("MODE")
       ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));

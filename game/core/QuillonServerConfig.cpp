@@ -4,5 +4,6 @@
 
 std::string QuillonServerConfig::BASE_PATH() {
   const char* env = std::getenv("MR_STUDIO_SERVER");
-  return env && *env ? env : "http://127.0.0.1:8787/api";
+  // No address: this build has no studio server, and the game runs on its defaults without asking.
+  return env && *env ? env : "";
 }

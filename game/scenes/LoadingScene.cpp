@@ -2,11 +2,19 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/SplashCanvasController.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdsController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/InGameReviewManager.h"
+#include "game/services/ManagedAnalytics.h"
+#include "game/services/NotificationToast.h"
+#include "game/services/PhoneServices.h"
+#include "game/services/QuillonManager.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -73,9 +81,20 @@ void BuildLoadingScene(World& world) {
   };
 
   if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+
+  // The phone services and the studio's managers live from here to the end of the run.
+  PhoneServices& phone = PhoneServices::Ensure(world);
+  GameServices::Of(world).Use<ManagedAnalytics>();
+  if (!AnalyticsManager::Instance) world.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
+  if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
   GameManager::Instance->waitForConsent = true;
   GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
   canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
   AdStack::Build(world);
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
+  // The banner choice reads the remote switch at every decision.
+  if (auto* ads = world.FindObjectOfType<AdsController>())
+    ads->isBannerUseCollape = [] { return !AnalyticsManager::Instance || AnalyticsManager::Instance->IsBannerUseCollape(); };
 }

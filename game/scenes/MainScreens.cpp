@@ -11,7 +11,9 @@
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/scenes/RewardScreens.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/SceneArt.h"
 #include "game/screens/ConfettiWinGamePlay.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/EndScreens.h"
@@ -361,6 +363,7 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
+  RewardScreens::Build(world, frame, *router, *router->gameStartUIHandler);
   router->loseRunnerUIHandler = EndScreens::BuildLoseRunner(frame);
 
   // Tutorial overlay.
@@ -400,7 +403,8 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   const std::pair<Color, Color> colours[] = {{Color::Hex(0xFF4D6D), Color::Hex(0xFFD34D)},
                                              {Color::Hex(0x4DD2FF), Color::Hex(0x7ED957)},
                                              {Color::Hex(0xB455F5), Color::Hex(0xFFFFFF)}};
-  for (int side = 0; side < 2; ++side)
+  // Emitters only where something draws them.
+  for (int side = 0; side < 2 && SceneArt::Rendered(world); ++side)
     for (const auto& [a, b] : colours) {
       GameObject* e = world.CreateObject(side == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
       e->transform().SetPosition({side == 0 ? -11.0f : 11.0f, 2, -6});

@@ -32,6 +32,7 @@
 #include "game/screens/PlayPauseUIHandler.h"
 #include "game/screens/RunnerUIHandler.h"
 #include "game/screens/UIScreen.h"
+#include "game/services/QuillonManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -149,8 +150,10 @@ engine::Routine GamePlayUIController::StartUpSteps() {
   ShowPrivacyPopup();
   CheckNetworkConnect();
   GameManager* gm = GameManager::Instance;
-  if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4)
-    LogUtils::Log("Rating prompt not built yet; step skipped");
+  if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4) {
+    gm->wasShowRate = true;
+    if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
+  }
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
   if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
   if (gm && gm->lastGameIsLose && gm->GameIndex() != 1) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 #include "game/core/LogUtils.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace {
 std::string Join(const AdReports::Params& params) {
@@ -21,13 +22,25 @@ std::string Num(double v) {
 }
 }  // namespace
 
+// Each report is logged; without the analytics manager it is not sent, as the ad callbacks do.
 void AdReports::Analytics(const std::string& event, const Params& params) {
   LogUtils::Log("Analytics " + event + Join(params));
+  AnalyticsManager* m = AnalyticsManager::Instance;
+  if (!m) return;
+  std::vector<AnalyticsManager::Parameter> out;
+  for (const auto& [k, v] : params) out.push_back({k, v});
+  m->SendNormalEvent(event, out);
 }
 
-void AdReports::Attribution(const std::string& event) { LogUtils::Log("Attribution " + event); }
+void AdReports::Attribution(const std::string& event) {
+  LogUtils::Log("Attribution " + event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+}
 
-void AdReports::AttributionCustom(const std::string& event) { LogUtils::Log("Attribution custom " + event); }
+void AdReports::AttributionCustom(const std::string& event) {
+  LogUtils::Log("Attribution custom " + event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+}
 
 void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode) {
   Debug("OnAdRevenuePaidEvent :" + Num(info.revenue));

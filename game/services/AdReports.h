@@ -1,6 +1,5 @@
 #pragma once
-// The analytics and attribution reports of the ad components. They go to the log until the analytics
-// manager takes them.
+// The analytics and attribution reports of the ad components, sent through the analytics manager.
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,0 +1,6 @@
+#pragma once
+
+// Every studio server answer carries a code.
+struct BaseResponse {
+  int code = 0;
+};

@@ -1,0 +1,11 @@
+#include "game/services/ManagedAnalytics.h"
+
+#include "game/services/AnalyticsManager.h"
+
+void ManagedAnalytics::LogEvent(const std::string& name, const std::string& param, const std::string& value) {
+  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendNormalEvent(name, {{param, value}});
+}
+
+void ManagedAnalytics::LogAttributionEvent(const std::string& name) {
+  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(name);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The world's analytics seam, answered by the analytics manager: events go out only once it is
+// initialised, and there is nothing to send to before it exists.
+#include "game/core/Analytics.h"
+
+class ManagedAnalytics : public Analytics {
+ public:
+  void LogEvent(const std::string& name, const std::string& param, const std::string& value) override;
+  void LogAttributionEvent(const std::string& name) override;
+};

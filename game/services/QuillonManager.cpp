@@ -1,0 +1,30 @@
+#include "game/services/QuillonManager.h"
+
+#include "engine/core/Preferences.h"
+#include "engine/input/Input.h"
+#include "game/services/GameUtils.h"
+#include "game/services/QuillonClient.h"
+
+bool QuillonManager::IsRateDone() { return engine::Preferences::GetInt("IsRateDone", 0) == 1; }
+void QuillonManager::SetIsRateDone(bool v) { engine::Preferences::SetInt("IsRateDone", v ? 1 : 0); }
+
+void QuillonManager::Awake() {
+  keepAcrossScenes = true;
+  Singleton::Awake();
+}
+
+void QuillonManager::Start() {
+  if (Instance == this) QuillonClient::Initialize(gameObject().world());
+}
+
+void QuillonManager::Update() {
+  if (!m_TestMode) return;
+  if (engine::Input::GetKeyDown('a')) ShowRatePopup();
+  if (engine::Input::GetKeyDown('s')) ShowUpdatePopup();
+}
+
+void QuillonManager::ShowRatePopup() {
+  if (!IsRateDone()) GameUtils::ShowDialog(gameObject().world(), PopupType::RATE);
+}
+void QuillonManager::ShowUpdatePopup() { GameUtils::ShowDialog(gameObject().world(), PopupType::UPDATE); }
+void QuillonManager::ShowMessageDialog() { GameUtils::ShowDialog(gameObject().world(), PopupType::SIMPLE); }

@@ -1,0 +1,57 @@
+#include "game/services/StudioSettings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+bool StudioSettings::Load(const std::string& folder, StudioSettings& out, std::string& error) {
+  std::string path = folder + "/studio.json";
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  StudioSettings s;
+  auto text = [&](const nlohmann::json& o, const char* key, std::string& dst) {
+    if (!o.contains(key)) return true;
+    if (!o[key].is_string()) {
+      error = path + ": " + key + " must be a text";
+      return false;
+    }
+    dst = o[key].get<std::string>();
+    return true;
+  };
+  if (!text(j, "appIdentifier", s.appIdentifier) || !text(j, "platform", s.platform) ||
+      !text(j, "supportEmail", s.supportEmail) || !text(j, "storePage", s.storePage) ||
+      !text(j, "attributionKey", s.attributionKey))
+    return false;
+  if (j.contains("versionCode")) {
+    if (!j["versionCode"].is_number_integer()) {
+      error = path + ": versionCode must be a whole number";
+      return false;
+    }
+    s.versionCode = j["versionCode"].get<int>();
+  }
+  if (j.contains("attributionConversionListener")) {
+    if (!j["attributionConversionListener"].is_boolean()) {
+      error = path + ": attributionConversionListener must be true or false";
+      return false;
+    }
+    s.attributionConversionListener = j["attributionConversionListener"].get<bool>();
+  }
+  if (j.contains("probe")) {
+    const auto& p = j["probe"];
+    if (!p.is_object()) {
+      error = path + ": probe must be an object";
+      return false;
+    }
+    if (!text(p, "fa", s.probeFa) || !text(p, "zh", s.probeZh) || !text(p, "default", s.probeDefault)) return false;
+  }
+  out = s;
+  return true;
+}

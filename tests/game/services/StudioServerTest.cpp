@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/Reachability.h"
+#include "engine/services/http/HttpClient.h"
+#include "game/core/BrixGameConfig.h"
+#include "game/services/PopupType.h"
+#include "game/services/QuillonClient.h"
+#include "game/services/QuillonManager.h"
+#include "tests/game/services/StudioWorld.h"
+#include "tests/support/TestCertificates.h"
+
+using namespace studiotest;
+using engine::services::HttpClient;
+using engine::services::HttpRequest;
+
+namespace {
+
+std::string ServerWithVersion(int versionCode) {
+  return R"({"apps": [{"package_name": "com.quillon.mergerescue", "platform_name": "Android", "version_code": )" +
+         std::to_string(versionCode) + R"(, "ad_type": "max"}], "remote_keys": {"collape_on_off": true}})";
+}
+
+// Starts the studio manager and runs until the server check is over.
+void RunServerCheck(StudioWorld& w) {
+  w.world->CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  w.Step();
+  ASSERT_TRUE(w.StepUntil([&] { return w.phone->Http().Pending() == 0; }));
+  w.Step(2);
+}
+
+HttpRequest Post(const std::string& url, const std::string& body, const std::string& type = "application/json") {
+  HttpRequest r;
+  r.method = "POST";
+  r.url = url;
+  r.body = body;
+  r.contentType = type;
+  return r;
+}
+
+}  // namespace
+
+TEST(StudioServerCheck, OffersTheUpdateOnlyForAnotherKnownVersion) {
+  struct Case {
+    int serverVersion;
+    bool update;
+  } cases[] = {{0, false}, {8, true}, {6, true}, {7, false}};
+  for (const Case& c : cases) {
+    RunningStudio server(ServerWithVersion(c.serverVersion));
+    StudioWorld w(server.BaseUrl());
+    RunServerCheck(w);
+    EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), c.update ? 1 : 0) << c.serverVersion;
+    EXPECT_EQ(QuillonClient::currentAppData.version_code, c.serverVersion);
+    EXPECT_EQ(QuillonClient::currentAppData.current_date, "2026-12-24");
+    EXPECT_EQ(QuillonClient::currentRequest.package_name, "com.quillon.mergerescue");
+    EXPECT_NE(server.requests.str().find(R"("path":"/api/game-ads","remote":"127.0.0.1","status":200)"),
+              std::string::npos)
+        << server.requests.str();
+  }
+}
+
+TEST(StudioServerCheck, EveryServerFaultLeavesTheGameAsIfNoAnswerCameWithOneLogLine) {
+  httplib::Server fake;
+  std::string answer;
+  int status = 200;
+  fake.Post("/api/game-ads", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = status;
+    res.set_content(answer, "application/json");
+  });
+  fake.Get("/api/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  int port = fake.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { fake.listen_after_bind(); });
+  while (!fake.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::string base = "http://127.0.0.1:" + std::to_string(port) + "/api";
+
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"garbage", 200, "<html>Bad gateway</html>"},
+      {"wrong types", 200, R"({"code":200,"data":{"version_code":"8","current_date":1}})"},
+      {"server error", 500, R"({"code":500,"message":"no configuration"})"},
+      {"no data", 200, R"({"code":200})"},
+      {"huge", 200, R"({"code":200,"data":{"version_code":8,"ad_type":")" + std::string(70000, 'x') + R"("}})"},
+  };
+  for (const Case& c : cases) {
+    status = c.status;
+    answer = c.body;
+    QuillonClient::currentAppData = {};
+    StudioWorld w(base);
+    RunServerCheck(w);
+    EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 0) << c.what;
+    EXPECT_EQ(QuillonClient::currentAppData.version_code, 0) << c.what;
+    EXPECT_EQ(w.LogLines("Studio server: Error"), 1) << c.what;
+  }
+  fake.stop();
+  t.join();
+
+  // Nobody listening: the probe fails, so no request is made and nothing shows.
+  StudioWorld w(DeadLoopbackUrl());
+  RunServerCheck(w);
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 0);
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::CONNECTION_REQUIRED)), 0);
+}
+
+TEST(StudioServerCheck, NoConnectionShowsConnectionRequiredOnlyWhenTheSettingsAskForIt) {
+  for (bool required : {false, true}) {
+    StudioWorld w(DeadLoopbackUrl());
+    BrixGameConfig config{"Title", "Text", required};
+    auto bytes = EncodeBrixGameConfig(config);
+    std::ofstream(w.dir / "settings.quillon", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                     static_cast<std::streamsize>(bytes.size()));
+    engine::Reachability::SetSimulatedOffline(true);
+    RunServerCheck(w);
+    engine::Reachability::SetSimulatedOffline(false);
+    EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::CONNECTION_REQUIRED)), required ? 1 : 0);
+  }
+}
+
+TEST(StudioServer, ValidatesTheRequestBody) {
+  RunningStudio server(ServerWithVersion(9));
+  std::string url = server.BaseUrl() + "/game-ads";
+  struct Case {
+    std::string body;
+    std::string type;
+    int status;
+  } cases[] = {
+      {R"({"package_name":"com.quillon.mergerescue","platform_name":"Android"})", "application/json", 200},
+      {R"({"package_name":"com.quillon.mergerescue","platform_name":"iOS"})", "application/json", 500},
+      {R"({"package_name":"com.quillon.mergerescue"})", "application/json", 400},
+      {R"({"package_name":7,"platform_name":"Android"})", "application/json", 400},
+      {R"({"package_name":"","platform_name":"Android"})", "application/json", 400},
+      {R"(["package_name"])", "application/json", 400},
+      {"package_name=x", "application/x-www-form-urlencoded", 400},
+      {"{not json", "application/json", 400},
+      {R"({"package_name":")" + std::string(5000, 'a') + R"(","platform_name":"Android"})", "application/json", 400},
+      {std::string(100000, '{'), "application/json", 400},
+  };
+  HttpClient client;
+  for (const Case& c : cases) {
+    auto r = client.Send(Post(url, c.body, c.type));
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.status, c.status) << c.body.substr(0, 80);
+    auto j = nlohmann::json::parse(r.body, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.body;
+    EXPECT_EQ(j["code"], c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(j["data"], nlohmann::json({{"version_code", 9}, {"current_date", "2026-12-24"}, {"ad_type", "max"}}));
+    }
+  }
+  auto remote = client.Send(HttpRequest{"GET", server.BaseUrl() + "/remote-config", "", ""});
+  EXPECT_EQ(nlohmann::json::parse(remote.body), nlohmann::json::parse(R"({"code":200,"data":{"collape_on_off":true}})"));
+  // One log line per request.
+  std::istringstream lines(server.requests.str());
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object());
+  EXPECT_EQ(n, static_cast<int>(std::size(cases)) + 1);
+}
+
+TEST(StudioServer, ServesTheVersionCheckOverHttps) {
+  auto dir = std::filesystem::temp_directory_path() / ("mr_studio_tls_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto cert = testsupport::MakeSelfSignedCertificate(dir.string(), "studio", {"localhost"}, {"127.0.0.1"});
+  studio::ServerOptions tls;
+  tls.certFile = cert.certFile;
+  tls.keyFile = cert.keyFile;
+  RunningStudio server(ServerWithVersion(8), tls);
+  ASSERT_EQ(server.BaseUrl().rfind("https://", 0), 0u);
+  {
+    StudioWorld w(server.BaseUrl(), cert.certFile);
+    RunServerCheck(w);
+    EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 1);
+  }
+  {
+    StudioWorld w(server.BaseUrl());  // the system store does not know this certificate
+    RunServerCheck(w);
+    EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
