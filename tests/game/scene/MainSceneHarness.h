@@ -49,7 +49,10 @@ class MainSceneHarness {
    public:
     explicit HarnessFeedback(MainSceneHarness& h) : h_(h) {}
     void PlaySound(std::string_view key, float) override { h_.sounds.emplace_back(key); }
-    void PlayHaptic(Haptic kind) override { h_.haptics += kind == Haptic::Merge; }
+    void PlayHaptic(Haptic kind) override {
+      h_.haptics += kind == Haptic::Merge;
+      h_.felt.push_back(kind);
+    }
 
    private:
     MainSceneHarness& h_;
@@ -181,6 +184,7 @@ class MainSceneHarness {
   std::string log;
   std::unique_ptr<GameLogSink> sink;
   int haptics = 0;
+  std::vector<Haptic> felt;  // every haptic, in order
   std::vector<std::string> sounds;
 };
 

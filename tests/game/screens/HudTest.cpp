@@ -71,8 +71,9 @@ TEST(StartScreen, TheFirstLevelHidesTheExtrasAndTheSkills) {
   s.Press("FightBtn");
   s.h.Step(2);
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  EXPECT_FALSE(s.OnScreen("MeteoriteSkill"));
-  EXPECT_FALSE(s.OnScreen("ElectricBallSkill"));
+  // Their drop shadows leave with them.
+  for (const char* name : {"MeteoriteSkill", "ElectricBallSkill", "MeteoriteSkillShadow", "ElectricBallSkillShadow"})
+    EXPECT_FALSE(s.OnScreen(name)) << name;
 }
 
 TEST(StartScreen, EveryRewardActivityHasItsEntryButton) {
