@@ -16,6 +16,9 @@ struct Options {
   double at = -1;
   double fightAt = -1;
   bool autorun = false;
+  bool autoplay = false;
+  int levels = 0;  // --autoplay stops after this many levels; 0: no limit
+  std::string stats;  // one JSON line per level played
   // --press NAME@SECONDS, in the order given.
   std::vector<std::string> press;
   std::string dataDir;

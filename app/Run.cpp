@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/LevelPilot.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
@@ -213,7 +214,7 @@ int RunGame(const Options& opt) {
   engine::SceneManager::LoadSceneNow("Loading");
 
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
-  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0 || opt.autoplay;
   FirstStartPilot firstStart;
   firstStart.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
@@ -221,7 +222,11 @@ int RunGame(const Options& opt) {
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
-  const bool autorun = opt.autorun || opt.fightAt >= 0;
+  std::unique_ptr<AutoPlayer> bot;
+  if (opt.autoplay)
+    bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
+                                       ao.backend == engine::Backend::Headless ? 6 : 20);
+  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay;
   application.beforeFrame = [&] {
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
@@ -229,10 +234,13 @@ int RunGame(const Options& opt) {
     ZuboMasterManager* master = ZuboMasterManager::Instance;
     if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
+    if (bot) bot->Tick();
   };
   int code = application.Run();
   if (pilot) pilot->Finish();
   pilot.reset();
+  if (bot) bot->Finish();
+  bot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(Number(0, false));
   cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
+  cli.add_flag("--autoplay", opt.autoplay, "Let the player bot play: the run, the board, the battle, the end screens");
+  cli.add_option("--levels", opt.levels, "With --autoplay: stop after N levels played")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000).description(""));
+  cli.add_option("--stats", opt.stats, "Write one JSON line per level played (with --autoplay)")->type_name("FILE");
   cli.add_option("--press", opt.press, "Press the named button at this game time (repeatable)")
       ->type_name("NAME@S")
       ->check(CLI::Validator(
@@ -155,6 +160,13 @@ int main(int argc, char** argv) {
     return 2;
   };
   if (opt.headless && opt.offscreen) return refuse("--headless and --offscreen exclude each other");
+  if (cli.count("--levels") && !opt.autoplay) return refuse("--levels is the bot's: give --autoplay");
+  if (!opt.stats.empty() && !opt.autoplay) return refuse("--stats is the bot's: give --autoplay");
+  if (opt.autoplay && opt.fightAt >= 0) return refuse("--autoplay and --fight-at exclude each other");
+  if (!opt.stats.empty()) {
+    std::string why;
+    if (!Writable(opt.stats, why)) return refuse("--stats " + opt.stats + ": cannot be written: " + why);
+  }
   if (cli.count("--data-dir") && opt.dataDir.empty()) return refuse("--data-dir: the folder's name is empty");
   if (cli.count("--at") && opt.screenshot.empty()) return refuse("--at is the time of a screenshot: give --screenshot FILE");
   if (!opt.screenshot.empty()) {
