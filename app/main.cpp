@@ -12,6 +12,7 @@
 #include <vector>
 #include <string>
 
+#include "app/Balance.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Log.h"
@@ -75,11 +76,19 @@ constexpr const char* kCommands =
     "  profile dump FILE         Print a profile file as JSON\n"
     "  profile write JSON FILE   Write a profile file from JSON\n"
     "  analytics summary FILE... Counts per event and the funnel of levels reached (one file per player)\n"
-    "  notifications [--data-dir DIR]  List the scheduled local notifications\n";
+    "  notifications [--data-dir DIR]  List the scheduled local notifications\n"
+    "  balance --levels N --seeds K --out DIR [--jobs J]  The bot plays K seeds of N levels headless;\n"
+    "                            writes DIR/balance.json and DIR/balance.html\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "balance") {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) self = std::filesystem::absolute(argv[0], ec).string();
+    return app::RunBalance(std::vector<std::string>(argv + 2, argv + argc), self, std::cout, std::cerr);
+  }
   if (argc >= 2 && std::string(argv[1]) == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
   if (argc >= 2 && std::string(argv[1]) == "analytics")
     return RunAnalyticsTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
