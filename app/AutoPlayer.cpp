@@ -40,6 +40,8 @@ namespace {
 
 // Frames the board waits after the run, so freed heroes have walked onto their cells.
 constexpr int kSettleFrames = 60;
+// Game seconds after which a battle that has not ended is given up through the pause screen's restart.
+constexpr double kStuckAfter = 150.0;
 // Seconds an end screen is looked at before a claim.
 constexpr double kClaimAfter = 1.0;
 
@@ -85,7 +87,14 @@ AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& stat
     stats_.open(statsPath, std::ios::out | std::ios::trunc);
     if (!stats_) engine::Log::Error("--stats " + statsPath + ": cannot be written");
   }
-  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) { newScene_ = true; });
+  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) {
+    newScene_ = true;
+    // A battle given up is a level played and lost.
+    if (row_.stuck && !ended_) {
+      ended_ = true;
+      row_.battleSeconds = kStuckAfter;
+    }
+  });
   matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
     GameManager* gm = GameManager::Instance;
     if (!gm || ended_) return;
@@ -132,7 +141,7 @@ void AutoPlayer::Report() {
   char line[240];
   std::snprintf(line, sizeof line,
                 "Level %d %s in %.1f s: reward %.0f%s, coins %.0f -> %.0f, power %d vs %d, pets %d, deaths %d, ads %d",
-                row_.level, row_.won ? "won" : "lost", row_.battleSeconds, row_.reward, row_.doubled ? " (x2)" : "",
+                row_.level, row_.won ? "won" : row_.stuck ? "stuck" : "lost", row_.battleSeconds, row_.reward, row_.doubled ? " (x2)" : "",
                 row_.coinsBefore, row_.coinsAfter, row_.heroPower, row_.monsterPower, row_.petsFreed, row_.runDeaths,
                 row_.adsWatched);
   engine::Log::Info(line);
@@ -140,7 +149,7 @@ void AutoPlayer::Report() {
     nlohmann::json j = {{"seed", seed_},
                         {"played", played_},
                         {"level", row_.level},
-                        {"result", row_.won ? "won" : "lost"},
+                        {"result", row_.won ? "won" : row_.stuck ? "stuck" : "lost"},
                         {"battle_seconds", row_.battleSeconds},
                         {"reward", row_.reward},
                         {"doubled", row_.doubled},
@@ -331,6 +340,21 @@ void AutoPlayer::Measure() {
 
 void AutoPlayer::Battle() {
   MatchManager& mm = *MatchManager::Instance;
+  if (engine::Time::Elapsed() - fightAt_ > kStuckAfter) {
+    if (!row_.stuck) {
+      row_.stuck = true;
+      std::string units;
+      for (auto* list : {&mm.herosInMatch, &mm.monstersInMatch})
+        for (CharacterStats* s : Living(*list))
+          units += " " + s->charName + "@" + std::to_string(s->xBoard) + "," + std::to_string(s->yBoard) + " hp " +
+                   std::to_string(s->health);
+      engine::Log::Warning("Autoplay: the battle of level " + std::to_string(row_.level) + " has not ended after " +
+                           std::to_string(static_cast<int>(kStuckAfter)) + " s; restarting it. Still standing:" + units);
+    }
+    if (!Press("RestartBtn")) Press("PauseBtn");
+    wait_ = pace_;
+    return;
+  }
   if (heroMax_ <= 0) Measure();  // the tutorial's fight
   if (heroMax_ <= 0 || monsterMax_ <= 0) return;
   double heroes = 0, monsters = 0;

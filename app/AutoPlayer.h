@@ -24,6 +24,7 @@ class AutoPlayer {
   struct Row {
     int level = 0;
     bool won = false;
+    bool stuck = false;  // the battle did not end and was restarted
     double battleSeconds = 0;
     double reward = 0;
     bool doubled = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct Options {
   uint64_t seed = 1;
   std::string logLevel = "info";
   std::string ads;  // watch, close or fail; empty: the backend's default
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
+  std::vector<std::string> args;  // the command line, without the program's name and --record
+  std::map<std::string, std::string> startFiles;  // for --record: the data folder's files at the start
 };
 
 }  // namespace app

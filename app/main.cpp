@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 #include <string>
 
 #include "app/Balance.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Run.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -71,6 +74,50 @@ bool Writable(const std::string& path, std::string& why) {
   return true;
 }
 
+// Options that belong to where a play is shown or kept, not to the play: a replay takes its own.
+bool OwnedByTheReplay(const std::string& arg, bool& takesValue) {
+  const std::string name = arg.substr(0, arg.find('='));
+  takesValue = arg.find('=') == std::string::npos;
+  for (const char* flag : {"--headless", "--offscreen"})
+    if (arg == flag) {
+      takesValue = false;
+      return true;
+    }
+  for (const char* option : {"--window", "--screenshot", "--at", "--data-dir", "--log-level", "--record", "--replay",
+                             "--frames", "--seconds", "--stats"})
+    if (name == option) return true;
+  return false;
+}
+
+// The recorded play's command line with this one's backend, folder and log options.
+bool ReplayArguments(int argc, char** argv, std::vector<std::string>& out, std::string& why) {
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--replay" && i + 1 < argc) file = argv[i + 1];
+    else if (a.rfind("--replay=", 0) == 0) file = a.substr(9);
+  }
+  if (file.empty()) return true;
+  app::ReplayHeader header;
+  std::vector<app::InputReplayer::Frame> frames;
+  int64_t count = 0;
+  if (!app::InputReplayer::Read(file, header, frames, count, &why)) {
+    why = "--replay " + file + ": " + why;
+    return false;
+  }
+  out = {argv[0]};
+  for (size_t i = 0; i < header.args.size(); ++i) {
+    bool takesValue = false;
+    if (OwnedByTheReplay(header.args[i], takesValue)) {
+      if (takesValue) ++i;
+      continue;
+    }
+    out.push_back(header.args[i]);
+  }
+  for (int i = 1; i < argc; ++i) out.push_back(argv[i]);
+  return true;
+}
+
 constexpr const char* kCommands =
     "\nCommands:\n"
     "  profile dump FILE         Print a profile file as JSON\n"
@@ -103,6 +150,22 @@ int main(int argc, char** argv) {
       return code == 0 ? 0 : 2;
     }
     return ListNotifications(dir.empty() ? DefaultDataDir() : dir, std::cout, std::cerr);
+  }
+
+  std::vector<std::string> replayArgs;
+  {
+    std::string why;
+    if (!ReplayArguments(argc, argv, replayArgs, why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+  }
+  std::vector<char*> replayArgv;
+  if (!replayArgs.empty()) {
+    for (auto& a : replayArgs) replayArgv.push_back(a.data());
+    replayArgv.push_back(nullptr);
+    argc = static_cast<int>(replayArgs.size());
+    argv = replayArgv.data();
   }
 
   app::Options opt;
@@ -149,6 +212,10 @@ int main(int argc, char** argv) {
                        : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
           },
           ""));
+  cli.add_option("--record", opt.record, "Write the seed, the command line and every input event to FILE")
+      ->type_name("FILE");
+  cli.add_option("--replay", opt.replay, "Play a recording again (its command line, its input, frame by frame)")
+      ->type_name("FILE");
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
   cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
@@ -169,6 +236,11 @@ int main(int argc, char** argv) {
     return 2;
   };
   if (opt.headless && opt.offscreen) return refuse("--headless and --offscreen exclude each other");
+  if (!opt.record.empty() && !opt.replay.empty()) return refuse("--record and --replay exclude each other");
+  if (!opt.record.empty()) {
+    std::string why;
+    if (!Writable(opt.record, why)) return refuse("--record " + opt.record + ": cannot be written: " + why);
+  }
   if (cli.count("--levels") && !opt.autoplay) return refuse("--levels is the bot's: give --autoplay");
   if (!opt.stats.empty() && !opt.autoplay) return refuse("--stats is the bot's: give --autoplay");
   if (opt.autoplay && opt.fightAt >= 0) return refuse("--autoplay and --fight-at exclude each other");
@@ -193,10 +265,44 @@ int main(int argc, char** argv) {
   engine::Random::InitState(opt.seed);
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::error_code ec;
+  if (!opt.replay.empty() && opt.dataDir.empty()) {
+    // A replay never plays over the player's own profile.
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "merge-rescue-replay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return refuse(std::string("--replay: no folder to play in: ") + std::strerror(errno));
+    dataDir = tmpl;
+  }
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
     std::fprintf(stderr, "cannot use data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
     return 2;
+  }
+  if (!opt.replay.empty()) {
+    app::ReplayHeader header;
+    std::vector<app::InputReplayer::Frame> frames;
+    int64_t count = 0;
+    std::string why;
+    app::InputReplayer::Read(opt.replay, header, frames, count, &why);
+    for (const char* name : {"player.quillon", "prefs.json"})
+      if (std::filesystem::exists(std::filesystem::path(dataDir) / name, ec))
+        return refuse("--replay: the data folder " + dataDir + " holds a profile already; give an empty one");
+    for (const auto& [name, bytes] : header.files) {
+      std::ofstream f(std::filesystem::path(dataDir) / name, std::ios::binary | std::ios::trunc);
+      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!f) return refuse("--replay: cannot write " + name + " in " + dataDir);
+    }
+    std::fprintf(stderr, "Replaying %s in %s\n", opt.replay.c_str(), dataDir.c_str());
+  }
+  if (!opt.record.empty()) {
+    for (int i = 1; i < argc; ++i) {
+      const std::string a = argv[i];
+      if (a == "--record") {
+        ++i;
+        continue;
+      }
+      if (a.rfind("--record=", 0) == 0) continue;
+      opt.args.push_back(a);
+    }
+    opt.startFiles = app::StartingFiles(dataDir);
   }
   engine::Paths::SetPersistentDataPath(dataDir);
   engine::Paths::SetDataPath(FindAuthoredData(argv[0]));
