@@ -26,6 +26,7 @@ struct Options {
   uint64_t seed = 1;
   std::string logLevel = "info";
   std::string ads;  // watch, close or fail; empty: the backend's default
+  double saveFaults = 0;  // share of profile saves made to fail (soak runs)
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE
   std::vector<std::string> args;  // the command line, without the program's name and --record

@@ -12,6 +12,7 @@
 #include "app/Replay.h"
 #include "engine/platform/Screen.h"
 #include "game/core/Clock.h"
+#include "game/core/FaultyFileSystem.h"
 #include "game/core/GameServices.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
@@ -178,6 +179,20 @@ int RunGame(const Options& opt) {
   const bool asHeadless = playedAs == "headless";
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
+  std::unique_ptr<FaultyFileSystem> faults;
+  if (opt.saveFaults > 0) {
+    faults = std::make_unique<FaultyFileSystem>(opt.saveFaults, opt.seed);
+    GameUtility::SetProfileFileSystem(faults.get());
+  }
+  struct Restore {
+    FaultyFileSystem* faults;
+    ~Restore() {
+      if (!faults) return;
+      engine::Log::Info("Save faults: " + std::to_string(faults->Failed()) + " of " + std::to_string(faults->Saves()) +
+                        " saves made to fail");
+      GameUtility::SetProfileFileSystem(nullptr);
+    }
+  } restore{faults.get()};
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning

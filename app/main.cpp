@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
                        : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
           },
           ""));
+  cli.add_option("--save-faults", opt.saveFaults, "Make this share (0 to 1) of the profile's saves fail (soak runs)")
+      ->type_name("P")
+      ->check(CLI::Range(0.0, 1.0).description(""));
   cli.add_option("--record", opt.record, "Write the seed, the command line and every input event to FILE")
       ->type_name("FILE");
   cli.add_option("--replay", opt.replay, "Play a recording again (its command line, its input, frame by frame)")

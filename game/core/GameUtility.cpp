@@ -24,11 +24,16 @@ std::optional<UserData>& LastSaved() {
   return last;
 }
 
+FileSystem*& StoreFiles() {
+  static FileSystem* files = &FileSystem::Posix();
+  return files;
+}
+
 std::optional<ProfileStore>& Store() {
   static std::optional<ProfileStore> store;
   const std::string path = DataPath() + std::string(PreferenceConfig::PLAYER_DATA);
   if (!store || store->Path() != path) {
-    store.emplace(path);
+    store.emplace(path, *StoreFiles());
     LastSaved().reset();
   }
   return store;
@@ -39,6 +44,11 @@ std::optional<ProfileStore>& Store() {
 void GameUtility::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
 
 const std::string& GameUtility::PersistentDataPath() { return DataPath(); }
+
+void GameUtility::SetProfileFileSystem(FileSystem* files) {
+  StoreFiles() = files ? files : &FileSystem::Posix();
+  Store().reset();
+}
 
 bool GameUtility::SavePlayerData(const UserData& data) {
   if (DataPath().empty()) {

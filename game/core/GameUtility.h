@@ -11,11 +11,15 @@ namespace engine {
 class Material;
 }
 
+class FileSystem;
+
 class GameUtility {
  public:
   // The application's persistent data folder; the engine sets it at start-up.
   static void SetPersistentDataPath(std::string path);
   static const std::string& PersistentDataPath();
+  // The file system the profile is saved through (null: the real one); the next save or load uses it.
+  static void SetProfileFileSystem(FileSystem* files);
 
   // Writes the whole record durably; false (and a logged error) when it did not reach the disk.
   static bool SavePlayerData(const UserData& data);
