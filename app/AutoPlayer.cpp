@@ -21,7 +21,9 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/Ads.h"
 #include "game/core/GameManager.h"
+#include "game/core/DailyClock.h"
 #include "game/core/GameServices.h"
+#include "game/rewards/RewardDayClock.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/ElectricBallSkill.h"
 #include "game/scenes/FirstStartPilot.h"
@@ -129,6 +131,8 @@ void AutoPlayer::NewLevel() {
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
+  pressed_.clear();
+  closes_ = spinWaits_ = 0;
 }
 
 void AutoPlayer::Report() {
@@ -166,7 +170,8 @@ void AutoPlayer::Report() {
                         {"archer_price", row_.archerPrice},
                         {"bought", row_.bought},
                         {"merged", row_.merged},
-                        {"skills", row_.skills}};
+                        {"skills", row_.skills},
+                        {"activities", row_.activities}};
     stats_ << j.dump() << "\n";
     stats_.flush();
   }
@@ -234,7 +239,7 @@ bool AutoPlayer::Board() {
     return false;
   }
   if (!GameManager::Instance->GetUserData().isAgree) return false;
-  if (Merge() || Buy() || Arrange()) return true;
+  if (Activities() || Merge() || Buy() || Arrange()) return true;
   if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
   if (auto* a = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.archerPrice = a->price;
   Measure();
@@ -242,6 +247,52 @@ bool AutoPlayer::Board() {
   fought_ = start->Fought();
   if (fought_) fightAt_ = engine::Time::Elapsed();
   return true;
+}
+
+// Reward panels on screen are claimed (doubled when an ad is ready) and closed; the daily, weekly and spin
+// activities are opened when they are due, each once a level.
+bool AutoPlayer::Activities() {
+  const bool filled = GameServices::Of(world_).ads().RewardedReady();
+  auto once = [this](const std::string& name) {
+    if (pressed_.count(name) || !Press(name)) return false;
+    pressed_.insert(name);
+    return true;
+  };
+  // A doubled claim stands for the plain one too.
+  auto claim = [&](const std::string& plain, const std::string& doubled) {
+    if (pressed_.count(plain)) return false;
+    if ((filled && !doubled.empty() && once(doubled)) || once(plain)) {
+      pressed_.insert(plain);
+      ++row_.activities;
+      return true;
+    }
+    return false;
+  };
+  if (claim("DailyClaimBtn", "") || claim("WeekClaimBtn", "WeekClaimX2Btn") || claim("SpinClaimBtn", "SpinClaimX2Btn") ||
+      claim("PreviewClaimBtn", ""))
+    return true;
+  if (once("SpinWheelBtn")) {
+    wait_ = 60;
+    return true;
+  }
+  // The wheel turns before its claim shows.
+  if (pressed_.count("SpinWheelBtn") && !pressed_.count("SpinClaimBtn") && spinWaits_ < 40) {
+    ++spinWaits_;
+    wait_ = 30;
+    return true;
+  }
+  if (closes_ < 20)
+    for (const char* name : {"DailyCloseBtn", "WeekCloseBtn", "SpinCloseBtn", "PreviewExitBtn", "BonusCloseBtn",
+                             "DictionaryCloseBtn"})
+      if (Press(name)) {
+        ++closes_;
+        wait_ = 30;  // a panel may refuse to close while it is busy (the wheel turning)
+        return true;
+      }
+  GameManager* gm = GameManager::Instance;
+  const bool dayDue = RewardDayClock::CanClaim();
+  const bool spinDue = DailyClock::SecondsLeft(DailyClock::NowTicks(), gm->LastSpinTime()) <= 0;
+  return (dayDue && once("DailyRewardBtn")) || (spinDue && once("SpinBtn")) || (dayDue && once("RewardWeekBtn"));
 }
 
 bool AutoPlayer::Merge() {

@@ -9,6 +9,7 @@
 // One row per level played (a battle won or lost) goes to the log and, with a stats file, as a JSON line.
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -36,6 +37,7 @@ class AutoPlayer {
     int adsWatched = 0;
     double warriorPrice = 0, archerPrice = 0;
     int bought = 0, merged = 0, skills = 0;
+    int activities = 0;  // daily, weekly, spin and preview rewards claimed
   };
 
   // Stops the app after `levels` levels (0: never); `statsPath` empty: no stats file.
@@ -52,6 +54,7 @@ class AutoPlayer {
   void Report();
   void Run();
   bool Board();
+  bool Activities();
   bool Merge();
   bool Buy();
   bool Arrange();
@@ -82,6 +85,8 @@ class AutoPlayer {
   int arranges_ = 0;
   double heroMax_ = 0, monsterMax_ = 0;
   int chestFrames_ = 0;
+  std::set<std::string> pressed_;  // activity buttons pressed this level
+  int closes_ = 0, spinWaits_ = 0;
   engine::Subscription matchEnd_;
   engine::Subscription sceneLoaded_;
 };

@@ -25,6 +25,7 @@ struct Options {
   std::string dataDir;
   uint64_t seed = 1;
   std::string logLevel = "info";
+  std::string now;  // YYYY-MM-DDTHH:MM:SS, local: the clock of every 24-hour rule
   std::string ads;  // watch, close or fail; empty: the backend's default
   double saveFaults = 0;  // share of profile saves made to fail (soak runs)
   std::string record;  // --record FILE

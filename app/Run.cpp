@@ -1,5 +1,8 @@
 #include "app/Run.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -37,7 +40,9 @@
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/DailyClock.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
@@ -56,6 +61,13 @@
 namespace app {
 
 namespace {
+// Start-up times are measured from here: static initialisation, as the process starts.
+const std::chrono::steady_clock::time_point kLaunch = std::chrono::steady_clock::now();
+
+double MsSinceLaunch() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch).count();
+}
+
 
 // --press: each named button is pressed at the first frame at or after its time where it is on screen.
 struct PendingPress {
@@ -182,7 +194,7 @@ int RunGame(const Options& opt) {
   std::unique_ptr<FaultyFileSystem> faults;
   if (opt.saveFaults > 0) {
     faults = std::make_unique<FaultyFileSystem>(opt.saveFaults, opt.seed);
-    GameUtility::SetProfileFileSystem(faults.get());
+    GameUtility::SetFileSystem(*faults);
   }
   struct Restore {
     FaultyFileSystem* faults;
@@ -190,9 +202,11 @@ int RunGame(const Options& opt) {
       if (!faults) return;
       engine::Log::Info("Save faults: " + std::to_string(faults->Failed()) + " of " + std::to_string(faults->Saves()) +
                         " saves made to fail");
-      GameUtility::SetProfileFileSystem(nullptr);
+      GameUtility::SetFileSystem(FileSystem::Posix());
     }
   } restore{faults.get()};
+  // Saves are written off the frame; quitting waits for the last one.
+  GameUtility::SetBackgroundSaves(true);
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
     engine::Log::Write(level == ::LogLevel::Error     ? engine::LogLevel::Error
                        : level == ::LogLevel::Warning ? engine::LogLevel::Warning
@@ -230,13 +244,16 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
+  if (!opt.now.empty())
+    if (auto start = DailyClock::ParseLocal(opt.now)) GameServices::Of(world).Use<StartedClock>(*start);
+
   auto& mixer = world.Emplace<engine::audio::Mixer>();
   const engine::audio::HeadlessAudioBackend* plays = nullptr;  // what a player would have heard
   if (ao.backend == engine::Backend::Windowed) {
     if (!mixer.Open(std::make_unique<engine::audio::SdlAudioBackend>(), &why))
       engine::Log::Warning("No sound: " + why);
   } else {
-    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>();
+    auto recorder = std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false);
     plays = recorder.get();
     mixer.Open(std::move(recorder));
   }
@@ -290,7 +307,7 @@ int RunGame(const Options& opt) {
   engine::SceneManager::Attach(world);
   auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
   adServices.network.Attach(world);
-  const double clockStart = opt.replay.empty() ? Clock().Now() : replayer.Header().clockStart;
+  const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())
     GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::UnscaledTime());
   RegisterGameScenes(world);
@@ -328,10 +345,19 @@ int RunGame(const Options& opt) {
       }
     }
   }
+  int framesBegun = 0;
+  bool boardReported = false;
   const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay;
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
+    // The frame before this one is done: the first one reaches the screen (or the frame target) now.
+    if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
+        !MatchManager::Instance->monstersInMatch.empty()) {
+      boardReported = true;
+      engine::Log::Debug("board ready: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    }
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
@@ -341,6 +367,7 @@ int RunGame(const Options& opt) {
     if (bot) bot->Tick();
   };
   int code = application.Run();
+  GameUtility::WaitForSaves();
   if (!opt.record.empty()) recorder.Close(application);
   if (!opt.replay.empty())
     engine::Log::Info("Replayed " + std::to_string(application.FramesRun()) + " frames; the profile is " +
@@ -358,6 +385,11 @@ int RunGame(const Options& opt) {
     std::map<std::string, int> counts;
     for (const auto& r : felt->Records()) ++counts[r.kind];
     for (const auto& [kind, n] : counts) engine::Log::Debug("Haptic " + kind + " x" + std::to_string(n));
+  }
+  if (engine::Log::Level() <= engine::LogLevel::Debug) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    engine::Log::Debug("peak RSS: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;

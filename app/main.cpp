@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Run.h"
+#include "game/core/DailyClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -221,6 +222,13 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
+  cli.add_option("--now", opt.now, "Local date and time the 24-hour rewards start from")
+      ->type_name("YYYY-MM-DDTHH:MM:SS")
+      ->check(CLI::Validator(
+          [](const std::string& s) {
+            return DailyClock::ParseLocal(s) ? std::string() : std::string("expected YYYY-MM-DDTHH:MM:SS, e.g. 2027-01-05T23:59:00");
+          },
+          ""));
   cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
       ->type_name("MODE")
       ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));

@@ -3,6 +3,8 @@
 // i.e. at least 250x; the mixer must stay far above 1x).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Mixer.h"
 
@@ -49,4 +51,4 @@ BENCHMARK(BM_MixFullMixer);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN()

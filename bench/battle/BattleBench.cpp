@@ -1,7 +1,13 @@
-// Headless 15-against-15 battles, melee and ranged of every projectile kind, at 60 frames a second of
-// game time, on one thread. Reports simulated seconds per wall-clock second and the CPU time of the
-// worst frame. Baseline: the same frames of the same scene before the fight starts (units idle).
+// Headless 15-against-15 battles at 60 frames a second of game time, on one thread. Reports simulated
+// seconds per CPU second and the CPU time of the worst frame, and fails when a battle's outcome
+// fingerprint differs from the one recorded (a faster run that plays a different battle does not score).
+//  - BM_Battle15v15: the game's own battle, the main scene as --headless builds it (arena, board,
+//    interface, units from the catalogue and the level generator) with the line-up below;
+//  - BM_BoardBattle15v15: the bare battle board with hand-placed monsters of every projectile kind;
+//  - BM_Baseline_IdleBoard: the bare board's frames before the fight starts (units idle).
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 
 #include <time.h>
 
@@ -10,8 +16,36 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "game/feedback/PrivacyAddresses.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/feedback/SoundManager.h"
+#include "game/scenes/GameScenes.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/ProjectileTemplates.h"
@@ -70,20 +104,12 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-// The looks of a rendered backend, without drawing: projectiles get their trails and glows.
-class ShownLooks : public Looks {
- public:
-  bool Shown() const override { return true; }
-};
-bool showLooks = true;
-
 struct Battle {
   Battle() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     LogUtils::isLogged = false;
     engine::World& w = *g.world;
     GameServices::Of(w).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
-    if (showLooks) GameServices::Of(w).Use<ShownLooks>();
     UserData& d = g.gm->GetUserData();
     d.gameIndex = 2;
     d.chessNames.emplace();
@@ -120,39 +146,164 @@ struct Battle {
   MatchManager* mm = nullptr;
 };
 
-constexpr float kDt = 1.0f / 60;
-constexpr int kMaxFrames = 60 * 60;
+// The game's battle: the main scene as a --headless run builds it (the loading scene first, then the
+// main scene from a saved profile), the fight pressed once the units have taken their places.
+struct GameBattle {
+  // The bench line-up above on a level whose monsters the level generator picks (MR_BATTLE_LEVEL
+  // picks another; its fingerprint is then not checked).
+  static inline int kLevel = 30;
 
-void RunFrames(benchmark::State& state, bool fight) {
+  GameBattle() {
+    static int n = 0;
+    dir = std::filesystem::temp_directory_path() / ("mr_battle_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataPath(MR_DATA_DIR);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    GameUtility::SetPersistentDataPath(dir.string());
+    engine::Preferences::Load();
+    LogUtils::isLogged = false;
+    UserData d = GameUtility::LoadPlayerData();
+    d.gameIndex = kLevel;
+    d.firstInGame = false;
+    d.chessNames.emplace();
+    d.chess_XBoard.emplace();
+    d.chess_YBoard.emplace();
+    for (const Placed& h : kHeroes) {
+      d.chessNames->push_back(h.name);
+      d.chess_XBoard->push_back(h.x);
+      d.chess_YBoard->push_back(h.y);
+    }
+    GameUtility::SavePlayerData(d);
+
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::Random::InitState(0);
+    // What app/Run.cpp sets up for --headless, in its order.
+    engine::ads::AdConfig adConfig;
+    adConfig.watchMode = engine::ads::AdWatchMode::Instant;
+    std::string why;
+    engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
+    world = std::make_unique<engine::World>();
+    engine::Screen::SetSize(540, 960);
+    engine::InputSystem::Attach(*world);
+    engine::ui::UiSystem::Attach(*world);
+    auto& mixer = world->Emplace<engine::audio::Mixer>();
+    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));  // as --headless
+    mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    sounds.Load(engine::Paths::DataPath());
+    SoundManager::library = &sounds;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
+    haptics.SetTimeSource([] { return engine::Time::Elapsed(); });
+    engine::services::Haptics::SetCurrent(&haptics);
+    engine::TweenManager::Attach(*world);
+    engine::AnimatorSystem::Attach(*world);
+    engine::SceneManager::Attach(*world);
+    auto& ads = world->Emplace<engine::ads::LocalAdServices>(adConfig);
+    ads.network.Attach(*world);
+    RegisterGameScenes(*world);
+    engine::SceneManager::LoadSceneNow("Loading");
+    firstStart.pressFight = false;
+    // The fight is pressed as --fight-at 0 presses it: once the units have taken their places.
+    for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
+      SetUpStep();
+      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+    }
+    if (!Fought()) return;
+    mm = MatchManager::Instance;
+    gm = GameManager::Instance;
+  }
+  ~GameBattle() {
+    engine::SceneManager::Detach();
+    world.reset();
+    SoundManager::library = nullptr;
+    engine::services::Haptics::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  void SetUpStep() {
+    world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
+    firstStart.Step(*world);
+    // The run phase before the board plays itself, as with --fight-at.
+    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    world->Step(1.0f / 60);
+  }
+  static bool Fought() {
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
+  }
+  static bool Ready() {
+    MatchManager* board = MatchManager::Instance;
+    return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
+  }
+  // Not inlined, so a profiler can count the battle's frames alone (valgrind --toggle-collect).
+  [[gnu::noinline]] void Step() {
+    world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
+    world->Step(1.0f / 60);
+  }
+
+  std::filesystem::path dir;
+  engine::audio::AudioLibrary sounds;
+  engine::services::RecordingHaptics haptics;
+  FirstStartPilot firstStart;
+  std::unique_ptr<engine::World> world;
+  MatchManager* mm = nullptr;
+  GameManager* gm = nullptr;
+};
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kMaxFrames = 60 * 120;
+
+// A fingerprint of how the battle ended: optimisations must leave it unchanged.
+double Outcome(MatchManager& mm) {
+  double outcome = 0, k = 1;
+  for (auto* list : {&mm.herosInMatch, &mm.monstersInMatch})
+    for (CharacterStats* u : *list) {
+      const engine::Vec3 p = u->transform().Position();
+      outcome += k * (static_cast<double>(u->health) + p.x * 7.0 + p.z * 13.0);
+      k += 1;
+    }
+  return outcome;
+}
+
+// Runs battles to their end (or kMaxFrames) and checks each ends as recorded: `expected` outcome and
+// `expectedFrames` frames per battle.
+template <class Make>
+void RunFrames(benchmark::State& state, Make make, double expected, int64_t expectedFrames) {
   double simulated = 0, cpu = 0, worst = 0, nav = 0, physics = 0, outcome = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto battle = std::make_unique<Battle>();
-    if (fight) battle->Fight();
-    engine::NavMesh::Find(*battle->g.world)->SetProfiling(true);
-    engine::PhysicsWorld::Find(*battle->g.world)->SetProfiling(true);
+    auto battle = make();
+    engine::World& world = *battle->world;
+    engine::NavMesh::Find(world)->SetProfiling(true);
+    engine::PhysicsWorld::Find(world)->SetProfiling(true);
     state.ResumeTiming();
-    for (int f = 0; f < kMaxFrames && !battle->g.gm->matchEnd; ++f) {
+    int64_t played = 0;
+    for (int f = 0; f < kMaxFrames && battle->gm && !battle->gm->matchEnd; ++f) {
       const double t0 = CpuSeconds();
-      battle->g.world->Step(kDt);
+      battle->Step();
       const double t = CpuSeconds() - t0;
       worst = std::max(worst, t);
       cpu += t;
       simulated += kDt;
-      ++frames;
+      ++played;
     }
     state.PauseTiming();
-    // A fingerprint of how the battle ended: optimisations must leave it unchanged.
-    double k = 1;
-    for (auto* list : {&battle->mm->herosInMatch, &battle->mm->monstersInMatch})
-      for (CharacterStats* u : *list) {
-        const engine::Vec3 p = u->transform().Position();
-        outcome += k * (static_cast<double>(u->health) + p.x * 7.0 + p.z * 13.0);
-        k += 1;
-      }
-    nav += engine::NavMesh::Find(*battle->g.world)->GetStats().tickSeconds;
-    physics += engine::PhysicsWorld::Find(*battle->g.world)->GetStats().totalStepSeconds;
+    frames += played;
+    const double o = battle->mm ? Outcome(*battle->mm) : 0;
+    outcome = o;
+    nav += engine::NavMesh::Find(world)->GetStats().tickSeconds;
+    physics += engine::PhysicsWorld::Find(world)->GetStats().totalStepSeconds;
+    std::fprintf(stderr, "outcome %.17g frames %lld\n", o, static_cast<long long>(played));
+    if (expectedFrames >= 0 && (o != expected || played != expectedFrames)) {
+      char why[160];
+      std::snprintf(why, sizeof why, "battle ended differently: outcome %.17g in %lld frames, recorded %.17g in %lld",
+                    o, static_cast<long long>(played), expected, static_cast<long long>(expectedFrames));
+      state.SkipWithError(why);
+      break;
+    }
     battle.reset();
     state.ResumeTiming();
   }
@@ -163,20 +314,25 @@ void RunFrames(benchmark::State& state, bool fight) {
   state.counters["mean_frame_ms"] = cpu / static_cast<double>(frames) * 1000;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["outcome"] = outcome;
-  // Full precision, for comparing runs before and after a change.
-  std::fprintf(stderr, "outcome %.17g frames %lld\n", outcome, static_cast<long long>(frames));
 }
 
+struct BoardBattle : Battle {
+  BoardBattle() {
+    world = g.world.get();
+    gm = g.gm;
+    Fight();
+  }
+  void Step() { world->Step(kDt); }
+  engine::World* world = nullptr;
+  GameManager* gm = nullptr;
+};
+
 void BM_Battle15v15(benchmark::State& state) {
-  showLooks = true;
-  RunFrames(state, true);
+  const bool recorded = GameBattle::kLevel == 30;
+  RunFrames(state, [] { return std::make_unique<GameBattle>(); }, recorded ? 64196.930326679663 : -1, recorded ? 1055 : -1);
 }
-// The same battle with the projectiles' own particle trails and glows left out (what a headless
-// server-side simulation runs).
-void BM_Battle15v15_NoProjectileLooks(benchmark::State& state) {
-  showLooks = false;
-  RunFrames(state, true);
-  showLooks = true;
+void BM_BoardBattle15v15(benchmark::State& state) {
+  RunFrames(state, [] { return std::make_unique<BoardBattle>(); }, 179183.24058382399, 2440);
 }
 void BM_Baseline_IdleBoard(benchmark::State& state) {
   double simulated = 0, cpu = 0;
@@ -201,5 +357,10 @@ void BM_Baseline_IdleBoard(benchmark::State& state) {
 
 BENCHMARK(BM_Baseline_IdleBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Battle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Battle15v15_NoProjectileLooks)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+BENCHMARK(BM_BoardBattle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
+int main(int argc, char** argv) {
+  if (const char* level = std::getenv("MR_BATTLE_LEVEL")) GameBattle::kLevel = std::atoi(level);
+  mrbench::Initialize(&argc, &argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -3,6 +3,8 @@
 // objects (no catalogue, no grid, no saves).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +112,7 @@ BENCHMARK(BM_BaselineThirtyBareUnits)->Unit(benchmark::kMillisecond);
 
 class Recorder : public benchmark::ConsoleReporter {
  public:
+  Recorder() : ConsoleReporter(mrbench::ConsoleOptions()) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_name.function_name == "BM_LevelSetUpFullBoard") g_setUpNs = r.GetAdjustedRealTime();
@@ -122,7 +125,7 @@ class Recorder : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   Recorder reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (g_baselineNs > 0 && g_setUpNs > 0)

@@ -2,6 +2,8 @@
 // virtual calls over the same number of objects in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -76,6 +78,7 @@ BENCHMARK(BM_WaitingRoutines);
 // Keeps each run's time per iteration so the ratios come from the same measurements.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(mrbench::ConsoleOptions()) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
@@ -84,7 +87,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -5,6 +5,8 @@
 // off, as the game runs; a second run with them on gives the shares.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -219,7 +221,7 @@ BENCHMARK(BM_BattleShares)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

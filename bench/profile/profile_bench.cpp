@@ -2,6 +2,8 @@
 // durable save against the plain truncate-and-write it replaces. Prints the ratios at the end.
 #include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -103,6 +105,7 @@ BENCHMARK(BM_DurableSave)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(mrbench::ConsoleOptions()) {}
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs) {
@@ -115,7 +118,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) {

@@ -3,6 +3,8 @@
 // An empty frame (clear and present only) is measured in the same run as the baseline.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -134,4 +136,4 @@ BENCHMARK(BM_FullFrame_540x960_NoMsaa)->Iterations(240)->Unit(benchmark::kMillis
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN()

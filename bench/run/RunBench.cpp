@@ -4,6 +4,8 @@
 // reported apart.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -121,4 +123,4 @@ void BM_WaitingAtTheStart(benchmark::State& state) { Run(state, false); }
 // Level 1 is the shortest road, level 7 the longest with every obstacle kind.
 BENCHMARK(BM_RunWithPilot)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WaitingAtTheStart)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN()

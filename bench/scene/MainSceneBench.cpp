@@ -1,10 +1,18 @@
 // The main scene headless: setting up a full board (15 heroes, 15 monsters on a retried generated level)
 // and one drag, drop and save.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Paths.h"
@@ -20,6 +28,11 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/core/ProfileStore.h"
+#include "game/core/GameServices.h"
+#include "game/core/RecordingBoard.h"
+#include "game/run/ZuboMasterManager.h"
+#include "engine/camera/CameraBrain.h"
 #include "game/core/LogUtils.h"
 #include "game/scenes/MainScene.h"
 #include "game/core/GameLogSink.h"
@@ -36,6 +49,7 @@ const std::filesystem::path& Dir() {
     engine::Preferences::Load();
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
+    GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
     return d;
   }();
@@ -80,38 +94,119 @@ std::unique_ptr<engine::World> OpenScene() {
   return world;
 }
 
+// The real file system with every fsync taking 20 ms, as on a busy phone disk.
+class SlowSyncFs : public FileSystem {
+ public:
+  int Open(const std::string& p, Mode m, int& fd) override { return real_.Open(p, m, fd); }
+  int Read(int fd, uint8_t* b, size_t n, size_t& got) override { return real_.Read(fd, b, n, got); }
+  int Write(int fd, const uint8_t* b, size_t n, size_t& w) override { return real_.Write(fd, b, n, w); }
+  int Flush(int fd) override { return real_.Flush(fd); }
+  int Sync(int fd) override {
+    ++syncs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return real_.Sync(fd);
+  }
+  int Close(int fd) override { return real_.Close(fd); }
+  int Rename(const std::string& a, const std::string& b) override { return real_.Rename(a, b); }
+  int Link(const std::string& a, const std::string& b) override { return real_.Link(a, b); }
+  int Remove(const std::string& p) override { return real_.Remove(p); }
+  bool Exists(const std::string& p) override { return real_.Exists(p); }
+  std::atomic<int> syncs = 0;
+
+ private:
+  FileSystem& real_ = FileSystem::Posix();
+};
+
+SlowSyncFs& Slow() {
+  static SlowSyncFs slow;
+  return slow;
+}
+
+// Opening the level with saves off the frame, as the game does; counts the durable writes it makes.
 void BM_LevelSetUpFullBoard(benchmark::State& state) {
   WriteFullBoard();
+  GameUtility::SetFileSystem(Slow());
+  GameUtility::SetBackgroundSaves(true);
+  int writes = 0;
   for (auto _ : state) {
+    const int before = Slow().syncs;
     auto world = OpenScene();
     benchmark::DoNotOptimize(MatchManager::Instance->herosInMatch.size());
     state.PauseTiming();
+    GameUtility::WaitForSaves();
+    writes += Slow().syncs - before;
     world.reset();
     state.ResumeTiming();
   }
+  GameUtility::SetBackgroundSaves(false);
+  GameUtility::SetFileSystem(FileSystem::Posix());
+  // Each durable write syncs the file and the folder.
+  std::printf("level set-up: %.1f durable saves\n", writes / 2.0 / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 engine::Vec2 Point(int x, int y) {
   engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
   return {s.x, s.y};
 }
 
-// Swaps two heroes back and forth: press, one move, release, then the save.
+// Swaps two heroes back and forth: press, one move, release, then the save; half a second of frames' wall time with
+// a 20 ms fsync, saves written off the frame as the game does (`background` 1) or on it (0).
 void BM_DragDropSave(benchmark::State& state) {
+  const bool background = state.range(0) != 0;
   WriteFullBoard();
+  SlowSyncFs& slow = Slow();
+  GameUtility::SetFileSystem(slow);
+  GameUtility::SetBackgroundSaves(background);
   auto world = OpenScene();
-  for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
-  bool forth = true;
-  for (auto _ : state) {
-    engine::Input::InjectDrag(forth ? Point(0, 0) : Point(1, 0), forth ? Point(1, 0) : Point(0, 0), 1);
-    for (int i = 0; i < 3; ++i) world->Step(1.0f / 60);
-    forth = !forth;
+  GameServices::Of(*world).Use<RecordingBoard>();
+  for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
+  // The run phase done: the master at the goal, the camera cut back to the board.
+  if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
+    engine::CameraBrain* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+    if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
+    ZuboMasterManager::Instance->OnToGoal();
   }
-  if (MatchManager::Instance->GetChess(0, 0) == nullptr) state.SkipWithError("the board lost a unit");
+  for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+  GameUtility::WaitForSaves();
+  const int syncsBefore = slow.syncs;
+  bool forth = true;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    engine::Input::InjectDrag(forth ? Point(0, 1) : Point(1, 1), forth ? Point(1, 1) : Point(0, 1), 8);
+    for (int i = 0; i < 30; ++i) {  // the drop, the unit's move to its cell and the save
+      const auto t0 = std::chrono::steady_clock::now();
+      world->Step(1.0f / 60);
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    forth = !forth;
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a player's pause between drops
+    state.ResumeTiming();
+  }
+  GameUtility::WaitForSaves();
+  // The saved layout is the board's: a run that saved nothing does not score.
+  const UserData saved = GameUtility::LoadPlayerData();
+  MatchManager* mm = MatchManager::Instance;
+  bool same = saved.chessNames && mm->GetChess(0, 0) && mm->GetChess(1, 0);
+  for (size_t k = 0; same && k < saved.chessNames->size(); ++k)
+    if (engine::GameObject* go = mm->GetChess((*saved.chess_XBoard)[k], (*saved.chess_YBoard)[k]))
+      same = go->GetComponent<CharacterStats>()->charName == (*saved.chessNames)[k];
+    else
+      same = false;
+  GameUtility::SetBackgroundSaves(false);
+  GameUtility::SetFileSystem(FileSystem::Posix());
+  if (!same || slow.syncs - syncsBefore < static_cast<int>(state.iterations())) {
+    state.SkipWithError("a drop was not saved, or the saved layout is not the board's");
+    return;
+  }
+  std::sort(frames.begin(), frames.end());
+  const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters["frame_p99_ms"] = p99;
+  std::printf("drop save%s: frame p99 %.2f ms with a 20 ms fsync\n", background ? "" : " (on the frame)", p99);
 }
-BENCHMARK(BM_DragDropSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragDropSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MR_BENCHMARK_MAIN()

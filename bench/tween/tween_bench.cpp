@@ -1,6 +1,8 @@
 // Per-frame cost of 5,000 running tweens, against a plain loop of virtual calls doing the same lerp.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -84,6 +86,7 @@ void BM_TweenChurn(benchmark::State& state) {
 BENCHMARK(BM_TweenChurn);
 
 struct Collector : benchmark::ConsoleReporter {
+  Collector() : ConsoleReporter(mrbench::ConsoleOptions()) {}
   std::map<std::string, double> nsPerFrame;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -95,7 +98,7 @@ struct Collector : benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  mrbench::Initialize(&argc, &argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Collector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

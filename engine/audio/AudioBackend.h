@@ -32,6 +32,8 @@ class AudioBackend {
   virtual void OnPlay(const PlayRecord&) {}
   // Main thread, with what Mixer::Advance rendered (mono).
   virtual void OnMixed(const float* /*samples*/, int /*frames*/) {}
+  // Whether a device-less backend needs the mixed samples; without, Mixer::Advance only moves the voices on.
+  virtual bool WantsSamples() const { return true; }
 };
 
 }  // namespace engine::audio

@@ -12,12 +12,16 @@ namespace engine::audio {
 // the loudest sample that Mixer::Advance produced.
 class HeadlessAudioBackend final : public AudioBackend {
  public:
+  // `keepSamples` false: nothing reads the output, so the mixer skips making it (plays are still
+  // recorded, and voices end when they would have).
+  explicit HeadlessAudioBackend(bool keepSamples = true) : keepSamples_(keepSamples) {}
   bool Open(Mixer&, std::string*) override { return true; }
   void Close() override {}
   bool IsDevice() const override { return false; }
   std::string_view Name() const override { return "headless"; }
   void OnPlay(const PlayRecord& record) override { plays_.push_back(record); }
   void OnMixed(const float* samples, int frames) override;
+  bool WantsSamples() const override { return keepSamples_; }
 
   const std::vector<PlayRecord>& Plays() const { return plays_; }
   // Plays of one key, optionally only from one source.
@@ -32,6 +36,7 @@ class HeadlessAudioBackend final : public AudioBackend {
   std::vector<PlayRecord> plays_;
   float outputPeak_ = 0.0f;
   long long framesMixed_ = 0;
+  bool keepSamples_ = true;
 };
 
 }  // namespace engine::audio

@@ -227,6 +227,44 @@ void Mixer::MixMono(float* mono, int frames) {
   }
 }
 
+void Mixer::AdvanceVoices(int frames) {
+  for (Voice& v : voices_) {
+    if (v.state == State::Free) continue;
+    const std::size_t n = v.clip->samples.size();
+    for (int f = 0; f < frames; ++f) {
+      if (v.gain == v.target && v.state == State::Playing) {
+        // Steady: the rest of the span in one move.
+        const std::size_t rest = std::size_t(frames - f);
+        if (v.loop) {
+          v.pos = (v.pos + rest) % n;
+        } else if (n - v.pos > rest) {
+          v.pos += rest;
+        } else {
+          v.pos = n;
+          v.state = State::Free;
+        }
+        break;
+      }
+      v.gain = Approach(v.gain, v.target);
+      if (++v.pos >= n) {
+        if (v.loop && v.state == State::Playing) {
+          v.pos = 0;
+        } else {
+          v.state = State::Free;
+          break;
+        }
+      }
+      if (v.state == State::Stopping && v.gain <= 0.0f) {
+        v.state = State::Free;
+        break;
+      }
+    }
+    if (v.state == State::Free) v.clip.reset();
+  }
+  const float masterTarget = muted_ ? 0.0f : master_;
+  for (int f = 0; f < frames && masterGain_ != masterTarget; ++f) masterGain_ = Approach(masterGain_, masterTarget);
+}
+
 void Mixer::Mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   std::lock_guard lock(mutex_);
@@ -244,6 +282,11 @@ void Mixer::Advance(double seconds) {
   const int frames = int(advanceCarry_);
   if (frames <= 0) return;
   advanceCarry_ -= frames;
+  if (backend_ && !backend_->WantsSamples()) {
+    std::lock_guard lock(mutex_);
+    AdvanceVoices(frames);
+    return;
+  }
   if (advanceBuf_.size() < std::size_t(frames)) advanceBuf_.resize(std::size_t(frames));
   Mix(advanceBuf_.data(), frames, 1);
   if (backend_) backend_->OnMixed(advanceBuf_.data(), frames);

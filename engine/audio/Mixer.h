@@ -96,6 +96,8 @@ class Mixer {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   void MixMono(float* mono, int frames);
+  // What MixMono does to the voices and the master gain, without making samples.
+  void AdvanceVoices(int frames);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

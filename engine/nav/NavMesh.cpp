@@ -267,9 +267,13 @@ struct NavMesh::Impl {
     dtVadd(ag.vel, ag.vel, dv);
     if (dtVlen(ag.vel) > 0.0001f) dtVmad(ag.npos, ag.npos, ag.vel, dt);
     else dtVset(ag.vel, 0, 0, 0);
-    const dtQueryFilter* filter = crowd.getFilter(ag.params.queryFilterType);
-    ag.corridor.movePosition(ag.npos, query, filter);
-    dtVcopy(ag.npos, ag.corridor.getPos());
+    // Standing where the corridor already put it: moving it there again would change nothing.
+    const float* at = ag.corridor.getPos();
+    if (ag.npos[0] != at[0] || ag.npos[1] != at[1] || ag.npos[2] != at[2]) {
+      const dtQueryFilter* filter = crowd.getFilter(ag.params.queryFilterType);
+      ag.corridor.movePosition(ag.npos, query, filter);
+      dtVcopy(ag.npos, ag.corridor.getPos());
+    }
     if (!following) {
       ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
       ag.partial = false;

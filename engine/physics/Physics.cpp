@@ -28,6 +28,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 d
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  if (LayersCollide(a, b) == !ignore) return;
+  ++matrixVersion_;
   if (ignore) {
     matrix_[a] &= ~(1u << b);
     matrix_[b] &= ~(1u << a);
@@ -40,6 +42,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
 
 void Physics::ResetLayerCollisions() {
+  ++matrixVersion_;
   for (auto& m : matrix_) m = ~0u;
 }
 

@@ -48,6 +48,9 @@ class Physics {
   static bool LayersCollide(int a, int b) { return a >= 0 && a < 32 && b >= 0 && b < 32 && (matrix_[a] >> b & 1u); }
   static void ResetLayerCollisions();
 
+  // Grows whenever the collision matrix changes, so simulations can judge their pairs again.
+  static uint64_t LayerCollisionsVersion() { return matrixVersion_; }
+
   static Vec3 Gravity() { return gravity_; }
   static void SetGravity(Vec3 g) { gravity_ = g; }
 
@@ -56,6 +59,7 @@ class Physics {
       ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
       ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
   static inline Vec3 gravity_{0, -9.81f, 0};
+  static inline uint64_t matrixVersion_ = 0;
 };
 
 }  // namespace engine

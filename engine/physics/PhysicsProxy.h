@@ -35,6 +35,8 @@ struct PhysicsProxy {
   uint32_t bodyKey = 0;          // non-zero when attached; colliders of one body never meet
   bool dynamic = false;          // simulates a non-kinematic body
   bool trigger = false;          // as last put in the world
+  int layer = 0;                 // the object's layer as last put in the world
+  bool aabbStale = true;         // moved since its bounding box was last computed
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   WorldShape world;

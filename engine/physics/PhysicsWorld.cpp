@@ -91,6 +91,8 @@ struct OverlapFilter : btOverlapFilterCallback {
     // Without a body on either side nothing moves and nothing reports.
     if (!a->bodyKey && !b->bodyKey) return false;
     if (a->bodyKey == b->bodyKey) return false;
+    // Layers the matrix keeps apart never pair (a change of layer or matrix puts the objects in again).
+    if (!Physics::LayersCollide(a->layer, b->layer)) return false;
     // Kinematic and static solids never act on each other: only triggers and dynamic bodies need contacts.
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
   }
@@ -104,6 +106,22 @@ struct Pair {
 };
 
 enum class TriggerCall { Enter, Exit, Stay };
+
+// Bullet would recompute every box at the start of each step; only bodies it moves itself and objects
+// moved since their box was last computed need it (a query may have done it already).
+class Simulation : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      PhysicsProxy* p = ProxyOf(o);
+      if (p && !p->dynamic && !p->aabbStale) continue;
+      updateSingleAabb(o);
+      if (p) p->aabbStale = false;
+    }
+  }
+};
 
 }  // namespace
 
@@ -123,13 +141,14 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dyn;
+  Simulation dyn;
   OverlapFilter filter;
   Vec3 gravity;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;  // registration order
   std::vector<Rigidbody*> bodies;                      // registration order
   std::vector<Pair> pairs;                             // current trigger contacts, sorted
   SystemHandle system;
+  uint64_t matrixVersion = Physics::LayerCollisionsVersion();
 
   // --- building the simulated objects ---
 
@@ -296,6 +315,8 @@ struct PhysicsWorld::Impl {
   }
 
   void AddObject(PhysicsProxy& p) {
+    p.layer = p.go->Layer();
+    p.aabbStale = true;
     if (auto* b = btRigidBody::upcast(p.object.get())) dyn.addRigidBody(b);
     else dyn.addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
@@ -372,13 +393,27 @@ struct PhysicsWorld::Impl {
     auto* b = btRigidBody::upcast(p.object.get());
     if (!b || !b->isKinematicObject()) p.object->setInterpolationWorldTransform(pose);
     if (aabb) dyn.updateSingleAabb(p.object.get());
+    p.aabbStale = !aabb;
     p.version = t.Version();
   }
 
   // Queries call this for every proxy: keep the unchanged case to a compare.
   void SyncAll(bool aabb = true) {
-    for (auto& p : proxies)
+    if (matrixVersion != Physics::LayerCollisionsVersion()) {
+      matrixVersion = Physics::LayerCollisionsVersion();
+      for (auto& p : proxies) Rejoin(*p);
+    }
+    for (auto& p : proxies) {
+      if (p->object && p->go->Layer() != p->layer) Rejoin(*p);
       if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p, aabb);
+    }
+  }
+
+  // Out of the world and back in: its pairs are judged again.
+  void Rejoin(PhysicsProxy& p) {
+    if (!p.object) return;
+    RemoveFromWorld(p);
+    AddObject(p);
   }
 
   void ApplyMoves() {

@@ -34,6 +34,7 @@ struct Application::Impl {
   RenderTarget target;
   std::chrono::steady_clock::time_point lastFrame;
   bool mouseDown = false;
+  GLsync lastFrameDone = nullptr;  // offscreen: the fence after the previous frame's commands
 };
 
 bool AppOptions::ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -361,6 +362,15 @@ bool Application::Frame() {
     }
   }
 
+  if (options_.backend == Backend::Offscreen && gl::Loaded()) {
+    // Nothing presents an offscreen frame, so nothing would ever make the driver catch up: wait for the
+    // previous frame before queueing another, or its queue (and memory) grows without bound.
+    if (impl_->lastFrameDone) {
+      gl::glClientWaitSync(impl_->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+      gl::glDeleteSync(impl_->lastFrameDone);
+    }
+    impl_->lastFrameDone = gl::glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   if (options_.backend == Backend::Windowed && impl_->window && impl_->target.Valid()) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
@@ -406,6 +416,10 @@ bool Application::SaveScreenshot(const std::string& path, std::string* error) {
 
 void Application::Shutdown() {
   if (!impl_) return;
+  if (impl_->lastFrameDone && gl::Loaded()) {
+    gl::glDeleteSync(impl_->lastFrameDone);
+    impl_->lastFrameDone = nullptr;
+  }
 #if MR_HAVE_UI
   if (impl_->context) ui::UiRenderer::Shutdown();
 #endif

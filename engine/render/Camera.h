@@ -22,6 +22,9 @@ class Camera : public Component {
   Color backgroundBottom = Color::Hex(0x1A2A44);  // lower colour of the Gradient clear
   uint32_t cullingMask = 0xFFFFFFFFu;
   float depth = 0;  // cameras draw in increasing depth
+  // Pixels of the image a camera draws into its own target (RenderSystem::RenderInto); zero: the screen.
+  // Such a camera is left out of the frame.
+  Vec2 targetSize{0, 0};
 
   void OnEnable() override;
   void OnDisable() override;

@@ -625,7 +625,7 @@ struct Transparent {
 
 void RenderCamera(const Camera& cam) {
   SetupCamera(cam);
-  int w = Screen::Width(), h = Screen::Height();
+  int w = static_cast<int>(cam.PixelWidth()), h = static_cast<int>(cam.PixelHeight());
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -870,13 +870,31 @@ const RenderStats& RenderSystem::LastStats() {
   return S ? S->stats : none;
 }
 
+bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<uint8_t>* rgba) {
+  if (!S || !target.Valid()) return false;
+  camera.targetSize = {static_cast<float>(target.Width()), static_cast<float>(target.Height())};
+  target.Bind();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  RenderCamera(camera);
+  if (rgba) target.ReadPixels(*rgba);
+  if (S->target)
+    S->target->Bind();
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Leave2DState();
+  return true;
+}
+
 void RenderSystem::RenderFrame() {
   if (!S) return;
   S->stats = {};
   BindFrameTarget();
   std::vector<Camera*> cams;
   for (Camera* c : Camera::AllCameras())
-    if (c->IsActiveAndEnabled()) cams.push_back(c);
+    if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cams.empty()) {
     glDepthMask(GL_TRUE);

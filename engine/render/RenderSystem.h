@@ -7,10 +7,12 @@
 // (straight alpha), depth test and writes off, face culling off, no program or vertex array bound.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class World;
+class Camera;
 class RenderTarget;
 
 struct RenderStats {
@@ -36,6 +38,10 @@ class RenderSystem {
 
   // Draws every enabled camera now (the Render system calls this).
   static void RenderFrame();
+  // Draws one camera into `target` now over a transparent clear (its targetSize set to the target's
+  // size; render to texture), reads the image back into `rgba` (RGBA8, rows from the top) when given,
+  // and binds the frame target again. False when no renderer is attached.
+  static bool RenderInto(Camera& camera, RenderTarget& target, std::vector<uint8_t>* rgba = nullptr);
   static const RenderStats& LastStats();
 
   // Changes whenever a GL context is made or lost, so GPU copies from an old context are remade.

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -10,8 +12,11 @@ template <class F>
 void ForGroups(const GameObject& go, F&& f) {
   for (const Transform* t = &go.transform(); t; t = t->Parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) continue;
+    // Every frame for every selectable: walk the components in place rather than collect them.
+    for (const auto& c : t->gameObject().Components()) {
+      if (typeid(*c) != typeid(CanvasGroup)) continue;  // a final class: the exact type is the only match
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (g->IsDestroying() || !g->Enabled()) continue;
       if (!f(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }

@@ -10,6 +10,7 @@
 #include "game/art/FloatingTextFx.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/MeteorFx.h"
+#include "game/art/ParticleLooks.h"
 #include "game/art/Palette.h"
 #include "game/art/SpinFx.h"
 
@@ -33,25 +34,19 @@ std::shared_ptr<engine::Material> Sprite(std::shared_ptr<engine::Texture> tex, b
 ParticleSystem* Burst(GameObject& parent, const char* name, int count, float life, engine::MinMax speed,
                       engine::MinMax size, Color c, std::shared_ptr<engine::Texture> tex, bool additive) {
   GameObject* go = parent.world().CreateObject(name, &parent.transform());
-  auto* ps = go->AddComponent<ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.duration = life;
-  ps->main.startLifetime = {life * 0.6f, life};
-  ps->main.startSpeed = speed;
-  ps->main.startSize = size;
-  ps->main.startColor = c;
-  ps->main.maxParticles = count * 2;
-  ps->emission.rateOverTime = 0;
-  ps->emission.bursts = {{0, static_cast<float>(count)}};
-  ps->shape.shape = ParticleShape::Sphere;
-  ps->shape.radius = 0.2f;
-  ps->overLifetime.enabled = true;
-  ps->overLifetime.size = Curve{{{0, 1}, {1, 0.2f}}};
-  ps->overLifetime.color = Gradient::Fade(c);
-  ps->render.material = Sprite(std::move(tex), additive);
-  ps->render.additive = additive;
-  ps->main.simulationSpace = engine::SimulationSpace::World;
-  return ps;
+  BurstLook look;
+  look.duration = life;
+  look.lifetime = {life * 0.6f, life};
+  look.speed = speed;
+  look.size = size;
+  look.color = c;
+  look.maxParticles = count * 2;
+  look.burst.count = static_cast<float>(count);
+  look.sizeOverLife = Curve::Linear(1, 0.2f);
+  look.fade = true;
+  look.material = Sprite(std::move(tex), additive);
+  look.additive = additive;
+  return ParticleLooks::Burst(*go, look);
 }
 
 GameObject* FlatGlow(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, Color c) {

@@ -8,6 +8,7 @@
 #include "game/art/ElectricBoltFx.h"
 #include "game/art/LaserBeamFx.h"
 #include "game/art/MeshBuilder.h"
+#include "game/art/ParticleLooks.h"
 #include "game/art/Palette.h"
 #include "game/art/SpinFx.h"
 
@@ -41,25 +42,19 @@ GameObject* GlowBall(GameObject& root, const char* name, float size, Color c, bo
 // A world-space trail left behind as the object moves.
 ParticleSystem* Trail(GameObject& root, Color c, float size, float life, std::shared_ptr<engine::Texture> tex, bool additive) {
   GameObject* go = Child(root, "Trail");
-  auto* ps = go->AddComponent<ParticleSystem>();
-  ps->main.startLifetime = {life * 0.7f, life};
-  ps->main.startSpeed = {0, 0.3f};
-  ps->main.startSize = {size * 0.8f, size};
-  ps->main.startColor = c;
-  ps->main.simulationSpace = engine::SimulationSpace::World;
-  ps->main.maxParticles = 120;
-  ps->emission.rateOverTime = 0;
-  ps->emission.rateOverDistance = 6;
-  ps->shape.shape = engine::ParticleShape::Sphere;
-  ps->shape.radius = size * 0.15f;
-  ps->overLifetime.enabled = true;
-  ps->overLifetime.size = engine::Curve{{{0, 1}, {1, 0.1f}}};
-  ps->overLifetime.color = engine::Gradient::Fade(c);
+  TrailLook look;
+  look.lifetime = {life * 0.7f, life};
+  look.speed = {0, 0.3f};
+  look.size = {size * 0.8f, size};
+  look.color = c;
+  look.maxParticles = 120;
+  look.perMetre = 6;
+  look.radius = size * 0.15f;
   auto mat = additive ? ArtMaterials::Glow(Color::White()) : ArtMaterials::SeeThrough(Color::White());
   mat->texture = tex ? tex : ArtTextures::Glow();
-  ps->render.material = mat;
-  ps->render.additive = additive;
-  return ps;
+  look.material = mat;
+  look.additive = additive;
+  return ParticleLooks::Trail(*go, look);
 }
 
 engine::LineRenderer* Line(GameObject& root, const char* name, Color c, float width) {

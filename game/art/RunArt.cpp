@@ -1,6 +1,7 @@
 #include "game/art/RunArt.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -79,9 +80,19 @@ std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth) {
     }
     mesh->triangles.insert(mesh->triangles.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
   };
-  SplineSample prev = spline.Evaluate(0);
-  for (int k = 1; k <= steps; ++k) {
-    SplineSample s = spline.Evaluate(static_cast<double>(k) / steps);
+  // The road and its meadow reach back behind the start, where the camera looks while the master waits.
+  constexpr int kLeadIn = 12;
+  std::vector<SplineSample> samples;
+  const SplineSample first = spline.Evaluate(0);
+  for (int k = kLeadIn; k > 0; --k) {
+    SplineSample back = first;
+    back.position = first.position - first.forward * (2.0f * static_cast<float>(k));
+    samples.push_back(back);
+  }
+  for (int k = 0; k <= steps; ++k) samples.push_back(spline.Evaluate(static_cast<double>(k) / steps));
+  SplineSample prev = samples.front();
+  for (int k = 1; k < static_cast<int>(samples.size()); ++k) {
+    const SplineSample& s = samples[static_cast<size_t>(k)];
     const Color kerb = (k / 2) % 2 ? kKerbA : kKerbB;
     const Color surface = k % 2 ? kRoad : Color::Lerp(kRoad, kRoadEdge, 0.18f);
     auto at = [](const SplineSample& p, float x, float y) { return p.position + p.right * x + Vec3{0, y, 0}; };

@@ -917,7 +917,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     bb->texture = ArtTextures::Glow();
     skin->AddDecoration(go);
   }
-  if (bp->fusePart >= 0) {
+  if (bp->fusePart >= 0 && look.particles) {
     GameObject* go = world.CreateObject("FuseSpark", &made[static_cast<size_t>(bp->fusePart)]->transform());
     go->transform().SetLocalPosition(bp->fusePos);
     auto* ps = Sparkles(*go, bp->fuseColor, 0.02f);
@@ -960,7 +960,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     ring.Add(Prim::Torus, {}, {0.8f, 0.08f, 0.8f}, Color{1, 1, 1, 0.5f});
     auto* mr = aura->AddComponent<engine::MeshRenderer>(ring.Build(), ArtMaterials::Glow(Palette::WithAlpha(bp->auraColor, 0.45f)));
     (void)mr;
-    Sparkles(*aura, bp->auraColor, 0.45f);
+    if (look.particles) Sparkles(*aura, bp->auraColor, 0.45f);
     skin->AddDecoration(aura);
   }
 

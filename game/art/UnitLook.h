@@ -15,6 +15,7 @@ struct UnitLook {
   int variant = 0;        // alternative colour set of a line (0 = the usual one)
   bool animator = true;   // adds an Animator with the unit controller
   bool badge = true;      // level badge at the feet (never on bosses)
+  bool particles = true;  // sparkles of fuses and auras (none where nothing draws)
 };
 
 // Names of the nine bosses, in catalogue order.

@@ -21,6 +21,7 @@
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserData.h"
 #include "game/core/GameServices.h"
@@ -53,6 +54,7 @@ void MatchManager::Awake() {
 }
 
 void MatchManager::OnDestroy() {
+  GameUtility::ReleaseSaves();  // a set-up cut short still writes what it saved
   if (Instance != this) return;
   Instance = nullptr;
   if (BattleBoard::Current == this) BattleBoard::Current = nullptr;
@@ -132,6 +134,9 @@ void MatchManager::Start() {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  // The set-up's saves (layout, monsters, boosts) become one write once the monsters are in.
+  GameUtility::HoldSaves();
+  StartRoutine(ReleaseSavesAfterSetUp());
   UserData& userData = gm->GetUserData();
   if (userData.gameIndex == 1 && !gm->lastGameIsLose) FisrtStat();
   ShowBanner();
@@ -283,6 +288,7 @@ void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
       if (GameManager::Instance) GameManager::Instance->SaveProfile();
     }
     SaveBoosts(i);
+    monstersToSave_ = true;
     StartRoutine(SaveMonstersWhenRegistered());
     userData.SaveIndexOfMonsterData(i);
     return;
@@ -374,6 +380,13 @@ engine::Routine MatchManager::SaveMonstersWhenRegistered() {
   });
   co_await Wait::EndOfFrame();
   if (GameManager::Instance) GameManager::Instance->SaveMonsterChess();
+  monstersToSave_ = false;
+}
+
+engine::Routine MatchManager::ReleaseSavesAfterSetUp() {
+  co_await Wait::EndOfFrame();
+  co_await Wait::Until([this] { return !monstersToSave_; });
+  GameUtility::ReleaseSaves();
 }
 
 // ---- End of the battle ----

@@ -144,6 +144,8 @@ class MatchManager : public engine::Component, public BattleBoard {
   void SaveBoosts(int levelIndex) const;
   std::vector<Boost> LoadBoosts(int levelIndex) const;
   engine::Routine SaveMonstersWhenRegistered();
+  engine::Routine ReleaseSavesAfterSetUp();
+  bool monstersToSave_ = false;
   int Draw(int min, int maxExclusive);
 
   engine::Subscriptions subs_;

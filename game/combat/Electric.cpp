@@ -1,14 +1,13 @@
 #include "game/combat/Electric.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/LineRenderer.h"
 #include "game/combat/BattleSfx.h"
 #include "game/combat/LightningBolt.h"
 #include "game/core/GameConfigs.h"
 
 void Electric::OnStart() {
   const engine::Vec3 p = transform().Position();
-  if (lineRenderer) lineRenderer->SetPositions({p, p});
+  beamHead = beamTail = p;
   if (lightningBoltScript) lightningBoltScript->StartPosition = lightningBoltScript->EndPosition = p;
   BattleSfx::Play(GameConfigs::ELECTRIC_KEY, 0.3f);
 }

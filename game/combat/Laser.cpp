@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/LineRenderer.h"
 #include "game/combat/BattleSfx.h"
 #include "game/combat/ProjectileHit.h"
 #include "game/core/GameConfigs.h"
@@ -10,8 +9,7 @@
 void Laser::Start() { OnStart(); }
 
 void Laser::OnStart() {
-  const engine::Vec3 p = transform().Position();
-  if (lineRenderer) lineRenderer->SetPositions({p, p});
+  beamHead = beamTail = transform().Position();
   BattleSfx::Play(GameConfigs::LASER_KEY, 0.4f);
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
@@ -24,9 +22,8 @@ void Laser::Update() {
 void Laser::Fly() {
   const engine::Vec3 p = transform().Position() + dir * (speed * engine::Time::DeltaTime());
   transform().SetPosition(p);
-  if (!lineRenderer || lineRenderer->positionCount() < 2) return;
-  lineRenderer->SetPosition(0, p);
-  if (engine::Vec3::Distance(p, lineRenderer->positions[1]) >= kMaxBeam) lineRenderer->SetPosition(1, p - dir * kMaxBeam);
+  beamHead = p;
+  if (engine::Vec3::Distance(p, beamTail) >= kMaxBeam) beamTail = p - dir * kMaxBeam;
 }
 
 void Laser::AfterMove() {}

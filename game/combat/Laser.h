@@ -6,10 +6,6 @@
 #include "engine/core/World.h"
 #include "game/combat/CharacterType.h"
 
-namespace engine {
-class LineRenderer;
-}
-
 class Laser : public engine::Component {
  public:
   static constexpr float kMaxBeam = 30.0f;
@@ -19,8 +15,9 @@ class Laser : public engine::Component {
   int dame = 0;
   CharacterType characterType = CharacterType::Hero;
   float speed = 30;
-  engine::LineRenderer* lineRenderer = nullptr;
   engine::Template hitParticle;
+  // The beam's two ends: the projectile, and the launch point or kMaxBeam behind it. The art draws it.
+  engine::Vec3 beamHead, beamTail;
 
   void Start() override;
   void Update() override;

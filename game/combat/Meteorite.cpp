@@ -7,7 +7,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/CharacterStats.h"
@@ -71,12 +70,15 @@ void Meteorite::Impact(engine::Vec3 point, engine::Vec3 normal) {
     fx->transform().SetLocalScale(engine::Vec3::One() * numScale);
     DestroyIn(fx, 3.5f);
   }
-  const auto systems = gameObject().GetComponentsInChildren<engine::ParticleSystem>();
-  for (size_t i = 1; i < systems.size(); ++i) {
-    engine::GameObject& trail = systems[i]->gameObject();
-    if (trail.Name().find("Trail") == std::string::npos) continue;
-    trail.transform().SetParent(nullptr, true);
-    DestroyIn(&trail, 2.0f);
+  // Trails the looks hung on the meteor itself outlive it a little.
+  std::vector<engine::Transform*> trails;
+  for (engine::Transform* child : transform().Children())
+    if (child->gameObject().Name().find("Trail") != std::string::npos &&
+        (!projectileInstance || &child->gameObject() != projectileInstance))
+      trails.push_back(child);
+  for (engine::Transform* trail : trails) {
+    trail->SetParent(nullptr, true);
+    DestroyIn(&trail->gameObject(), 2.0f);
   }
   if (BattleBoard::Current) {
     const std::vector<CharacterStats*> monsters = BattleBoard::Current->monstersInMatch;

@@ -1,7 +1,7 @@
 #include "game/combat/ObjectPoolerManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleSystem.h"
+#include "game/core/GameServices.h"
 
 void ObjectPoolerManager::Awake() { Instance = this; }
 
@@ -53,11 +53,8 @@ void ObjectPoolerManager::GetVFX(const std::string& key, engine::Vec3 pos) {
 }
 
 void ObjectPoolerManager::PlayParticles(engine::GameObject& effect) {
-  // A recycled effect may still be mid-play: clear it so it starts over where it now stands.
-  for (engine::ParticleSystem* p : effect.GetComponentsInChildren<engine::ParticleSystem>()) {
-    p->Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
-    p->Play(false);
-  }
+  // A recycled effect may still be mid-play: the looks start it over where it now stands.
+  GameServices::Of(effect.world()).looks().ReplayEffect(effect);
 }
 
 engine::GameObject* ObjectPoolerManager::GetFromPool(const std::string& key) {

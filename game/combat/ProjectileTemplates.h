@@ -1,11 +1,9 @@
 #pragma once
 // The projectile and hit-effect templates of the attack kinds: the flight component with its speed, a
-// trigger sphere and a body, and a plain glowing look in the unit's accent colour. The art layer may
-// dress them (`decorate`); the flight parts stay as built here.
+// trigger sphere and a body. The world's looks dress them in the unit's accent colour.
 //
 // Speeds: Bullet 32, Laser 40, Electric 26, Arraw 24, MagicCircle 18, ArrawTest 20 (its arc takes 1 s
 // whatever the distance), ToonBullet a push giving 30 per second with no gravity, BeamLazer 30 long.
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -25,8 +23,6 @@ class ProjectileTemplates {
   // A short burst that removes itself (`pooled` false) or waits to be restarted by the pool.
   static engine::Template HitEffect(const std::string& name, engine::Color color, bool pooled);
 
-  // The look (meshes, glows, trails, hit particles) is built only when the world's looks are shown;
-  // the flight parts always are.
-
-  // Optional look of the art layer, run after the parts above are built.
+  // The look (meshes, glows, trails, hit particles) is the world's looks' part, added after the flight
+  // parts: a headless battle flies bodies only.
 };

@@ -42,6 +42,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::OnApplicationQuit() {
   if (m_IsDataLoaded) SaveProfile();
+  GameUtility::WaitForSaves();
 }
 
 bool GameManager::SaveProfile() {

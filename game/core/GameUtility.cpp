@@ -7,9 +7,12 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Time.h"
 #include "game/core/LogUtils.h"
 #include "game/core/PreferenceConfig.h"
 #include "game/core/ProfileStore.h"
+#include "game/core/ProfileWriter.h"
+#include "game/core/UserDataCodec.h"
 
 namespace {
 
@@ -24,19 +27,56 @@ std::optional<UserData>& LastSaved() {
   return last;
 }
 
-FileSystem*& StoreFiles() {
-  static FileSystem* files = &FileSystem::Posix();
-  return files;
+FileSystem*& Files() {
+  static FileSystem* fs = &FileSystem::Posix();
+  return fs;
+}
+
+bool& Background() {
+  static bool on = false;
+  return on;
+}
+
+// The store of the current path and, for background saves, its writer (declared after the store, so it
+// finishes its writes before the store goes).
+struct Saves {
+  std::optional<ProfileStore> store;
+  std::unique_ptr<ProfileWriter> writer;
+};
+
+Saves& AllSaves() {
+  static Saves saves;
+  return saves;
 }
 
 std::optional<ProfileStore>& Store() {
-  static std::optional<ProfileStore> store;
+  Saves& s = AllSaves();
   const std::string path = DataPath() + std::string(PreferenceConfig::PLAYER_DATA);
-  if (!store || store->Path() != path) {
-    store.emplace(path, *StoreFiles());
+  if (!s.store || s.store->Path() != path) {
+    s.writer.reset();  // finishes the old path's writes
+    s.store.emplace(path, *Files());
     LastSaved().reset();
   }
-  return store;
+  return s.store;
+}
+
+// Saves held back while a level is set up: only the newest is written, once the set-up is done.
+struct HeldSaves {
+  bool on = false;
+  int64_t since = 0;
+  std::optional<UserData> newest;
+};
+
+HeldSaves& Held() {
+  static HeldSaves held;
+  return held;
+}
+
+ProfileWriter& Writer() {
+  std::optional<ProfileStore>& store = Store();
+  Saves& s = AllSaves();
+  if (!s.writer) s.writer = std::make_unique<ProfileWriter>(*store);
+  return *s.writer;
 }
 
 }  // namespace
@@ -45,17 +85,30 @@ void GameUtility::SetPersistentDataPath(std::string path) { DataPath() = std::mo
 
 const std::string& GameUtility::PersistentDataPath() { return DataPath(); }
 
-void GameUtility::SetProfileFileSystem(FileSystem* files) {
-  StoreFiles() = files ? files : &FileSystem::Posix();
-  Store().reset();
-}
-
 bool GameUtility::SavePlayerData(const UserData& data) {
   if (DataPath().empty()) {
     LogUtils::LogError("Cannot save the profile: the persistent data path is not set");
     return false;
   }
   std::optional<ProfileStore>& store = Store();
+  HeldSaves& held = Held();
+  // A hold nobody released (its scene went) ends after a few frames.
+  if (held.on && engine::Time::FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
+  if (held.on) {
+    held.newest = data;
+    return AllSaves().writer ? AllSaves().writer->LastSucceeded() : true;
+  }
+  if (Background()) {
+    // The frame only encodes; the writer makes it durable. A failure shows at the next save.
+    ProfileWriter& writer = Writer();
+    const bool lastOk = writer.LastSucceeded();
+    if (!lastOk) LastSaved().reset();
+    std::error_code ec;
+    if (LastSaved() && *LastSaved() == data && std::filesystem::exists(store->Path(), ec)) return true;
+    writer.Submit(EncodeUserData(data));
+    LastSaved() = data;
+    return lastOk;
+  }
   // Level set-up saves the same layout many times in a row; a write that would change nothing is skipped.
   std::error_code ec;
   if (LastSaved() && *LastSaved() == data && std::filesystem::exists(store->Path(), ec)) return true;
@@ -72,12 +125,46 @@ UserData GameUtility::LoadPlayerData() {
     LogUtils::LogError("Cannot load the profile: the persistent data path is not set; using a new profile");
     return UserData{};
   }
+  WaitForSaves();
   return Store()->Load().data;
 }
 
 std::string GameUtility::LastSaveError() {
   if (DataPath().empty()) return "no data folder";
+  if (Background() && AllSaves().writer) return AllSaves().writer->LastError();
   return Store()->LastError();
+}
+
+void GameUtility::SetBackgroundSaves(bool on) {
+  if (!on) WaitForSaves();
+  Background() = on;
+}
+
+void GameUtility::WaitForSaves() {
+  ReleaseSaves();
+  if (AllSaves().writer) AllSaves().writer->Wait();
+}
+
+void GameUtility::HoldSaves() {
+  if (!Background()) return;
+  Held().on = true;
+  Held().since = engine::Time::FrameCount();
+}
+
+void GameUtility::ReleaseSaves() {
+  HeldSaves& held = Held();
+  if (!held.on) return;
+  held.on = false;
+  if (std::optional<UserData> newest = std::move(held.newest)) {
+    held.newest.reset();
+    SavePlayerData(*newest);
+  }
+}
+
+void GameUtility::SetFileSystem(FileSystem& fs) {
+  AllSaves().writer.reset();
+  AllSaves().store.reset();
+  Files() = &fs;
 }
 
 std::string GameUtility::NumberText(double value) {

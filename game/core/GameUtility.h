@@ -10,7 +10,6 @@
 namespace engine {
 class Material;
 }
-
 class FileSystem;
 
 class GameUtility {
@@ -18,11 +17,21 @@ class GameUtility {
   // The application's persistent data folder; the engine sets it at start-up.
   static void SetPersistentDataPath(std::string path);
   static const std::string& PersistentDataPath();
-  // The file system the profile is saved through (null: the real one); the next save or load uses it.
-  static void SetProfileFileSystem(FileSystem* files);
 
-  // Writes the whole record durably; false (and a logged error) when it did not reach the disk.
+  // Writes the whole record durably; false (and a logged error) when it did not reach the disk. With
+  // background saves the frame only hands the encoded record to a writer thread (the newest waiting one
+  // wins) and false means the previous write failed.
   static bool SavePlayerData(const UserData& data);
+  static void SetBackgroundSaves(bool on);
+  // Returns once every handed-over record is on disk; loads, scene reloads and quitting wait so.
+  static void WaitForSaves();
+  // Level set-up: with background saves, the saves until ReleaseSaves become one (the newest record);
+  // a hold not released within kMaxHeldFrames frames ends at the next save.
+  static void HoldSaves();
+  static void ReleaseSaves();
+  static constexpr int kMaxHeldFrames = 5;
+  // The file operations saves and loads use (tests and benchmarks slow or fail them).
+  static void SetFileSystem(FileSystem& fs);
   // Never null: an unreadable profile is kept aside and the backup or a new profile is used.
   static UserData LoadPlayerData();
   // Why the last save failed, short enough to show the player.

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 struct ArenaMapData;
 struct RoadTemplate;
@@ -30,6 +31,17 @@ class Looks {
   virtual void DecorateHit(engine::GameObject& root, const std::string& name, engine::Color color) {
     (void)root, (void)name, (void)color;
   }
+  // The meteor and the electric ball of the skills: `core` the body's colour, `glow` its fire.
+  virtual void DecorateSkill(engine::GameObject& root, const std::string& name, engine::Color core, engine::Color glow) {
+    (void)root, (void)name, (void)core, (void)glow;
+  }
+  // The trail of a thrown shot and of a skill ball; `root` is the trail's own object.
+  virtual void DecorateFlight(engine::GameObject& root, engine::Color color) { (void)root, (void)color; }
+  virtual void DecorateSkillTrail(engine::GameObject& root, engine::Color glow) { (void)root, (void)glow; }
+  // Starts a pooled effect's particles over where it now stands.
+  virtual void ReplayEffect(engine::GameObject& effect) { (void)effect; }
+  // The camera's transform, for what turns to face it (none headless).
+  virtual engine::Transform* Viewer() const { return nullptr; }
   virtual void ShowMoneyText(engine::GameObject& text, double amount) { (void)text, (void)amount; }
   // Whether projectiles and effects get art at all (false: the battle simulates bodies only).
   virtual bool Shown() const { return false; }

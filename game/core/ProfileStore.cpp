@@ -226,8 +226,9 @@ void ProfileStore::RestoreAfterFailedSync(bool hadMain) {
   SyncFolder();
 }
 
-bool ProfileStore::Save(const UserData& data) {
-  const std::vector<uint8_t> bytes = EncodeUserData(data);
+bool ProfileStore::Save(const UserData& data) { return SaveEncoded(EncodeUserData(data)); }
+
+bool ProfileStore::SaveEncoded(std::span<const uint8_t> bytes) {
   const std::string tmp = TempPath();
   if (savesBlocked_) {
     lastError_ = "the saved progress could not be read (" + blockedReason_ + ")";

@@ -73,6 +73,8 @@ class ProfileStore {
 
   // True when the record is on disk. On failure the file is as it was and a later save may work.
   bool Save(const UserData& data);
+  // The same for a record already encoded (EncodeUserData).
+  bool SaveEncoded(std::span<const uint8_t> bytes);
   // Why the last save failed, short, for the player ("No space left on device").
   const std::string& LastError() const { return lastError_; }
   // After a load that could not read the profile, saves are refused so the file is never replaced.

@@ -16,9 +16,15 @@ class RecordingLooks : public Looks {
   void DecorateHit(engine::GameObject&, const std::string& name, engine::Color) override {
     calls.push_back("hit " + name);
   }
+  void DecorateSkill(engine::GameObject&, const std::string& name, engine::Color, engine::Color) override {
+    calls.push_back("skill " + name);
+  }
+  void ReplayEffect(engine::GameObject&) override { calls.push_back("replay"); }
+  engine::Transform* Viewer() const override { return viewer; }
   void ShowMoneyText(engine::GameObject&, double amount) override { moneyTexts.push_back(amount); }
   bool Shown() const override { return true; }
 
   std::vector<std::string> calls;
   std::vector<double> moneyTexts;
+  engine::Transform* viewer = nullptr;
 };

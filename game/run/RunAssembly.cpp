@@ -1,5 +1,6 @@
 #include "game/run/RunAssembly.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "game/board/CameraController.h"
@@ -39,6 +40,7 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   follower->useTriggers = true;
   follower->triggerGroup = 0;
   GameObject* visual = world.CreateObject("Visual", &go->transform());
+  visual->AddComponent<engine::Animator>(ZuboMasterAnimation::Controller());
   visual->AddComponent<ZuboAnimationListener>();
   auto* master = go->AddComponent<ZuboMasterManager>();
   auto* anim = go->AddComponent<ZuboMasterAnimation>();

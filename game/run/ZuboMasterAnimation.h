@@ -1,5 +1,6 @@
 #pragma once
 // The master's animation: six states cross-faded by name; Idle when the master reaches the goal.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -7,7 +8,8 @@
 
 namespace engine {
 class Animator;
-}
+class AnimatorController;
+}  // namespace engine
 
 class ZuboMasterAnimation : public engine::Component {
  public:
@@ -17,6 +19,9 @@ class ZuboMasterAnimation : public engine::Component {
   static inline const std::string HurtState = "hero_damage";
   static inline const std::string HappinessState = "hero_happiness";
   static inline const std::string DanceVictoryState = "hero_winning";
+
+  // The master's six states; the running clip carries the footsteps (OnFootStep1, OnFootStep2).
+  static std::shared_ptr<const engine::AnimatorController> Controller();
 
   engine::Animator* animator = nullptr;
   // The state last asked for (also without an animator, as in headless runs).

@@ -15,6 +15,7 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RunCamera.h"
@@ -86,6 +87,12 @@ void ZuboMasterManager::StartFollowing() {
 }
 
 void ZuboMasterManager::PauseMove(bool isPause) {
+  if (isPause) {
+    resumeFollow_ = splineFollower && splineFollower->follow;
+  } else {
+    if (!resumeFollow_) return;
+    resumeFollow_ = false;
+  }
   if (splineFollower) splineFollower->follow = !isPause;
   if (camFollower) camFollower->follow = !isPause;
 }
@@ -115,8 +122,8 @@ void ZuboMasterManager::Die() {
   if (zuboMasterAnimation) zuboMasterAnimation->Hurt();
   if (runnerCam)
     if (auto* cam = runnerCam->GetComponent<RunCamera>()) cam->Shake(7.0f, 0.3f);
-  if (GameManager::Instance && GameManager::Instance->GetUserData().vibrateOn && MatchManager::Instance)
-    MatchManager::Instance->VibratePlay();
+  if (GameManager::Instance && GameManager::Instance->GetUserData().vibrateOn)
+    GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::MasterDeath);
   SoundManager::Play(GameConfigs::ZUBO_MASTER_HURT, 0.7f);
   StartRoutine(DieSequence());
 }

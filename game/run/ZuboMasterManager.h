@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "game/feedback/IMasterRun.h"
 
 namespace engine {
 class SplineFollower;
@@ -22,7 +23,7 @@ class ZuboMasterAnimation;
 class RunScreens;
 class RunCamera;
 
-class ZuboMasterManager : public engine::Component {
+class ZuboMasterManager : public engine::Component, public IMasterRun {
  public:
   static constexpr int kRunLayer = 8;
   static constexpr int kVisitLayer = 14;
@@ -80,7 +81,12 @@ class ZuboMasterManager : public engine::Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  void PauseMove(bool isPause);
+  // Pausing stops both followers; resuming moves them again only if a pause stopped them while they
+  // ran, so a master waiting for its first touch after a revive keeps waiting.
+  void PauseMove(bool isPause) override;
+  bool IsStartRun() const override { return isStartRun; }
+  bool IsRunning() const override { return isRunning; }
+  bool IsDeath() const override { return isDeath; }
   // One revive per level, and only after a checkpoint.
   bool CanRevive() const { return isDeath && !revivePos.empty() && revives == 0; }
   void Revive();
@@ -114,6 +120,7 @@ class ZuboMasterManager : public engine::Component {
   void AddFreeUnits(int warriors, int archers);
 
   int numZuboball_ = 0;
+  bool resumeFollow_ = false;
   engine::RoutineHandle throwRoutine_;
   engine::RoutineHandle happyRoutine_;
   engine::Subscriptions subs_;

@@ -19,12 +19,14 @@
 #include "game/feedback/HyperLinkTest.h"
 #include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/feedback/SettingUIHandler.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/feedback/SoundController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrateController.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/RunnerUIHandler.h"
 #include "game/services/AdsController.h"
 
 using namespace engine;
@@ -167,16 +169,16 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   slider->minValue = 0.0f;
   slider->maxValue = 1.0f;
 
-  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -340});
-  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 80});
-  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -100});
+  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -290});
+  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 75});
+  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -95});
 
   // The privacy policy, one tap away.
-  Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 70}, kInk, Color::Clear(), 0);
+  Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 55}, kInk, Color::Clear(), 0);
   link->raycastTarget = true;
-  UiKit::Label(p, "PrivacyCaption", "Privacy policy:", 44, {0.5f, 0.0f}, {420, 70}, {-70, 70}, kInk, Color::Clear(), 0)
+  UiKit::Label(p, "PrivacyCaption", "Privacy policy:", 44, {0.5f, 0.0f}, {420, 70}, {-70, 55}, kInk, Color::Clear(), 0)
       ->alignment = TextAnchor::MiddleRight;
-  link->rectTransform()->anchoredPosition = {225, 70};
+  link->rectTransform()->anchoredPosition = {225, 55};
   link->rectTransform()->sizeDelta = {170, 70};
   link->alignment = TextAnchor::MiddleLeft;
   link->gameObject().AddComponent<HyperLinkTest>()->title = link;
@@ -286,14 +288,21 @@ void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUICont
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   GameServices::Of(world).Fill<TutorialService>();
   // The settings are also reachable from the board phase's home screen, top left.
-  Transform& home = router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform();
-  Button* gear = UiKit::Btn(home, "HomeSettingBtn", "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
-  UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
+  // The settings are reachable from the board phase's home screen and from the run's HUD, top left.
   GamePlayUIController* r = &router;
-  gear->onClick.AddForever([r] { r->SettingUiOpen(); });
+  auto gearOn = [r](Transform& screen, const char* name) {
+    Button* gear = UiKit::Btn(screen, name, "", Color::Hex(0x5B6CFF), kInk, {0.0f, 1.0f}, {120, 120}, {95, -110});
+    UiKit::Img(gear->transform(), "Gear", SpriteShape::Gear, {0.5f, 0.5f}, {84, 84});
+    gear->onClick.AddForever([r] { r->SettingUiOpen(); });
+  };
+  gearOn(router.gameStartUIHandler ? router.gameStartUIHandler->transform() : canvas.transform(), "HomeSettingBtn");
+  if (router.runnerUIHandler) gearOn(router.runnerUIHandler->transform(), "RunSettingBtn");
   BuildTutorial(world, canvas, router);
   canvas.AddComponent<TutorialBanner>();
-  router.settingUIHandler = BuildSettings(canvas);
+  SettingUIHandler* settings = BuildSettings(canvas);
+  // During the run its resume and restart act on the master.
+  settings->master = ZuboMasterManager::Instance;
+  router.settingUIHandler = settings;
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
   router.privacyPolicyUIHandler = BuildPrivacy(*UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder));
 }

@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -29,6 +30,7 @@
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/AdStack.h"
@@ -80,21 +82,31 @@ GameObject* BuildMeshCell(World& world, Transform& parent) {
   return meshCell;
 }
 
+// An effect of the art where something draws; headless, a plain object under the same name.
+Template Effect(World& world, EffectKind kind, bool pooled) {
+  if (SceneArt::Rendered(world)) return EffectArt::Make(kind, pooled);
+  return Template(EffectArt::Name(kind), [](GameObject&) {});
+}
+
 void BuildPools(World& world) {
   auto* pools = world.CreateObject("ObjectPoolerManager")->AddComponent<ObjectPoolerManager>();
-  pools->moneyTxt = Template("MoneyTxt", [](GameObject& go) {
-    auto* t = go.AddComponent<WorldText>();
-    t->color = Palette::TextYellow;
-    t->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.85f};
-    t->fontSize = 0.9f;
-    t->anchor = TextAnchor3D::Bottom;
-    t->sortingOrder = 5;
-    go.AddComponent<AddMoneyTxt>()->moneyTxt = t;
-  });
-  pools->smokeVFX = EffectArt::Make(EffectKind::Smoke, true);
-  pools->healVfx = EffectArt::Make(EffectKind::HealAura, true);
-  pools->coinCollectVFX = EffectArt::Make(EffectKind::CoinBurst, true);
-  pools->petDieVfx = EffectArt::Make(EffectKind::DeathPoof, true);
+  if (SceneArt::Rendered(world)) {
+    pools->moneyTxt = Template("MoneyTxt", [](GameObject& go) {
+      auto* t = go.AddComponent<WorldText>();
+      t->color = Palette::TextYellow;
+      t->outlineColor = Color{0.25f, 0.12f, 0.0f, 0.85f};
+      t->fontSize = 0.9f;
+      t->anchor = TextAnchor3D::Bottom;
+      t->sortingOrder = 5;
+      go.AddComponent<AddMoneyTxt>()->moneyTxt = t;
+    });
+  } else {
+    pools->moneyTxt = Template("MoneyTxt", [](GameObject&) {});
+  }
+  pools->smokeVFX = Effect(world, EffectKind::Smoke, true);
+  pools->healVfx = Effect(world, EffectKind::HealAura, true);
+  pools->coinCollectVFX = Effect(world, EffectKind::CoinBurst, true);
+  pools->petDieVfx = Effect(world, EffectKind::DeathPoof, true);
   pools->pools.push_back({pools->AddMoneyTxt, pools->moneyTxt, 20});
   pools->pools.push_back({pools->Smoke, pools->smokeVFX, 6});
   pools->pools.push_back({pools->HealVfx, pools->healVfx, 15});
@@ -139,7 +151,11 @@ void BuildCameraRig(World& world, Camera& camera) {
 }  // namespace
 
 void BuildMainScene(World& world) {
+  // A reload starts from what is on disk: the last save handed to the writer first.
+  GameUtility::WaitForSaves();
   PhysicsWorld::Attach(world);
+  // The board's box is there for the touch ray only: it meets nothing in the simulation.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(SceneArt::kBoardLayer, layer);
   SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 
@@ -190,7 +206,7 @@ void BuildMainScene(World& world) {
   auto* mm = board->AddComponent<MatchManager>();
   mm->cam = camGo;
   mm->character = SceneArt::TouchMask();
-  mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
+  if (SceneArt::Rendered(world)) mm->mergeParticel = EffectArt::Make(EffectKind::MergeBurst);
   mm->meshCell = BuildMeshCell(world, board->transform());
   board->SetActive(true);
 

@@ -11,7 +11,9 @@
 #include "game/combat/SkillManager.h"
 #include "game/combat/SkillTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/scenes/RewardScreens.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/SceneArt.h"
 #include "game/screens/ConfettiWinGamePlay.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/EndScreens.h"
@@ -123,7 +125,7 @@ GameObject* BuyButton(Transform& parent, const char* name, const char* caption, 
 
 template <class Skill>
 Skill* SkillBtn(Transform& parent, const char* name, const char* caption, Color face, SpriteShape icon, Vec2 pos) {
-  Button* b = UiKit::Btn(parent, name, "", face, kInk, {0.5f, 0.0f}, {220, 220}, pos);
+  Button* b = MakeBtn(parent, name, "", face, {0.5f, 0.0f}, {220, 220}, pos).button;
   Transform& t = b->transform();
   auto* skill = b->gameObject().AddComponent<Skill>();
   UiKit::Img(t, "Icon", icon, {0.5f, 0.58f}, {120, 120}, {}, Color::White());
@@ -249,11 +251,14 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
 InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIController& router) {
   auto* s = Screen<InGameUIHandler>(frame, "InGameUI", 0.25f, 0.3f);
   Transform& t = s->transform();
+  // Above the bottom banner's strip, like the board's buttons.
+  const float bannerSpace = 150;
   auto* meteor = SkillBtn<MeteoriteSkill>(t, "MeteoriteSkill", "METEOR", Color::Hex(0xFF7A1A), SpriteShape::Star,
-                                          {-170, 150});
+                                          {-170, 150 + bannerSpace});
   auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
-                                           {170, 150});
-  s->skills = {&meteor->gameObject(), &heal->gameObject()};
+                                           {170, 150 + bannerSpace});
+  // The holders, so a hidden skill takes its shadow along.
+  s->skills = {&meteor->transform().Parent()->gameObject(), &heal->transform().Parent()->gameObject()};
   Btn pause = MakeBtn(t, "PauseBtn", "II", Color::Hex(0x5B6CFF), {0.0f, 1.0f}, {130, 130}, {95, -110});
   pause.button->onClick.AddForever([&router] { router.PlayPauseUiOpen(); });
   Btn speedBtn = MakeBtn(t, "SpeedBtn", "", Color::Hex(0xFF9F1C), {1.0f, 1.0f}, {170, 110}, {-110, -240});
@@ -275,7 +280,8 @@ InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIContro
 RunnerUIHandler* BuildRunnerHud(Transform& frame) {
   auto* s = Screen<RunnerUIHandler>(frame, "RunnerUI", 0.2f, 0.3f);
   Transform& t = s->transform();
-  Image* balls = UiKit::Img(t, "BallPill", SpriteShape::RoundedRect, {0.5f, 1.0f}, {260, 100}, {0, -250},
+  // Top row, between the settings gear and the money counter.
+  Image* balls = UiKit::Img(t, "BallPill", SpriteShape::RoundedRect, {0.0f, 1.0f}, {260, 100}, {320, -110},
                             Color(0.05f, 0.08f, 0.2f, 0.55f));
   UiKit::Img(balls->transform(), "BallIcon", SpriteShape::Circle, {0.2f, 0.5f}, {70, 70}, {}, Color::Hex(0xFF5FA2));
   s->numZuboTxt = UiKit::Label(balls->transform(), "NumZubo", "0", 60, {0.62f, 0.5f}, {150, 90});
@@ -285,7 +291,13 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
              Color(1, 1, 1, 0.45f));
   s->hand = UiKit::Img(swipe->transform(), "SwipeHand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150}, {-232, -40})
                 ->GetComponent<RectTransform>();
-  s->tapToPlay = UiKit::Label(t, "TapToPlay", "TAP TO PLAY", 80, {0.5f, 0.42f}, {800, 110}, {}, Color::White(), kInk, 7)
+  // The level, until the run begins; the start screen shows the same banner at the goal.
+  Image* banner = UiKit::Img(t, "RunLevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
+  const int level = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  UiKit::Label(banner->transform(), "RunLevelText", "Level " + std::to_string(level), 70, {0.5f, 0.5f}, {500, 110},
+               {0, 4});
+  SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
+  s->tapToPlay = UiKit::Label(t, "TapToPlay", "TAP TO PLAY", 80, {0.5f, 0.6f}, {800, 110}, {}, Color::White(), kInk, 7)
                      ->GetComponent<RectTransform>();
   s->gameObject().SetActive(true);
   s->canvasGroup->SetAlpha(1);
@@ -351,6 +363,7 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   router->gameStartUIHandler = BuildStart(frame, *router);
   router->inGameUIHandler = BuildBattleHud(frame, world, *router);
   router->playPauseUIHandler = BuildPause(frame, *router);
+  RewardScreens::Build(world, frame, *router, *router->gameStartUIHandler);
   router->loseRunnerUIHandler = EndScreens::BuildLoseRunner(frame);
 
   // Tutorial overlay.
@@ -390,7 +403,8 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   const std::pair<Color, Color> colours[] = {{Color::Hex(0xFF4D6D), Color::Hex(0xFFD34D)},
                                              {Color::Hex(0x4DD2FF), Color::Hex(0x7ED957)},
                                              {Color::Hex(0xB455F5), Color::Hex(0xFFFFFF)}};
-  for (int side = 0; side < 2; ++side)
+  // Emitters only where something draws them.
+  for (int side = 0; side < 2 && SceneArt::Rendered(world); ++side)
     for (const auto& [a, b] : colours) {
       GameObject* e = world.CreateObject(side == 0 ? "ConfettiLeft" : "ConfettiRight", &confetti->transform());
       e->transform().SetPosition({side == 0 ? -11.0f : 11.0f, 2, -6});

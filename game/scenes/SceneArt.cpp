@@ -12,7 +12,10 @@
 #include "game/art/ArenaArt.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/BoardArt.h"
+#include "game/art/CombatLooks.h"
+#include "game/art/ParticleLooks.h"
 #include "game/art/UnitArt.h"
+#include "game/art/UnitPose.h"
 #include "game/art/UnitSkin.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MapHolder.h"
@@ -111,11 +114,14 @@ void FinishModel(GameObject& root, const UnitParts& p) {
   info->visualFXController = fx;
 }
 
-void DecorateMap(GameObject& root, const ArenaMapData& map, int index) {
-  ArenaLook look;
-  look.theme = SceneArt::ThemeOfMap(index);
-  look.seed = static_cast<uint32_t>(index * 7 + 3);
-  ArenaParts parts = ArenaArt::Build(root, look);
+void DecorateMap(GameObject& root, const ArenaMapData& map, int index, bool rendered) {
+  ArenaParts parts;
+  if (rendered) {
+    ArenaLook look;
+    look.theme = SceneArt::ThemeOfMap(index);
+    look.seed = static_cast<uint32_t>(index * 7 + 3);
+    parts = ArenaArt::Build(root, look);
+  }
   auto* info = root.GetComponent<MapInformation>();
   GameObject* grid = info ? info->gidPanel : nullptr;
   if (!grid) return;
@@ -133,27 +139,60 @@ void DecorateMap(GameObject& root, const ArenaMapData& map, int index) {
 
 class SceneCatalogue : public Catalogue {
  public:
+  explicit SceneCatalogue(bool rendered) : rendered_(rendered) {}
   void BindArt(CharacterSO& d) override {
     if (d.modelTemplate.Valid()) return;
-    const UnitLook look = SceneArt::LookOf(d);
-    d.modelTemplate = Template(d.nameChar + "_Model", [look](GameObject& root) {
-      FinishModel(root, UnitArt::Build(root, look));
+    UnitLook look = SceneArt::LookOf(d);
+    look.particles = rendered_;
+    d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
+      const UnitParts parts = UnitArt::Build(root, look);
+      // Poses are only for the eye: where nothing draws the model keeps its rest pose.
+      if (!rendered && parts.pose) parts.pose->SetEnabled(false);
+      FinishModel(root, parts);
     });
+  }
+
+ private:
+  bool rendered_;
+};
+
+int CurrentMapIndex() {
+  if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
+  return 0;
+}
+
+// Where nothing draws: the map gets only the board's touch surface; no art, particles or texts.
+class HeadlessLooks : public Looks {
+ public:
+  void DecorateMap(GameObject& root, const ArenaMapData& map) override {
+    ::DecorateMap(root, map, CurrentMapIndex(), false);
   }
 };
 
+// The rendered backends' looks: the art of game/art on everything the rules build.
 class SceneLooks : public Looks {
  public:
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
-    int index = 0;
-    if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) index = mm->currentMapIndex;
-    ::DecorateMap(root, map, index);
+    ::DecorateMap(root, map, CurrentMapIndex(), true);
   }
+  void DecorateProjectile(GameObject& root, AttackKind kind, const std::string&, Color color) override {
+    CombatLooks::DecorateProjectile(root, kind, color);
+  }
+  void DecorateHit(GameObject& root, const std::string&, Color color) override { CombatLooks::DecorateHit(root, color); }
+  void DecorateSkill(GameObject& root, const std::string&, Color core, Color) override {
+    CombatLooks::DecorateSkill(root, core);
+  }
+  void DecorateSkillTrail(GameObject& root, Color glow) override { CombatLooks::DecorateSkillTrail(root, glow); }
+  void DecorateFlight(GameObject& root, Color color) override { CombatLooks::DecorateFlight(root, color); }
+  void ReplayEffect(GameObject& effect) override { ParticleLooks::Replay(effect); }
+  Transform* Viewer() const override {
+    Camera* main = Camera::Main();
+    return main ? &main->transform() : nullptr;
+  }
+  bool Shown() const override { return true; }
   void ShowMoneyText(GameObject& text, double amount) override {
     if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
   }
-  // Shown only where something draws: a headless run simulates no projectile looks.
-  bool Shown() const override { return RenderSystem::Attached(); }
 };
 
 class SceneCamera : public CameraEffects {
@@ -179,6 +218,16 @@ class SceneBoard : public Board {
  public:
   bool PointerOverUi() const override { return ui::EventSystem::Current().IsPointerOverGameObject(); }
 };
+
+// Body, agent and attack cycle come from BattleUnit; the capsule is fitted to the model drawn below the
+// unit's origin.
+void FitCapsule(GameObject& root) {
+  if (auto* capsule = root.GetComponent<CapsuleCollider>()) {
+    capsule->SetRadius(1.0f);
+    capsule->SetHeight(2.4f);
+    capsule->SetCenter({0, -0.1f, 0});
+  }
+}
 
 }  // namespace
 
@@ -214,20 +263,22 @@ Template UnitTemplate() {
       stats->modelParent->SetParent(stage ? &stage->transform() : nullptr, false);
     }
     if (stats && stats->billBoard) stats->billBoard->transform().SetLocalPosition({0, 1.4f, 0});
+    if (!Rendered(root.world())) {
+      BattleUnit::AddParts(root);
+      FitCapsule(root);
+      return;
+    }
     if (stats && stats->zoneLight) {
       stats->zoneLight->transform().SetLocalPosition({0, -1.45f, 0});
       BoardArt::BuildZoneLight(*stats->zoneLight);
     }
     if (stats && stats->healthBar) BuildBarView(stats->healthBar->gameObject(), stats->healthBar);
-    // Body, agent and attack cycle; the capsule is fitted to the model drawn below the unit's origin.
     BattleUnit::AddParts(root);
-    if (auto* capsule = root.GetComponent<CapsuleCollider>()) {
-      capsule->SetRadius(1.0f);
-      capsule->SetHeight(2.4f);
-      capsule->SetCenter({0, -0.1f, 0});
-    }
+    FitCapsule(root);
   });
 }
+
+bool Rendered(World& world) { return RenderSystem::Attached() || world.Find<AsIfDrawn>(); }
 
 void Install(World& world) {
   static bool registered = false;
@@ -236,8 +287,12 @@ void Install(World& world) {
     registered = true;
   }
   GameServices& services = GameServices::Of(world);
-  services.Fill<SceneCatalogue>();
-  services.Fill<SceneLooks>();
+  const bool rendered = Rendered(world);
+  services.Fill<SceneCatalogue>(rendered);
+  if (rendered)
+    services.Fill<SceneLooks>();
+  else
+    services.Fill<HeadlessLooks>();
   services.Fill<SceneCamera>();
   services.Fill<SceneFeedback>();
   services.Fill<SceneBoard>();

@@ -21,6 +21,13 @@ UnitLook LookOf(const CharacterSO& d);
 engine::Template UnitTemplate();
 ArenaTheme ThemeOfMap(int mapIndex);
 
+// Put in a world before its scene is built, the looks are built as if something drew it (tests that look
+// at the art without a renderer).
+struct AsIfDrawn {};
+
+// Whether anything draws this world (a rendered backend, or AsIfDrawn): looks are built only then.
+bool Rendered(engine::World& world);
+
 // Fills the world's game services with the scene's: unit art, map looks, camera, sounds, interface.
 // Services a test has put in already are kept.
 void Install(engine::World& world);

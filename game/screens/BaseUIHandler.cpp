@@ -1,14 +1,12 @@
 #include "game/screens/BaseUIHandler.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/DailyClock.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
@@ -33,17 +31,7 @@ int64_t BaseUIHandler::SecondsLeft(uint64_t now, uint64_t since) {
   return 86400 - elapsed;
 }
 
-uint64_t BaseUIHandler::DeviceNowTicks() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const int64_t offset = local.tm_gmtoff;
-  const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-  // 1 January 1970 in ticks since 1 January of year 1.
-  return static_cast<uint64_t>(unixTicks + offset * 10000000 + 621355968000000000LL);
-}
+uint64_t BaseUIHandler::DeviceNowTicks() { return DailyClock::NowTicks(); }
 
 uint64_t BaseUIHandler::NowTicks() const { return clock ? clock() : DeviceNowTicks(); }
 
@@ -103,6 +91,9 @@ void BaseUIHandler::RefreshIdleTime() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   const uint64_t now = NowTicks();
+  uint64_t spin = gm->LastSpinTime(), week = gm->LastRewardWeekTime();
+  if (DailyClock::Settle(spin, now)) gm->SetLastSpinTime(spin);
+  if (DailyClock::Settle(week, now)) gm->SetLastRewardWeekTime(week);
   const int64_t left = SecondsLeft(now, gm->LastSpinTime());
   if (idleTimeTxt) idleTimeTxt->SetText(left > 0 ? GameUtility::SecondToTime(static_cast<int>(left)) : "FREE");
   Show(rewardWeekPing, SecondsLeft(now, gm->LastRewardWeekTime()) <= 0);

@@ -26,7 +26,7 @@ class BaseUIHandler : public UIScreen {
   engine::ui::RectTransform* dictionaryBtn = nullptr;
   UIScreen* rewardWeekUIHandler = nullptr;
   UIScreen* dictionaryUIHandler = nullptr;
-  // The local date and time in 100-nanosecond ticks since 1 January of year 1 (the device clock unless set).
+  // The local date and time in 100-nanosecond ticks since 1 January of year 1 (the game's clock unless set).
   std::function<uint64_t()> clock;
 
   void TurnOn() override;

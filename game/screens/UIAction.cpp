@@ -4,6 +4,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EvenManager.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/run/ZuboMasterMovement.h"
 
 void UIAction::Start() {
   rect = GetComponent<engine::ui::RectTransform>();
@@ -20,6 +22,10 @@ void UIAction::Start() {
 
 void UIAction::OnEnable() {
   subs_ += EvenManager::OnGameStarted.Subscribe([this] { GoOut(); });
+  subs_ += ZuboMasterMovement::OnStartRun.Subscribe([this] { GoOut(); });
+  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] {
+    if (hasIn) GoIn();
+  });
 }
 
 void UIAction::OnDisable() { subs_.Clear(); }

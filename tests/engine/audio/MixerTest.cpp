@@ -227,3 +227,41 @@ TEST(Mixer, OpenFailureLeavesNoBackend) {
 
 }  // namespace
 }  // namespace engine::audio
+
+namespace engine::audio {
+namespace {
+
+// Without anyone reading the samples, voices still end exactly when a mixed run ends them: one-shots,
+// loops, fading stops and a quick re-trigger, frame by frame.
+TEST(MixerWithoutSamples, VoicesEndWhenAMixedRunEndsThem) {
+  Mixer mixed, silent;
+  ASSERT_TRUE(mixed.Open(std::make_unique<HeadlessAudioBackend>(true)));
+  ASSERT_TRUE(silent.Open(std::make_unique<HeadlessAudioBackend>(false)));
+  auto shortClip = Constant("short", 0.3f, 0.05), longClip = Constant("long", 0.3f, 0.4);
+  std::vector<VoiceId> a, b;
+  for (Mixer* m : {&mixed, &silent}) {
+    auto& ids = m == &mixed ? a : b;
+    ids.push_back(m->Play(shortClip));
+    ids.push_back(m->Play(longClip, {.volume = 0.5f}));
+    ids.push_back(m->Play(shortClip, {.loop = true}));
+  }
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 5) {
+      mixed.Stop(a[1]);
+      silent.Stop(b[1]);
+    }
+    if (frame == 12) {
+      a.push_back(mixed.Play(longClip));
+      b.push_back(silent.Play(longClip));
+    }
+    mixed.Advance(1.0 / 60);
+    silent.Advance(1.0 / 60);
+    ASSERT_EQ(mixed.ActiveVoices(), silent.ActiveVoices()) << "frame " << frame;
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(mixed.IsPlaying(a[i]), silent.IsPlaying(b[i])) << frame << " " << i;
+  }
+  EXPECT_TRUE(silent.IsPlaying(b[2])) << "the loop goes on";
+  EXPECT_FALSE(silent.IsPlaying(b[0]));
+}
+
+}  // namespace
+}  // namespace engine::audio

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/LineRenderer.h"
 #include "game/combat/ArrawTest.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Electric.h"
@@ -24,11 +23,10 @@ TEST(Projectiles, ALaserBeamIsAtMostThirtyLong) {
   laser->dir = {1, 0, 0};
   laser->speed = 45;
   s.g.StepSeconds(0.5f);
-  const auto* line = go->GetComponent<engine::LineRenderer>();
-  EXPECT_NEAR(engine::Vec3::Distance(line->positions[0], line->positions[1]), 22.5f, 0.8f);
+  EXPECT_NEAR(engine::Vec3::Distance(laser->beamHead, laser->beamTail), 22.5f, 0.8f);
   s.g.StepSeconds(0.5f);
   EXPECT_NEAR(go->transform().Position().x, 45, 0.8f);
-  EXPECT_NEAR(engine::Vec3::Distance(line->positions[0], line->positions[1]), 30.0f, 0.8f);
+  EXPECT_NEAR(engine::Vec3::Distance(laser->beamHead, laser->beamTail), 30.0f, 0.8f);
   engine::Ref<engine::GameObject> ref(go);
   s.g.StepSeconds(1.1f);
   EXPECT_FALSE(ref.Get()) << "a laser is gone 2 s after its start";

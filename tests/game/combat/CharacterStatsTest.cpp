@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/BillBoard.h"
 #include "game/combat/CharacterStats.h"
@@ -13,6 +12,7 @@
 #include "tests/game/combat/GameWorld.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingFeedback.h"
+#include "game/core/RecordingLooks.h"
 
 namespace {
 
@@ -184,13 +184,13 @@ TEST_F(CharacterStatsTest, EqualHeroesWithANextLevelShowTheMergeMarker) {
   EXPECT_TRUE(a->healthBar->isOn);
 }
 
-// The bar clears the model's head at its grown size and turns to the main camera, none being bound.
+// The bar clears the model's head at its grown size and turns to the camera the looks show, none being
+// bound.
 TEST_F(CharacterStatsTest, BarRidesAboveTheHeadPointAndFacesTheMainCamera) {
   engine::World& w = *g.world;
   engine::GameObject* camGo = w.CreateObject("Main Camera");
-  camGo->SetTag("MainCamera");
   camGo->transform().SetPosition({0, 30, -20});
-  camGo->AddComponent<engine::Camera>();
+  GameServices::Of(w).Use<RecordingLooks>().viewer = &camGo->transform();
   CharacterStats* u = Unit("Hero_M_Lv1", CharacterType::Hero, CombatType::Melee, 100);
   engine::GameObject* model = w.CreateObject("Model");
   engine::GameObject* head = w.CreateObject("HealthBarPoint", &model->transform());

@@ -6,12 +6,20 @@
 #include "tests/game/combat/GameWorld.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingLooks.h"
+#include "game/art/ParticleLooks.h"
 
 namespace {
+
+// The rendered backends' part of a replay: particles start over.
+class ParticleReplay : public Looks {
+ public:
+  void ReplayEffect(engine::GameObject& effect) override { ParticleLooks::Replay(effect); }
+};
 
 class ObjectPoolerManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameServices::Of(*g.world).Use<ParticleReplay>();
     pool = g.world->CreateObject("Pools")->AddComponent<ObjectPoolerManager>();
     pool->moneyTxt = engine::Template("MoneyTxt", [](engine::GameObject&) {});
     pool->smokeVFX = engine::Template("Smoke", [](engine::GameObject& go) {

@@ -2,12 +2,19 @@
 // a full board, death and the one revive, moving parts freezing at the goal, and steering by drags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimationEventListener.h"
+#include "game/feedback/SettingUIHandler.h"
 #include "game/run/Obstacle.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
@@ -283,6 +290,97 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   ASSERT_TRUE(master->isSuccessRun);
   h.Step(60);
   EXPECT_EQ(h.Board().herosInMatch.size(), before + caged);
+}
+
+// The clip events that reach the master's model (its listener plays them as footstep sounds).
+class HeardSteps : public engine::Component, public engine::AnimationEventListener {
+ public:
+  void OnAnimationEvent(const engine::AnimationEvent& e) override { names.emplace_back(e.name); }
+  std::vector<std::string> names;
+};
+
+// The master's fall is felt only with vibration on; while it runs its footsteps are heard.
+TEST_F(RunRulesTest, TheFallIsFeltThroughTheVibrationSettingAndTheRunIsHeardInFootsteps) {
+  for (bool vibrate : {true, false}) {
+    Open();
+    GameManager::Instance->GetUserData().vibrateOn = vibrate;
+    auto* steps = master->transform().Find("Visual")->gameObject().AddComponent<HeardSteps>();
+    master->GetComponent<ZuboMasterMovement>()->StartRun();
+    Seconds(1);
+    EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep1"), 2) << vibrate;
+    EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep2"), 2) << vibrate;
+    h.felt.clear();
+    ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+    Seconds(0.5f);
+    EXPECT_EQ(std::count(h.felt.begin(), h.felt.end(), Haptic::MasterDeath), vibrate ? 1 : 0) << vibrate;
+  }
+}
+
+// Settings from the run's HUD: the run stands while they are open, resume runs on; after a revive the
+// master keeps waiting for its touch when they close.
+TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
+  Open();
+  auto* movement = master->GetComponent<ZuboMasterMovement>();
+  auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+  ASSERT_NE(settings, nullptr);
+  movement->StartRun();
+  Seconds(0.5f);
+  ASSERT_TRUE(engine::ui::UiBot::Press("RunSettingBtn"));
+  Seconds(0.6f);
+  ASSERT_TRUE(settings->IsOpen());
+  EXPECT_TRUE(settings->btnHolder->ActiveInHierarchy()) << "resume and restart during the run";
+  const double paused = master->splineFollower->GetPercent();
+  Seconds(1);
+  EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), paused);
+  ASSERT_TRUE(engine::ui::UiBot::Press("ResumeBtn"));
+  Seconds(0.5f);
+  EXPECT_FALSE(settings->IsOpen());
+  EXPECT_GT(master->splineFollower->GetPercent(), paused + 5.0 / Length());
+
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  JumpTo(road.checkpoints[0] - 2.0 / Length());
+  h.Step(10);
+  ASSERT_FALSE(master->revivePos.empty());
+  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  Seconds(2);
+  master->Revive();
+  settings->TurnOn();
+  Seconds(0.6f);
+  settings->CloseBtn();
+  Seconds(1);
+  EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), master->revivePos.back()) << "still waits for a touch";
+}
+
+// The settings slider's sensitivity reaches the steering: the same drag moves a more sensitive master
+// farther sideways.
+TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
+  std::vector<float> offsets;
+  for (float sensitivity : {0.2f, 1.0f}) {
+    Open();
+    auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+    ASSERT_NE(settings, nullptr);
+    settings->senciSlider->SetValue(sensitivity);
+    ASSERT_FLOAT_EQ(GameManager::Instance->GetUserData().sensitivity, sensitivity);
+    auto* movement = master->GetComponent<ZuboMasterMovement>();
+    engine::Vec2 p{270, 400};
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+    h.Step();
+    for (int i = 0; i < 10; ++i) {
+      p.x += 8;
+      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      h.Step();
+    }
+    const float anchored = movement->initialTouch->position.x;
+    for (int i = 0; i < 60; ++i) {
+      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      h.Step();
+    }
+    EXPECT_NEAR(movement->Offset(), (p.x - anchored) * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
+    offsets.push_back(movement->Offset());
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    h.Step();
+  }
+  EXPECT_GT(offsets[1], offsets[0] * 1.4f);
 }
 
 TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {

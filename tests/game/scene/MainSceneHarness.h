@@ -26,6 +26,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ArrayUtility.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameManager.h"
@@ -33,6 +34,7 @@
 #include "game/core/LogUtils.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SceneArt.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameLogSink.h"
 
@@ -47,7 +49,10 @@ class MainSceneHarness {
    public:
     explicit HarnessFeedback(MainSceneHarness& h) : h_(h) {}
     void PlaySound(std::string_view key, float) override { h_.sounds.emplace_back(key); }
-    void PlayHaptic(Haptic kind) override { h_.haptics += kind == Haptic::Merge; }
+    void PlayHaptic(Haptic kind) override {
+      h_.haptics += kind == Haptic::Merge;
+      h_.felt.push_back(kind);
+    }
 
    private:
     MainSceneHarness& h_;
@@ -83,6 +88,8 @@ class MainSceneHarness {
     d.chess_XBoard.emplace();
     d.chess_YBoard.emplace();
     for (const auto& [name, x, y] : heroes) {
+      // Heroes on a saved board have stood there before, so they are owned (no new-hero preview).
+      if (!ArrayUtility::IsContain(d.purchasedHero, name)) d.purchasedHero->push_back(name);
       d.chessNames->push_back(name);
       d.chess_XBoard->push_back(x);
       d.chess_YBoard->push_back(y);
@@ -98,6 +105,7 @@ class MainSceneHarness {
     engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
+    if (drawn) world->Emplace<SceneArt::AsIfDrawn>();
     if (onWorld) onWorld(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
@@ -124,6 +132,9 @@ class MainSceneHarness {
     Step();
     if (brain) brain->defaultBlend = blend;
   }
+
+  // Build the looks as a rendered backend would (none are built headless).
+  bool drawn = false;
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
@@ -173,6 +184,7 @@ class MainSceneHarness {
   std::string log;
   std::unique_ptr<GameLogSink> sink;
   int haptics = 0;
+  std::vector<Haptic> felt;  // every haptic, in order
   std::vector<std::string> sounds;
 };
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/combat/HealthBar.h"
@@ -298,3 +301,31 @@ TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
 }
 
 }  // namespace
+
+// Headless, the battle simulates bodies only: no particle, line or text component anywhere in the world
+// while shots fly, units are hit and coins are earned.
+TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
+  MainSceneHarness h;
+  h.WriteProfile(12, {{"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv6", 3, 0}, {"Hero_M_Lv4", 2, 2}});
+  h.Open();
+  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  int hits = 0;
+  auto sub = EvenManager::OnTakeDamegeMonster.Subscribe([&](int) { ++hits; });
+  for (int f = 0; f < 60 * 6; ++f) {
+    h.Step();
+    size_t looks = 0;
+    for (engine::GameObject* root : h.world->Roots())
+      looks += root->GetComponentsInChildren<engine::ParticleSystem>(true).size() +
+               root->GetComponentsInChildren<engine::LineRenderer>(true).size() +
+               root->GetComponentsInChildren<engine::WorldText>(true).size();
+    if (looks) {
+      std::string names;
+      for (auto& o : h.world->Objects())
+        if (o->GetComponent<engine::ParticleSystem>() || o->GetComponent<engine::LineRenderer>() ||
+            o->GetComponent<engine::WorldText>())
+          names += o->Name() + (o->transform().Parent() ? "<" + o->transform().Parent()->gameObject().Name() : "") + " ";
+      FAIL() << "frame " << f << ": " << names;
+    }
+  }
+  EXPECT_GT(hits, 0);
+}

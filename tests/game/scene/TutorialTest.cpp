@@ -82,6 +82,9 @@ TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
   h.Step(3);
   EXPECT_EQ(h.Heroes().at({1, 0}), "Hero_R_Lv2");
   EXPECT_EQ(steps, "12") << "an archer merge does not end the step";
+  // The new archer's preview opened; it is closed before the next drag.
+  if (UIScreen* preview = Router().previewNewHeroUIHandler) preview->TurnOff();
+  h.Step(60);
   h.Board().CreateChar("Hero_M_Lv1", 0, 0, MatchManager::kHeroLayer);
   h.Step(3);
   h.Drag(0, 0, 2, 2);

@@ -71,16 +71,16 @@ TEST(StartScreen, TheFirstLevelHidesTheExtrasAndTheSkills) {
   s.Press("FightBtn");
   s.h.Step(2);
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  EXPECT_FALSE(s.OnScreen("MeteoriteSkill"));
-  EXPECT_FALSE(s.OnScreen("ElectricBallSkill"));
+  // Their drop shadows leave with them.
+  for (const char* name : {"MeteoriteSkill", "ElectricBallSkill", "MeteoriteSkillShadow", "ElectricBallSkillShadow"})
+    EXPECT_FALSE(s.OnScreen(name)) << name;
 }
 
-TEST(StartScreen, EntryButtonsOfScreensNotBuiltYetStayHidden) {
+TEST(StartScreen, EveryRewardActivityHasItsEntryButton) {
   ScreensScene s;
   OpenAt(s, 3);
-  for (const char* name : {"SpinBtn", "RewardWeekBtn", "DictionaryBtn", "DailyRewardBtn", "GiftBoxBtn"})
-    EXPECT_FALSE(s.OnScreen(name)) << name;
-  EXPECT_TRUE(s.OnScreen("RewardAdsBtn"));
+  for (const char* name : {"SpinBtn", "RewardWeekBtn", "DictionaryBtn", "DailyRewardBtn", "GiftBoxBtn", "RewardAdsBtn"})
+    EXPECT_TRUE(s.OnScreen(name)) << name;
 }
 
 struct BossCase {
@@ -186,6 +186,7 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
 
 TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
   ScreensScene s;
+  s.h.drawn = true;  // the text is a look
   OpenAt(s, 2);
   s.Press("FightBtn");
   s.h.Step();

@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AWonLevelGoesStraightToTheBoard", 5, false, true, true, {{"Start", 0}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Router, AStepWhoseScreenIsNotBuiltIsSkippedWithALogLine) {
+TEST(Router, AfterALostGameTheBonusPackIsOfferedAndTheLevelGoesOn) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
   s.Open([] { GameManager::Instance->lastGameIsLose = true; });
   s.StepSeconds(0.5);
-  EXPECT_NE(s.h.log.find("Bonus pack screen not built yet"), std::string::npos);
+  EXPECT_TRUE(s.Router().bonusPackUIHandler->IsOpen()) << "the lost-game offer";
   EXPECT_TRUE(s.Router().gameStartUIHandler->IsOpen()) << "the level goes on";
 }
 

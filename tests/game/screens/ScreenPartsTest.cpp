@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/run/ZuboMasterMovement.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/InverseMaskManager.h"
 #include "game/screens/ScreenTransitionManager.h"
@@ -109,6 +111,28 @@ TEST(UIActionSlide, APanelWithoutHasInSlidesOutWhenPlayBeginsAndStaysOut) {
   a->GoIn();
   s.StepSeconds(0.6);
   EXPECT_NEAR(go->transform().LocalPosition().x, 0, 0.01);
+}
+
+TEST(UIActionSlide, PanelsSlideAwayWhenTheRunStartsAndThoseWithHasInComeBackAtTheGoal) {
+  ScreensScene s;
+  s.Open();
+  for (bool hasIn : {false, true}) {
+    engine::GameObject* go = s.h.world->CreateObject("Panel");
+    go->transform().SetLocalPosition({0, 100, 0});
+    auto* a = go->AddComponent<UIAction>();
+    a->fourDir = FourDir::Up;
+    a->dis = 400;
+    a->hasIn = hasIn;
+    s.h.Step();
+    ZuboMasterMovement::OnStartRun.Raise();
+    s.StepSeconds(0.6);
+    EXPECT_NEAR(go->transform().LocalPosition().y, 500, 0.01) << hasIn;
+    ZuboMasterManager::OnSuccessRunner.Raise();
+    s.StepSeconds(0.6);
+    EXPECT_NEAR(go->transform().LocalPosition().y, hasIn ? 100 : 500, 0.01) << hasIn;
+    s.h.world->Destroy(go);
+    s.h.Step();
+  }
 }
 
 TEST(SpriteSheet, AnEmptySheetShowsNothingAndEndsItsLoop) {

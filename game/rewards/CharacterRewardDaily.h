@@ -1,0 +1,10 @@
+#pragma once
+#include "game/rewards/RewardDaily.h"
+
+class CharacterRewardDaily : public RewardDaily {
+ public:
+  CharacterRewardDaily() { rewardType = RewardType::Character; }
+  void Initial() override;
+  void GetReward() override;
+  bool NeedsCell() const override { return true; }
+};

@@ -1,0 +1,9 @@
+#include "game/rewards/CoinRewardDaily.h"
+
+#include "game/core/GameManager.h"
+
+void CoinRewardDaily::Initial() { Fill("coins"); }
+
+void CoinRewardDaily::GetReward() {
+  if (GameManager::Instance) GameManager::Instance->AddCoin(amount);
+}

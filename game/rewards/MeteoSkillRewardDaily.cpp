@@ -1,0 +1,9 @@
+#include "game/rewards/MeteoSkillRewardDaily.h"
+
+#include "game/core/GameManager.h"
+
+void MeteoSkillRewardDaily::Initial() { Fill("Meteotite Skill"); }
+
+void MeteoSkillRewardDaily::GetReward() {
+  if (GameManager* gm = GameManager::Instance) gm->SetNumMeteoriteSkill(gm->NumMeteoriteSkill() + 1);
+}

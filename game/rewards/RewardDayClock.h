@@ -1,0 +1,12 @@
+#pragma once
+// The clock and day counter the daily and weekly rewards share: `lastRewardWeekTime` and `lastDay`.
+#include <cstdint>
+
+class RewardDayClock {
+ public:
+  // Seconds left of the shared 24-hour wait (a stored time ahead of the clock is brought back first).
+  static int64_t SecondsLeft();
+  static bool CanClaim() { return SecondsLeft() <= 0; }
+  // A claim: the day counter moves on, the wait starts now, and the profile is written.
+  static void Claimed();
+};
