@@ -189,6 +189,7 @@ void AutoPlayer::Tick() {
     NewLevel();
   }
   if (quitting_ || !GameManager::Instance || !MatchManager::Instance) return;
+  if (WatchAd()) return;
   Run();
   if (wait_ > 0) {
     --wait_;
@@ -203,6 +204,15 @@ void AutoPlayer::Tick() {
     return;
   }
   if (Board()) wait_ = pace_;
+}
+
+// A full-screen ad the player closes (in a window) is watched to its end, then closed with its button.
+bool AutoPlayer::WatchAd() {
+  auto* ads = world_.Find<engine::ads::LocalAdServices>();
+  if (!ads || !ads->network.FullScreenUp()) return false;
+  const auto p = ads->network.FullScreenProgress();
+  if (p.closable && p.secondsLeft <= 0) Press("CloseAd");
+  return true;
 }
 
 void AutoPlayer::Run() {

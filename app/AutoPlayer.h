@@ -52,6 +52,7 @@ class AutoPlayer {
  private:
   void NewLevel();
   void Report();
+  bool WatchAd();
   void Run();
   bool Board();
   bool Activities();
