@@ -278,6 +278,8 @@ bool AutoPlayer::Activities() {
     }
     return false;
   };
+  // The daily claim takes the chosen card; with none chosen it is refused and stays due.
+  if (!pressed_.count("DailyClaimBtn") && once("DailyCard0")) return true;
   if (claim("DailyClaimBtn", "") || claim("WeekClaimBtn", "WeekClaimX2Btn") || claim("SpinClaimBtn", "SpinClaimX2Btn") ||
       claim("PreviewClaimBtn", ""))
     return true;

@@ -92,6 +92,30 @@ TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
 }
 
+// The bot takes the daily reward on a fresh profile's first level; the claim is in the file, so the next
+// launch finds neither the daily nor the weekly (which shares its clock) due again.
+TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
+  auto profile = [&] {
+    Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
+    EXPECT_EQ(dump.code, 0) << dump.log;
+    return json::parse(dump.log.substr(dump.log.find('{')));
+  };
+  const std::vector<std::string> level = {"--headless", "--autoplay", "--levels", "1", "--seed", "3",
+                                          "--data-dir", Dir("user"), "--log-level", "debug"};
+  Outcome first = Run(level);
+  ASSERT_EQ(first.code, 0) << first.log;
+  ASSERT_NE(first.log.find("Autoplay: DailyClaimBtn"), std::string::npos) << first.log;
+  const json claimed = profile();
+  EXPECT_EQ(claimed["lastDay"], 0) << first.log;
+  Outcome second = Run(level);
+  ASSERT_EQ(second.code, 0) << second.log;
+  EXPECT_EQ(second.log.find("Autoplay: DailyRewardBtn"), std::string::npos) << second.log;
+  EXPECT_EQ(second.log.find("Autoplay: RewardWeekBtn"), std::string::npos) << second.log;
+  const json after = profile();
+  EXPECT_EQ(after["lastDay"], 0);
+  EXPECT_EQ(after["lastRewardWeekTime"], claimed["lastRewardWeekTime"]);
+}
+
 // A recorded play, from a profile that has played before, replays headless to the same profile byte for
 // byte, whether it was recorded headless or with frames drawn (the drawn one is cut short by time:
 // drawing is slow, and the run and the board it reaches are what differ between backends).
