@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Options {
   double at = -1;
   double fightAt = -1;
   bool autorun = false;
+  bool autoplay = false;
+  int levels = 0;  // --autoplay stops after this many levels; 0: no limit
+  std::string stats;  // one JSON line per level played
   // --press NAME@SECONDS, in the order given.
   std::vector<std::string> press;
   std::string dataDir;
@@ -23,6 +27,11 @@ struct Options {
   std::string logLevel = "info";
   std::string now;  // YYYY-MM-DDTHH:MM:SS, local: the clock of every 24-hour rule
   std::string ads;  // watch, close or fail; empty: the backend's default
+  double saveFaults = 0;  // share of profile saves made to fail (soak runs)
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
+  std::vector<std::string> args;  // the command line, without the program's name and --record
+  std::map<std::string, std::string> startFiles;  // for --record: the data folder's files at the start
 };
 
 }  // namespace app

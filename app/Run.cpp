@@ -10,7 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/LevelPilot.h"
+#include "app/Replay.h"
+#include "engine/platform/Screen.h"
+#include "game/core/Clock.h"
+#include "game/core/FaultyFileSystem.h"
+#include "game/core/GameServices.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -109,6 +115,42 @@ void RunPresses(std::vector<PendingPress>& presses) {
   });
 }
 
+// The wall clock of a recorded play: its start and the time its frames have taken since, so a replay
+// sees the same dates.
+class FrameClock : public Clock {
+ public:
+  explicit FrameClock(double start) : start_(start) {}
+  double Now() const override { return start_ + engine::Time::UnscaledTime(); }
+
+ private:
+  double start_;
+};
+
+const char* AdModeName(engine::ads::AdWatchMode m) {
+  switch (m) {
+    case engine::ads::AdWatchMode::Interactive: return "interactive";
+    case engine::ads::AdWatchMode::Instant: return "instant";
+    case engine::ads::AdWatchMode::Watch: return "watch";
+    case engine::ads::AdWatchMode::Close: return "close";
+    case engine::ads::AdWatchMode::Fail: return "fail";
+  }
+  return "interactive";
+}
+
+bool AdModeOf(const std::string& name, engine::ads::AdWatchMode& out) {
+  for (auto m : {engine::ads::AdWatchMode::Interactive, engine::ads::AdWatchMode::Instant,
+                 engine::ads::AdWatchMode::Watch, engine::ads::AdWatchMode::Close, engine::ads::AdWatchMode::Fail})
+    if (name == AdModeName(m)) {
+      out = m;
+      return true;
+    }
+  return false;
+}
+
+const char* BackendName(engine::Backend b) {
+  return b == engine::Backend::Headless ? "headless" : b == engine::Backend::Offscreen ? "offscreen" : "window";
+}
+
 engine::AppOptions ToAppOptions(const Options& opt) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
@@ -127,7 +169,42 @@ int RunGame(const Options& opt) {
   engine::AppOptions ao = ToAppOptions(opt);
   if (opt.demo) return engine::RunDemo(ao);
 
+  // A replay plays as the recorded backend wherever that changes play; only the looks are its own.
+  InputReplayer replayer;
+  if (!opt.replay.empty()) {
+    std::string why;
+    if (!replayer.Load(opt.replay, &why)) {
+      engine::Log::Error("--replay " + opt.replay + ": " + why);
+      return 2;
+    }
+    ao.maxFrames = replayer.FrameCount();
+    ao.maxSeconds = -1;
+    if (replayer.Header().width > 0 && replayer.Header().height > 0) {
+      ao.width = replayer.Header().width;
+      ao.height = replayer.Header().height;
+    }
+    // The recorded window's sizes are what the play's taps aimed at.
+    ao.resizable = false;
+    ao.highDpi = false;
+  }
+  const std::string playedAs = opt.replay.empty() ? BackendName(ao.backend) : replayer.Header().backend;
+  const bool asHeadless = playedAs == "headless";
+
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
+  std::unique_ptr<FaultyFileSystem> faults;
+  if (opt.saveFaults > 0) {
+    faults = std::make_unique<FaultyFileSystem>(opt.saveFaults, opt.seed);
+    GameUtility::SetFileSystem(*faults);
+  }
+  struct Restore {
+    FaultyFileSystem* faults;
+    ~Restore() {
+      if (!faults) return;
+      engine::Log::Info("Save faults: " + std::to_string(faults->Failed()) + " of " + std::to_string(faults->Saves()) +
+                        " saves made to fail");
+      GameUtility::SetFileSystem(FileSystem::Posix());
+    }
+  } restore{faults.get()};
   // Saves are written off the frame; quitting waits for the last one.
   GameUtility::SetBackgroundSaves(true);
   GameLogSink gameLog([](::LogLevel level, const std::string& line) {
@@ -145,10 +222,14 @@ int RunGame(const Options& opt) {
   std::string adError;
   engine::ads::AdConfig adConfig;
   // Headless runs watch each ad to its end at once; offscreen ones let it play out, as nobody can close it.
-  adConfig.watchMode = ao.backend == engine::Backend::Headless    ? engine::ads::AdWatchMode::Instant
-                       : ao.backend == engine::Backend::Offscreen ? engine::ads::AdWatchMode::Watch
-                                                                  : engine::ads::AdWatchMode::Interactive;
+  adConfig.watchMode = playedAs == "headless"    ? engine::ads::AdWatchMode::Instant
+                       : playedAs == "offscreen" ? engine::ads::AdWatchMode::Watch
+                                                 : engine::ads::AdWatchMode::Interactive;
   if (!opt.ads.empty()) engine::ads::ParseAdWatchMode(opt.ads, adConfig.watchMode);
+  if (!opt.replay.empty() && !AdModeOf(replayer.Header().ads, adConfig.watchMode)) {
+    engine::Log::Error("--replay " + opt.replay + ": unknown ad mode " + replayer.Header().ads);
+    return 2;
+  }
   if (!engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(),
                                                 adConfig, &adError)) {
     engine::Log::Error(adError);
@@ -226,22 +307,50 @@ int RunGame(const Options& opt) {
   engine::SceneManager::Attach(world);
   auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
   adServices.network.Attach(world);
+  const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
+  if (!opt.record.empty() || !opt.replay.empty())
+    GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::UnscaledTime());
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
   // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
-  const bool firstStartOn = ao.backend == engine::Backend::Headless || opt.fightAt >= 0;
+  const bool firstStartOn = asHeadless || opt.fightAt >= 0 || opt.autoplay;
   FirstStartPilot firstStart;
   firstStart.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
-  if (ao.backend != engine::Backend::Headless) firstStart.pace = 90;
+  if (!asHeadless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  std::unique_ptr<AutoPlayer> bot;
+  if (opt.autoplay)
+    bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
+                                       asHeadless ? 6 : 20);
+  InputRecorder recorder;
+  {
+    if (!opt.record.empty()) {
+      ReplayHeader header;
+      header.seed = opt.seed;
+      header.args = opt.args;
+      header.backend = playedAs;
+      header.ads = AdModeName(adConfig.watchMode);
+      header.width = engine::Screen::Width();
+      header.height = engine::Screen::Height();
+      header.clockStart = clockStart;
+      header.files = opt.startFiles;
+      std::string why;
+      if (!recorder.Open(opt.record, header, &why)) {
+        engine::Log::Error("--record " + opt.record + ": " + why);
+        return 2;
+      }
+    }
+  }
   int framesBegun = 0;
   bool boardReported = false;
-  const bool autorun = opt.autorun || opt.fightAt >= 0;
+  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay;
   application.beforeFrame = [&] {
+    if (!opt.record.empty()) recorder.BeforeFrame(application);
+    if (!opt.replay.empty()) replayer.BeforeFrame(application);
     // The frame before this one is done: the first one reaches the screen (or the frame target) now.
     if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
     if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
@@ -255,11 +364,18 @@ int RunGame(const Options& opt) {
     ZuboMasterManager* master = ZuboMasterManager::Instance;
     if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     if (pilot) pilot->Tick();
+    if (bot) bot->Tick();
   };
   int code = application.Run();
   GameUtility::WaitForSaves();
+  if (!opt.record.empty()) recorder.Close(application);
+  if (!opt.replay.empty())
+    engine::Log::Info("Replayed " + std::to_string(application.FramesRun()) + " frames; the profile is " +
+                      engine::Paths::PersistentDataPath() + "/player.quillon");
   if (pilot) pilot->Finish();
   pilot.reset();
+  if (bot) bot->Finish();
+  bot.reset();
   if (plays && engine::Log::Level() <= engine::LogLevel::Debug) {
     std::map<std::string, int> counts;
     for (const auto& p : plays->Plays()) ++counts[p.key];

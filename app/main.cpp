@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 #include <string>
 
+#include "app/Balance.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Run.h"
 #include "game/core/DailyClock.h"
 #include "engine/core/Log.h"
@@ -71,16 +75,68 @@ bool Writable(const std::string& path, std::string& why) {
   return true;
 }
 
+// Options that belong to where a play is shown or kept, not to the play: a replay takes its own.
+bool OwnedByTheReplay(const std::string& arg, bool& takesValue) {
+  const std::string name = arg.substr(0, arg.find('='));
+  takesValue = arg.find('=') == std::string::npos;
+  for (const char* flag : {"--headless", "--offscreen"})
+    if (arg == flag) {
+      takesValue = false;
+      return true;
+    }
+  for (const char* option : {"--window", "--screenshot", "--at", "--data-dir", "--log-level", "--record", "--replay",
+                             "--frames", "--seconds", "--stats"})
+    if (name == option) return true;
+  return false;
+}
+
+// The recorded play's command line with this one's backend, folder and log options.
+bool ReplayArguments(int argc, char** argv, std::vector<std::string>& out, std::string& why) {
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--replay" && i + 1 < argc) file = argv[i + 1];
+    else if (a.rfind("--replay=", 0) == 0) file = a.substr(9);
+  }
+  if (file.empty()) return true;
+  app::ReplayHeader header;
+  std::vector<app::InputReplayer::Frame> frames;
+  int64_t count = 0;
+  if (!app::InputReplayer::Read(file, header, frames, count, &why)) {
+    why = "--replay " + file + ": " + why;
+    return false;
+  }
+  out = {argv[0]};
+  for (size_t i = 0; i < header.args.size(); ++i) {
+    bool takesValue = false;
+    if (OwnedByTheReplay(header.args[i], takesValue)) {
+      if (takesValue) ++i;
+      continue;
+    }
+    out.push_back(header.args[i]);
+  }
+  for (int i = 1; i < argc; ++i) out.push_back(argv[i]);
+  return true;
+}
+
 constexpr const char* kCommands =
     "\nCommands:\n"
     "  profile dump FILE         Print a profile file as JSON\n"
     "  profile write JSON FILE   Write a profile file from JSON\n"
     "  analytics summary FILE... Counts per event and the funnel of levels reached (one file per player)\n"
-    "  notifications [--data-dir DIR]  List the scheduled local notifications\n";
+    "  notifications [--data-dir DIR]  List the scheduled local notifications\n"
+    "  balance --levels N --seeds K --out DIR [--jobs J]  The bot plays K seeds of N levels headless;\n"
+    "                            writes DIR/balance.json and DIR/balance.html\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "balance") {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) self = std::filesystem::absolute(argv[0], ec).string();
+    return app::RunBalance(std::vector<std::string>(argv + 2, argv + argc), self, std::cout, std::cerr);
+  }
   if (argc >= 2 && std::string(argv[1]) == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
   if (argc >= 2 && std::string(argv[1]) == "analytics")
     return RunAnalyticsTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
@@ -95,6 +151,22 @@ int main(int argc, char** argv) {
       return code == 0 ? 0 : 2;
     }
     return ListNotifications(dir.empty() ? DefaultDataDir() : dir, std::cout, std::cerr);
+  }
+
+  std::vector<std::string> replayArgs;
+  {
+    std::string why;
+    if (!ReplayArguments(argc, argv, replayArgs, why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+  }
+  std::vector<char*> replayArgv;
+  if (!replayArgs.empty()) {
+    for (auto& a : replayArgs) replayArgv.push_back(a.data());
+    replayArgv.push_back(nullptr);
+    argc = static_cast<int>(replayArgs.size());
+    argv = replayArgv.data();
   }
 
   app::Options opt;
@@ -123,6 +195,11 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(Number(0, false));
   cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
+  cli.add_flag("--autoplay", opt.autoplay, "Let the player bot play: the run, the board, the battle, the end screens");
+  cli.add_option("--levels", opt.levels, "With --autoplay: stop after N levels played")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000).description(""));
+  cli.add_option("--stats", opt.stats, "Write one JSON line per level played (with --autoplay)")->type_name("FILE");
   cli.add_option("--press", opt.press, "Press the named button at this game time (repeatable)")
       ->type_name("NAME@S")
       ->check(CLI::Validator(
@@ -136,6 +213,13 @@ int main(int argc, char** argv) {
                        : std::string("expected NAME@SECONDS, e.g. PauseBtn@6");
           },
           ""));
+  cli.add_option("--save-faults", opt.saveFaults, "Make this share (0 to 1) of the profile's saves fail (soak runs)")
+      ->type_name("P")
+      ->check(CLI::Range(0.0, 1.0).description(""));
+  cli.add_option("--record", opt.record, "Write the seed, the command line and every input event to FILE")
+      ->type_name("FILE");
+  cli.add_option("--replay", opt.replay, "Play a recording again (its command line, its input, frame by frame)")
+      ->type_name("FILE");
   cli.add_option("--data-dir", opt.dataDir, "Persistent data folder")->type_name("DIR");
   cli.add_option("--seed", opt.seed, "Random seed")->type_name("N");
   cli.add_option("--now", opt.now, "Local date and time the 24-hour rewards start from")
@@ -163,6 +247,18 @@ int main(int argc, char** argv) {
     return 2;
   };
   if (opt.headless && opt.offscreen) return refuse("--headless and --offscreen exclude each other");
+  if (!opt.record.empty() && !opt.replay.empty()) return refuse("--record and --replay exclude each other");
+  if (!opt.record.empty()) {
+    std::string why;
+    if (!Writable(opt.record, why)) return refuse("--record " + opt.record + ": cannot be written: " + why);
+  }
+  if (cli.count("--levels") && !opt.autoplay) return refuse("--levels is the bot's: give --autoplay");
+  if (!opt.stats.empty() && !opt.autoplay) return refuse("--stats is the bot's: give --autoplay");
+  if (opt.autoplay && opt.fightAt >= 0) return refuse("--autoplay and --fight-at exclude each other");
+  if (!opt.stats.empty()) {
+    std::string why;
+    if (!Writable(opt.stats, why)) return refuse("--stats " + opt.stats + ": cannot be written: " + why);
+  }
   if (cli.count("--data-dir") && opt.dataDir.empty()) return refuse("--data-dir: the folder's name is empty");
   if (cli.count("--at") && opt.screenshot.empty()) return refuse("--at is the time of a screenshot: give --screenshot FILE");
   if (!opt.screenshot.empty()) {
@@ -180,10 +276,44 @@ int main(int argc, char** argv) {
   engine::Random::InitState(opt.seed);
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::error_code ec;
+  if (!opt.replay.empty() && opt.dataDir.empty()) {
+    // A replay never plays over the player's own profile.
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "merge-rescue-replay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return refuse(std::string("--replay: no folder to play in: ") + std::strerror(errno));
+    dataDir = tmpl;
+  }
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
     std::fprintf(stderr, "cannot use data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
     return 2;
+  }
+  if (!opt.replay.empty()) {
+    app::ReplayHeader header;
+    std::vector<app::InputReplayer::Frame> frames;
+    int64_t count = 0;
+    std::string why;
+    app::InputReplayer::Read(opt.replay, header, frames, count, &why);
+    for (const char* name : {"player.quillon", "prefs.json"})
+      if (std::filesystem::exists(std::filesystem::path(dataDir) / name, ec))
+        return refuse("--replay: the data folder " + dataDir + " holds a profile already; give an empty one");
+    for (const auto& [name, bytes] : header.files) {
+      std::ofstream f(std::filesystem::path(dataDir) / name, std::ios::binary | std::ios::trunc);
+      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!f) return refuse("--replay: cannot write " + name + " in " + dataDir);
+    }
+    std::fprintf(stderr, "Replaying %s in %s\n", opt.replay.c_str(), dataDir.c_str());
+  }
+  if (!opt.record.empty()) {
+    for (int i = 1; i < argc; ++i) {
+      const std::string a = argv[i];
+      if (a == "--record") {
+        ++i;
+        continue;
+      }
+      if (a.rfind("--record=", 0) == 0) continue;
+      opt.args.push_back(a);
+    }
+    opt.startFiles = app::StartingFiles(dataDir);
   }
   engine::Paths::SetPersistentDataPath(dataDir);
   engine::Paths::SetDataPath(FindAuthoredData(argv[0]));

@@ -3,6 +3,7 @@
 
 #include "bench/BenchMain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -66,6 +67,15 @@ void BM_Tweens(benchmark::State& state) {
     TweenManager::Update(kDt, kDt);
     benchmark::ClobberMemory();
   }
+  // Every tween moved every frame: each body sits where its ease puts it after all those frames.
+  double t = static_cast<double>(state.iterations() + 1) * kDt / 1e6;
+  double want = state.range(0) ? t * (2 - t) : t;
+  for (const Body& b : bodies)
+    if (std::abs(b.position.x - want) > want * 1e-3 || std::abs(b.position.y - 2 * want) > want * 2e-3 ||
+        std::abs(b.position.z - 3 * want) > want * 3e-3) {
+      state.SkipWithError("a tween did not reach the value of its frames");
+      break;
+    }
   state.SetItemsProcessed(state.iterations() * kCount);
   TweenManager::Reset();
 }

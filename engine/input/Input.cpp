@@ -70,6 +70,12 @@ void Input::InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPos) {
 }
 void Input::InjectKey(int key, bool down) { S().queue.push_back({true, key, TouchPhase::Began, down, {}}); }
 
+std::vector<InputEvent> Input::QueuedEvents() {
+  std::vector<InputEvent> out;
+  for (const Pending& p : S().queue) out.push_back({p.key, p.id, p.phase, p.down, p.pos});
+  return out;
+}
+
 void Input::InjectTap(Vec2 screenPos, int fingerId) {
   auto& sc = S().script;
   sc.push_back({{false, fingerId, TouchPhase::Began, false, screenPos}});

@@ -32,6 +32,15 @@ constexpr int F1 = 1101, F2 = 1102, F3 = 1103, F4 = 1104, F5 = 1105, F6 = 1106, 
 constexpr int Back = Escape;  // the phone's back button arrives as Escape
 }  // namespace Key
 
+// A raw event as the platform hands it over: a pointer (finger id, phase, position) or a key (code, down).
+struct InputEvent {
+  bool key = false;
+  int id = 0;
+  TouchPhase phase = TouchPhase::Began;
+  bool down = false;
+  Vec2 position;
+};
+
 // The finger id the mouse plays as.
 constexpr int kMouseFingerId = -1;
 
@@ -62,6 +71,8 @@ class Input {
   static void InjectTap(Vec2 screenPos, int fingerId = 0);
   static void InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId = 0);
   static bool ScriptPending();
+  // The raw events queued for the coming frame (recordings of a play); scripted ones are not among them.
+  static std::vector<InputEvent> QueuedEvents();
 
   // Advances one frame: applies queued events and ages the phases. Called by InputSystem.
   static void NewFrame();

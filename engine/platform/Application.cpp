@@ -338,6 +338,9 @@ bool Application::Frame() {
     if (frames_ == 0 || dt <= 0) dt = 1.0f / 60.0f;
   }
   if (beforeFrame) beforeFrame();
+  if (nextDelta_ > 0) dt = nextDelta_;
+  nextDelta_ = 0;
+  lastDelta_ = dt;
   world_->Step(dt);
   ++frames_;
 

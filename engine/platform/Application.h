@@ -60,6 +60,12 @@ class Application {
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
+  // The time step of the frame being made, in place of the backend's own (replays of a recorded play);
+  // set from beforeFrame, used once.
+  void SetFrameDelta(float dt) { nextDelta_ = dt; }
+  // The time step of the last frame.
+  float LastFrameDelta() const { return lastDelta_; }
+
   // Called each frame before World::Step (the demo and tools drive things here).
   std::function<void()> beforeFrame;
 
@@ -80,6 +86,7 @@ class Application {
   bool paused_ = false;
   bool screenshotDone_ = false;
   int exitCode_ = 0;
+  float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
   static inline Application* current_ = nullptr;
 };

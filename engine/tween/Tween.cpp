@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -55,6 +56,17 @@ struct Cold {
 };
 
 static_assert(offsetof(Core, loopType) < 64, "hot fields share one cache line");
+
+// The eight flag bytes from `state` on, read as one word: alive, playing, started, not a sequence, not
+// nested, not complete, no link (the callbacks byte is left out).
+static_assert(offsetof(Core, isSequence) == offsetof(Core, state) + 1 && offsetof(Core, nested) == offsetof(Core, state) + 2 &&
+              offsetof(Core, playing) == offsetof(Core, state) + 3 && offsetof(Core, started) == offsetof(Core, state) + 4 &&
+              offsetof(Core, complete) == offsetof(Core, state) + 5 && offsetof(Core, hasLink) == offsetof(Core, state) + 6 &&
+              offsetof(Core, callbacks) == offsetof(Core, state) + 7 && sizeof(bool) == 1 && sizeof(SlotState) == 1,
+              "the flag bytes follow the state in this order");
+constexpr uint64_t kRunningMask = 0x00FFFFFFFFFFFFFFull;
+constexpr uint64_t kRunningTweener = uint64_t{static_cast<uint8_t>(SlotState::Alive)} | (uint64_t{1} << 24) |
+                                     (uint64_t{1} << 32);
 
 struct Block {
   Core core[kBlock];
@@ -797,25 +809,44 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   if (p.updating) return;
   p.updating = true;
   const size_t n = p.active.size();
+  constexpr size_t kAhead = 8;  // slots sit apart in the blocks: fetch the hot line and the payload early
   for (size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(p.activeCore[k + kAhead]);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + offsetof(detail::Core, buf), 1);
+    }
     auto& c = *p.activeCore[k];
+    // The common case, inside the one loop of a running tweener, skips the general walk: its flags are
+    // tested in one load.
+    uint64_t flags;
+    std::memcpy(&flags, &c.state, sizeof flags);
+    if ((flags & detail::kRunningMask) == detail::kRunningTweener && c.loops == 1) {
+      const double d = c.unscaled ? unscaledDeltaTime : deltaTime;
+      if (d <= 0) continue;
+      const double now = c.elapsed + d;
+      if (now - c.delay < c.duration) {
+        c.elapsed = now;
+        ++c.serial;
+        float t = static_cast<float>((now - c.delay) * c.invDuration);
+        // The default ease inline; the same formula as EaseValue's.
+        float e = c.ease == Ease::Linear ? t
+                  : c.ease == Ease::OutQuad ? (t <= 0 ? 0.0f : t >= 1 ? 1.0f : t * (2 - t))
+                  : c.ease == Ease::Custom
+                      ? detail::Progress(p.active[k], c, detail::State{false, false, 0, now - c.delay})
+                      : EaseValue(c.ease, t, c.easeParam, c.easePeriod);
+        c.payload->Apply(e, 0);
+        if (c.callbacks) detail::Fire(p.active[k], detail::Callback::Update);
+        continue;
+      }
+      detail::Goto(p.active[k], now, false);
+      continue;
+    }
     if (c.state != detail::SlotState::Alive || !c.playing || c.complete || c.nested) continue;
     const uint32_t i = p.active[k];
     double d = c.unscaled ? unscaledDeltaTime : deltaTime;
     if (d <= 0 && c.started) continue;
     const double now = c.elapsed + d;
-    // The common case, inside the one loop of a running tweener, skips the general walk.
-    if (c.started && !c.isSequence && c.loops == 1 && !c.hasLink && now - c.delay < c.duration) {
-      c.elapsed = now;
-      ++c.serial;
-      float t = static_cast<float>((now - c.delay) * c.invDuration);
-      float e = c.ease == Ease::Linear ? t
-                : c.ease == Ease::Custom ? detail::Progress(i, c, detail::State{false, false, 0, now - c.delay})
-                                         : EaseValue(c.ease, t, c.easeParam, c.easePeriod);
-      c.payload->Apply(e, 0);
-      if (c.callbacks) detail::Fire(i, detail::Callback::Update);
-      continue;
-    }
     detail::Goto(i, now, false);
   }
   p.updating = false;

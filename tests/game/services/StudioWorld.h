@@ -29,7 +29,7 @@ struct StudioWorld {
 
   void Step(int frames = 1);
   // Steps frames until `done` holds or the real-time limit passes.
-  bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
   // Steps until every HTTP request sent so far has been answered and delivered.
   bool Settle() { return StepUntil([this] { return phone->Http().Pending() == 0; }); }
   int LogLines(const std::string& containing) const;

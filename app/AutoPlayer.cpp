@@ -1,0 +1,478 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
+#include "game/board/BuyUnitBtn.h"
+#include "game/board/MatchManager.h"
+#include "game/board/MatchShop.h"
+#include "game/combat/BattleBoard.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/Ads.h"
+#include "game/core/GameManager.h"
+#include "game/core/DailyClock.h"
+#include "game/core/GameServices.h"
+#include "game/rewards/RewardDayClock.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/ElectricBallSkill.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/MeteoriteSkill.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
+#include "game/screens/OpenByKeyChest.h"
+#include "game/screens/OpenChestUIHandler.h"
+
+namespace app {
+
+namespace {
+
+// Frames the board waits after the run, so freed heroes have walked onto their cells.
+constexpr int kSettleFrames = 60;
+// Game seconds after which a battle that has not ended is given up through the pause screen's restart.
+constexpr double kStuckAfter = 150.0;
+// Seconds an end screen is looked at before a claim.
+constexpr double kClaimAfter = 1.0;
+
+bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+
+engine::ui::Button* Named(const std::string& name) {
+  engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
+  auto* b = go && go->ActiveInHierarchy() ? go->GetComponentInChildren<engine::ui::Button>() : nullptr;
+  return b && b->IsInteractable() ? b : nullptr;
+}
+
+// Presses the named button when it is on screen and can be pressed.
+bool Press(const std::string& name) {
+  engine::ui::Button* b = Named(name);
+  if (!b) return false;
+  engine::Log::Debug("Autoplay: " + name);
+  b->Press();
+  return true;
+}
+
+std::vector<CharacterStats*> Living(const std::vector<CharacterStats*>& units) {
+  std::vector<CharacterStats*> out;
+  for (CharacterStats* s : units)
+    if (s && !s->isDeath && s->health > 0) out.push_back(s);
+  return out;
+}
+
+// A drag of one hero onto a cell, through the board's own gesture steps.
+bool Drag(MatchManager& mm, const CharacterStats& s, int x, int y) {
+  if (!mm.CanDrag() || mm.chooseHero.Get()) return false;
+  if (!mm.LiftAt({4.0f * s.xBoard - 8.0f, 1.0f, 4.0f * s.yBoard - 12.0f})) return false;
+  mm.curXBoard = x;
+  mm.curYBoard = y;
+  mm.OnTouchEnd();
+  return true;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& statsPath, uint64_t seed, int pace)
+    : world_(world), levels_(levels), seed_(seed), pace_(pace) {
+  if (!statsPath.empty()) {
+    stats_.open(statsPath, std::ios::out | std::ios::trunc);
+    if (!stats_) engine::Log::Error("--stats " + statsPath + ": cannot be written");
+  }
+  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) {
+    newScene_ = true;
+    // A battle given up is a level played and lost.
+    if (row_.stuck && !ended_) {
+      ended_ = true;
+      row_.battleSeconds = kStuckAfter;
+    }
+  });
+  matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || ended_) return;
+    ended_ = true;
+    row_.won = gm->playerIsWinner;
+    row_.battleSeconds = fightAt_ >= 0 ? engine::Time::Elapsed() - fightAt_ : 0;
+  });
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+int AutoPlayer::AdsShown() const {
+  auto* ads = world_.Find<engine::ads::LocalAdServices>();
+  if (!ads) return 0;
+  int n = 0;
+  for (const std::string& line : ads->network.History())
+    if (line.size() > 10 && line.ends_with(" displayed") && !line.starts_with("banner") && !line.starts_with("mrec"))
+      ++n;
+  return n;
+}
+
+void AutoPlayer::NewLevel() {
+  Report();
+  GameManager* gm = GameManager::Instance;
+  row_ = Row{};
+  row_.level = gm ? gm->GameIndex() : 0;
+  row_.coinsBefore = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
+  adsAtStart_ = AdsShown();
+  ended_ = fought_ = wasDead_ = revived_ = false;
+  readyFrames_ = -1;
+  fightAt_ = -1;
+  arranges_ = 0;
+  chestFrames_ = 0;
+  heroMax_ = monsterMax_ = 0;
+  pressed_.clear();
+  closes_ = spinWaits_ = 0;
+}
+
+void AutoPlayer::Report() {
+  if (!ended_) return;
+  ended_ = false;
+  GameManager* gm = GameManager::Instance;
+  row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
+  row_.adsWatched = AdsShown() - adsAtStart_;
+  ++played_;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "Level %d %s in %.1f s: reward %.0f%s, coins %.0f -> %.0f, power %d vs %d, pets %d, deaths %d, ads %d",
+                row_.level, row_.won ? "won" : row_.stuck ? "stuck" : "lost", row_.battleSeconds, row_.reward, row_.doubled ? " (x2)" : "",
+                row_.coinsBefore, row_.coinsAfter, row_.heroPower, row_.monsterPower, row_.petsFreed, row_.runDeaths,
+                row_.adsWatched);
+  engine::Log::Info(line);
+  if (stats_) {
+    nlohmann::json j = {{"seed", seed_},
+                        {"played", played_},
+                        {"level", row_.level},
+                        {"result", row_.won ? "won" : row_.stuck ? "stuck" : "lost"},
+                        {"battle_seconds", row_.battleSeconds},
+                        {"reward", row_.reward},
+                        {"doubled", row_.doubled},
+                        {"coins_before", row_.coinsBefore},
+                        {"coins_after", row_.coinsAfter},
+                        {"hero_power", row_.heroPower},
+                        {"monster_power", row_.monsterPower},
+                        {"heroes", row_.heroes},
+                        {"monsters", row_.monsters},
+                        {"pets_freed", row_.petsFreed},
+                        {"run_deaths", row_.runDeaths},
+                        {"ads_watched", row_.adsWatched},
+                        {"warrior_price", row_.warriorPrice},
+                        {"archer_price", row_.archerPrice},
+                        {"bought", row_.bought},
+                        {"merged", row_.merged},
+                        {"skills", row_.skills},
+                        {"activities", row_.activities}};
+    stats_ << j.dump() << "\n";
+    stats_.flush();
+  }
+  if (levels_ > 0 && played_ >= levels_ && !quitting_) {
+    quitting_ = true;
+    if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+  }
+}
+
+void AutoPlayer::Finish() { Report(); }
+
+void AutoPlayer::Tick() {
+  if (newScene_) {
+    newScene_ = false;
+    NewLevel();
+  }
+  if (quitting_ || !GameManager::Instance || !MatchManager::Instance) return;
+  if (WatchAd()) return;
+  Run();
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  if (ended_) {
+    EndScreens();
+    return;
+  }
+  if (fightAt_ >= 0) {
+    Battle();
+    return;
+  }
+  if (Board()) wait_ = pace_;
+}
+
+// A full-screen ad the player closes (in a window) is watched to its end, then closed with its button.
+bool AutoPlayer::WatchAd() {
+  auto* ads = world_.Find<engine::ads::LocalAdServices>();
+  if (!ads || !ads->network.FullScreenUp()) return false;
+  const auto p = ads->network.FullScreenProgress();
+  if (p.closable && p.secondsLeft <= 0) Press("CloseAd");
+  return true;
+}
+
+void AutoPlayer::Run() {
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (!master || master->isSuccessRun) return;
+  row_.petsFreed = std::max(row_.petsFreed, static_cast<int>(master->pets.size() + master->soulPets.size()));
+  if (master->isDeath && !wasDead_) ++row_.runDeaths;
+  wasDead_ = master->isDeath;
+  if (!master->isDeath || wait_ > 0) return;
+  // One revive per level when an ad is there; else the run starts over.
+  if (!revived_ && GameServices::Of(world_).ads().RewardedReady() && Press("ReviveBtn")) {
+    revived_ = true;
+    wait_ = pace_;
+  } else if (Press("TryAgainBtn")) {
+    wait_ = pace_;
+  }
+}
+
+bool AutoPlayer::Board() {
+  MatchManager& mm = *MatchManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (master && !master->isSuccessRun) return false;
+  if (master && ++readyFrames_ < kSettleFrames) return false;
+  if (mm.herosInMatch.empty() || mm.monstersInMatch.empty()) return false;
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  GameStartUIHandler* start = router ? router->gameStartUIHandler : nullptr;
+  if (!start || !start->IsOpen()) return false;
+  // The first level's tutorial is played by its own steps.
+  if (GameManager::gameStates == GameStates::Tutorial) {
+    if (FirstStartPilot::ReadyToFight() && !fought_) {
+      fought_ = true;
+      fightAt_ = engine::Time::Elapsed();
+    }
+    return false;
+  }
+  if (!GameManager::Instance->GetUserData().isAgree) return false;
+  if (Activities() || Merge() || Buy() || Arrange()) return true;
+  if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
+  if (auto* a = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.archerPrice = a->price;
+  Measure();
+  if (!Press("FightBtn")) return true;
+  fought_ = start->Fought();
+  if (fought_) fightAt_ = engine::Time::Elapsed();
+  return true;
+}
+
+// Reward panels on screen are claimed (doubled when an ad is ready) and closed; the daily, weekly and spin
+// activities are opened when they are due, each once a level.
+bool AutoPlayer::Activities() {
+  const bool filled = GameServices::Of(world_).ads().RewardedReady();
+  auto once = [this](const std::string& name) {
+    if (pressed_.count(name) || !Press(name)) return false;
+    pressed_.insert(name);
+    return true;
+  };
+  // A doubled claim stands for the plain one too.
+  auto claim = [&](const std::string& plain, const std::string& doubled) {
+    if (pressed_.count(plain)) return false;
+    if ((filled && !doubled.empty() && once(doubled)) || once(plain)) {
+      pressed_.insert(plain);
+      ++row_.activities;
+      return true;
+    }
+    return false;
+  };
+  if (claim("DailyClaimBtn", "") || claim("WeekClaimBtn", "WeekClaimX2Btn") || claim("SpinClaimBtn", "SpinClaimX2Btn") ||
+      claim("PreviewClaimBtn", ""))
+    return true;
+  if (once("SpinWheelBtn")) {
+    wait_ = 60;
+    return true;
+  }
+  // The wheel turns before its claim shows.
+  if (pressed_.count("SpinWheelBtn") && !pressed_.count("SpinClaimBtn") && spinWaits_ < 40) {
+    ++spinWaits_;
+    wait_ = 30;
+    return true;
+  }
+  if (closes_ < 20)
+    for (const char* name : {"DailyCloseBtn", "WeekCloseBtn", "SpinCloseBtn", "PreviewExitBtn", "BonusCloseBtn",
+                             "DictionaryCloseBtn"})
+      if (Press(name)) {
+        ++closes_;
+        wait_ = 30;  // a panel may refuse to close while it is busy (the wheel turning)
+        return true;
+      }
+  GameManager* gm = GameManager::Instance;
+  const bool dayDue = RewardDayClock::CanClaim();
+  const bool spinDue = DailyClock::SecondsLeft(DailyClock::NowTicks(), gm->LastSpinTime()) <= 0;
+  return (dayDue && once("DailyRewardBtn")) || (spinDue && once("SpinBtn")) || (dayDue && once("RewardWeekBtn"));
+}
+
+bool AutoPlayer::Merge() {
+  MatchManager& mm = *MatchManager::Instance;
+  std::vector<CharacterStats*> heroes = Living(mm.herosInMatch);
+  // The lowest pair first; the one nearer its own row (front for warriors, back for archers) stays.
+  std::sort(heroes.begin(), heroes.end(), [](CharacterStats* a, CharacterStats* b) {
+    if (a->power != b->power) return a->power < b->power;
+    if (a->charName != b->charName) return a->charName < b->charName;
+    return a->yBoard * 5 + a->xBoard < b->yBoard * 5 + b->xBoard;
+  });
+  for (size_t i = 0; i + 1 < heroes.size(); ++i) {
+    CharacterStats* a = heroes[i];
+    CharacterStats* b = heroes[i + 1];
+    if (a->charName != b->charName || !a->inGrid || !b->inGrid || !mm.NextLevelOf(a->charName)) continue;
+    const bool keepFront = a->combatType == CombatType::Melee;
+    CharacterStats* stay = (a->yBoard > b->yBoard) == keepFront ? a : b;
+    CharacterStats* move = stay == a ? b : a;
+    if (Drag(mm, *move, stay->xBoard, stay->yBoard)) {
+      ++row_.merged;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::Buy() {
+  MatchManager& mm = *MatchManager::Instance;
+  GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
+  auto* warrior = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr;
+  auto* archer = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr;
+  int melee = 0, range = 0;
+  for (CharacterStats* s : Living(mm.herosInMatch)) (s->combatType == CombatType::Melee ? melee : range)++;
+  const double money = GameManager::Instance->PlayerMoney();
+  auto can = [&](BuyUnitBtn* b, CombatType type) {
+    return b && (b->NumFree() > 0 || money >= b->price) && MatchShop::WhyNothingPlaces(mm, type).empty();
+  };
+  // A front of warriors first, then as many archers as warriors.
+  const bool archersFirst = range < melee;
+  const char* order[2] = {archersFirst ? "BuyArcherBtn" : "BuyWarriorBtn", archersFirst ? "BuyWarriorBtn" : "BuyArcherBtn"};
+  for (const char* name : order) {
+    const bool isArcher = std::string(name) == "BuyArcherBtn";
+    if (!can(isArcher ? archer : warrior, isArcher ? CombatType::Range : CombatType::Melee)) continue;
+    if (Press(name)) {
+      ++row_.bought;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::Arrange() {
+  if (arranges_ >= 30) return false;  // a board that keeps changing under the bot
+  MatchManager& mm = *MatchManager::Instance;
+  std::vector<CharacterStats*> heroes = Living(mm.herosInMatch);
+  auto act = [&](CharacterStats& s, int x, int y) {
+    if (!Drag(mm, s, x, y)) return false;
+    ++arranges_;
+    return true;
+  };
+  for (CharacterStats* r : heroes) {
+    if (r->combatType != CombatType::Range || !r->inGrid) continue;
+    // An archer ahead of a warrior changes places with it.
+    for (CharacterStats* m : heroes)
+      if (m->combatType == CombatType::Melee && m->inGrid && m->yBoard < r->yBoard) return act(*r, m->xBoard, m->yBoard);
+    // An archer in front with room behind steps back.
+    for (int y = 0; y < r->yBoard; ++y)
+      for (int x = 0; x < MatchManager::kColumns; ++x)
+        if (!mm.GetChess(x, y)) return act(*r, x, y);
+  }
+  for (CharacterStats* m : heroes) {
+    if (m->combatType != CombatType::Melee || !m->inGrid) continue;
+    for (int y = MatchManager::kHeroRows - 1; y > m->yBoard; --y)
+      for (int x = 0; x < MatchManager::kColumns; ++x)
+        if (!mm.GetChess(x, y)) return act(*m, x, y);
+  }
+  return false;
+}
+
+// The two sides as the battle starts.
+void AutoPlayer::Measure() {
+  MatchManager& mm = *MatchManager::Instance;
+  row_.heroPower = row_.monsterPower = 0;
+  heroMax_ = monsterMax_ = 0;
+  for (CharacterStats* s : Living(mm.herosInMatch)) {
+    row_.heroPower += s->power;
+    heroMax_ += s->maxHealth > 0 ? s->maxHealth : s->health;
+  }
+  for (CharacterStats* s : Living(mm.monstersInMatch)) {
+    row_.monsterPower += s->power;
+    monsterMax_ += s->maxHealth > 0 ? s->maxHealth : s->health;
+  }
+  row_.heroes = static_cast<int>(Living(mm.herosInMatch).size());
+  row_.monsters = static_cast<int>(Living(mm.monstersInMatch).size());
+}
+
+void AutoPlayer::Battle() {
+  MatchManager& mm = *MatchManager::Instance;
+  if (engine::Time::Elapsed() - fightAt_ > kStuckAfter) {
+    if (!row_.stuck) {
+      row_.stuck = true;
+      std::string units;
+      for (auto* list : {&mm.herosInMatch, &mm.monstersInMatch})
+        for (CharacterStats* s : Living(*list))
+          units += " " + s->charName + "@" + std::to_string(s->xBoard) + "," + std::to_string(s->yBoard) + " hp " +
+                   std::to_string(s->health);
+      engine::Log::Warning("Autoplay: the battle of level " + std::to_string(row_.level) + " has not ended after " +
+                           std::to_string(static_cast<int>(kStuckAfter)) + " s; restarting it. Still standing:" + units);
+    }
+    if (!Press("RestartBtn")) Press("PauseBtn");
+    wait_ = pace_;
+    return;
+  }
+  if (heroMax_ <= 0) Measure();  // the tutorial's fight
+  if (heroMax_ <= 0 || monsterMax_ <= 0) return;
+  double heroes = 0, monsters = 0;
+  for (CharacterStats* s : Living(mm.herosInMatch)) heroes += s->health;
+  for (CharacterStats* s : Living(mm.monstersInMatch)) monsters += s->health;
+  // The battle has turned when the heroes keep less of their health than the monsters do.
+  if (heroes / heroMax_ >= monsters / monsterMax_) return;
+  auto* meteor = world_.FindObjectOfType<MeteoriteSkill>();
+  auto* heal = world_.FindObjectOfType<ElectricBallSkill>();
+  const bool useMeteor = meteor && meteor->Amount() > 0 && !meteor->inCoolDown;
+  const bool useHeal = heal && heal->Amount() > 0 && !heal->inCoolDown;
+  if ((useMeteor && Press("MeteoriteSkill")) || (useHeal && Press("ElectricBallSkill"))) {
+    ++row_.skills;
+    wait_ = pace_ * 3;
+  }
+}
+
+void AutoPlayer::EndScreens() {
+  GamePlayUIController* router = GamePlayUIController::Instance;
+  auto* end = router ? dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler) : nullptr;
+  if (!end) return;
+  const double now = engine::Time::Elapsed();
+  struct Screen {
+    ResultScreen* screen;
+    const char* plain;
+    const char* doubled;
+  };
+  for (Screen s : {Screen{end->gameWinUIHandler, "WinClaimBtn", "WinClaimX2Btn"},
+                   Screen{end->gameLoseUIHandler, "LoseClaimBtn", "LoseClaimX2Btn"}}) {
+    if (!Showing(s.screen) || s.screen->wasRewarded || s.screen->Reloading() || s.screen->OpenedAt() < 0) continue;
+    if (now - s.screen->OpenedAt() < kClaimAfter || row_.reward > 0) continue;
+    const bool filled = GameServices::Of(world_).ads().RewardedReady();
+    if (filled && Press(s.doubled)) {
+      row_.doubled = true;
+      row_.reward = s.screen->reward * 2;
+    } else if (Press(s.plain)) {
+      row_.reward = s.screen->reward;
+    }
+    wait_ = pace_;
+    return;
+  }
+  auto* chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
+  if (!Showing(chest) || chest->wasClaim) {
+    chestFrames_ = 0;
+    return;
+  }
+  if (++chestFrames_ < 60) return;
+  for (OpenByKeyChest* c : chest->chests)
+    if (!c->IsOpen() && chest->NumKey() > 0) {
+      c->OnClick();
+      wait_ = pace_;
+      return;
+    }
+  if (Press("ChestClaimBtn")) {
+    row_.reward += chest->currentReward;
+    wait_ = pace_;
+  }
+}
+
+}  // namespace app

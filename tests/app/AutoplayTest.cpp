@@ -1,0 +1,194 @@
+// The player bot, its balance runs and recorded plays, driven through the game's executable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GlRequired.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<json> JsonLines(const fs::path& p) {
+  std::vector<json> rows;
+  std::ifstream in(p);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) rows.push_back(json::parse(line));
+  return rows;
+}
+
+class Autoplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(MR_APP_SCRATCH) /
+           (std::string("autoplay_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+            std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(root);
+  }
+
+  struct Outcome {
+    int code = -1;
+    std::string log;
+  };
+  Outcome Run(const std::vector<std::string>& args) {
+    std::string cmd = std::string("'") + MR_APP + "'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    cmd += " </dev/null >'" + (root / "log").string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(root / "log")};
+  }
+  std::string Dir(const std::string& name) { return (root / name).string(); }
+
+  fs::path root;
+};
+
+TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
+  const std::string stats = Dir("stats.jsonl");
+  Outcome r = Run({"--headless", "--autoplay", "--levels", "10", "--seed", "11", "--data-dir", Dir("user"),
+                   "--stats", stats, "--seconds", "3000"});
+  ASSERT_EQ(r.code, 0) << r.log;
+  const std::vector<json> rows = JsonLines(stats);
+  ASSERT_EQ(rows.size(), 10u) << r.log;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    EXPECT_EQ(rows[i]["level"], static_cast<int>(i) + 1);
+    EXPECT_EQ(rows[i]["result"], "won");
+    EXPECT_GT(rows[i]["hero_power"].get<int>(), 0);
+    EXPECT_GT(rows[i]["monster_power"].get<int>(), 0);
+    EXPECT_GT(rows[i]["reward"].get<double>(), 0);
+    EXPECT_GE(rows[i]["coins_after"].get<double>(), 0);
+    // Each level starts with what the one before ended with.
+    if (i > 0) {
+      EXPECT_EQ(rows[i]["coins_before"], rows[i - 1]["coins_after"]);
+    }
+  }
+  // It bought, merged and fought its way there, and the profile says so.
+  int bought = 0, merged = 0;
+  for (const json& row : rows) bought += row["bought"].get<int>(), merged += row["merged"].get<int>();
+  EXPECT_GT(bought, 5);
+  EXPECT_GT(merged, 5);
+  Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
+  ASSERT_EQ(dump.code, 0) << dump.log;
+  EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
+}
+
+// A recorded play, from a profile that has played before, replays headless to the same profile byte for
+// byte, whether it was recorded headless or with frames drawn (the drawn one is cut short by time:
+// drawing is slow, and the run and the board it reaches are what differ between backends).
+TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
+  struct Case {
+    const char* backend;
+    std::vector<std::string> length;
+    const char* replayed;
+  };
+  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", "600"}, "Level 3 won"},
+                                         {"--offscreen", {"--seconds", "24", "--window", "108x192"}, "Replayed"}}) {
+    const std::string backend = c.backend;
+    SCOPED_TRACE(backend);
+    fs::remove_all(root / "user");
+    fs::remove_all(root / "again");
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user")}).code, 0);
+    const std::string rec = Dir("play.rec");
+    std::vector<std::string> args = {backend, "--autoplay", "--seed", "6", "--data-dir", Dir("user"), "--record", rec};
+    args.insert(args.end(), c.length.begin(), c.length.end());
+    Outcome r = Run(args);
+    if (r.code != 0 && backend == "--offscreen" && r.log.find("Cannot start") != std::string::npos)
+      MR_NO_GL("no GL for the offscreen recording: " + r.log);
+    ASSERT_EQ(r.code, 0) << r.log;
+    Outcome again = Run({"--headless", "--replay", rec, "--data-dir", Dir("again")});
+    ASSERT_EQ(again.code, 0) << again.log;
+    const std::string a = ReadAll(root / "user" / "player.quillon"), b = ReadAll(root / "again" / "player.quillon");
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replayed profile differs\n" << again.log;
+    EXPECT_NE(again.log.find(c.replayed), std::string::npos) << again.log;
+    // Over the profile it made, a replay refuses to play.
+    Outcome over = Run({"--headless", "--replay", rec, "--data-dir", Dir("again")});
+    EXPECT_EQ(over.code, 2);
+    EXPECT_NE(over.log.find("holds a profile already"), std::string::npos) << over.log;
+  }
+}
+
+TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "2", "--data-dir", Dir("user"), "--record",
+                 Dir("good.rec")})
+                .code,
+            0);
+  std::string good = ReadAll(root / "good.rec");
+  const std::string header = good.substr(0, good.find('\n') + 1);
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"empty", "", "is empty"},
+           {"not json", "hello\n", "is not a recording"},
+           {"cut short", header + "[3,0.0166,[]]\n", "ends before its last line"},
+           {"bad event", header + "[3,0.0166,[[0,1,9,0,1,1]]]\n{\"frames\":10}\n", "line 2: a bad event"},
+           {"frames backwards", header + "[5,0.0166,[]]\n[4,0.0166,[]]\n{\"frames\":10}\n", "line 3: frames out of order"},
+           {"bad time step", header + "[5,-1,[]]\n{\"frames\":10}\n", "a bad time step"},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root / "bad.rec", std::ios::trunc) << c.content;
+    Outcome r = Run({"--headless", "--replay", Dir("bad.rec"), "--data-dir", Dir(std::string("r") + c.name)});
+    EXPECT_EQ(r.code, 2) << r.log;
+    EXPECT_NE(r.log.find(c.says), std::string::npos) << r.log;
+  }
+  Outcome r = Run({"--headless", "--replay", Dir("missing.rec")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.log.find("cannot be read"), std::string::npos) << r.log;
+}
+
+TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
+  Outcome r = Run({"balance", "--levels", "3", "--seeds", "2", "--jobs", "2", "--first-seed", "4", "--out", Dir("out")});
+  ASSERT_EQ(r.code, 0) << r.log;
+  const json report = json::parse(ReadAll(root / "out" / "balance.json"));
+  ASSERT_EQ(report["rows"].size(), 6u);
+  std::set<std::pair<uint64_t, int>> seen;
+  for (const json& row : report["rows"]) {
+    for (const char* field : {"seed", "level", "result", "battle_seconds", "reward", "coins_before", "coins_after",
+                              "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched"})
+      EXPECT_TRUE(row.contains(field)) << field << " in " << row.dump();
+    seen.insert({row["seed"].get<uint64_t>(), row["level"].get<int>()});
+  }
+  EXPECT_EQ(seen, (std::set<std::pair<uint64_t, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}}));
+  // No browser here: the page must stand alone (no address to fetch) and carry the rows it charts.
+  const std::string page = ReadAll(root / "out" / "balance.html");
+  EXPECT_EQ(page.find("http://"), page.find("http://www.w3.org/2000/svg"));
+  EXPECT_EQ(page.find("https://"), std::string::npos);
+  EXPECT_EQ(page.find("<script src"), std::string::npos);
+  size_t charts = 0;
+  for (size_t at = 0; (at = page.find("<svg", at)) != std::string::npos; ++at) ++charts;
+  EXPECT_EQ(charts, 4u);
+  for (const char* title : {"Win rate per level", "Coins at the level", "Hero power against monster power", "Battle length"})
+    EXPECT_NE(page.find(title), std::string::npos) << title;
+  const std::string open = "<script type=\"application/json\" id=\"balance-data\">";
+  const size_t from = page.find(open);
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = page.find("</script>", from);
+  EXPECT_EQ(json::parse(page.substr(from + open.size(), to - from - open.size())), report);
+  // The workers' folders go once every seed has played in full.
+  EXPECT_FALSE(fs::exists(root / "out" / "work"));
+}
+
+}  // namespace
