@@ -215,8 +215,9 @@ GameObject* AdCanvas::BuildMRec(const View& view) {
   OneLine(UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {820, 90}, {0, 250}, Color::White(),
                        kInk, 7),
           30);
-  UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 120},
-             {0, 110});
+  OneLine(UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 120},
+             {0, 110}),
+          24);
   AdMark(t, {0.0f, 1.0f}, {60, -40});
   return &node->gameObject();
 }
