@@ -30,7 +30,6 @@
 #include "game/core/GameUtility.h"
 #include "game/core/ProfileStore.h"
 #include "game/core/GameServices.h"
-#include "game/core/RecordingBoard.h"
 #include "game/run/ZuboMasterManager.h"
 #include "engine/camera/CameraBrain.h"
 #include "game/core/LogUtils.h"
@@ -62,6 +61,11 @@ void WriteFullBoard() {
   UserData d = GameUtility::LoadPlayerData();
   d.gameIndex = 21;
   d.indexOfMonsterData = 21;
+  // A returning player: consent given, past the first launch and owning these heroes, so neither the privacy
+  // dialog nor a new hero's preview covers the board.
+  d.isAgree = true;
+  d.firstInGame = false;
+  d.purchasedHero = {"Hero_M_Lv3", "Hero_R_Lv2"};
   d.chessNames.emplace();
   d.chess_XBoard.emplace();
   d.chess_YBoard.emplace();
@@ -159,7 +163,6 @@ void BM_DragDropSave(benchmark::State& state) {
   GameUtility::SetFileSystem(slow);
   GameUtility::SetBackgroundSaves(background);
   auto world = OpenScene();
-  GameServices::Of(*world).Use<RecordingBoard>();
   for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
   // The run phase done: the master at the goal, the camera cut back to the board.
   if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
