@@ -25,24 +25,31 @@ void CameraController::Update() {
   if (distance <= 0) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(from, to / distance, hit, distance, Obs) || !hit.collider) return;
-  auto* r = hit.collider->GetComponent<engine::MeshRenderer>();
+  engine::GameObject& blocker = hit.collider->gameObject();
+  auto* r = RendererOf(blocker);
   if (!r || r == currentRenderer) return;
   currentRenderer = r;
-  StartRoutine(SeeThrough(r));
+  StartRoutine(SeeThrough(r, blocker));
 }
 
-engine::Routine CameraController::SeeThrough(engine::MeshRenderer* r) {
+// The looks of an obstacle sit beside its collider: on it, under it, or on a sibling under the same parent.
+engine::MeshRenderer* CameraController::RendererOf(engine::GameObject& blocker) {
+  if (auto* r = blocker.GetComponentInChildren<engine::MeshRenderer>()) return r;
+  engine::Transform* parent = blocker.transform().Parent();
+  return parent ? parent->gameObject().GetComponentInChildren<engine::MeshRenderer>() : nullptr;
+}
+
+engine::Routine CameraController::SeeThrough(engine::MeshRenderer* r, engine::GameObject& blocker) {
   engine::Ref<engine::GameObject> owner = &r->gameObject();
+  engine::Ref<engine::GameObject> gate = &blocker;
   std::shared_ptr<engine::Material> original = r->SharedMaterial();
   if (unVisiable) r->SetSharedMaterial(unVisiable);
   CameraEffects& effects = GameServices::Of(gameObject().world()).camera();
-  effects.ShowGateText(r->gameObject(), false);
+  effects.ShowGateText(blocker, false);
   co_await engine::Wait::Seconds(3);
-  if (engine::GameObject* go = owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == r) {
-    engine::MeshRenderer* live = r;
-    live->SetSharedMaterial(original);
-    effects.ShowGateText(live->gameObject(), true);
-  }
+  if (engine::GameObject* go = owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == r)
+    r->SetSharedMaterial(original);
+  if (engine::GameObject* g = gate.Get()) effects.ShowGateText(*g, true);
   currentRenderer = nullptr;
 }
 

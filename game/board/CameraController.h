@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
+class GameObject;
 class Material;
 class MeshRenderer;
 class VirtualCamera;
@@ -34,5 +35,6 @@ class CameraController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine SeeThrough(engine::MeshRenderer* r);
+  static engine::MeshRenderer* RendererOf(engine::GameObject& blocker);
+  engine::Routine SeeThrough(engine::MeshRenderer* r, engine::GameObject& blocker);
 };

@@ -88,6 +88,7 @@ void BuildGate(GameObject& go, SplineComputer& spline, const RoadItem& it) {
 
 void BuildDeadly(GameObject& go, Vec3 size, Vec3 center) {
   TriggerBox(go, size, center);
+  go.SetLayer(RoadBuilder::kObstacleLayer);
   go.AddComponent<ZuboObstacles>();
 }
 
@@ -147,6 +148,7 @@ void BuildItem(GameObject& root, SplineComputer& spline, const RoadItem& it) {
       c->SetHeight(3.2f);
       c->SetCenter({0, 1.6f, 0});
       c->SetIsTrigger(true);
+      spin->SetLayer(RoadBuilder::kObstacleLayer);
       spin->AddComponent<ZuboObstacles>();
       break;
     }
@@ -157,6 +159,7 @@ void BuildItem(GameObject& root, SplineComputer& spline, const RoadItem& it) {
       auto* c = blade->AddComponent<SphereCollider>();
       c->SetRadius(1.5f);
       c->SetIsTrigger(true);
+      blade->SetLayer(RoadBuilder::kObstacleLayer);
       blade->AddComponent<ZuboObstacles>();
       break;
     }

@@ -9,6 +9,8 @@ class RoadLayout;
 namespace RoadBuilder {
 
 constexpr int kGateLayer = 11;
+// The deadly parts: the camera's see-through ray looks for them.
+constexpr int kObstacleLayer = 13;
 // World units before the road's end where the goal trigger sits.
 constexpr double kGoalBeforeEnd = 6.0;
 

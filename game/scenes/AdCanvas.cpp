@@ -25,6 +25,17 @@ void AdMark(Transform& parent, Vec2 anchor, Vec2 pos) {
                Color::Clear(), 0);
 }
 
+// Ad texts are written by advertisers: keep each on its line, shrunk to fit, so none runs into the next.
+Text* OneLine(Text* t, float minSize) {
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = minSize;
+  return t;
+}
+void OneLine(Button* b, float minSize) {
+  if (Text* t = b->gameObject().GetComponentInChildren<Text>()) OneLine(t, minSize);
+}
+
 void Art(Transform& parent, const std::string& art, Vec2 anchor, float size, Vec2 pos) {
   UiKit::Img(parent, "ArtGlow", SpriteShape::SoftCircle, anchor, {size * 1.7f, size * 1.7f}, pos,
              Color(1, 1, 1, 0.7f));
@@ -156,9 +167,12 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
     Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {1040, 270}, {0, -160},
                                Color::Hex(0x6FC8FF));
     Art(header->transform(), art, {0.5f, 0.5f}, 170, {});
-    UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {900, 80}, {0, 200}, Color::White(), kInk, 7);
-    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 110},
-               {0, 80});
+    OneLine(UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {900, 80}, {0, 200}, Color::White(),
+                         kInk, 7),
+            30);
+    OneLine(UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f},
+                       {420, 110}, {0, 80}),
+            24);
     Image* collapse = UiKit::Img(t, "Collapse", SpriteShape::Circle, {0.93f, 1.0f}, {96, 96}, {0, -60},
                                  Color(0, 0, 0, 0.5f));
     Image* arrow = UiKit::Img(collapse->transform(), "CollapseArrow", SpriteShape::Arrow, {0.5f, 0.5f}, {52, 52}, {},
@@ -175,11 +189,14 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
                               Color::Clear(), 0);
     head->alignment = TextAnchor::MiddleLeft;
     head->bold = true;
+    OneLine(head, 24);
     Text* sub = UiKit::Label(t, "Advertiser", view.creative.advertiser, 32, {0.0f, 0.5f}, {560, 50}, {470, -36},
                              Color::Hex(0x8A7A6A), Color::Clear(), 0);
     sub->alignment = TextAnchor::MiddleLeft;
-    UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {1.0f, 0.5f}, {250, 100},
-               {-150, 0});
+    OneLine(sub, 20);
+    OneLine(UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {1.0f, 0.5f},
+                       {250, 100}, {-150, 0}),
+            20);
   }
   AdMark(t, {0.0f, 1.0f}, {48, -28});
   return &node->gameObject();
@@ -195,9 +212,12 @@ GameObject* AdCanvas::BuildMRec(const View& view) {
   Image* header = UiKit::Img(t, "Header", SpriteShape::RoundedRect, {0.5f, 1.0f}, {860, 400}, {0, -220},
                              Color::Hex(0x6FC8FF));
   Art(header->transform(), view.creative.art, {0.5f, 0.5f}, 240, {});
-  UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {820, 90}, {0, 250}, Color::White(), kInk, 7);
-  UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 120},
-             {0, 110});
+  OneLine(UiKit::Label(t, "Headline", view.creative.headline, 56, {0.5f, 0.0f}, {820, 90}, {0, 250}, Color::White(),
+                       kInk, 7),
+          30);
+  OneLine(UiKit::Btn(t, "CallToAction", view.creative.callToAction, kGreen, Color::Hex(0x1E6B27), {0.5f, 0.0f}, {420, 120},
+             {0, 110}),
+          24);
   AdMark(t, {0.0f, 1.0f}, {60, -40});
   return &node->gameObject();
 }

@@ -109,6 +109,9 @@ void AdStack::BuildNativePanel(Transform& parent, Vec2 anchor, Vec2 pos) {
   ui::Text* advertiser = UiKit::Label(c, "Advertiser", "", 34, {0.0f, 0.5f}, {560, 50}, {560, 20},
                                       Color::Hex(0x8A7A6A), Color::Clear(), 0);
   advertiser->alignment = ui::TextAnchor::MiddleLeft;
+  advertiser->wrap = false;
+  advertiser->bestFit = true;
+  advertiser->minSize = 22;
   ui::Button* cta = UiKit::Btn(c, "CallToAction", "", Color::Hex(0x39B54A), Color::Hex(0x1E6B27), {0.0f, 0.5f},
                                {320, 100}, {460, -80});
   UiKit::Img(c, "AdMark", ui::SpriteShape::RoundedRect, {0.0f, 1.0f}, {84, 50}, {55, -35}, Color::Hex(0xFFC629));

@@ -19,6 +19,7 @@
 #include "game/art/EffectArt.h"
 #include "game/board/BoardData.h"
 #include "game/board/CameraController.h"
+#include "game/run/RoadBuilder.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/LevelManager.h"
 #include "game/board/MatchManager.h"
@@ -145,6 +146,8 @@ void BuildCameraRig(World& world, Camera& camera) {
   auto* controller = camGo.AddComponent<CameraController>();
   controller->combatCam = combat;
   controller->runCine = run;
+  controller->Obs = LayerMask::Layers({RoadBuilder::kObstacleLayer, RoadBuilder::kGateLayer});
+  controller->isUnVisual = true;
   Meteorite::shakeCamera = &combat->gameObject();
 }
 

@@ -64,6 +64,14 @@ void AdReports::OnAOAPaidEvent(const engine::ads::ISecondNetworkSdk::AdValue& va
                                      {"currency", value.currencyCode}}));
 }
 
+std::string AdReports::PaidText(const engine::ads::ISecondNetworkSdk::AdValue& value) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(6);
+  s << double(value.valueMicros) / 1e6 << " " << value.currencyCode;
+  return s.str();
+}
+
 std::string AdReports::InternetStatus() {
   return engine::Reachability::IsReachable() ? "ReachableInternet" : "NoInternet";
 }

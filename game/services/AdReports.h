@@ -17,6 +17,8 @@ class AdReports {
   static void SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode);
   // The second network's app-open impressions.
   static void OnAOAPaidEvent(const engine::ads::ISecondNetworkSdk::AdValue& value, const std::string& countryCode);
+  // A paid value for people to read: the network reports micro-units, this is the amount in its currency.
+  static std::string PaidText(const engine::ads::ISecondNetworkSdk::AdValue& value);
   // "ReachableInternet" or "NoInternet".
   static std::string InternetStatus();
 };

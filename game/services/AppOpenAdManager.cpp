@@ -33,7 +33,7 @@ void AppOpenAdManager::LoadAd() {
     _appOpenAd = ad;
     _expireTime = now() + TIMEOUT;
     adSubs_ += ad->onPaid.Subscribe([this](const ISecondNetworkSdk::AdValue& v) {
-      LogUtils::Log("App open ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+      LogUtils::Log("App open ad paid " + AdReports::PaidText(v));
       AdReports::OnAOAPaidEvent(v, countryCode);
     });
     adSubs_ += ad->onImpression.Subscribe([] { LogUtils::Log("App open ad recorded an impression."); });

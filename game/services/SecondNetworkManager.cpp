@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/LogUtils.h"
+#include "game/services/AdReports.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
 
@@ -55,7 +56,7 @@ void SecondNetworkManager::CreateBannerView() {
     reload_ = StartRoutine(ReloadAfter(delay));
   });
   bannerSubs_ += view->onPaid.Subscribe([](const ISecondNetworkSdk::AdValue& v) {
-    LogUtils::Log("Collapsible banner paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+    LogUtils::Log("Collapsible banner paid " + AdReports::PaidText(v));
   });
   bannerSubs_ += view->onImpression.Subscribe([] { LogUtils::Log("Collapsible banner impression"); });
   bannerSubs_ += view->onClicked.Subscribe([] { LogUtils::Log("Collapsible banner clicked"); });

@@ -56,7 +56,7 @@ bool AdConfig::Parse(const std::string& text, const std::string& fileName, std::
       }
     }
   }
-  if (!number(j, "closeDelay", "", 0, 60, closeDelay) || !number(j, "rewardedSeconds", "", 0.1, 120, rewardedSeconds) ||
+  if (!number(j, "closeDelay", "", 0, 60, closeDelay) || !number(j, "collapseAfter", "", 0, 60, collapseAfter) || !number(j, "rewardedSeconds", "", 0.1, 120, rewardedSeconds) ||
       !number(j, "interstitialSeconds", "", 0.1, 120, interstitialSeconds) || !number(j, "seed", "", 0, 4e9, seed))
     return false;
   if (j.contains("consentRequired")) {

@@ -33,6 +33,7 @@ class AdConfig {
 
   std::array<Format, size_t(AdFormat::Count)> formats{};
   float closeDelay = 3.0f;         // seconds before an interstitial or app-open ad can be closed
+  float collapseAfter = 3.0f;      // an expanded collapsible banner folds by itself after this
   float rewardedSeconds = 5.0f;    // length of a rewarded ad
   float interstitialSeconds = 5.0f;  // an unattended interstitial closes itself after this
   bool consentRequired = false;    // the player is in a region that needs an ad-consent form

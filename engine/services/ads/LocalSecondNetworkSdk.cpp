@@ -41,9 +41,9 @@ class LocalBannerView : public ISecondNetworkSdk::BannerView, public std::enable
       v->net_.Record("collapsible banner loaded");
       v->onLoaded.Raise();
       if (!v->hidden_) v->Present();
-      // Nobody presses the collapse arrow in unattended runs: it folds by itself.
-      if (v->expanded_ && v->net_.Config().watchMode != AdWatchMode::Interactive)
-        v->net_.After(v->net_.Config().closeDelay, [self, request] {
+      // Expanded it covers the game's controls: it folds by itself soon, arrow pressed or not.
+      if (v->expanded_)
+        v->net_.After(v->net_.Config().collapseAfter, [self, request] {
           auto b = self.lock();
           if (b && !b->destroyed_ && request == b->request_) b->Collapse();
         });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -8,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameLogSink.h"
+#include "game/core/LogUtils.h"
+#include "game/services/AdReports.h"
 #include "game/services/AdsController.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GDPRScript.h"
@@ -91,6 +96,39 @@ TEST_F(SecondNetworkTest, CollapsibleBannerFailuresRetryAfter1To16SecondsAndFall
   EXPECT_TRUE(second->IsBannerLoaded());
   EXPECT_EQ(second->countReloadBanner, 0);
   EXPECT_EQ(second->NextReloadDelay(), 1.0f) << "a success resets the next delay";
+}
+
+// The network pays in micro-units; the log shows the amount in dollars, a fraction of a cent to a cent.
+TEST_F(SecondNetworkTest, PaidLinesShowTheAmountInTheCurrencyNotItsMicroUnits) {
+  std::vector<std::string> lines;
+  GameLogSink sink([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
+  Make(AdConfig{});
+  auto* aoa = objects->CreateObject("AOA")->AddComponent<AppOpenAdManager>();
+  aoa->sdk = &ads->second;
+  SecondNetworkManager* second = StartSecondNetwork();
+  aoa->LoadAd();
+  Step(0.4f);
+  second->ShowBanner();
+  aoa->ShowAd();
+  Step(0.1f);
+  const struct {
+    const char* prefix;
+    double lo, hi;
+  } cases[] = {{"Collapsible banner paid ", 0.0001, 0.001}, {"App open ad paid ", 0.001, 0.02}};
+  for (const auto& c : cases) {
+    double amount = -1;
+    std::string unit;
+    for (const auto& l : lines) {
+      const auto at = l.find(c.prefix);
+      if (at == std::string::npos) continue;
+      std::istringstream in(l.substr(at + std::string(c.prefix).size()));
+      in >> amount >> unit;
+    }
+    EXPECT_GT(amount, c.lo) << c.prefix;
+    EXPECT_LT(amount, c.hi) << c.prefix;
+    EXPECT_EQ(unit, "USD") << c.prefix;
+  }
+  EXPECT_EQ(AdReports::PaidText({721, "USD"}), "0.000721 USD");
 }
 
 TEST_F(SecondNetworkTest, ShowBannerWithoutAViewShowsTheMediationBanner) {

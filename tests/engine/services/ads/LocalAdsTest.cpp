@@ -22,7 +22,12 @@ struct FakePresenter : IAdPresenter {
   void OpenFullScreen(const FullScreen& ad) override { full = ad; }
   void UpdateFullScreen(const Progress& p) override { last = p; }
   void CloseFullScreen() override { full.reset(); }
-  void ShowView(const View& v) override { views.push_back(v.format); }
+  bool bannerExpanded = false;
+  void ShowView(const View& v) override {
+    std::erase(views, v.format);
+    views.push_back(v.format);
+    if (v.format == AdFormat::CollapsibleBanner) bannerExpanded = v.expanded;
+  }
   void HideView(AdFormat f) override { std::erase(views, f); }
   void OpenConsentForm(std::function<void(bool)> onChoice) override { consentChoice = std::move(onChoice); }
 };
@@ -235,6 +240,12 @@ TEST_F(LocalAdsTest, SecondNetworkBannerShowsUnlessHiddenAndAppOpenAdIsUsedOnce)
   Run(0.4f);
   EXPECT_TRUE(view->Visible());
   EXPECT_EQ(paid, 1);
+  EXPECT_TRUE(presenter.bannerExpanded) << "a collapsible request opens expanded";
+  Run(2.7f);  // it loaded 0.1 s ago
+  EXPECT_TRUE(presenter.bannerExpanded);
+  Run(0.3f);
+  EXPECT_FALSE(presenter.bannerExpanded) << "folded by itself after 3 s, though nobody pressed the arrow";
+  EXPECT_TRUE(view->Visible());
   view->Hide();
   view->LoadAd({});
   Run(0.4f);
