@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Billboard.h"
 #include "game/board/ChessCreater.h"
 #include "game/combat/CharacterStats.h"
 #include "game/run/RunUnitBody.h"
@@ -20,6 +21,9 @@ void SpawnCharacterInGate::Start() {
     spawned->AddComponent<RunUnitBody>()->boardRadius = body->Radius();
     body->SetRadius(kRunRadius / kRunScale);
   }
+  // On the road the pets run close to the camera: a board-sized level badge would hide them.
+  for (auto* badge : spawned->GetComponentsInChildren<engine::Billboard>(true))
+    if (badge->gameObject().Name() == "LevelBadge") badge->size = badge->size * 0.45f;
   zuboGate->monsters.emplace_back(spawned);
   spawned->transform().LookAt(spawned->transform().Position() + transform().Forward());
   auto* stats = spawned->GetComponent<CharacterStats>();
