@@ -23,6 +23,24 @@ float Approach(float value, float target) {
   return value;
 }
 
+// One sample on: false once the voice has ended (its clip ran out, or a stop faded it to silence).
+template <class V> bool MoveOn(V& v, std::size_t n) {
+  using S = decltype(v.state);
+  if (++v.pos >= n) {
+    if (v.loop && v.state == S::Playing) {
+      v.pos = 0;
+    } else {
+      v.state = S::Free;
+      return false;
+    }
+  }
+  if (v.state == S::Stopping && v.gain <= 0.0f) {
+    v.state = S::Free;
+    return false;
+  }
+  return true;
+}
+
 // Identity below the knee, then bends smoothly towards kMaxOutput without ever reaching it.
 float SoftClip(float x) {
   const float a = std::fabs(x);
@@ -199,18 +217,7 @@ void Mixer::MixMono(float* mono, int frames) {
     for (int f = 0; f < frames; ++f) {
       v.gain = Approach(v.gain, v.target);
       mono[f] += s[v.pos] * v.gain;
-      if (++v.pos >= n) {
-        if (v.loop && v.state == State::Playing) {
-          v.pos = 0;
-        } else {
-          v.state = State::Free;
-          break;
-        }
-      }
-      if (v.state == State::Stopping && v.gain <= 0.0f) {
-        v.state = State::Free;
-        break;
-      }
+      if (!MoveOn(v, n)) break;
     }
     if (v.state == State::Free) v.clip.reset();
   }
@@ -246,18 +253,7 @@ void Mixer::AdvanceVoices(int frames) {
         break;
       }
       v.gain = Approach(v.gain, v.target);
-      if (++v.pos >= n) {
-        if (v.loop && v.state == State::Playing) {
-          v.pos = 0;
-        } else {
-          v.state = State::Free;
-          break;
-        }
-      }
-      if (v.state == State::Stopping && v.gain <= 0.0f) {
-        v.state = State::Free;
-        break;
-      }
+      if (!MoveOn(v, n)) break;
     }
     if (v.state == State::Free) v.clip.reset();
   }
