@@ -121,6 +121,31 @@ class Simulation : public btDiscreteDynamicsWorld {
       if (p) p->aabbStale = false;
     }
   }
+  // Bullet works out every kinematic body's velocity from its last two poses each step. The solver reads it
+  // only in contacts with solid dynamic bodies; everyone else keeps the poses and works it out when asked.
+  void saveKinematicState(btScalar dt) override {
+    if (dt == btScalar(0)) return;
+    bool solids = false;
+    for (int i = 0; i < m_collisionObjects.size() && !solids; ++i) {
+      const btCollisionObject* o = m_collisionObjects[i];
+      solids = btRigidBody::upcast(o) && !o->isStaticOrKinematicObject() && o->hasContactResponse();
+    }
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      PhysicsProxy* p = ProxyOf(body);
+      if (!p || (solids && body->hasContactResponse())) {
+        if (p) p->kinematicPending = false;
+        body->saveKinematicState(dt);
+        continue;
+      }
+      p->kinematicFrom = body->getInterpolationWorldTransform();
+      p->kinematicTo = body->getWorldTransform();
+      p->kinematicDt = dt;
+      p->kinematicPending = true;
+      body->setInterpolationWorldTransform(p->kinematicTo);
+    }
+  }
 };
 
 }  // namespace
@@ -172,6 +197,7 @@ struct PhysicsWorld::Impl {
   void SaveBodyState(Rigidbody* rb) {
     PhysicsProxy* p = rb->carrier_;
     if (!p) return;
+    p->ResolveKinematicVelocity();
     if (auto* b = btRigidBody::upcast(p->object.get()); b && !rb->isKinematic_) {
       rb->velocity_ = V(b->getLinearVelocity());
       rb->angularVelocity_ = V(b->getAngularVelocity());
@@ -189,6 +215,7 @@ struct PhysicsWorld::Impl {
     }
     p.object.reset();
     p.shape.reset();
+    p.kinematicPending = false;
   }
 
   // Pose of the shape: the object's pose moved to the scaled centre.
