@@ -424,17 +424,27 @@ struct PhysicsWorld::Impl {
     p.version = t.Version();
   }
 
-  // Queries call this for every proxy: keep the unchanged case to a compare.
-  void SyncAll(bool aabb = true) {
-    if (matrixVersion != Physics::LayerCollisionsVersion()) {
-      matrixVersion = Physics::LayerCollisionsVersion();
-      for (auto& p : proxies) Rejoin(*p);
+  // Every query calls this: when no transform anywhere moved and no shape changed since the last call,
+  // there is nothing to copy. Layers matter only to the step's pairs, so only the step looks at them.
+  void SyncAll(bool aabb = true, bool layers = false) {
+    const uint64_t latest = Transform::LatestVersion();
+    if (layers) {
+      if (matrixVersion != Physics::LayerCollisionsVersion()) {
+        matrixVersion = Physics::LayerCollisionsVersion();
+        for (auto& p : proxies) Rejoin(*p);
+      }
+      for (auto& p : proxies)
+        if (p->object && p->go->Layer() != p->layer) Rejoin(*p);
+    } else if (latest == syncedVersion && !shapesDirty) {
+      return;
     }
-    for (auto& p : proxies) {
-      if (p->object && p->go->Layer() != p->layer) Rejoin(*p);
+    for (auto& p : proxies)
       if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p, aabb);
-    }
+    syncedVersion = latest;
+    shapesDirty = false;
   }
+  uint64_t syncedVersion = 0;  // the newest transform version when every proxy was last copied
+  bool shapesDirty = false;
 
   // Out of the world and back in: its pairs are judged again.
   void Rejoin(PhysicsProxy& p) {
@@ -737,7 +747,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 void PhysicsWorld::ColliderChanged(Collider* c, bool shape) {
   PhysicsProxy* p = c->proxy_;
   if (!p) return;
-  if (shape) p->shapeDirty = true;
+  if (shape) p->shapeDirty = impl_->shapesDirty = true;
   else impl_->TriggerChanged(*p);
 }
 
@@ -751,7 +761,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb, bool rebuild) {
   }
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true, true); }
 
 void PhysicsWorld::Step() {
   Clock::time_point t0;
@@ -765,7 +775,7 @@ void PhysicsWorld::Step() {
   }
   I.ApplyMoves();
   // Bullet skips a step of (almost) zero length, bounding boxes included: then keep them current here.
-  I.SyncAll(std::fabs(dt) < 1e-6f);
+  I.SyncAll(std::fabs(dt) < 1e-6f, true);
   I.ApplyVelocities(dt);
   if (profiling_) {
     auto t1 = Clock::now();
