@@ -218,13 +218,8 @@ struct PhysicsWorld::Impl {
     p.kinematicPending = false;
   }
 
-  // Pose of the shape: the object's pose moved to the scaled centre.
-  static btTransform ShapePose(const PhysicsProxy& p) {
-    const Transform& t = p.go->transform();
-    Quat r = t.Rotation();
-    Vec3 c = t.Position() + r * Vec3::Scale(t.LossyScale(), p.collider->Center());
-    return btTransform(Bt(r), Bt(c));
-  }
+  // Pose of the shape (the object's pose moved to the scaled centre), as UpdateWorldShape last found it.
+  static btTransform ShapePose(const PhysicsProxy& p) { return btTransform(Bt(p.world.rotation), Bt(p.world.center)); }
 
   static void UpdateWorldShape(PhysicsProxy& p) {
     const Transform& t = p.go->transform();
