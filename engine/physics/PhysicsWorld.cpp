@@ -153,6 +153,8 @@ class Simulation : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   explicit Impl(World& w) : world(&w), dispatcher(&config), dyn(&dispatcher, &broadphase, &solver, &config) {
     dispatcher.setNearCallback(NearCallback);
+    // Moved boxes meet the others once, after all have moved, instead of at each move.
+    broadphase.m_deferedcollide = true;
     dyn.getPairCache()->setOverlapFilterCallback(&filter);
     dyn.setGravity(Bt(Physics::Gravity()));
     gravity = Physics::Gravity();
