@@ -40,8 +40,10 @@ struct Timer {
   Timer(bool on, double& sink) : on_(on), sink_(sink) {
     if (on_) t0_ = Clock::now();
   }
-  ~Timer() {
+  ~Timer() { Stop(); }
+  void Stop() {
     if (on_) sink_ += std::chrono::duration<double>(Clock::now() - t0_).count();
+    on_ = false;
   }
   bool on_;
   double& sink_;
@@ -538,10 +540,11 @@ void NavMesh::Tick(float dt) {
     if (I.sincePlan >= I.planInterval) I.sincePlan = 0;  // after a long frame, do not plan again at once
   }
   int counts[2] = {0, 0};
+  // One timer for the whole loop: two clock reads an agent cost more than most of what they time.
+  Timer requests(profiling_, stats_.detourSeconds);
   for (NavMeshAgent* a : I.agents) {
     Transform& t = a->transform();
     {
-      Timer dtimer(profiling_, stats_.detourSeconds);
       if (!a->onMesh_) {
         // Retry only once the agent was moved, so a stray one does not warn every frame.
         if (t.Version() == a->version_ || !I.Place(*a, t.Position() - Vec3{0, a->baseOffset_, 0})) continue;
@@ -574,7 +577,6 @@ void NavMesh::Tick(float dt) {
     ++counts[a->crowd_];
   }
   {
-    Timer dtimer(profiling_, stats_.detourSeconds);
     if (plan) {
       for (int c = 0; c < 2; ++c)
         if (counts[c]) I.crowds[c]->update(dt, nullptr);
@@ -583,6 +585,7 @@ void NavMesh::Tick(float dt) {
         if (dtCrowdAgent* ag = I.AgentOf(*a)) I.Drift(*I.crowds[a->crowd_], *ag, dt);
     }
   }
+  requests.Stop();
   for (NavMeshAgent* a : I.agents) {
     const dtCrowdAgent* ag = I.AgentOf(*a);
     if (!ag) continue;
