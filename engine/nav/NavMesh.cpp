@@ -21,7 +21,8 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAgents = 256;
+// Per crowd; Detour walks every slot a few times each plan, so room for far more than a battle holds costs.
+constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 2.0f;
 // Detour divides by the radius when slowing down at the goal; agents "of radius 0" use this one, in a crowd
 // of their own so that nobody avoids or pushes them.
