@@ -121,6 +121,18 @@ class Simulation : public btDiscreteDynamicsWorld {
       if (p) p->aabbStale = false;
     }
   }
+  // Predictive contacts are for bodies with a swept test; without one, all the step needs of them is each
+  // body's hit fraction reset.
+  void createPredictiveContacts(btScalar dt) override {
+    bool swept = m_predictiveManifolds.size() > 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size() && !swept; ++i)
+      swept = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != btScalar(0);
+    if (swept) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+      return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+  }
   // Bullet works out every kinematic body's velocity from its last two poses each step. The solver reads it
   // only in contacts with solid dynamic bodies; everyone else keeps the poses and works it out when asked.
   void saveKinematicState(btScalar dt) override {
@@ -474,6 +486,11 @@ struct PhysicsWorld::Impl {
         b->setLinearVelocity(Bt(v));
         b->setAngularVelocity(Bt(w));
         if (!(rb->pendingTorqueImpulse_ == Vec3{})) b->applyTorqueImpulse(Bt(rb->pendingTorqueImpulse_));
+        // The solver's gyroscopic term of a body that does not spin is exactly zero: spare working it out.
+        const btVector3& spin = b->getAngularVelocity();
+        const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        const bool spinning = spin.x() != 0 || spin.y() != 0 || spin.z() != 0;
+        b->setFlags(spinning ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags);
       } else {
         rb->velocity_ = v;
         rb->angularVelocity_ = w;
