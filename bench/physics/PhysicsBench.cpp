@@ -119,6 +119,8 @@ struct Battle {
       floor->AddComponent<NavMeshSource>()->SetBox({}, {24, 1, 32});
       NavMesh::Attach(world).BuildFromSources();
       PhysicsWorld::Attach(world).SetProfiling(profiling);
+      // As the game sets it up: shots only ever meet units, never each other.
+      Physics::IgnoreLayerCollision(kShotLayer, kShotLayer, true);
       NavMesh::Find(world)->SetProfiling(profiling);
     }
     std::vector<Transform*> targets;
