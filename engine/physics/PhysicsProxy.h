@@ -40,6 +40,7 @@ struct PhysicsProxy {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   WorldShape world;
+  bool worldStale = false;  // the body moved it in the step; `world` is worked out again when a query needs it
   Vec3 scale{1, 1, 1};
   uint64_t version = 0;  // transform version last copied
   bool shapeDirty = true;

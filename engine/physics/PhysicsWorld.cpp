@@ -236,6 +236,7 @@ struct PhysicsWorld::Impl {
   static btTransform ShapePose(const PhysicsProxy& p) { return btTransform(Bt(p.world.rotation), Bt(p.world.center)); }
 
   static void UpdateWorldShape(PhysicsProxy& p) {
+    p.worldStale = false;
     const Transform& t = p.go->transform();
     Vec3 s = Abs(t.LossyScale());
     WorldShape& w = p.world;
@@ -510,7 +511,7 @@ struct PhysicsWorld::Impl {
         Vec3 pos = V(pose.getOrigin()) - r * Vec3::Scale(t.LossyScale(), p->collider->Center());
         t.SetPositionAndRotation(pos, r);
         p->version = t.Version();
-        UpdateWorldShape(*p);
+        p->worldStale = true;
       } else {
         // A body without a collider still falls and drifts.
         if (rb->useGravity_) rb->velocity_ += gravity * dt;
@@ -639,6 +640,11 @@ struct PhysicsWorld::Impl {
   }
 
   // --- queries ---
+
+  static const WorldShape& WorldOf(PhysicsProxy& p) {
+    if (p.worldStale) UpdateWorldShape(p);
+    return p.world;
+  }
 
   static bool Accept(const PhysicsProxy& p, LayerMask mask, QueryTriggerInteraction t) {
     if (!p.object || Leaving(p)) return false;
@@ -858,7 +864,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
   if (radius < 0) return out;
   Vec3 e{radius, radius, radius};
   for (PhysicsProxy* p : impl_->Candidates(center - e, center + e, mask, t))
-    if (SphereMeets(p->world, center, radius)) out.push_back(p->collider);
+    if (SphereMeets(impl_->WorldOf(*p), center, radius)) out.push_back(p->collider);
   if (profiling_) stats_.querySeconds += Since(t0);
   return out;
 }
@@ -883,7 +889,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
   for (PhysicsProxy* p : impl_->Candidates(mn - e, mx + e, mask, t)) {
     RaycastHit h;
     h.collider = p->collider;
-    if (SphereMeets(p->world, origin, radius)) {
+    if (SphereMeets(impl_->WorldOf(*p), origin, radius)) {
       h.startedInside = true;
       h.normal = -dir;
       found.push_back({h, p->order});
