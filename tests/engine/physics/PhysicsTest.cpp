@@ -139,6 +139,20 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
   EXPECT_EQ(&found[0]->gameObject(), go);
 }
 
+// Queries right after a step see where the step moved a body, with no transform touched in between.
+TEST_F(PhysicsTest, QueriesSeeWhereTheStepMovedABody) {
+  GameObject* go = Ball("ball", {0, 0, 0}, 0.25f);
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({50, 0, 0});
+  Steps(1);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({1, 0, 0}, 0.1f).size(), 1u);
+  auto hits = Physics::SphereCastAll({1, 0, 0}, 0.1f, {0, 0, 1}, 1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_TRUE(hits[0].startedInside);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesDynamicOnes) {
   Physics::SetGravity({0, 0, 0});
   GameObject* pusher = Box("pusher", {0, 0, 0}, {1, 1, 1});
