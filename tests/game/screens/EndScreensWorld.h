@@ -80,11 +80,9 @@ class EndScreensWorld {
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
-    AdServices::mediation = &ads;
   }
   ~EndScreensWorld() {
     world.reset();
-    AdServices::mediation = nullptr;
     sink.reset();
     std::filesystem::remove_all(dir);
   }
@@ -106,6 +104,7 @@ class EndScreensWorld {
     engine::Time::Reset();
     engine::Random::InitState(11);
     world = std::make_unique<engine::World>();
+    AdServices::Of(*world).mediation = &ads;
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
