@@ -18,66 +18,69 @@ using engine::services::RecordingHaptics;
 
 namespace {
 
-// Interstitials always ready; records the placements it was asked to show.
-struct CountingAds : IMediationAds {
-  bool IsInitialized() const override { return true; }
-  bool IsInterstitialReady() const override { return true; }
-  bool IsRewardedReady() const override { return true; }
-  bool IsShowingNormalAd() const override { return false; }
-  bool ShowInterstitial(const std::string& placement) override {
-    placements.push_back(placement);
-    return true;
-  }
-  void ShowRewardedAd(std::function<void()>, std::function<void()>, const std::string&) override {}
-  std::vector<std::string> placements;
-};
-
 // Two worlds alive at once (a test beside the game, a tool beside a run) keep their own ads and haptics:
 // the ad controller made in the second world does not take the first world's requests, and each world
 // feels only its own vibrations, also once the other is gone.
+// One world with an ad controller on a recording SDK, interstitials ready, and haptics that record.
+struct Side {
+  Side() {
+    world = std::make_unique<engine::World>();
+    ads = world->CreateObject("Ads")->AddComponent<AdsController>();
+    ads->sdk = &sdk;
+    auto owned = std::make_unique<RecordingHaptics>();
+    felt = owned.get();
+    Haptics::Use(*world, std::move(owned));
+  }
+  void Step() { world->Step(1.0f / 60); }
+  void Ready() {
+    sdk.FinishInitialization();
+    sdk.ready.insert(ads->interAdUnitId);
+  }
+
+  engine::ads::RecordingMediationSdk sdk;  // outlives the world
+  std::unique_ptr<engine::World> world;
+  AdsController* ads = nullptr;
+  RecordingHaptics* felt = nullptr;
+};
+
+// Two worlds alive at once (a test beside the game, a tool beside a run) keep their own ads and haptics:
+// each game manager reaches its own world's ad controller, and each world feels only its own
+// vibrations, also once the other is gone.
 TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
   engine::Preferences::SetAutoSave(false);
   engine::Preferences::DeleteAll();
   engine::Time::Reset();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
-  auto first = std::make_unique<engine::World>();
-  auto* gm = first->CreateObject("GameManager")->AddComponent<GameManager>();
+  Side first;
+  auto* gm = first.world->CreateObject("GameManager")->AddComponent<GameManager>();
   gm->SetEnabled(false);
-  CountingAds firstAds;
-  AdServices::Of(*first).mediation = &firstAds;
-  auto firstFeltOwned = std::make_unique<RecordingHaptics>();
-  RecordingHaptics* firstFelt = firstFeltOwned.get();
-  Haptics::Use(*first, std::move(firstFeltOwned));
+  first.Step();
+  auto second = std::make_unique<Side>();
+  second->Step();
+  first.Ready();
+  second->Ready();
 
-  auto second = std::make_unique<engine::World>();
-  engine::ads::RecordingMediationSdk sdk;
-  auto* controller = second->CreateObject("Ads")->AddComponent<AdsController>();
-  controller->sdk = &sdk;
-  auto secondFeltOwned = std::make_unique<RecordingHaptics>();
-  RecordingHaptics* secondFelt = secondFeltOwned.get();
-  Haptics::Use(*second, std::move(secondFeltOwned));
-
-  EXPECT_EQ(AdServices::Of(*second).mediation, controller);
-  EXPECT_EQ(AdServices::Of(*first).mediation, &firstAds);
+  EXPECT_EQ(AdServices::Of(*first.world).mediation, first.ads);
+  EXPECT_EQ(AdServices::Of(*second->world).mediation, second->ads);
   EXPECT_TRUE(gm->ShowInterAds("first"));
-  EXPECT_EQ(firstAds.placements, std::vector<std::string>{"first"});
-  EXPECT_EQ(sdk.Count("ShowInterstitial"), 0);
+  EXPECT_EQ(first.sdk.Count("ShowInterstitial"), 1);
+  EXPECT_EQ(second->sdk.Count("ShowInterstitial"), 0);
 
-  second->Step(1.0f / 60);
+  second->Step();
   Vibration::Vibrate(120L);
-  first->Step(1.0f / 60);
+  first.Step();
   Vibration::Vibrate(80L);
-  ASSERT_EQ(firstFelt->Records().size(), 1u);
-  ASSERT_EQ(secondFelt->Records().size(), 1u);
-  EXPECT_EQ(firstFelt->Records()[0].milliseconds, 80);
-  EXPECT_EQ(secondFelt->Records()[0].milliseconds, 120);
+  ASSERT_EQ(first.felt->Records().size(), 1u);
+  ASSERT_EQ(second->felt->Records().size(), 1u);
+  EXPECT_EQ(first.felt->Records()[0].milliseconds, 80);
+  EXPECT_EQ(second->felt->Records()[0].milliseconds, 120);
 
   second.reset();
-  first->Step(1.0f / 60);
-  EXPECT_EQ(Haptics::Current(), firstFelt);
-  EXPECT_EQ(AdServices::Of(*first).mediation, &firstAds) << "the second controller leaving takes nothing of the first";
-  first.reset();
+  first.Step();
+  EXPECT_EQ(Haptics::Current(), first.felt);
+  EXPECT_EQ(AdServices::Of(*first.world).mediation, first.ads) << "the second controller leaving takes nothing of the first";
+  first.world.reset();
   EXPECT_EQ(Haptics::Current(), nullptr);
 }
 
