@@ -21,10 +21,13 @@ namespace {
 // Two worlds alive at once (a test beside the game, a tool beside a run) keep their own ads and haptics:
 // the ad controller made in the second world does not take the first world's requests, and each world
 // feels only its own vibrations, also once the other is gone.
-// One world with an ad controller on a recording SDK, interstitials ready, and haptics that record.
+// One world with a game manager (its start-up sequence off), an ad controller on a recording SDK,
+// interstitials ready, and haptics that record.
 struct Side {
   Side() {
     world = std::make_unique<engine::World>();
+    gm = world->CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->SetEnabled(false);
     ads = world->CreateObject("Ads")->AddComponent<AdsController>();
     ads->sdk = &sdk;
     auto owned = std::make_unique<RecordingHaptics>();
@@ -39,13 +42,14 @@ struct Side {
 
   engine::ads::RecordingMediationSdk sdk;  // outlives the world
   std::unique_ptr<engine::World> world;
+  GameManager* gm = nullptr;
   AdsController* ads = nullptr;
   RecordingHaptics* felt = nullptr;
 };
 
-// Two worlds alive at once (a test beside the game, a tool beside a run) keep their own ads and haptics:
-// each game manager reaches its own world's ad controller, and each world feels only its own
-// vibrations, also once the other is gone.
+// Two worlds alive at once (a test beside the game, a tool beside a run) keep their own game manager,
+// ads and haptics: each manager reaches its own world's ad controller, and each world feels only its
+// own vibrations, also once the other is gone.
 TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
   engine::Preferences::SetAutoSave(false);
   engine::Preferences::DeleteAll();
@@ -53,8 +57,6 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;
-  auto* gm = first.world->CreateObject("GameManager")->AddComponent<GameManager>();
-  gm->SetEnabled(false);
   first.Step();
   auto second = std::make_unique<Side>();
   second->Step();
@@ -63,7 +65,9 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
 
   EXPECT_EQ(AdServices::Of(*first.world).mediation, first.ads);
   EXPECT_EQ(AdServices::Of(*second->world).mediation, second->ads);
-  EXPECT_TRUE(gm->ShowInterAds("first"));
+  EXPECT_EQ(GameManager::Instance.In(*first.world), first.gm) << "the second manager does not replace the first";
+  EXPECT_EQ(GameManager::Instance.In(*second->world), second->gm);
+  EXPECT_TRUE(first.gm->ShowInterAds("first"));
   EXPECT_EQ(first.sdk.Count("ShowInterstitial"), 1);
   EXPECT_EQ(second->sdk.Count("ShowInterstitial"), 0);
 
