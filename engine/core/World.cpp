@@ -75,14 +75,14 @@ int World::NewSharedKey() {
 void* World::Shared(int key) const {
   if (key < 0 || static_cast<size_t>(key) >= shared_.size()) return nullptr;
   const SharedInstance& s = shared_[static_cast<size_t>(key)];
-  if (s.isComponent && !s.component.Get()) return nullptr;
+  if (s.isObject && !s.object.Get()) return nullptr;
   return s.instance;
 }
 
-void World::SetShared(int key, void* instance, Component* component) {
+void World::SetShared(int key, void* instance, Object* object) {
   if (key < 0) return;
   if (static_cast<size_t>(key) >= shared_.size()) shared_.resize(static_cast<size_t>(key) + 1);
-  shared_[static_cast<size_t>(key)] = {instance, component, component != nullptr};
+  shared_[static_cast<size_t>(key)] = {instance, object, object != nullptr};
 }
 
 World& World::Current() {

@@ -84,11 +84,11 @@ class World {
   template <class T> T& Get() const;
   template <class T> void Remove();
 
-  // Shared instances (a component's `Instance`, see WorldInstance.h), one per key; a component that was
-  // destroyed reads as null.
+  // Shared instances (a component's `Instance`, see WorldInstance.h), one per key; an object or
+  // component that was destroyed reads as null.
   static int NewSharedKey();
   void* Shared(int key) const;
-  void SetShared(int key, void* instance, Component* component);
+  void SetShared(int key, void* instance, Object* object);
 
   // One frame of `unscaledDt` real seconds.
   void Step(float unscaledDt);
@@ -149,7 +149,7 @@ class World {
   int64_t framesRun_ = 0;
   bool quitRequested_ = false;
   std::vector<Service> services_;
-  struct SharedInstance { void* instance = nullptr; Ref<Component> component; bool isComponent = false; };
+  struct SharedInstance { void* instance = nullptr; Ref<Object> object; bool isObject = false; };
   std::vector<SharedInstance> shared_;
 };
 

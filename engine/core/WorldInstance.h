@@ -1,7 +1,8 @@
 #pragma once
-// A shared `Instance` that belongs to a world: `Instance = this` sets it in the component's own world,
-// and reading it gives the current world's (the one being stepped, or the newest), so two worlds alive at
-// once each keep their own. A destroyed component reads as null. It reads like the pointer it stands for.
+// A shared `Instance` that belongs to a world: `Instance = this` sets it in the component's (or object's)
+// own world, and reading it gives the current world's (the one being stepped, or the newest), so two
+// worlds alive at once each keep their own. A destroyed component or object reads as null. It reads like
+// the pointer it stands for.
 #include <cstddef>
 #include <type_traits>
 
@@ -22,19 +23,24 @@ class WorldInstance {
   }
   T* In(const World& world) const { return static_cast<T*>(world.Shared(Key())); }
   void Set(World& world, T* instance) {
-    Component* component = nullptr;
-    if constexpr (std::is_base_of_v<Component, T>) component = instance;
-    world.SetShared(Key(), instance, component);
+    Object* object = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) object = instance;
+    world.SetShared(Key(), instance, object);
   }
 
   operator T*() const { return Get(); }  // NOLINT: reads as the pointer
   T* operator->() const { return Get(); }
 
-  // A component goes in its own world; anything else, and null, in the current one.
+  // A component or game object goes in its own world; anything else, and null, in the current one.
   WorldInstance& operator=(T* instance) {
     if constexpr (std::is_base_of_v<Component, T>) {
       if (instance) {
         Set(instance->gameObject().world(), instance);
+        return *this;
+      }
+    } else if constexpr (std::is_base_of_v<GameObject, T>) {
+      if (instance) {
+        Set(instance->world(), instance);
         return *this;
       }
     }
