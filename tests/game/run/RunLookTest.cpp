@@ -12,10 +12,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/run/RoadLayout.h"
@@ -139,6 +142,37 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
   for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
   Draw();
   Shot("run_death.png");
+}
+
+// The top bar's counters hide what lies behind them (a cage's counter under the ball counter would show
+// through its number): over a white world and over a black one the pills look the same.
+TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->cullingMask = 0;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  auto draw = [&](engine::Color behind) {
+    camera->backgroundColor = behind;
+    Draw();
+    return scene.Pixels();
+  };
+  const std::vector<uint8_t> white = draw(engine::Color::White()), black = draw(engine::Color(0, 0, 0, 1));
+  for (const char* name : {"BallPill", "MoneyPill"}) {
+    engine::GameObject* pill = engine::ui::UiBot::FindUiObject(name);
+    ASSERT_NE(pill, nullptr) << name;
+    const engine::ui::Rect r = pill->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    int differ = 0, inside = 0;
+    // Inset past the rounded corners and the soft edge.
+    for (int y = static_cast<int>(r.y) + 12; y < static_cast<int>(r.y + r.height) - 12; ++y)
+      for (int x = static_cast<int>(r.x) + 12; x < static_cast<int>(r.x + r.width) - 12; ++x) {
+        const size_t at = (static_cast<size_t>(scene.Height() - 1 - y) * scene.Width() + x) * 4;
+        ++inside;
+        // A see-through pill differs by about a hundred levels; glyph edges by a few.
+        if (std::abs(white[at] - black[at]) + std::abs(white[at + 1] - black[at + 1]) > 24) ++differ;
+      }
+    EXPECT_GT(inside, 100) << name;
+    EXPECT_EQ(differ, 0) << name << ": the world shows through " << differ << " of " << inside << " pixels";
+  }
 }
 
 }  // namespace
