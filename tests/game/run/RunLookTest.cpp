@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +26,7 @@
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
+#include "game/run/ZuboGate.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 #include "tests/game/art/OffscreenScene.h"
@@ -116,6 +119,41 @@ TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
   Draw();
   EXPECT_TRUE(master->isSuccessRun);
   Shot("run_goal.png");
+}
+
+// Just past a cage the camera looks through it at the master: the frame and the bars both clear, and its
+// counter hides.
+TEST_F(RunLookTest, TheCameraLooksThroughACageWhole) {
+  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
+  const RoadItem* gate = nullptr;
+  for (const auto& it : road.items)
+    if (it.kind == RoadItemKind::Gate) {
+      gate = &it;
+      break;
+    }
+  ASSERT_NE(gate, nullptr);
+  RunAssembly::AddPilot(*master);
+  world.Step(1.0f / 60);
+  master->gameObject().GetComponent<RunPilot>()->SetEnabled(false);
+  JumpTo(gate->at + 4.0 / Length());
+  master->splineFollower->motion.offset.x = gate->x;
+  for (int i = 0; i < 6; ++i) world.Step(1.0f / 60);
+  if (engine::GameObject* consent = world.Find("PrivacyPolicyUI")) consent->SetActive(false);  // not what is looked at
+  Draw();
+  Shot("run_cage_see_through.png");
+  const auto clear = engine::Resources::LoadMaterial("UnVisiable");
+  int frames = 0, bars = 0;
+  for (ZuboGate* g : world.FindObjectsOfType<ZuboGate>())
+    for (int i = 0; i < g->transform().ChildCount(); ++i) {
+      engine::GameObject& part = g->transform().GetChild(i)->gameObject();
+      auto* r = part.GetComponent<engine::MeshRenderer>();
+      if (!r || r->SharedMaterial() != clear) continue;
+      frames += part.Name() == "CageFrame";
+      bars += part.Name() == "CageBars";
+      EXPECT_FALSE(g->amountShown) << "the counter hides while the cage is clear";
+    }
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(bars, 1);
 }
 
 TEST_F(RunLookTest, DeathOnASpikedColumn) {
