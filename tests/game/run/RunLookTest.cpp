@@ -19,10 +19,13 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/rewards/HeroPortrait.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
@@ -82,6 +85,10 @@ class RunLookTest : public ::testing::Test {
     master->splineFollower->SetPercent(percent);
     master->camFollower->SetPercent(percent);
   }
+  // The first start's consent form, when it is not what is looked at.
+  void HideConsent() {
+    if (engine::GameObject* consent = world.Find("PrivacyPolicyUI")) consent->SetActive(false);
+  }
   void Draw(int frames = 2) {
     for (int i = 0; i < frames; ++i) scene.Frame(world);
   }
@@ -138,7 +145,7 @@ TEST_F(RunLookTest, TheCameraLooksThroughACageWhole) {
   JumpTo(gate->at + 4.0 / Length());
   master->splineFollower->motion.offset.x = gate->x;
   for (int i = 0; i < 6; ++i) world.Step(1.0f / 60);
-  if (engine::GameObject* consent = world.Find("PrivacyPolicyUI")) consent->SetActive(false);  // not what is looked at
+  HideConsent();
   Draw();
   Shot("run_cage_see_through.png");
   const auto clear = engine::Resources::LoadMaterial("UnVisiable");
@@ -154,6 +161,39 @@ TEST_F(RunLookTest, TheCameraLooksThroughACageWhole) {
     }
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(bars, 1);
+}
+
+// The reward panels' hero portraits render the unit's model without the level badge it wears on the board
+// (the card says the level itself): no portrait holds the badge's disc colour.
+TEST_F(RunLookTest, PortraitsShowTheModelWithoutItsLevelBadge) {
+  std::vector<HeroPortrait*> shown;
+  for (const auto& go : world.Objects())
+    if (auto* p = go->GetComponent<HeroPortrait>(); p && p->render && shown.size() < 2) {
+      p->Show(shown.empty() ? "Hero_M_Lv3" : "Hero_R_Lv2");
+      shown.push_back(p);
+      for (engine::Transform* t = p->transform().Parent(); t; t = t->Parent()) t->gameObject().SetActive(true);
+    }
+  HideConsent();
+  Draw();
+  int portraits = 0;
+  for (HeroPortrait* p : shown) {
+    if (!p->Rendered()) continue;
+    const auto& tex = p->render->sprite.texture;
+    ASSERT_NE(tex, nullptr);
+    ++portraits;
+    int disc = 0;
+    const std::vector<uint8_t>& px = tex->Pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+      auto near = [&](engine::Color c) {
+        return px[i + 3] > 200 && std::abs(px[i] - int(c.r * 255)) < 14 && std::abs(px[i + 1] - int(c.g * 255)) < 14 &&
+               std::abs(px[i + 2] - int(c.b * 255)) < 14;
+      };
+      disc += near(engine::Color::Hex(0x2A6FE8)) || near(engine::Color::Hex(0x13A8A2));
+    }
+    EXPECT_LT(disc, 20) << p->charName;
+  }
+  EXPECT_GT(portraits, 0);
+  Shot("portraits.png");
 }
 
 TEST_F(RunLookTest, DeathOnASpikedColumn) {
