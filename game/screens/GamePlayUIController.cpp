@@ -187,6 +187,9 @@ void GamePlayUIController::GameStartUiOpen() {
   if (!Open(gameStartUIHandler, "Start")) return;
   // The gift box offer waits for its screen.
   if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
+  std::vector<std::string> waiting;
+  waiting.swap(pendingPreviews_);
+  for (const std::string& name : waiting) PreviewHeroUiOpen(name);
 }
 
 void GamePlayUIController::GameStartUiClose() { Close(gameStartUIHandler); }
@@ -255,6 +258,11 @@ void GamePlayUIController::ErrorNetworkUiClose() { Close(errorNetworkUIHandler);
 void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
   if (!previewNewHeroUIHandler) {
     LogUtils::Log("Hero preview screen not built yet; " + charName + " not shown");
+    return;
+  }
+  // The saved board is laid while the run starts; a new kind on it is shown on the board, not over the road.
+  if (runnerUIHandler && runnerUIHandler->IsOpen()) {
+    pendingPreviews_.push_back(charName);
     return;
   }
   previewNewHeroUIHandler->TurnOn(charName);
