@@ -32,6 +32,10 @@
 #include "game/run/ZuboGate.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/RunnerUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
+#include "game/screens/LoseRunnerUIHandler.h"
 #include "tests/game/art/OffscreenScene.h"
 
 namespace {
@@ -250,6 +254,40 @@ TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
       }
     EXPECT_GT(inside, 100) << name;
     EXPECT_EQ(differ, 0) << name << ": the world shows through " << differ << " of " << inside << " pixels";
+  }
+}
+
+}  // namespace
+namespace {
+
+// A screen's dim darkens what lies under it by its alpha, no more and no less (blended as its colour
+// says, not in another colour space): over a white world each dim reads 255 (1 - a) + 255 c a.
+TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
+  engine::Camera* camera = engine::Camera::Main();
+  camera->cullingMask = 0;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = engine::Color::White();
+  HideConsent();
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  r->runnerUIHandler->gameObject().SetActive(false);
+  Draw(30);  // the opening fade from black is over
+  struct Case {
+    UIScreen* screen;
+    const char* dim;
+  };
+  for (const Case& c : {Case{r->playPauseUIHandler, "PauseShade"}, Case{r->dailyRewardUIHandler, "DailyRewardUIDim"},
+                        Case{r->settingUIHandler, "Backdrop"}}) {
+    ASSERT_NE(c.screen, nullptr) << c.dim;
+    c.screen->TurnOn();
+    Draw(60);
+    engine::GameObject* dim = world.Find(c.dim);
+    ASSERT_NE(dim, nullptr) << c.dim;
+    const engine::Color k = dim->GetComponent<engine::ui::Image>()->color;
+    const uint8_t* px = scene.At(10, 500);
+    const float want[3] = {255 * (1 - k.a + k.r * k.a), 255 * (1 - k.a + k.g * k.a), 255 * (1 - k.a + k.b * k.a)};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[i], want[i], 2.0f) << c.dim << " channel " << i;
+    c.screen->TurnOff();
+    Draw(60);
   }
 }
 
