@@ -129,6 +129,7 @@ void AutoPlayer::NewLevel() {
   ended_ = fought_ = wasDead_ = revived_ = false;
   readyFrames_ = -1;
   fightAt_ = -1;
+  levelStart_ = engine::Time::Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
@@ -156,6 +157,7 @@ void AutoPlayer::Report() {
   GameManager* gm = GameManager::Instance;
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
+  row_.levelSeconds = engine::Time::Elapsed() - levelStart_;
   ++played_;
   char line[240];
   std::snprintf(line, sizeof line,
@@ -186,7 +188,8 @@ void AutoPlayer::Report() {
                         {"bought", row_.bought},
                         {"merged", row_.merged},
                         {"skills", row_.skills},
-                        {"activities", row_.activities}};
+                        {"activities", row_.activities},
+                        {"level_seconds", row_.levelSeconds}};
     stats_ << j.dump() << "\n";
     stats_.flush();
   }
