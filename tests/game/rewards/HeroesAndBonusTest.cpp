@@ -54,7 +54,7 @@ TEST(HeroPreview, TheFirstHeroOfAKindOpensThePreviewOnceAndItsAdPaysTheWarriorPr
 }
 
 // A saved board holding a kind never seen before waits for the board: no preview over the run, and the
-// preview once the master has reached the goal.
+// preview (and the kind owned) once the master has reached the goal.
 TEST(HeroPreview, ANewKindOnTheSavedBoardWaitsForTheBoardPhase) {
   RewardsScene r;
   r.s.h.skipRun = false;
@@ -65,6 +65,8 @@ TEST(HeroPreview, ANewKindOnTheSavedBoardWaitsForTheBoardPhase) {
   ASSERT_NE(ZuboMasterManager::Instance, nullptr);
   r.Step(1);
   EXPECT_FALSE(Preview(r).IsOpen()) << "over the run";
+  // Not owned before it is shown: a level started over from the run offers it again.
+  EXPECT_FALSE(ArrayUtility::IsContain(r.Saved().purchasedHero, "Hero_M_Lv3"));
   r.s.h.SkipRun();
   r.Step(1.5);
   ASSERT_TRUE(Preview(r).IsOpen());
