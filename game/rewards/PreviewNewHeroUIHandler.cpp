@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/board/UnitTitle.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
 #include "game/board/MatchShop.h"
@@ -49,7 +50,7 @@ engine::Routine PreviewNewHeroUIHandler::OnTurnOn() {
     newHero->turnSpeed = 60;  // a full turn every 6 s
     newHero->Show(charName_);
   }
-  if (nameTxt) nameTxt->SetText(charName_);
+  if (nameTxt) nameTxt->SetText(UnitTitle::Of(charName_));
   if (so) {
     if (damegeTxt) damegeTxt->SetText(GameUtility::SimpleMoneyText(so->damege));
     if (healthTxt) healthTxt->SetText(GameUtility::SimpleMoneyText(so->health));

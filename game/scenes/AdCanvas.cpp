@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiKit.h"
+#include "game/screens/ScreenFrame.h"
 #include "game/services/AdArt.h"
 
 using namespace engine;
@@ -47,7 +48,16 @@ void Art(Transform& parent, const std::string& art, Vec2 anchor, float size, Vec
 
 void AdCanvas::Awake() {
   if (network) network->SetPresenter(this);
+  // Scaled as the screens are, so on a wide window an ad takes no more of the column than on a phone and
+  // the full-screen card fits the window's height; the bottom views keep to the column.
+  if (!column_) {
+    RectTransform* col = UiKit::Node(transform(), "AdColumn", {0.5f, 0.5f}, {});
+    col->gameObject().AddComponent<ScreenFrame>();
+    column_ = &col->transform();
+  }
 }
+
+Transform& AdCanvas::Column() { return column_ ? *column_ : transform(); }
 
 void AdCanvas::OnDestroy() {
   if (network && network->Presenter() == this) network->SetPresenter(nullptr);
@@ -152,7 +162,7 @@ Button* AdCanvas::CloseButton() const {
 GameObject* AdCanvas::BuildStrip(const View& view) {
   const bool tall = view.format == AdFormat::CollapsibleBanner && view.expanded;
   const float h = tall ? 560.0f : 150.0f;
-  RectTransform* node = UiKit::Node(transform(), std::string("Ad_") + ads::AdFormatKey(view.format), {0.5f, 0.0f},
+  RectTransform* node = UiKit::Node(Column(), std::string("Ad_") + ads::AdFormatKey(view.format), {0.5f, 0.0f},
                                     {1080, h}, {0, h * 0.5f});
   Transform& t = node->transform();
   Image* back = UiKit::Img(t, "Back", SpriteShape::None, {0.5f, 0.5f}, {});
@@ -203,7 +213,7 @@ GameObject* AdCanvas::BuildStrip(const View& view) {
 }
 
 GameObject* AdCanvas::BuildMRec(const View& view) {
-  RectTransform* node = UiKit::Node(transform(), "Ad_mrec", {0.5f, 0.0f}, {900, 750}, {0, 400});
+  RectTransform* node = UiKit::Node(Column(), "Ad_mrec", {0.5f, 0.0f}, {900, 750}, {0, 400});
   Transform& t = node->transform();
   Image* back = UiKit::Img(t, "Back", SpriteShape::Panel, {0.5f, 0.5f}, {900, 750}, {}, Color::Hex(0xFFFDF5));
   back->raycastTarget = true;

@@ -38,6 +38,9 @@ class AdCanvas : public engine::Component, public engine::ads::IAdPresenter {
   void BuildFullScreen(const FullScreen& ad);
   engine::GameObject* BuildStrip(const View& view);
   engine::GameObject* BuildMRec(const View& view);
+  engine::Transform& Column();
+
+  engine::Transform* column_ = nullptr;
 
   engine::GameObject* full_ = nullptr;
   engine::ui::Text* countdown_ = nullptr;

@@ -33,6 +33,7 @@
 #include "game/rewards/RewardWeekUIHandler.h"
 #include "game/rewards/SpinSlot.h"
 #include "game/rewards/SpinUIHandler.h"
+#include "game/board/UnitTitle.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
@@ -204,7 +205,10 @@ RewardWeekUIHandler* BuildWeek(Transform& frame) {
     HeroPortrait* hero = Portrait(t, name + "Hero", {170, 180}, {0, last ? -10.0f : 0.0f});
     hero->charName = RewardListName(days[i]);
     hero->gameObject().SetActive(true);
-    UiKit::Label(t, name + "Name", RewardListName(days[i]), 26, {0.5f, 0.08f}, {270, 40});
+    // The card's name carries the level, so the figure wears none that could run into it.
+    hero->levelTxt->gameObject().SetActive(false);
+    hero->levelTxt = nullptr;
+    UiKit::Label(t, name + "Name", UnitTitle::Of(RewardListName(days[i])), 30, {0.5f, 0.08f}, {270, 40});
     Image* clear = UiKit::Img(t, name + "Clear", SpriteShape::RoundedRect, {0.5f, 0.5f}, daySize, {},
                               Color(0.05f, 0.08f, 0.2f, 0.7f));
     UiKit::Img(clear->transform(), name + "Tick", SpriteShape::Check, {0.5f, 0.5f}, {140, 140}, {}, kGreen);

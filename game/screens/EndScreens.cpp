@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -305,7 +306,10 @@ LoseRunnerUIHandler* LoseRunner(engine::Transform& parent) {
 }
 
 HaveKeyUIController* BuildKeyCounter(engine::Transform& parent) {
-  RectTransform* rt = Node(parent, "HaveKeyUI", {0.0f, 0.82f}, {330, 120}, {-180, 0});
+  // It rests past the column's left edge: the lane clips it there, so a wide window's bar shows no keys.
+  RectTransform* lane = Node(parent, "HaveKeyLane", {0.0f, 0.82f}, {400, 140}, {200, 0});
+  lane->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+  RectTransform* rt = Node(lane->transform(), "HaveKeyUI", {0.0f, 0.5f}, {330, 120}, {-180, 0});
   Pic(rt->transform(), "Back", SpriteShape::RoundedRect, {0.5f, 0.5f}, {330, 120}, {}, Color(0, 0, 0, 0.45f));
   auto* k = rt->gameObject().AddComponent<HaveKeyUIController>();
   for (int i = 0; i < 3; ++i)  // empty slots under the keys

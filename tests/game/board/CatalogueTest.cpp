@@ -5,6 +5,7 @@
 
 #include "game/board/HeroList.h"
 #include "game/board/MonsterName.h"
+#include "game/board/UnitTitle.h"
 #include "tests/game/board/BoardScene.h"
 
 namespace {
@@ -158,6 +159,25 @@ TEST_F(CatalogueLookup, BuildingAnUnknownNameGivesNothing) {
   engine::GameObject* pet = c->CreateChessByName("Hero_M_Lv1", engine::Vec3{1, 0, -100});
   EXPECT_FALSE(pet->GetComponent<CharacterStats>()->inGrid);
   EXPECT_EQ(pet->Layer(), 8);
+}
+
+// Players read a title, never a data key: every authored unit has one of plain words, and no two share it.
+TEST(UnitTitles, EveryUnitReadsAsPlainWordsAndNoTwoAlike) {
+  const struct {
+    const char* name;
+    const char* title;
+  } cases[] = {{"Hero_M_Lv1", "Warrior Lv 1"},      {"Hero_R_Lv2", "Archer Lv 2"},
+               {"Hero_M_Lv18", "Warrior Lv 18"},    {"Monster_R_Lv9", "Monster Archer Lv 9"},
+               {"BlueBoss", "Blue Boss"},           {"HuggyMarucoBoss", "Huggy Maruco Boss"},
+               {"RedBossLV2", "Red Boss II"},       {"WhittyBoyBoss", "Whitty Boy Boss"},
+               {"Hero_M_LvX", "Hero M Lv X"},       {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(UnitTitle::Of(c.name), c.title) << c.name;
+  std::set<std::string> seen;
+  for (const CharacterSO& d : Data().units) {
+    const std::string t = UnitTitle::Of(d.nameChar);
+    EXPECT_EQ(t.find('_'), std::string::npos) << d.nameChar;
+    EXPECT_TRUE(seen.insert(t).second) << d.nameChar << " reads as " << t << " like another";
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(HeroPreview, TheFirstHeroOfAKindOpensThePreviewOnceAndItsAdPaysTheWarriorPr
   RewardBoard::Place("Hero_M_Lv3", 1);
   r.Step(0.5);
   ASSERT_TRUE(Preview(r).IsOpen());
-  EXPECT_EQ(Preview(r).nameTxt->GetText(), "Hero_M_Lv3");
+  EXPECT_EQ(Preview(r).nameTxt->GetText(), "Warrior Lv 3");
   EXPECT_EQ(Preview(r).damegeTxt->GetText(), "42");
   EXPECT_EQ(Preview(r).healthTxt->GetText(), "520");
   EXPECT_EQ(Preview(r).reward, 200);
@@ -70,7 +70,7 @@ TEST(HeroPreview, ANewKindOnTheSavedBoardWaitsForTheBoardPhase) {
   r.s.h.SkipRun();
   r.Step(1.5);
   ASSERT_TRUE(Preview(r).IsOpen());
-  EXPECT_EQ(Preview(r).nameTxt->GetText(), "Hero_M_Lv3");
+  EXPECT_EQ(Preview(r).nameTxt->GetText(), "Warrior Lv 3");
   EXPECT_TRUE(ArrayUtility::IsContain(r.Saved().purchasedHero, "Hero_M_Lv3"));
 }
 
