@@ -370,6 +370,8 @@ PreviewNewHeroUIHandler* BuildPreview(Transform& frame, GameStartUIHandler& star
              Color::Hex(0x8A93B8));
   s->newHero = Portrait(bg->transform(), "PreviewHero", {420, 440}, {0, 60});
   s->newHero->pixels = 320;
+  s->newHero->levelTxt->gameObject().SetActive(false);  // the name below says the level
+  s->newHero->levelTxt = nullptr;
   s->nameTxt = UiKit::Label(p, "PreviewName", "", 52, {0.5f, 0.5f}, {800, 70}, {0, -200});
   UiKit::Img(p, "PreviewDamageIcon", SpriteShape::Star, {0.5f, 0.5f}, {70, 70}, {-270, -285}, kOrange);
   s->damegeTxt = UiKit::Label(p, "PreviewDamage", "", 56, {0.5f, 0.5f}, {220, 70}, {-140, -285});

@@ -10,6 +10,10 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTraverse.h"
+#include "game/scenes/AdCanvas.h"
+#include "game/core/GameManager.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Meteorite.h"
 #include "game/combat/SkillManager.h"
@@ -356,3 +360,79 @@ TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
   }
   EXPECT_GT(hits, 0);
 }
+
+namespace {
+
+// The run's lose screen and the daily and bonus popups keep their buttons clear above an expanded collapsible
+// banner in every window, so the ad covers none a player must press.
+TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
+  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
+  engine::GameObject* adGo = UiKit::MakeCanvas(*h.world, "AdCanvas", 1000);
+  auto* ads = adGo->AddComponent<AdCanvas>();
+  engine::ads::IAdPresenter::View v;
+  v.format = engine::ads::AdFormat::CollapsibleBanner;
+  v.expanded = true;
+  ads->ShowView(v);
+  const char* screens[] = {"LoseRunnerUI", "DailyRewardUI", "BonusPackUI"};
+  int checked = 0;
+  for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
+    engine::ui::Canvas::SetScreenSize(w, hgt);
+    h.Step();
+    const engine::ui::Rect banner =
+        ads->ViewObject(engine::ads::AdFormat::CollapsibleBanner)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const float top = std::max(banner.y, banner.y + banner.height);  // screen y grows one way or the other
+    const bool yUp = banner.y < static_cast<float>(hgt) * 0.5f;
+    for (const char* s : screens) {
+      engine::GameObject* root = nullptr;  // most screens are closed, so inactive
+      for (const auto& go : h.world->Objects())
+        if (go->Name() == s) root = go.get();
+      ASSERT_NE(root, nullptr) << s;
+      for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true)) {
+        const engine::ui::Rect r = b->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const std::string where = b->gameObject().Name() + " on " + s + " at " + std::to_string(w) + "x" +
+                                  std::to_string(hgt);
+        if (yUp)
+          EXPECT_GE(std::min(r.y, r.y + r.height), top - 0.5f) << where;
+        else
+          EXPECT_LE(std::max(r.y, r.y + r.height), banner.y + 0.5f) << where;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 16);
+  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
+// In a wide window the key counter rests in the bar beside the column: nothing of it may show there, and
+// when a key is picked up it slides into the column.
+TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
+  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
+  engine::ui::Canvas::SetScreenSize(1280, 720);
+  h.Step();
+  engine::GameObject* counter = h.world->Find("HaveKeyUI");
+  ASSERT_NE(counter, nullptr);
+  const float colLeft = (1280 - 720 * 9.0f / 16.0f) / 2, colRight = 1280 - colLeft;
+  auto shown = [&] {  // the screen x range of the counter's drawn, unclipped pixels
+    float lo = 1e9f, hi = -1e9f;
+    engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& g) {
+      if (!g.graphic->transform().IsChildOf(counter->transform()) || g.alpha <= 0) return;
+      const engine::Vec2 a = g.toScreen.Apply(g.local.Min()), b = g.toScreen.Apply(g.local.Max());
+      const float x0 = std::max(std::min(a.x, b.x), g.clip.rect.x), x1 = std::min(std::max(a.x, b.x), g.clip.rect.z);
+      if (x1 <= x0) return;
+      lo = std::min(lo, x0);
+      hi = std::max(hi, x1);
+    });
+    return std::pair{lo, hi};
+  };
+  auto [lo, hi] = shown();
+  EXPECT_GT(lo, hi) << "at rest nothing shows, yet it draws from " << lo << " to " << hi;
+  GameManager::OnCollectKey.Raise(1);
+  h.Step(40);
+  std::tie(lo, hi) = shown();
+  EXPECT_LT(lo, hi) << "slid in";
+  EXPECT_GE(lo, colLeft - 0.5f);
+  EXPECT_LE(hi, colRight + 0.5f);
+  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
+}  // namespace
