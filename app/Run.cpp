@@ -13,6 +13,7 @@
 #include "app/AutoPlayer.h"
 #include "app/LevelPilot.h"
 #include "app/Replay.h"
+#include "app/StartupTimes.h"
 #include "engine/platform/Screen.h"
 #include "game/core/Clock.h"
 #include "game/core/FaultyFileSystem.h"
@@ -57,6 +58,7 @@
 #include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
+#include "game/core/SplashCanvasController.h"
 
 namespace app {
 
@@ -345,18 +347,21 @@ int RunGame(const Options& opt) {
       }
     }
   }
-  int framesBegun = 0;
-  bool boardReported = false;
+  StartupTimes startup;
   const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay;
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
-    // The frame before this one is done: the first one reaches the screen (or the frame target) now.
-    if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
-    if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
-        !MatchManager::Instance->monstersInMatch.empty()) {
-      boardReported = true;
-      engine::Log::Debug("board ready: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    if (!startup.Done()) {
+      // Start-up stands waiting on the player while a full-screen ad is up, and once the bar has filled
+      // without consent. The board is ready once the level has placed its map (the frame after its start).
+      StartupTimes::Seen seen;
+      GameManager* gm = GameManager::Instance;
+      const SplashCanvasController* bar = SplashCanvasController::Instance;
+      seen.waitingOnPlayer = adServices.network.FullScreenUp() ||
+                             (gm && !gm->GetUserData().isAgree && bar && bar->isCanvasLoadDone);
+      seen.boardShown = MatchManager::Instance && MatchManager::Instance->currentMap;
+      for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
