@@ -37,6 +37,7 @@
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
@@ -238,6 +239,8 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
+  // The interface's painted sprites are kept beside the saves, so later starts only read them.
+  engine::ui::SpriteAtlas::SetCacheFolder(engine::Paths::PersistentDataPath());
   engine::World world;
   engine::Application application(ao);
   std::string why;

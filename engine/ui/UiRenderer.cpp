@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -120,7 +121,12 @@ void Upload(UiTexture& t, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made on the CPU spare the driver building (and compiling) its own.
+    const auto& levels = t.MipLevels();
+    for (size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, std::max(1, t.Width() >> (i + 1)),
+                   std::max(1, t.Height() >> (i + 1)), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+    if (levels.empty()) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
