@@ -38,10 +38,10 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
   return Len(pa - ba * h) - r;
 }
 // A simple polygon (any winding).
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+float Polygon(Vec2 p, const Vec2* v, size_t n) {
   float d = Vec2::Dot(p - v[0], p - v[0]);
   float s = 1;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
     Vec2 e = v[j] - v[i], w = p - v[i];
     Vec2 b = w - e * math::Clamp01(Vec2::Dot(w, e) / Vec2::Dot(e, e));
     d = std::min(d, Vec2::Dot(b, b));
@@ -50,14 +50,16 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   }
   return s * std::sqrt(d);
 }
+float Polygon(Vec2 p, const std::vector<Vec2>& v) { return Polygon(p, v.data(), v.size()); }
 float Star(Vec2 p, float r, float inner, int n = 5) {
-  std::vector<Vec2> v;
+  std::array<Vec2, 16> v;
+  n = std::min(n, 8);
   for (int i = 0; i < 2 * n; ++i) {
     float a = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(n);
     float rr = (i % 2 == 0) ? r : r * inner;
-    v.push_back({std::cos(a) * rr, std::sin(a) * rr});
+    v[static_cast<size_t>(i)] = {std::cos(a) * rr, std::sin(a) * rr};
   }
-  return Polygon(p, v);
+  return Polygon(p, v.data(), static_cast<size_t>(2 * n));
 }
 float Heart(Vec2 p) {
   p.x = std::fabs(p.x);
@@ -79,18 +81,29 @@ class Painter {
   Painter(int size, float unitsPerPixel) : n_(size), upp_(unitsPerPixel), px_(static_cast<size_t>(size * size)) {}
   // `shade` gives the colour at a point; `d` the distance (units) to the layer's edge.
   void Layer(const std::function<float(Vec2)>& d, const std::function<Color(Vec2)>& shade, float soft = 1) {
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) {
-        Vec2 p = Pos(x, y);
-        float cov = math::Clamp01(0.5f - d(p) / (upp_ * soft));
-        if (cov <= 0) continue;
-        Color c = shade(p);
-        float a = c.a * cov;
-        Rgba& o = px_[static_cast<size_t>(y * n_ + x)];
-        o.r = c.r * a + o.r * (1 - a);
-        o.g = c.g * a + o.g * (1 - a);
-        o.b = c.b * a + o.b * (1 - a);
-        o.a = a + o.a * (1 - a);
+    // A tile whose middle lies far enough outside the shape has no covered pixel: the distances change at
+    // most kSlope units per unit moved (with room to spare for the few shapes that are not exact).
+    constexpr int kTile = 8;
+    constexpr float kSlope = 4.0f;
+    const float reach = kSlope * upp_ * kTile * 0.7072f + 0.5f * upp_ * soft;
+    for (int ty = 0; ty < n_; ty += kTile)
+      for (int tx = 0; tx < n_; tx += kTile) {
+        const int ex = std::min(n_, tx + kTile), ey = std::min(n_, ty + kTile);
+        const Vec2 mid = (Pos(tx, ty) + Pos(ex - 1, ey - 1)) * 0.5f;
+        if (ex - tx == kTile && ey - ty == kTile && d(mid) > reach) continue;
+        for (int y = ty; y < ey; ++y)
+          for (int x = tx; x < ex; ++x) {
+            Vec2 p = Pos(x, y);
+            float cov = math::Clamp01(0.5f - d(p) / (upp_ * soft));
+            if (cov <= 0) continue;
+            Color c = shade(p);
+            float a = c.a * cov;
+            Rgba& o = px_[static_cast<size_t>(y * n_ + x)];
+            o.r = c.r * a + o.r * (1 - a);
+            o.g = c.g * a + o.g * (1 - a);
+            o.b = c.b * a + o.b * (1 - a);
+            o.a = a + o.a * (1 - a);
+          }
       }
   }
   void Layer(const std::function<float(Vec2)>& d, Color c, float soft = 1) {
