@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -239,8 +240,13 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
-  // The interface's painted sprites are kept beside the saves, so later starts only read them.
+  // The interface's painted sprites are kept beside the saves, so later starts only read them. They and
+  // the synthesized sounds are made on other threads while the graphics start.
   engine::ui::SpriteAtlas::SetCacheFolder(engine::Paths::PersistentDataPath());
+  if (ao.backend != engine::Backend::Headless) engine::ui::SpriteAtlas::Preload();
+  engine::audio::AudioLibrary sounds;
+  std::future<bool> soundsLoaded =
+      std::async(std::launch::async, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -263,8 +269,7 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::AudioLibrary sounds;
-  if (!sounds.Load(engine::Paths::DataPath())) {
+  if (!soundsLoaded.get()) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
     return 1;
   }

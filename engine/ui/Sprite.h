@@ -58,6 +58,8 @@ class SpriteAtlas {
   static const Sprite& White() { return Get(SpriteShape::None); }
   // Where the painted atlas is kept between runs (empty: painted every run). Set before first use.
   static void SetCacheFolder(std::string folder);
+  // Starts making the atlas on another thread; the first use waits for it. From the thread that uses it.
+  static void Preload();
   // The mipmap levels below an RGBA picture, each the 2x2 average of the one above.
   static std::vector<std::vector<uint8_t>> MipChain(const std::vector<uint8_t>& rgba, int w, int h);
 };

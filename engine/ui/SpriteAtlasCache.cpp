@@ -9,7 +9,6 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/ui/SpritesKey.h"
 
 namespace engine::ui {
@@ -80,13 +79,13 @@ bool SpriteAtlasCache::Load(int width, int height, std::vector<uint8_t>& rgba,
   for (size_t l = 0; l < levels.size(); ++l) {
     levels[l].resize(LevelBytes(width, height, l));
     if (std::fread(levels[l].data(), 1, levels[l].size(), f.get()) != levels[l].size()) {
-      Log::Debug("Sprite atlas cache " + Path() + " is cut short; painting again");
+      problem_ = Path() + " is cut short";
       return false;
     }
     sum = Checksum(levels[l].data(), levels[l].size(), sum);
   }
   if (std::fgetc(f.get()) != EOF || sum != h.checksum) {
-    Log::Debug("Sprite atlas cache " + Path() + " is damaged; painting again");
+    problem_ = Path() + " is damaged";
     return false;
   }
   rgba = std::move(levels[0]);
@@ -121,13 +120,13 @@ bool SpriteAtlasCache::Save(int width, int height, const std::vector<uint8_t>& r
     out.close();
     if (!out) {
       std::remove(tmp.c_str());
-      Log::Debug("Sprite atlas cache " + path + " cannot be written; painting again next run");
+      problem_ = path + " cannot be written";
       return false;
     }
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
-    Log::Debug("Sprite atlas cache " + path + " cannot be written; painting again next run");
+    problem_ = path + " cannot be written";
     return false;
   }
   return true;

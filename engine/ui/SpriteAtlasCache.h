@@ -18,11 +18,15 @@ class SpriteAtlasCache {
             const std::vector<std::vector<uint8_t>>& mips) const;
 
   std::string Path() const;
+  // Why the last load or save failed, when it was more than a missing file (logs nothing: it may run on
+  // a worker thread).
+  const std::string& Problem() const { return problem_; }
   // The key of the painting code this program was built from.
   static std::string BuiltKey();
 
  private:
   std::string folder_, key_;
+  mutable std::string problem_;
 };
 
 }  // namespace engine::ui

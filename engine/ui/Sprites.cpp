@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -319,6 +321,7 @@ void Draw(SpriteShape s, Painter& P) {
 struct Atlas {
   std::shared_ptr<UiTexture> texture;
   std::array<Sprite, static_cast<size_t>(SpriteShape::Count)> sprites;
+  std::string note;  // logged by the thread that first uses it
 };
 
 struct Placed {
@@ -418,8 +421,9 @@ Atlas Build() {
     cache.Save(W, H, px, mips);
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  Log::Debug(std::string("Sprite atlas ") + (cached ? "read" : "painted") + " in " + std::to_string(int(ms)) + " ms");
   Atlas a;
+  a.note = std::string("Sprite atlas ") + (cached ? "read" : "painted") + " in " + std::to_string(int(ms)) + " ms" +
+           (cache.Problem().empty() ? "" : " (" + cache.Problem() + ")");
   for (size_t i = 0; i < cells.size(); ++i) {
     const Cell& c = cells[i].cell;
     const int ax = cells[i].x, ay = cells[i].y;
@@ -439,9 +443,24 @@ Atlas Build() {
   return a;
 }
 
+struct Holder {
+  std::once_flag once;
+  std::future<Atlas> pending;
+  std::unique_ptr<Atlas> atlas;
+};
+
+Holder& H() {
+  static Holder h;
+  return h;
+}
+
 Atlas& Get() {
-  static Atlas a = Build();
-  return a;
+  Holder& h = H();
+  std::call_once(h.once, [&h] {
+    h.atlas = std::make_unique<Atlas>(h.pending.valid() ? h.pending.get() : Build());
+    Log::Debug(h.atlas->note);
+  });
+  return *h.atlas;
 }
 
 }  // namespace
@@ -470,6 +489,12 @@ const Sprite& SpriteAtlas::Get(SpriteShape shape) {
 std::shared_ptr<UiTexture> SpriteAtlas::Texture() { return ::engine::ui::Get().texture; }
 
 void SpriteAtlas::SetCacheFolder(std::string folder) { CacheFolder() = std::move(folder); }
+
+void SpriteAtlas::Preload() {
+  Holder& h = H();
+  if (h.atlas || h.pending.valid()) return;
+  h.pending = std::async(std::launch::async, Build);
+}
 
 std::vector<std::vector<uint8_t>> SpriteAtlas::MipChain(const std::vector<uint8_t>& rgba, int w, int h) {
   return ::engine::ui::MipChain(rgba, w, h);
