@@ -128,6 +128,7 @@ void AutoPlayer::NewLevel() {
   ended_ = fought_ = wasDead_ = revived_ = false;
   readyFrames_ = -1;
   fightAt_ = -1;
+  levelStart_ = engine::Time::Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
@@ -141,6 +142,7 @@ void AutoPlayer::Report() {
   GameManager* gm = GameManager::Instance;
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
+  row_.levelSeconds = engine::Time::Elapsed() - levelStart_;
   ++played_;
   char line[240];
   std::snprintf(line, sizeof line,
@@ -171,7 +173,8 @@ void AutoPlayer::Report() {
                         {"bought", row_.bought},
                         {"merged", row_.merged},
                         {"skills", row_.skills},
-                        {"activities", row_.activities}};
+                        {"activities", row_.activities},
+                        {"level_seconds", row_.levelSeconds}};
     stats_ << j.dump() << "\n";
     stats_.flush();
   }

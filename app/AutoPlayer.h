@@ -38,6 +38,7 @@ class AutoPlayer {
     double warriorPrice = 0, archerPrice = 0;
     int bought = 0, merged = 0, skills = 0;
     int activities = 0;  // daily, weekly, spin and preview rewards claimed
+    double levelSeconds = 0;  // game time from the level's start to the next one's
   };
 
   // Stops the app after `levels` levels (0: never); `statsPath` empty: no stats file.
@@ -82,6 +83,7 @@ class AutoPlayer {
   bool revived_ = false;
   int readyFrames_ = -1;
   double fightAt_ = -1;
+  double levelStart_ = 0;
   int adsAtStart_ = 0;
   int arranges_ = 0;
   double heroMax_ = 0, monsterMax_ = 0;

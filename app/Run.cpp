@@ -310,7 +310,7 @@ int RunGame(const Options& opt) {
     felt = recorder.get();
     haptics = std::move(recorder);
   }
-  engine::services::Haptics::SetCurrent(haptics.get());
+  engine::services::Haptics::Use(world, std::move(haptics));
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
@@ -406,7 +406,6 @@ int RunGame(const Options& opt) {
   }
   engine::SceneManager::Detach();
   SoundManager::library = nullptr;
-  engine::services::Haptics::SetCurrent(nullptr);
   application.Shutdown();
   return code;
 }

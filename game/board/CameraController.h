@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class VirtualCamera;
 
 class CameraController : public engine::Component {
  public:
-  static inline CameraController* Instance = nullptr;
+  static inline engine::WorldInstance<CameraController> Instance;
 
   engine::Transform* zuboMaster = nullptr;
   engine::LayerMask Obs = engine::LayerMask::None();

@@ -157,7 +157,7 @@ class SceneCatalogue : public Catalogue {
 };
 
 int CurrentMapIndex() {
-  if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
+  if (MatchManager* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
   return 0;
 }
 

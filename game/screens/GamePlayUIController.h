@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/tween/Ease.h"
 #include "engine/core/World.h"
 #include "game/screens/IScaleOnClick.h"
@@ -33,7 +34,7 @@ class TutorialUIHandler;
 
 class GamePlayUIController : public engine::Component, public IScaleOnClick {
  public:
-  static inline GamePlayUIController* Instance = nullptr;
+  static inline engine::WorldInstance<GamePlayUIController> Instance;
   static inline engine::Event<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
 
   // Flying coins.

@@ -188,11 +188,14 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
   ASSERT_EQ(r.code, 0) << r.log;
   const json report = json::parse(ReadAll(root / "out" / "balance.json"));
   ASSERT_EQ(report["rows"].size(), 6u);
+  EXPECT_NE(r.log.find("6 levels, "), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find(" on 2 workers: "), std::string::npos) << r.log;
   std::set<std::pair<uint64_t, int>> seen;
   for (const json& row : report["rows"]) {
     for (const char* field : {"seed", "level", "result", "battle_seconds", "reward", "coins_before", "coins_after",
-                              "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched"})
+                              "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched", "level_seconds"})
       EXPECT_TRUE(row.contains(field)) << field << " in " << row.dump();
+    EXPECT_GT(row.value("level_seconds", 0.0), row.value("battle_seconds", 0.0)) << row.dump();
     seen.insert({row["seed"].get<uint64_t>(), row["level"].get<int>()});
   }
   EXPECT_EQ(seen, (std::set<std::pair<uint64_t, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}}));

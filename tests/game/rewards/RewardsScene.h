@@ -55,11 +55,10 @@ struct Profile {
 
 class RewardsScene {
  public:
-  RewardsScene() { AdServices::mediation = &ads; }
-  ~RewardsScene() {
-    s.h.world.reset();
-    AdServices::mediation = nullptr;
+  RewardsScene() {
+    s.h.onWorld = [this](engine::World& w) { AdServices::Of(w).mediation = &ads; };
   }
+  ~RewardsScene() { s.h.world.reset(); }
 
   void Open(const Profile& p, uint64_t now) {
     s.h.WriteProfile(p.level, p.heroes);
