@@ -144,6 +144,7 @@ struct FrameState {
   bool built = false, keep = false;
   bool lastUiOnly = false;
   uint64_t sig = 0, lastSig = 0;
+  const void* lastTarget = nullptr;  // the picture kept is the one in this frame target
 };
 
 FrameState& F() {
@@ -208,7 +209,7 @@ void UiRenderer::Prepare() {
   Build(f.list);
   f.built = true;
   f.sig = Signature(f.list);
-  if (f.lastUiOnly && f.sig == f.lastSig && DeadTextures().empty()) {
+  if (f.lastUiOnly && f.sig == f.lastSig && f.lastTarget == RenderSystem::FrameTarget() && DeadTextures().empty()) {
     f.keep = true;
     RenderSystem::KeepLastFrame();
   }
@@ -227,6 +228,7 @@ bool UiRenderer::Draw() {
   if (!f.built) Build(list);
   f.lastUiOnly = f.built;
   f.lastSig = f.sig;
+  f.lastTarget = RenderSystem::FrameTarget();
   f.built = false;
   g.drawCalls = 0;
   if (list.verts.empty()) return true;
