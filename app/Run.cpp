@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -356,7 +358,9 @@ int RunGame(const Options& opt) {
     }
   }
   StartupTimes startup;
-  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay;
+  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay || !opt.crashAt.empty();
+  std::vector<double> crashes = opt.crashAt;
+  std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
@@ -376,6 +380,13 @@ int RunGame(const Options& opt) {
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
     if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    // --crash-at: a crash waits for a run under way, one death each.
+    if (!crashes.empty() && PressClock() >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
+      if (auto* p = master->GetComponent<RunPilot>(); p && !p->crash) {
+        engine::Log::Info("The pilot steers into the next obstacle");
+        p->crash = true;
+        crashes.pop_back();
+      }
     if (pilot) pilot->Tick();
     if (bot) bot->Tick();
   };

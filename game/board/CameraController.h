@@ -3,6 +3,7 @@
 // 3 s) and shakes virtual cameras.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/WorldInstance.h"
@@ -37,5 +38,8 @@ class CameraController : public engine::Component {
 
  private:
   static engine::MeshRenderer* RendererOf(engine::GameObject& blocker);
+  // The renderer found and the other parts of the same look (a cage's frame and its bars): the renderers
+  // on the object it was found under and on that object's children. Units held inside stay as they are.
+  static std::vector<engine::MeshRenderer*> LookParts(engine::GameObject& blocker, engine::MeshRenderer* found);
   engine::Routine SeeThrough(engine::MeshRenderer* r, engine::GameObject& blocker);
 };

@@ -161,6 +161,8 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   const std::vector<std::shared_ptr<Burst>>& Bursts() const { return bursts_; }
 
  private:
+  // New kinds noticed while the run lasts: their previews open with the board.
+  std::vector<std::string> pendingPreviews_;
   bool Open(UIScreen* screen, const char* what);
   bool Close(UIScreen* screen);
   engine::Routine StartUpSteps();

@@ -116,6 +116,25 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
   EXPECT_EQ(after["lastRewardWeekTime"], claimed["lastRewardWeekTime"]);
 }
 
+// When every ad fails the bot's doubled claims are refused: it takes the plain ones instead, and its
+// stats count only what was paid (the daily card on level 1, the wheel's plain claim on level 2; not
+// the ad-only hero preview).
+TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
+  const std::string stats = Dir("stats.jsonl");
+  Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
+                   Dir("user"), "--stats", stats, "--seconds", "600", "--log-level", "debug"});
+  ASSERT_EQ(r.code, 0) << r.log;
+  const std::vector<json> rows = JsonLines(stats);
+  ASSERT_EQ(rows.size(), 2u) << r.log;
+  for (const json& row : rows) {
+    SCOPED_TRACE(row.dump());
+    EXPECT_FALSE(row["doubled"].get<bool>());
+    EXPECT_GT(row["reward"].get<double>(), 0);
+    EXPECT_EQ(row["activities"], 1);
+  }
+  EXPECT_NE(r.log.find("Autoplay: SpinClaimBtn"), std::string::npos) << r.log;
+}
+
 // A recorded play, from a profile that has played before, replays headless to the same profile byte for
 // byte, whether it was recorded headless or with frames drawn (the drawn one is cut short by time:
 // drawing is slow, and the run and the board it reaches are what differ between backends).

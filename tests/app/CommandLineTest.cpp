@@ -90,6 +90,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--press", "PauseBtn"}, "NAME@SECONDS"},
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
+           {{"--crash-at", "-1"}, "at least 0"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -121,6 +122,22 @@ TEST_F(AppRun, PressesReachTheButtonsEvenWhileThePauseHoldsGameTime) {
   const std::string log = r.out + r.err;
   for (const char* name : {"Pressed SpeedBtn", "Pressed PauseBtn", "Pressed ResumeBtn"})
     EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
+}
+
+// --crash-at steers the pilot into an obstacle: the master dies and the run's lose screen offers its
+// buttons; a crash asked for while the master lies dead waits for the next run.
+TEST_F(AppRun, ACrashOpensTheRunLoseScreen) {
+  Outcome r = Start({"--headless", "--seconds", "14", "--data-dir", (root / "user").string(), "--fight-at", "1",
+                     "--crash-at", "2", "--crash-at", "2.5", "--press", "TryAgainBtn@7"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string log = r.out + r.err;
+  auto count = [&log](const std::string& what) {
+    int n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("the master fell"), 2) << log;  // the second one on the level started again
+  EXPECT_EQ(count("Pressed TryAgainBtn"), 1) << log;
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.
