@@ -180,15 +180,16 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Btn daily = entry("DailyRewardBtn", "DAILY", SpriteShape::Star, Color::Hex(0xFF9F1C), -560);
   daily.button->onClick.AddForever([&router] { router.DailyRewardUiOpen(); });
   s->dailyRewardBtn = daily.root;
-  Btn spin = entry("SpinBtn", "SPIN", SpriteShape::Star, Color::Hex(0xB455F5), -740);
+  Btn spin = entry("SpinBtn", "SPIN", SpriteShape::Star, Color::Hex(0xB455F5), -760);
   spin.button->onClick.AddForever([&router] { router.SpinUIOpen(); });
   s->spinBtn = spin.root;
-  s->idleTimeTxt = UiKit::Label(spin.face(), "IdleTime", "FREE", 28, {0.5f, 1.0f}, {200, 40}, {0, 10}, kGold);
-  Btn week = entry("RewardWeekBtn", "WEEKLY", SpriteShape::Chest, Color::Hex(0x2ECC71), -920);
+  // On the button's top edge, clear of the caption of the button above.
+  s->idleTimeTxt = UiKit::Label(spin.face(), "IdleTime", "FREE", 28, {0.5f, 1.0f}, {200, 40}, {0, -4}, kGold);
+  Btn week = entry("RewardWeekBtn", "WEEKLY", SpriteShape::Chest, Color::Hex(0x2ECC71), -960);
   week.button->onClick.AddForever([s] { s->RewardWeekUiOpen(); });
   s->rewardWeek = week.root;
   s->rewardWeekPing = Ping(week.face(), "RewardWeekPing");
-  Btn dict = entry("DictionaryBtn", "HEROES", SpriteShape::Heart, Color::Hex(0x2E86FF), -1100);
+  Btn dict = entry("DictionaryBtn", "HEROES", SpriteShape::Heart, Color::Hex(0x2E86FF), -1160);
   dict.button->onClick.AddForever([s] { s->DictionaryUiOpen(); });
   s->dictionaryBtn = dict.root->GetComponent<RectTransform>();
   s->dictionaryPing = Ping(dict.face(), "DictionaryPing");
