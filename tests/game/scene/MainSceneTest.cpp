@@ -367,7 +367,7 @@ TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
 namespace {
 
 // The run's lose screen and the daily and bonus popups keep their buttons clear above an expanded collapsible
-// banner in every window, so the ad covers none a player must press.
+// banner in every window, and every end and reward screen keeps them above the folded one.
 TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
   const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   engine::GameObject* adGo = UiKit::MakeCanvas(*h.world, "AdCanvas", 1000);
@@ -375,34 +375,40 @@ TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
   engine::ads::IAdPresenter::View v;
   v.format = engine::ads::AdFormat::CollapsibleBanner;
   v.expanded = true;
-  ads->ShowView(v);
-  const char* screens[] = {"LoseRunnerUI", "DailyRewardUI", "BonusPackUI"};
+  const char* screens[] = {"LoseRunnerUI", "DailyRewardUI", "BonusPackUI", "EndGameUI", "OpenChestUI", "SpinUI",
+                           "RewardWeekUI", "PreviewNewHeroUI"};
   int checked = 0;
-  for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
-    engine::ui::Canvas::SetScreenSize(w, hgt);
-    h.Step();
-    const engine::ui::Rect banner =
-        ads->ViewObject(engine::ads::AdFormat::CollapsibleBanner)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-    const float top = std::max(banner.y, banner.y + banner.height);  // screen y grows one way or the other
-    const bool yUp = banner.y < static_cast<float>(hgt) * 0.5f;
-    for (const char* s : screens) {
-      engine::GameObject* root = nullptr;  // most screens are closed, so inactive
-      for (const auto& go : h.world->Objects())
-        if (go->Name() == s) root = go.get();
-      ASSERT_NE(root, nullptr) << s;
-      for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true)) {
-        const engine::ui::Rect r = b->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const std::string where = b->gameObject().Name() + " on " + s + " at " + std::to_string(w) + "x" +
-                                  std::to_string(hgt);
-        if (yUp)
-          EXPECT_GE(std::min(r.y, r.y + r.height), top - 0.5f) << where;
-        else
-          EXPECT_LE(std::max(r.y, r.y + r.height), banner.y + 0.5f) << where;
-        ++checked;
+  // Expanded, over the first three; folded (as it is a few seconds after it opens), over every screen.
+  for (auto [expanded, count] : {std::pair{true, 3}, {false, 8}}) {
+    v.expanded = expanded;
+    ads->ShowView(v);
+    for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
+      engine::ui::Canvas::SetScreenSize(w, hgt);
+      h.Step();
+      const engine::ui::Rect banner =
+          ads->ViewObject(engine::ads::AdFormat::CollapsibleBanner)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+      const float top = std::max(banner.y, banner.y + banner.height);  // screen y grows one way or the other
+      const bool yUp = banner.y < static_cast<float>(hgt) * 0.5f;
+      for (int i = 0; i < count; ++i) {
+        const char* s = screens[i];
+        engine::GameObject* root = nullptr;  // most screens are closed, so inactive
+        for (const auto& go : h.world->Objects())
+          if (go->Name() == s) root = go.get();
+        ASSERT_NE(root, nullptr) << s;
+        for (engine::ui::Button* b : root->GetComponentsInChildren<engine::ui::Button>(true)) {
+          const engine::ui::Rect r = b->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+          const std::string where = b->gameObject().Name() + " on " + s + " at " + std::to_string(w) + "x" +
+                                    std::to_string(hgt) + (expanded ? " expanded" : " folded");
+          if (yUp)
+            EXPECT_GE(std::min(r.y, r.y + r.height), top - 0.5f) << where;
+          else
+            EXPECT_LE(std::max(r.y, r.y + r.height), banner.y + 0.5f) << where;
+          ++checked;
+        }
       }
     }
   }
-  EXPECT_GT(checked, 16);
+  EXPECT_GT(checked, 80);
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
