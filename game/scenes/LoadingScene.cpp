@@ -8,6 +8,7 @@
 #include "game/scenes/FeedbackScreens.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/UiKit.h"
+#include "game/screens/ScreenFrame.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/InGameReviewManager.h"
@@ -43,6 +44,8 @@ class ConsentStep : public Component {
 void BuildLoadingScene(World& world) {
   GameObject* canvas = UiKit::MakeCanvas(world, "SplashCanvas");
   Transform& root = canvas->transform();
+  // Scaled as the screens are, so a wide window keeps the phone's layout: the ad panel clear of the bar.
+  UiKit::Node(root, "SplashColumn", {0.5f, 0.5f}, {})->gameObject().AddComponent<ScreenFrame>();
 
   Image* sky = UiKit::Img(root, "Backdrop", SpriteShape::None, {0.5f, 0.5f}, {});
   sky->rectTransform()->Stretch();
@@ -91,6 +94,7 @@ void BuildLoadingScene(World& world) {
   if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
   GameManager::Instance->waitForConsent = true;
   GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
+  UiKit::Node(consentCanvas->transform(), "ConsentColumn", {0.5f, 0.5f}, {})->gameObject().AddComponent<ScreenFrame>();
   canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
   AdStack::Build(world);
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
