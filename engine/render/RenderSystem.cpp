@@ -39,6 +39,7 @@ struct Texture::Gpu {
 namespace {
 
 uint64_t contextGeneration = 1;
+bool plainPath = false;
 bool contextAlive = false;
 
 // ---------------------------------------------------------------- shaders
@@ -864,6 +865,9 @@ RenderTarget* RenderSystem::FrameTarget() { return S ? S->target : nullptr; }
 void RenderSystem::BindFrameTarget() {
   if (S && S->target) S->target->Bind();
 }
+
+void RenderSystem::SetPlainPath(bool plain) { plainPath = plain; }
+bool RenderSystem::PlainPath() { return plainPath; }
 
 const RenderStats& RenderSystem::LastStats() {
   static RenderStats none;

@@ -43,6 +43,10 @@ class RenderSystem {
   // and binds the frame target again. False when no renderer is attached.
   static bool RenderInto(Camera& camera, RenderTarget& target, std::vector<uint8_t>* rgba = nullptr);
   static const RenderStats& LastStats();
+  // Draws without the frame's shortcuts (cached scenery, batched bars), for checking that they change
+  // no pixel.
+  static void SetPlainPath(bool plain);
+  static bool PlainPath();
 
   // Changes whenever a GL context is made or lost, so GPU copies from an old context are remade.
   static uint64_t ContextGeneration();
