@@ -6,13 +6,18 @@
 // scenery, no batching) and the two images must match, so a faster frame that draws less fails.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include <string>
 #include <vector>
 
@@ -73,6 +78,12 @@ constexpr int kLevel = 33;
 
 constexpr int kWarmFrames = 60;    // after the fight is pressed: units run in, first hits, uploads
 constexpr int kTimedFrames = 300;  // five seconds of the battle
+
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
 
 long PeakRssMb() {
   rusage u{};
@@ -167,6 +178,7 @@ class GameBattleFrame {
     }
     for (int f = 0; f < kWarmFrames; ++f) app_->Frame();
     engine::gl::glFinish();
+    std::fprintf(stderr, "battle on screen after %lld frames\n", static_cast<long long>(app_->FramesRun()));
     return true;
   }
 
@@ -241,6 +253,7 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   const int aliveAtStart = battle.UnitsAlive();
   std::vector<double> ms;
   engine::RenderStats most{};
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     ms.push_back(battle.TimedFrame());
     const engine::RenderStats& st = engine::RenderSystem::LastStats();
@@ -249,6 +262,18 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
     most.particles = std::max(most.particles, st.particles);
     most.meshRenderers = std::max(most.meshRenderers, st.meshRenderers);
   }
+  if (std::getenv("MR_RENDER_BENCH_DUMP")) {
+    std::map<std::string, std::pair<int, int>> by;
+    for (engine::Renderer* r : engine::Renderer::All()) {
+      auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
+      if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
+      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name()];
+      e.first += 1;
+      e.second += mr->mesh->TriangleCount();
+    }
+    for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
+  }
+  const double cpuPerFrame = (ProcessCpuMs() - cpu0) / std::max<size_t>(1, ms.size());
   std::vector<uint8_t> fast, plain;
   int worst = 0, w = 0, h = 0;
   const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
@@ -262,6 +287,8 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   state.counters["p90_ms"] = pct(0.90);
   state.counters["p95_ms"] = pct(0.95);
   state.counters["p99_ms"] = pct(0.99);
+  // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
+  state.counters["cpu_ms_per_frame"] = cpuPerFrame;
   state.counters["draws"] = most.drawCalls;
   state.counters["triangles"] = most.triangles;
   state.counters["particles"] = most.particles;
@@ -280,6 +307,6 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
     state.SkipWithError("the battle on screen is not the 15-against-15 one the bench means to draw");
   }
 }
-BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

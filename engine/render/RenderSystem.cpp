@@ -180,6 +180,21 @@ struct LitUniforms {
       unlit, useTex, tex, fog, fogColor;
 };
 
+constexpr int kRingSlots = 4;
+
+struct StreamSlot {
+  GLuint immVbo = 0, partVbo = 0;
+  size_t immCapacity = 0, partCapacity = 0;
+  GLsync done = nullptr;
+};
+
+struct Transparent;
+struct Opaque;
+struct PartItem {
+  float depth;
+  size_t i;
+};
+
 struct State {
   World* world = nullptr;
   SystemHandle system;
@@ -187,11 +202,17 @@ struct State {
   GLuint lit = 0, imm = 0, particles = 0;
   LitUniforms u{};
   GLint immViewProj = -1, immTex = -1, partView = -1, partProj = -1, partTex = -1;
-  GLuint immVao = 0, immVbo = 0;
-  GLuint partVao = 0, partCornerVbo = 0, partInstVbo = 0;
-  size_t immCapacity = 0, partCapacity = 0;
+  GLuint immVao = 0;
+  GLuint partVao = 0, partCornerVbo = 0;
+  StreamSlot ring[kRingSlots];
+  int ringNext = 0;
+  StreamSlot* current = nullptr;
   std::vector<ImmVert> immVerts;
   std::vector<ParticleInstance> partVerts;
+  std::vector<Opaque> opaque;
+  std::vector<Transparent> transparent;
+  std::vector<PartItem> partOrder;
+  std::vector<Vec3> partWorld;
   RenderStats stats;
   // Per camera
   Mat4 view, proj, viewProj;
@@ -335,31 +356,27 @@ bool LayerVisible(const Camera& cam, const Component& c) {
 
 // ---------------------------------------------------------------- immediate batches
 
-void ImmBegin(const Mat4& viewProj) {
-  glUseProgram(S->imm);
-  glUniformMatrix4fv(S->immViewProj, 1, GL_FALSE, viewProj.m);
-  glUniform1i(S->immTex, 0);
-  S->immVerts.clear();
-}
+// Everything a camera pass draws from CPU-made vertices (the background, shadows, lines, bars, texts,
+// particles) is written into one stream first and uploaded once, into a buffer of a ring that the GPU
+// has finished with: rewriting a buffer a queued draw still reads makes the driver stop and drain.
+struct ImmRange {
+  GLint first = 0;
+  GLsizei count = 0;
+  Texture* tex = nullptr;
+  Blend blend = Blend::Alpha;
+};
 
-void ImmFlush(Texture* tex, Blend blend) {
-  if (S->immVerts.empty()) return;
-  glUseProgram(S->imm);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
-  if (blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(S->immVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
-  size_t bytes = S->immVerts.size() * sizeof(ImmVert);
-  if (bytes > S->immCapacity) {
-    S->immCapacity = std::max(bytes, S->immCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->immCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->immVerts.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(S->immVerts.size()));
-  S->stats.drawCalls++;
-  S->immVerts.clear();
+struct PartRange {
+  size_t first = 0;
+  GLsizei count = 0;
+  Texture* tex = nullptr;
+  bool additive = false;
+};
+
+size_t ImmBegin() { return S->immVerts.size(); }
+
+ImmRange ImmEnd(size_t first, Texture* tex, Blend blend) {
+  return {static_cast<GLint>(first), static_cast<GLsizei>(S->immVerts.size() - first), tex, blend};
 }
 
 void ImmQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd, Vec2 uv0 = {0, 0},
@@ -377,6 +394,58 @@ void ImmQuad(Vec3 center, Vec3 right, Vec3 up, Color col, Vec2 uv0 = {0, 0}, Vec
           uv1);
 }
 
+// Waits (rarely: the ring is deep) until the slot's last draws are done, then fills its buffer.
+void UploadStream(StreamSlot& slot, GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  (void)slot;
+}
+
+void UploadStreams() {
+  StreamSlot& slot = S->ring[S->ringNext];
+  S->ringNext = (S->ringNext + 1) % kRingSlots;
+  if (slot.done) {
+    glClientWaitSync(slot.done, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    glDeleteSync(slot.done);
+    slot.done = nullptr;
+  }
+  UploadStream(slot, slot.immVbo, slot.immCapacity, S->immVerts.data(), S->immVerts.size() * sizeof(ImmVert));
+  UploadStream(slot, slot.partVbo, slot.partCapacity, S->partVerts.data(),
+               S->partVerts.size() * sizeof(ParticleInstance));
+  S->current = &slot;
+  // The vertex arrays read from this slot's buffers.
+  glBindVertexArray(S->immVao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot.immVbo);
+  const GLsizei st = sizeof(ImmVert);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(7 * sizeof(float)));
+}
+
+// Marks the current slot busy until the GPU has run this pass's draws.
+void FenceStreams() {
+  if (S->current && !S->current->done) S->current->done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  S->current = nullptr;
+}
+
+void DrawImm(const ImmRange& r, const Mat4& viewProj) {
+  if (r.count == 0) return;
+  glUseProgram(S->imm);
+  glUniformMatrix4fv(S->immViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(S->immTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureId(r.tex));
+  if (r.blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(S->immVao);
+  glDrawArrays(GL_TRIANGLES, r.first, r.count);
+  S->stats.drawCalls++;
+}
+
 void SetBlendState(bool transparent) {
   if (transparent) {
     glEnable(GL_BLEND);
@@ -386,6 +455,7 @@ void SetBlendState(bool transparent) {
     glDepthMask(GL_TRUE);
   }
 }
+
 
 // ---------------------------------------------------------------- meshes
 
@@ -453,14 +523,16 @@ const Material& DefaultMaterial() {
 
 // ---------------------------------------------------------------- effects
 
-void DrawParticles(ParticleSystem& ps) {
+PartRange PrepareParticles(ParticleSystem& ps) {
+  PartRange out;
   const auto& parts = ps.Particles();
-  if (parts.empty()) return;
+  if (parts.empty()) return out;
   // Back to front within the system, so soft alpha spots layer correctly.
-  struct Item { float depth; size_t i; };
-  std::vector<Item> order;
-  order.reserve(parts.size());
-  std::vector<Vec3> world(parts.size());
+  using Item = PartItem;
+  std::vector<Item>& order = S->partOrder;
+  order.clear();
+  std::vector<Vec3>& world = S->partWorld;
+  world.resize(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
     world[i] = ps.WorldPosition(parts[i]);
     order.push_back({ViewDepth(world[i]), i});
@@ -468,7 +540,7 @@ void DrawParticles(ParticleSystem& ps) {
   bool additive = ps.render.additive || (ps.render.material && ps.render.material->mode == ShadingMode::Additive);
   if (!additive) std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   Color tint = ps.render.material ? ps.render.material->color : Color::White();
-  S->partVerts.clear();
+  out.first = S->partVerts.size();
   for (const Item& it : order) {
     const Particle& p = parts[it.i];
     if (it.depth < 0) continue;
@@ -476,34 +548,42 @@ void DrawParticles(ParticleSystem& ps) {
     S->partVerts.push_back({w.x, w.y, w.z, p.size, p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
                             p.color.a * tint.a, p.rotation * kDeg2Rad});
   }
-  if (S->partVerts.empty()) return;
+  out.count = static_cast<GLsizei>(S->partVerts.size() - out.first);
+  out.tex = ps.render.material && ps.render.material->texture ? ps.render.material->texture.get()
+                                                               : Texture::SoftCircle().get();
+  out.additive = additive;
+  return out;
+}
+
+void DrawParticles(const PartRange& r) {
+  if (r.count == 0) return;
   glUseProgram(S->particles);
   glUniformMatrix4fv(S->partView, 1, GL_FALSE, S->view.m);
   glUniformMatrix4fv(S->partProj, 1, GL_FALSE, S->proj.m);
   glUniform1i(S->partTex, 0);
   glActiveTexture(GL_TEXTURE0);
-  Texture* tex = ps.render.material && ps.render.material->texture ? ps.render.material->texture.get()
-                                                                    : Texture::SoftCircle().get();
-  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
-  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, TextureId(r.tex));
+  if (r.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(S->partVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
-  size_t bytes = S->partVerts.size() * sizeof(ParticleInstance);
-  if (bytes > S->partCapacity) {
-    S->partCapacity = std::max(bytes, S->partCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->partCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->partVerts.data());
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(S->partVerts.size()));
+  // No base instance in GL 3.3: the instance attributes start at this system's first particle.
+  glBindBuffer(GL_ARRAY_BUFFER, S->current->partVbo);
+  const GLsizei ps = sizeof(ParticleInstance);
+  const size_t base = r.first * sizeof(ParticleInstance);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base + 4 * sizeof(float)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base + 8 * sizeof(float)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, r.count);
   S->stats.drawCalls++;
-  S->stats.particles += static_cast<int>(S->partVerts.size());
+  S->stats.particles += r.count;
 }
 
-void DrawLine(LineRenderer& lr) {
+ImmRange PrepareLine(LineRenderer& lr) {
   int n = lr.positionCount();
-  if (n < 2) return;
-  ImmBegin(S->viewProj);
+  size_t first = ImmBegin();
+  Texture* tex = lr.material && lr.material->texture ? lr.material->texture.get() : nullptr;
+  Blend blend = lr.additive ? Blend::Additive : Blend::Alpha;
+  if (n < 2) return ImmEnd(first, tex, blend);
   float total = 0;
   std::vector<Vec3> pts(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = lr.WorldPoint(i);
@@ -528,13 +608,11 @@ void DrawLine(LineRenderer& lr) {
     Vec3 p0 = pts[static_cast<size_t>(i)], p1 = pts[static_cast<size_t>(i + 1)];
     ImmQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, c0, c0, c1, c1, {0, t0}, {1, t1});
   }
-  Texture* tex = lr.material && lr.material->texture ? lr.material->texture.get() : nullptr;
-  glDisable(GL_CULL_FACE);
-  ImmFlush(tex, lr.additive ? Blend::Additive : Blend::Alpha);
+  return ImmEnd(first, tex, blend);
 }
 
-void DrawBillboard(Billboard& bb) {
-  ImmBegin(S->viewProj);
+ImmRange PrepareBillboard(Billboard& bb) {
+  size_t first = ImmBegin();
   Vec3 c = bb.WorldCenter();
   Vec2 size = bb.size;
   if (bb.constantScreenSize) {
@@ -542,11 +620,9 @@ void DrawBillboard(Billboard& bb) {
     size = size * k;
   }
   Vec3 r = S->camRight * (size.x * 0.5f), u = S->camUp * (size.y * 0.5f);
-  glDisable(GL_CULL_FACE);
   if (bb.kind == BillboardKind::Sprite) {
     ImmQuad(c, r, u, bb.color);
-    ImmFlush(bb.texture ? bb.texture.get() : Texture::SoftCircle().get(), Blend::Alpha);
-    return;
+    return ImmEnd(first, bb.texture ? bb.texture.get() : Texture::SoftCircle().get(), Blend::Alpha);
   }
   ImmQuad(c, r, u, bb.backgroundColor);
   float fill = math::Clamp01(bb.fillAmount);
@@ -559,26 +635,25 @@ void DrawBillboard(Billboard& bb) {
     Vec3 fc = left + rn * (innerW * fill * 0.5f);
     ImmQuad(fc, rn * (innerW * fill * 0.5f), un * (innerH * 0.5f), bb.color);
   }
-  ImmFlush(nullptr, Blend::Alpha);
+  return ImmEnd(first, nullptr, Blend::Alpha);
 }
 
-void DrawWorldText(WorldText& wt) {
+ImmRange PrepareWorldText(WorldText& wt) {
+  size_t first = ImmBegin();
   Texture* img = wt.Image();
-  if (!img) return;
+  if (!img) return ImmEnd(first, nullptr, Blend::Alpha);
   Vec2 size = wt.WorldSize();
   Vec3 c = wt.WorldCenter();
   Vec3 right = wt.faceCamera ? S->camRight : wt.transform().Right();
   Vec3 up = wt.faceCamera ? S->camUp : wt.transform().Up();
   if (wt.anchor == TextAnchor3D::Bottom) c += up * (size.y * 0.5f);
   if (wt.anchor == TextAnchor3D::Top) c -= up * (size.y * 0.5f);
-  ImmBegin(S->viewProj);
-  glDisable(GL_CULL_FACE);
   ImmQuad(c, right * (size.x * 0.5f), up * (size.y * 0.5f), wt.color);
-  ImmFlush(img, Blend::Alpha);
+  return ImmEnd(first, img, Blend::Alpha);
 }
 
-void DrawBlobShadows(const Camera& cam) {
-  ImmBegin(S->viewProj);
+ImmRange PrepareBlobShadows(const Camera& cam) {
+  size_t first = ImmBegin();
   for (BlobShadow* bs : BlobShadow::All()) {
     if (!bs->IsActiveAndEnabled() || !LayerVisible(cam, *bs)) continue;
     Vec3 p = bs->transform().Position();
@@ -594,23 +669,30 @@ void DrawBlobShadows(const Camera& cam) {
     Vec3 c{p.x, bs->groundY + 0.02f, p.z};
     ImmQuad(c, Vec3{r, 0, 0}, Vec3{0, 0, r}, Color{0.05f, 0.05f, 0.12f, bs->opacity * fade});
   }
+  return ImmEnd(first, Texture::SoftCircle().get(), Blend::Alpha);
+}
+
+void DrawBlobShadows(const ImmRange& r) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -1);
-  ImmFlush(Texture::SoftCircle().get(), Blend::Alpha);
+  DrawImm(r, S->viewProj);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawGradient(const Camera& cam) {
-  Mat4 id;
-  ImmBegin(id);
+ImmRange PrepareGradient(const Camera& cam) {
+  size_t first = ImmBegin();
   Color top = cam.backgroundColor, bottom = cam.backgroundBottom;
   top.a = bottom.a = 1;
   ImmQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, bottom, top, top);
+  return ImmEnd(first, nullptr, Blend::Alpha);
+}
+
+void DrawGradient(const ImmRange& r) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  ImmFlush(nullptr, Blend::Alpha);
+  DrawImm(r, Mat4{});
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -622,34 +704,25 @@ struct Transparent {
   int kind;  // 0 mesh, 1 particles, 2 line, 3 billboard, 4 text
   Renderer* r;
   const Material* mat;
+  ImmRange imm;
+  PartRange part;
+};
+
+struct Opaque {
+  MeshRenderer* r;
+  const Material* mat;
 };
 
 void RenderCamera(const Camera& cam) {
   SetupCamera(cam);
   int w = static_cast<int>(cam.PixelWidth()), h = static_cast<int>(cam.PixelHeight());
-  glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  switch (cam.clearFlags) {
-    case CameraClearFlags::SolidColor:
-      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Gradient:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawGradient(cam);
-      break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
+  S->immVerts.clear();
+  S->partVerts.clear();
 
-  std::vector<Transparent> transparent;
-  SetBlendState(false);
-  UseLit();
+  std::vector<Opaque>& opaque = S->opaque;
+  std::vector<Transparent>& transparent = S->transparent;
+  opaque.clear();
+  transparent.clear();
   for (Renderer* r : Renderer::All()) {
     if (!r->IsActiveAndEnabled() || !LayerVisible(cam, *r)) continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
@@ -665,9 +738,9 @@ void RenderCamera(const Camera& cam) {
           m = &DefaultMaterial();
         }
         if (m->IsTransparent() || slot > 0) {
-          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m});
+          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m, {}, {}});
         } else {
-          DrawMesh(*mr, *m);
+          opaque.push_back({mr, m});
         }
       }
       continue;
@@ -680,18 +753,72 @@ void RenderCamera(const Camera& cam) {
                                                 : -1;
     if (kind < 0) continue;
     if (kind == 1 && static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
-    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr});
+    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr, {}, {}});
   }
-
-  // Blob shadows lie on the ground under everything see-through.
-  SetBlendState(true);
-  DrawBlobShadows(cam);
-
   std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     if (a.order / 1000 != b.order / 1000) return a.order / 1000 < b.order / 1000;
     if (std::fabs(a.depth - b.depth) > 1e-4f) return a.depth > b.depth;
     return a.order < b.order;
   });
+
+  // Every CPU-made vertex of the pass, then one upload, then the draws.
+  ImmRange gradient, shadows;
+  if (cam.clearFlags == CameraClearFlags::Gradient) gradient = PrepareGradient(cam);
+  shadows = PrepareBlobShadows(cam);
+  for (Transparent& t : transparent) {
+    switch (t.kind) {
+      case 1: t.part = PrepareParticles(*static_cast<ParticleSystem*>(t.r)); break;
+      case 2: t.imm = PrepareLine(*static_cast<LineRenderer*>(t.r)); break;
+      case 3: t.imm = PrepareBillboard(*static_cast<Billboard*>(t.r)); break;
+      case 4: t.imm = PrepareWorldText(*static_cast<WorldText*>(t.r)); break;
+      default: break;
+    }
+  }
+  // Textures and meshes change before any draw of the pass reads them.
+  TextureId(nullptr);
+  TextureId(Texture::SoftCircle().get());
+  for (Transparent& t : transparent) {
+    if (t.imm.count) TextureId(t.imm.tex);
+    if (t.part.count) TextureId(t.part.tex);
+    if (t.kind == 0) {
+      UploadMesh(*static_cast<MeshRenderer*>(t.r)->mesh);
+      if (t.mat->texture) TextureId(t.mat->texture.get());
+    }
+  }
+  for (const Opaque& o : opaque) {
+    UploadMesh(*o.r->mesh);
+    if (o.mat->texture) TextureId(o.mat->texture.get());
+  }
+  UploadStreams();
+
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Gradient:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawGradient(gradient);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  SetBlendState(false);
+  UseLit();
+  for (const Opaque& o : opaque) DrawMesh(*o.r, *o.mat);
+
+  // Blob shadows lie on the ground under everything see-through.
+  SetBlendState(true);
+  DrawBlobShadows(shadows);
+
   for (const Transparent& t : transparent) {
     SetBlendState(true);
     switch (t.kind) {
@@ -700,13 +827,16 @@ void RenderCamera(const Camera& cam) {
         if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
         DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mat);
         break;
-      case 1: DrawParticles(*static_cast<ParticleSystem*>(t.r)); break;
-      case 2: DrawLine(*static_cast<LineRenderer*>(t.r)); break;
-      case 3: DrawBillboard(*static_cast<Billboard*>(t.r)); break;
-      case 4: DrawWorldText(*static_cast<WorldText*>(t.r)); break;
+      case 1: DrawParticles(t.part); break;
+      default:
+        glDisable(GL_CULL_FACE);
+        DrawImm(t.imm, S->viewProj);
+        break;
     }
   }
+  FenceStreams();
 }
+
 
 void Leave2DState() {
   glBindVertexArray(0);
@@ -737,10 +867,13 @@ bool CreateResources(std::string* error) {
   S->partProj = glGetUniformLocation(S->particles, "uProj");
   S->partTex = glGetUniformLocation(S->particles, "uTex");
 
+  for (StreamSlot& slot : S->ring) {
+    glGenBuffers(1, &slot.immVbo);
+    glGenBuffers(1, &slot.partVbo);
+  }
   glGenVertexArrays(1, &S->immVao);
-  glGenBuffers(1, &S->immVbo);
   glBindVertexArray(S->immVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, S->ring[0].immVbo);
   const GLsizei st = sizeof(ImmVert);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(0));
@@ -751,14 +884,13 @@ bool CreateResources(std::string* error) {
 
   glGenVertexArrays(1, &S->partVao);
   glGenBuffers(1, &S->partCornerVbo);
-  glGenBuffers(1, &S->partInstVbo);
   glBindVertexArray(S->partVao);
   const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glBindBuffer(GL_ARRAY_BUFFER, S->partCornerVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
-  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, S->ring[0].partVbo);
   const GLsizei ps = sizeof(ParticleInstance);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(0));
@@ -779,10 +911,13 @@ void DestroyResources() {
   glDeleteProgram(S->imm);
   glDeleteProgram(S->particles);
   glDeleteVertexArrays(1, &S->immVao);
-  glDeleteBuffers(1, &S->immVbo);
+  for (StreamSlot& slot : S->ring) {
+    glDeleteBuffers(1, &slot.immVbo);
+    glDeleteBuffers(1, &slot.partVbo);
+    if (slot.done) glDeleteSync(slot.done);
+  }
   glDeleteVertexArrays(1, &S->partVao);
   glDeleteBuffers(1, &S->partCornerVbo);
-  glDeleteBuffers(1, &S->partInstVbo);
 }
 
 }  // namespace
