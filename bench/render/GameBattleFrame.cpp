@@ -18,6 +18,7 @@
 #include <map>
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
 #include <string>
 #include <vector>
 
@@ -253,11 +254,13 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   const int aliveAtStart = battle.UnitsAlive();
   std::vector<double> ms;
   engine::RenderStats most{};
+  int redraws = 0;
   const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     ms.push_back(battle.TimedFrame());
     const engine::RenderStats& st = engine::RenderSystem::LastStats();
     most.drawCalls = std::max(most.drawCalls, st.drawCalls);
+    redraws += st.sceneryRedraws;
     most.triangles = std::max(most.triangles, st.triangles);
     most.particles = std::max(most.particles, st.particles);
     most.meshRenderers = std::max(most.meshRenderers, st.meshRenderers);
@@ -267,7 +270,11 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
     for (engine::Renderer* r : engine::Renderer::All()) {
       auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
       if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
-      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name()];
+      engine::Camera* cam = engine::Camera::Main();
+      engine::Bounds b = mr->WorldBounds();
+      float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
+      float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
+      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (mr->lowDetailMesh ? " low " + std::to_string(mr->lowDetailMesh->TriangleCount()) + " @" + std::to_string(int(px)) : "")];
       e.first += 1;
       e.second += mr->mesh->TriangleCount();
     }
@@ -294,6 +301,7 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   state.counters["particles"] = most.particles;
   state.counters["meshes"] = most.meshRenderers;
   state.counters["units_alive"] = aliveAtStart;
+  state.counters["scenery_redraws"] = redraws;
   state.counters["pixels_off"] = off;
   state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
   std::printf("peak RSS: %ld MB\n", PeakRssMb());

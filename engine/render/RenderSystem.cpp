@@ -209,7 +209,7 @@ struct State {
   StreamSlot* current = nullptr;
   std::vector<ImmVert> immVerts;
   std::vector<ParticleInstance> partVerts;
-  std::vector<Opaque> opaque;
+  std::vector<Opaque> opaque, stillOpaque;
   std::vector<Transparent> transparent;
   std::vector<PartItem> partOrder;
   std::vector<Vec3> partWorld;
@@ -218,6 +218,13 @@ struct State {
   Mat4 view, proj, viewProj;
   Vec3 camPos, camRight, camUp, camForward;
   float planes[6][4];
+  // The still scenery's opaque surfaces over the camera's clear, and what they were drawn from.
+  RenderTarget sceneryCache;
+  uint64_t sceneryKey = 0;
+  bool sceneryValid = false;
+  bool firstCameraOfFrame = false;
+  float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
+  bool orthographic = false;
 };
 
 State* S = nullptr;
@@ -328,6 +335,10 @@ void SetupCamera(const Camera& cam) {
   S->camRight = t.Right();
   S->camUp = t.Up();
   S->camForward = t.Forward();
+  S->orthographic = cam.orthographic;
+  S->pixelsPerUnitAtDepth1 =
+      cam.orthographic ? cam.PixelHeight() / (2 * cam.orthographicSize)
+                       : cam.PixelHeight() / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
   const Mat4& m = S->viewProj;
   for (int i = 0; i < 3; ++i)
     for (int sgn = 0; sgn < 2; ++sgn) {
@@ -340,6 +351,17 @@ void SetupCamera(const Camera& cam) {
     }
 }
 
+float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
+
+// The mesh a renderer draws at its size on screen.
+Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
+  if (!mr.lowDetailMesh || mr.lowDetailMesh->vertices.empty() || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
+  float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
+  if (depth <= 0) return mr.mesh.get();
+  float pixels = 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth;
+  return pixels < mr.lowDetailBelowPixels ? mr.lowDetailMesh.get() : mr.mesh.get();
+}
+
 bool InFrustum(const Bounds& b) {
   float r = b.extents.Length();
   for (auto& p : S->planes)
@@ -347,7 +369,6 @@ bool InFrustum(const Bounds& b) {
   return true;
 }
 
-float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 
 bool LayerVisible(const Camera& cam, const Component& c) {
   int layer = c.gameObject().Layer();
@@ -482,8 +503,7 @@ void UseLit() {
   glUniform1i(u.tex, 0);
 }
 
-void DrawMesh(MeshRenderer& r, const Material& mat) {
-  Mesh& mesh = *r.mesh;
+void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   UploadMesh(mesh);
   if (mesh.gpu->count == 0) return;
   const LitUniforms& u = S->u;
@@ -704,16 +724,94 @@ struct Transparent {
   int kind;  // 0 mesh, 1 particles, 2 line, 3 billboard, 4 text
   Renderer* r;
   const Material* mat;
+  Mesh* mesh;
   ImmRange imm;
   PartRange part;
 };
 
 struct Opaque {
   MeshRenderer* r;
+  Mesh* mesh;
   const Material* mat;
 };
 
-void RenderCamera(const Camera& cam) {
+// Everything that decides the cached scenery's pixels.
+struct KeyHash {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+
+uint64_t SceneryKey(const Camera& cam, int w, int h, const std::vector<Opaque>& still) {
+  KeyHash k;
+  k.Add(w);
+  k.Add(h);
+  k.Add(cam.clearFlags);
+  k.Add(cam.backgroundColor);
+  k.Add(cam.backgroundBottom);
+  k.Bytes(S->viewProj.m, sizeof S->viewProj.m);
+  k.Add(S->camPos);
+  Light* sun = Light::Sun();
+  if (sun) {
+    k.Add(sun->transform().Forward());
+    k.Add(sun->color);
+    k.Add(sun->intensity);
+  }
+  k.Add(RenderSettings::ambientSky);
+  k.Add(RenderSettings::ambientEquator);
+  k.Add(RenderSettings::ambientGround);
+  k.Add(RenderSettings::ambientIntensity);
+  k.Add(RenderSettings::fog);
+  k.Add(RenderSettings::fogColor);
+  k.Add(RenderSettings::fogStart);
+  k.Add(RenderSettings::fogEnd);
+  k.Add(RenderSettings::defaultLightDirection);
+  for (const Opaque& o : still) {
+    k.Add(o.r);
+    k.Add(o.mesh);
+    k.Add(o.mesh->Version());
+    const Mat4& m = o.r->transform().LocalToWorldMatrix();
+    k.Bytes(m.m, sizeof m.m);
+    const Material& mat = *o.mat;
+    k.Add(o.mat);
+    k.Add(mat.color);
+    k.Add(mat.emission);
+    k.Add(mat.mode);
+    k.Add(mat.rim);
+    k.Add(mat.smoothness);
+    k.Add(mat.doubleSided);
+    k.Add(mat.texture.get());
+    if (mat.texture) k.Add(mat.texture->Version());
+  }
+  return k.h;
+}
+
+void ClearCamera(const Camera& cam, const ImmRange& gradient) {
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Gradient:
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      DrawGradient(gradient);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+}
+
+void RenderCamera(const Camera& cam, bool intoFrameTarget) {
   SetupCamera(cam);
   int w = static_cast<int>(cam.PixelWidth()), h = static_cast<int>(cam.PixelHeight());
   S->immVerts.clear();
@@ -731,6 +829,7 @@ void RenderCamera(const Camera& cam) {
       if (!InFrustum(b)) continue;
       S->stats.meshRenderers++;
       float depth = ViewDepth(b.center);
+      Mesh* mesh = MeshAtSize(*mr, b);
       for (int slot = 0; slot < MeshRenderer::kSlots; ++slot) {
         const Material* m = mr->SharedMaterial(slot).get();
         if (!m) {
@@ -738,9 +837,9 @@ void RenderCamera(const Camera& cam) {
           m = &DefaultMaterial();
         }
         if (m->IsTransparent() || slot > 0) {
-          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m, {}, {}});
+          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m, mesh, {}, {}});
         } else {
-          opaque.push_back({mr, m});
+          opaque.push_back({mr, mesh, m});
         }
       }
       continue;
@@ -753,7 +852,7 @@ void RenderCamera(const Camera& cam) {
                                                 : -1;
     if (kind < 0) continue;
     if (kind == 1 && static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
-    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr, {}, {}});
+    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr, nullptr, {}, {}});
   }
   std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     if (a.order / 1000 != b.order / 1000) return a.order / 1000 < b.order / 1000;
@@ -781,39 +880,63 @@ void RenderCamera(const Camera& cam) {
     if (t.imm.count) TextureId(t.imm.tex);
     if (t.part.count) TextureId(t.part.tex);
     if (t.kind == 0) {
-      UploadMesh(*static_cast<MeshRenderer*>(t.r)->mesh);
+      UploadMesh(*t.mesh);
       if (t.mat->texture) TextureId(t.mat->texture.get());
     }
   }
   for (const Opaque& o : opaque) {
-    UploadMesh(*o.r->mesh);
+    UploadMesh(*o.mesh);
     if (o.mat->texture) TextureId(o.mat->texture.get());
   }
   UploadStreams();
 
+  // The first camera of the frame, clearing the whole frame target, may start from the cached scenery.
+  RenderTarget* frame = S->target;
+  const bool cache = !plainPath && intoFrameTarget && frame && S->firstCameraOfFrame && w == frame->Width() &&
+                     h == frame->Height() &&
+                     (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Gradient);
+  S->firstCameraOfFrame = false;
   glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  switch (cam.clearFlags) {
-    case CameraClearFlags::SolidColor:
-      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Gradient:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawGradient(gradient);
-      break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+  if (cache) {
+    std::vector<Opaque>& still = S->stillOpaque;
+    still.clear();
+    std::erase_if(opaque, [&](const Opaque& o) {
+      if (!o.r->staticScenery) return false;
+      still.push_back(o);
+      return true;
+    });
+    const uint64_t key = SceneryKey(cam, w, h, still);
+    if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
+        S->sceneryCache.Samples() != frame->Samples()) {
+      if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
+          S->sceneryCache.Samples() != frame->Samples())
+        S->sceneryCache.Create(w, h, frame->Samples());
+      S->sceneryCache.Bind();
+      ClearCamera(cam, gradient);
+      SetBlendState(false);
+      UseLit();
+      for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
+      S->sceneryKey = key;
+      S->sceneryValid = true;
+      S->stats.sceneryRedraws++;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                      GL_NEAREST);
+    frame->Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+  } else {
+    ClearCamera(cam, gradient);
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
 
   SetBlendState(false);
   UseLit();
-  for (const Opaque& o : opaque) DrawMesh(*o.r, *o.mat);
+  for (const Opaque& o : opaque) DrawMesh(*o.r, *o.mesh, *o.mat);
 
   // Blob shadows lie on the ground under everything see-through.
   SetBlendState(true);
@@ -825,7 +948,7 @@ void RenderCamera(const Camera& cam) {
       case 0:
         UseLit();
         if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
-        DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mat);
+        DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mesh, *t.mat);
         break;
       case 1: DrawParticles(t.part); break;
       default:
@@ -907,6 +1030,7 @@ bool CreateResources(std::string* error) {
 
 void DestroyResources() {
   if (!contextAlive) return;
+  S->sceneryCache.Destroy();
   glDeleteProgram(S->lit);
   glDeleteProgram(S->imm);
   glDeleteProgram(S->particles);
@@ -1017,7 +1141,7 @@ bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  RenderCamera(camera);
+  RenderCamera(camera, false);
   if (rgba) target.ReadPixels(*rgba);
   if (S->target)
     S->target->Bind();
@@ -1040,8 +1164,9 @@ void RenderSystem::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  S->firstCameraOfFrame = true;
   for (Camera* c : cams) {
-    RenderCamera(*c);
+    RenderCamera(*c, true);
     S->stats.cameras++;
   }
   Leave2DState();

@@ -21,6 +21,7 @@ struct RenderStats {
   int meshRenderers = 0;  // drawn this frame, after culling
   int triangles = 0;
   int particles = 0;
+  int sceneryRedraws = 0;  // times the cached still scenery was drawn again
 };
 
 class RenderSystem {
