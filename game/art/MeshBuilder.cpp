@@ -43,7 +43,7 @@ const Mesh& MeshBuilder::CoarsePrimitive(Prim p, float size) {
   if (!slot) {
     switch (p) {
       case Prim::RoundedBox: slot = Mesh::RoundedBox(Vec3::One(), 0.25f, band == 0 ? 1 : 2); break;
-      case Prim::SoftBox: slot = Mesh::RoundedBox(Vec3::One(), 0.45f, band == 0 ? 1 : 2); break;
+      case Prim::SoftBox: slot = Mesh::RoundedBox(Vec3::One(), 0.45f, band == 2 ? 3 : band == 1 ? 2 : 1); break;
       case Prim::Sphere: slot = band == 2 ? Mesh::Sphere(0.5f, 12, 8) : band == 1 ? Mesh::Sphere(0.5f, 9, 6)
                                                                                 : Mesh::Sphere(0.5f, 6, 4); break;
       case Prim::Cylinder: slot = Mesh::Cylinder(0.5f, 1.0f, band == 2 ? 10 : band == 1 ? 8 : 6); break;

@@ -30,9 +30,9 @@ using engine::Vec3;
 namespace {
 
 constexpr int kModel = -1;
-// Parts smaller than this on screen (their bounds, in pixels) draw their coarse meshes: a board's units
-// do, a close-up's do not.
-constexpr float kLowDetailBelowPixels = 160;
+// A unit shorter than this on screen (pixels) draws its coarse meshes: a board's units do, the run's
+// close-up does not. All parts of a unit switch together.
+constexpr float kLowDetailBelowPixels = 120;
 
 Color Dark(Color c, float k = 0.72f) { return Palette::Scale(c, k); }
 Color Light(Color c, float k = 0.35f) { return Color::Lerp(c, Color::White(), k); }
@@ -904,9 +904,11 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     engine::Transform* parent = ps.parent < 0 ? &model->transform() : &made[static_cast<size_t>(ps.parent)]->transform();
     GameObject* go = world.CreateObject(ps.name, parent);
     go->transform().SetLocalPositionAndRotation(ps.pos, Quat::Euler(ps.euler));
-    auto withLow = [](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low) {
+    // The renderer measures a part by its own bounds: its threshold is the unit's, in the part's proportion.
+    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low) {
       mr->lowDetailMesh = low;
-      mr->lowDetailBelowPixels = kLowDetailBelowPixels;
+      const float across = 2 * mr->mesh->GetBounds().extents.Length();
+      mr->lowDetailBelowPixels = kLowDetailBelowPixels * across / std::max(bp->height, 0.1f);
       return mr;
     };
     if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow), false);
