@@ -86,6 +86,16 @@ double ProcessCpuMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
+double RssMb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 long PeakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -143,6 +153,7 @@ class GameBattleFrame {
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     engine::AppOptions o;
     o.backend = engine::Backend::Offscreen;
+    rssBeforeGl = RssMb();
     app_ = std::make_unique<engine::Application>(o);
     if (!app_->Init(world_, &why)) return false;
     auto& mixer = world_.Emplace<engine::audio::Mixer>();
@@ -197,6 +208,8 @@ class GameBattleFrame {
     engine::gl::glFinish();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
+
+  double rssBeforeGl = 0;
 
   int UnitsAlive() const {
     int n = 0;
@@ -302,9 +315,12 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   state.counters["meshes"] = most.meshRenderers;
   state.counters["units_alive"] = aliveAtStart;
   state.counters["scenery_redraws"] = redraws;
+  state.counters["mesh_gpu_mb"] = engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0;
+  state.counters["texture_gpu_mb"] = engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0;
   state.counters["pixels_off"] = off;
   state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
-  std::printf("peak RSS: %ld MB\n", PeakRssMb());
+  std::printf("peak RSS: %ld MB (%.0f MB before the GL context)\n", PeakRssMb(), battle.rssBeforeGl);
+  state.counters["rss_before_gl_mb"] = battle.rssBeforeGl;
   // Off by a little: the plain path lights, filters and rounds the same, so only what one path drew and
   // the other did not shows; a share of a thousandth allows for edge samples.
   if (off > 0.001) {

@@ -29,17 +29,21 @@ struct Mesh::Gpu {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
   uint64_t context = 0;
+  size_t bytes = 0;
 };
 
 struct Texture::Gpu {
   GLuint tex = 0;
   uint64_t context = 0;
+  size_t bytes = 0;
 };
 
 namespace {
 
 uint64_t contextGeneration = 1;
 bool plainPath = false;
+// What the GPU copies hold, for the memory figures.
+int64_t meshGpuBytes = 0, textureGpuBytes = 0;
 bool contextAlive = false;
 
 // ---------------------------------------------------------------- shaders
@@ -243,6 +247,7 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 void UploadMesh(Mesh& m) {
   if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
   if (m.gpu && m.gpu->context != contextGeneration) {
+    meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
     delete m.gpu;  // made in a context that is gone
     m.gpu = nullptr;
   }
@@ -291,11 +296,15 @@ void UploadMesh(Mesh& m) {
                GL_STATIC_DRAW);
   m.gpu->count = static_cast<GLsizei>(idx.size());
   m.gpuVersion = m.Version();
+  meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
+  m.gpu->bytes = data.size() * sizeof(float) + idx.size() * sizeof(uint32_t);
+  meshGpuBytes += static_cast<int64_t>(m.gpu->bytes);
 }
 
 GLuint TextureId(Texture* t) {
   if (!t) t = Texture::WhitePixel().get();
   if (t->gpu && t->gpu->context != contextGeneration) {
+    textureGpuBytes -= static_cast<int64_t>(t->gpu->bytes);
     delete t->gpu;
     t->gpu = nullptr;
   }
@@ -320,6 +329,9 @@ GLuint TextureId(Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuVersion = t->Version();
+    textureGpuBytes -= static_cast<int64_t>(t->gpu->bytes);
+    t->gpu->bytes = static_cast<size_t>(t->Width()) * t->Height() * 4 * 4 / 3;  // with its mip chain
+    textureGpuBytes += static_cast<int64_t>(t->gpu->bytes);
   }
   return t->gpu->tex;
 }
@@ -910,7 +922,7 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
         S->sceneryCache.Samples() != frame->Samples()) {
       if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
           S->sceneryCache.Samples() != frame->Samples())
-        S->sceneryCache.Create(w, h, frame->Samples());
+        S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
       S->sceneryCache.Bind();
       ClearCamera(cam, gradient);
       SetBlendState(false);
@@ -1048,6 +1060,7 @@ void DestroyResources() {
 
 void ReleaseMeshGpu(Mesh& m) {
   if (!m.gpu) return;
+  meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
   if (contextAlive && m.gpu->context == contextGeneration) {
     glDeleteVertexArrays(1, &m.gpu->vao);
     glDeleteBuffers(1, &m.gpu->vbo);
@@ -1059,6 +1072,7 @@ void ReleaseMeshGpu(Mesh& m) {
 
 void ReleaseTextureGpu(Texture& t) {
   if (!t.gpu) return;
+  textureGpuBytes -= static_cast<int64_t>(t.gpu->bytes);
   if (contextAlive && t.gpu->context == contextGeneration) glDeleteTextures(1, &t.gpu->tex);
   delete t.gpu;
   t.gpu = nullptr;
@@ -1154,6 +1168,8 @@ bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<
 void RenderSystem::RenderFrame() {
   if (!S) return;
   S->stats = {};
+  S->stats.meshGpuBytes = meshGpuBytes;
+  S->stats.textureGpuBytes = textureGpuBytes;
   BindFrameTarget();
   std::vector<Camera*> cams;
   for (Camera* c : Camera::AllCameras())

@@ -22,6 +22,7 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int sceneryRedraws = 0;  // times the cached still scenery was drawn again
+  int64_t meshGpuBytes = 0, textureGpuBytes = 0;  // held by the GPU copies of meshes and 3D textures
 };
 
 class RenderSystem {
