@@ -24,6 +24,7 @@
 #include "game/core/DailyClock.h"
 #include "game/core/GameServices.h"
 #include "game/rewards/RewardDayClock.h"
+#include "game/rewards/SpinUIHandler.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/ElectricBallSkill.h"
 #include "game/scenes/FirstStartPilot.h"
@@ -128,11 +129,26 @@ void AutoPlayer::NewLevel() {
   ended_ = fought_ = wasDead_ = revived_ = false;
   readyFrames_ = -1;
   fightAt_ = -1;
+  levelStart_ = engine::Time::Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
   pressed_.clear();
   closes_ = spinWaits_ = 0;
+  claim_.reset();
+  triedDoubled_ = claimDoubled_ = false;
+}
+
+bool AutoPlayer::ClaimTookEffect(const Claim& c) const {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return false;
+  if (c.plain == "DailyClaimBtn" || c.plain == "WeekClaimBtn") return gm->LastRewardWeekTime() != c.dayTime;
+  if (c.plain == "SpinClaimBtn") {
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    auto* spin = router ? dynamic_cast<SpinUIHandler*>(router->spinUIHandler) : nullptr;
+    return !c.spinPaid && spin && spin->rewarded;
+  }
+  return gm->PlayerMoney() + gm->CoinsInFlight() > c.money;  // the preview pays coins
 }
 
 void AutoPlayer::Report() {
@@ -141,6 +157,7 @@ void AutoPlayer::Report() {
   GameManager* gm = GameManager::Instance;
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
+  row_.levelSeconds = engine::Time::Elapsed() - levelStart_;
   ++played_;
   char line[240];
   std::snprintf(line, sizeof line,
@@ -171,7 +188,8 @@ void AutoPlayer::Report() {
                         {"bought", row_.bought},
                         {"merged", row_.merged},
                         {"skills", row_.skills},
-                        {"activities", row_.activities}};
+                        {"activities", row_.activities},
+                        {"level_seconds", row_.levelSeconds}};
     stats_ << j.dump() << "\n";
     stats_.flush();
   }
@@ -268,15 +286,32 @@ bool AutoPlayer::Activities() {
     pressed_.insert(name);
     return true;
   };
-  // A doubled claim stands for the plain one too.
-  auto claim = [&](const std::string& plain, const std::string& doubled) {
-    if (pressed_.count(plain)) return false;
-    if ((filled && !doubled.empty() && once(doubled)) || once(plain)) {
-      pressed_.insert(plain);
+  // A claim counts once the game shows it paid; a refused doubled one falls back to the plain one.
+  if (claim_) {
+    if (ClaimTookEffect(*claim_)) {
       ++row_.activities;
+      pressed_.insert(claim_->plain);
+      claim_.reset();
+    } else if (++claim_->checks >= 3) {
+      if (!claim_->doubled) pressed_.insert(claim_->plain);
+      claim_.reset();
+    } else {
       return true;
     }
-    return false;
+  }
+  auto claim = [&](const std::string& plain, const std::string& doubled) {
+    if (pressed_.count(plain)) return false;
+    GameManager* gm = GameManager::Instance;
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    auto* spin = router ? dynamic_cast<SpinUIHandler*>(router->spinUIHandler) : nullptr;
+    Claim c{plain, false, gm->LastRewardWeekTime(), gm->PlayerMoney() + gm->CoinsInFlight(), spin && spin->rewarded, 0};
+    if (filled && !doubled.empty() && once(doubled)) {
+      c.doubled = true;
+    } else if (!Press(plain)) {
+      return false;
+    }
+    claim_ = c;
+    return true;
   };
   // The daily claim takes the chosen card; with none chosen it is refused and stays due.
   if (!pressed_.count("DailyClaimBtn") && once("DailyCard0")) return true;
@@ -447,14 +482,21 @@ void AutoPlayer::EndScreens() {
   };
   for (Screen s : {Screen{end->gameWinUIHandler, "WinClaimBtn", "WinClaimX2Btn"},
                    Screen{end->gameLoseUIHandler, "LoseClaimBtn", "LoseClaimX2Btn"}}) {
-    if (!Showing(s.screen) || s.screen->wasRewarded || s.screen->Reloading() || s.screen->OpenedAt() < 0) continue;
-    if (now - s.screen->OpenedAt() < kClaimAfter || row_.reward > 0) continue;
+    if (!Showing(s.screen) || s.screen->OpenedAt() < 0) continue;
+    // The reward is the one the screen paid, known once it has.
+    if (s.screen->wasRewarded) {
+      if (row_.reward <= 0) {
+        row_.doubled = claimDoubled_;
+        row_.reward = s.screen->reward * (claimDoubled_ ? 2 : 1);
+      }
+      continue;
+    }
+    if (s.screen->Reloading() || now - s.screen->OpenedAt() < kClaimAfter) continue;
     const bool filled = GameServices::Of(world_).ads().RewardedReady();
-    if (filled && Press(s.doubled)) {
-      row_.doubled = true;
-      row_.reward = s.screen->reward * 2;
+    if (!triedDoubled_ && filled && Press(s.doubled)) {
+      triedDoubled_ = claimDoubled_ = true;
     } else if (Press(s.plain)) {
-      row_.reward = s.screen->reward;
+      claimDoubled_ = false;
     }
     wait_ = pace_;
     return;

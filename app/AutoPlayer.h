@@ -9,6 +9,7 @@
 // One row per level played (a battle won or lost) goes to the log and, with a stats file, as a JSON line.
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -37,7 +38,8 @@ class AutoPlayer {
     int adsWatched = 0;
     double warriorPrice = 0, archerPrice = 0;
     int bought = 0, merged = 0, skills = 0;
-    int activities = 0;  // daily, weekly, spin and preview rewards claimed
+    int activities = 0;  // daily, weekly, spin and preview rewards claimed (a refused claim is not counted)
+    double levelSeconds = 0;  // game time from the level's start to the next one's
   };
 
   // Stops the app after `levels` levels (0: never); `statsPath` empty: no stats file.
@@ -82,12 +84,26 @@ class AutoPlayer {
   bool revived_ = false;
   int readyFrames_ = -1;
   double fightAt_ = -1;
+  double levelStart_ = 0;
   int adsAtStart_ = 0;
   int arranges_ = 0;
   double heroMax_ = 0, monsterMax_ = 0;
   int chestFrames_ = 0;
   std::set<std::string> pressed_;  // activity buttons pressed this level
   int closes_ = 0, spinWaits_ = 0;
+  // The reward claim last pressed, until it shows in the game or is found refused.
+  struct Claim {
+    std::string plain;
+    bool doubled = false;
+    uint64_t dayTime = 0;  // the daily and weekly clock when pressed
+    double money = 0;
+    bool spinPaid = false;
+    int checks = 0;
+  };
+  std::optional<Claim> claim_;
+  bool ClaimTookEffect(const Claim& c) const;
+  // The end screen's claim: a doubled one refused (no ad, or closed early) falls back to the plain one.
+  bool triedDoubled_ = false, claimDoubled_ = false;
   engine::Subscription matchEnd_;
   engine::Subscription sceneLoaded_;
 };

@@ -289,6 +289,7 @@ int RunBalance(const std::vector<std::string>& args, const std::string& self, st
   const bool bar = ::isatty(2);
   const size_t total = static_cast<size_t>(levels) * seeds;
   size_t next = 0, running = 0;
+  const auto started = std::chrono::steady_clock::now();
   int failed = 0;
   while (next < workers.size() || running > 0) {
     while (next < workers.size() && running < static_cast<size_t>(jobs)) {
@@ -349,6 +350,11 @@ int RunBalance(const std::vector<std::string>& args, const std::string& self, st
     }
   }
   if (bar) DrawProgress(err, report["rows"].size(), total, 0), err << "\n";
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double played = 0;
+  for (const json& row : report["rows"]) played += row.value("level_seconds", 0.0);
+  report["wall_seconds"] = wall;
+  report["jobs"] = jobs;
   {
     std::ofstream j(root / "balance.json", std::ios::trunc);
     j << report.dump(1) << "\n";
@@ -362,6 +368,11 @@ int RunBalance(const std::vector<std::string>& args, const std::string& self, st
   if (failed == 0) fs::remove_all(work, ec);
   out << "Wrote " << (root / "balance.json").string() << " (" << report["rows"].size() << " rows) and "
       << (root / "balance.html").string() << "\n";
+  char rate[200];
+  std::snprintf(rate, sizeof rate, "%zu levels, %.0f game s in %.1f s on %d worker%s: %.2f levels/s, %.0f game s per s\n",
+                report["rows"].size(), played, wall, jobs, jobs == 1 ? "" : "s", wall > 0 ? report["rows"].size() / wall : 0.0,
+                wall > 0 ? played / wall : 0.0);
+  out << rate;
   return failed ? 1 : 0;
 }
 

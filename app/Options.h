@@ -17,6 +17,7 @@ struct Options {
   double at = -1;
   double fightAt = -1;
   bool autorun = false;
+  std::vector<double> crashAt;  // --crash-at S: from S on, the pilot steers into the next deadly part
   bool autoplay = false;
   int levels = 0;  // --autoplay stops after this many levels; 0: no limit
   std::string stats;  // one JSON line per level played

@@ -195,6 +195,11 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(Number(0, false));
   cli.add_flag("--autorun", opt.autorun, "Let the pilot steer the master through the run");
+  cli.add_option("--crash-at", opt.crashAt,
+                 "From game time S the pilot steers the master into the next deadly obstacle, once (repeatable; "
+                 "turns on --autorun)")
+      ->type_name("S")
+      ->check(Number(0, false));
   cli.add_flag("--autoplay", opt.autoplay, "Let the player bot play: the run, the board, the battle, the end screens");
   cli.add_option("--levels", opt.levels, "With --autoplay: stop after N levels played")
       ->type_name("N")

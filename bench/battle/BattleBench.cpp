@@ -1,6 +1,8 @@
 // Headless 15-against-15 battles at 60 frames a second of game time, on one thread. Reports simulated
-// seconds per CPU second and the CPU time of the worst frame, and fails when a battle's outcome
-// fingerprint differs from the one recorded (a faster run that plays a different battle does not score).
+// seconds per CPU second (battles played as the game plays them, without timers) and the CPU time of the
+// worst frame and the shares of navigation and physics (from one more battle, with the engines' timers and
+// a CPU clock read around each frame), and fails when a battle's outcome fingerprint differs from the one
+// recorded (a faster run that plays a different battle does not score).
 //  - BM_Battle15v15: the game's own battle, the main scene as --headless builds it (arena, board,
 //    interface, units from the catalogue and the level generator) with the line-up below;
 //  - BM_BoardBattle15v15: the bare battle board with hand-placed monsters of every projectile kind;
@@ -12,6 +14,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -267,53 +270,67 @@ double Outcome(MatchManager& mm) {
   return outcome;
 }
 
-// Runs battles to their end (or kMaxFrames) and checks each ends as recorded: `expected` outcome and
-// `expectedFrames` frames per battle.
+// Plays one battle to its end (or kMaxFrames) and checks it ends as recorded: `expected` outcome in
+// `expectedFrames` frames. Timed frames read no clock; a profiled battle reads the thread's CPU clock around
+// each frame (a system call of most of a microsecond) and runs the engines' timers.
+template <class Battle>
+bool Play(benchmark::State& state, Battle& battle, double expected, int64_t expectedFrames, bool profiled,
+          double& worst, int64_t& played) {
+  played = 0;
+  for (int f = 0; f < kMaxFrames && battle.gm && !battle.gm->matchEnd; ++f) {
+    if (profiled) {
+      const double t0 = CpuSeconds();
+      battle.Step();
+      worst = std::max(worst, CpuSeconds() - t0);
+    } else {
+      battle.Step();
+    }
+    ++played;
+  }
+  const double o = battle.mm ? Outcome(*battle.mm) : 0;
+  state.counters["outcome"] = o;
+  std::fprintf(stderr, "outcome %.17g frames %lld\n", o, static_cast<long long>(played));
+  if (expectedFrames < 0 || (o == expected && played == expectedFrames)) return true;
+  char why[160];
+  std::snprintf(why, sizeof why, "battle ended differently: outcome %.17g in %lld frames, recorded %.17g in %lld", o,
+                static_cast<long long>(played), expected, static_cast<long long>(expectedFrames));
+  state.SkipWithError(why);
+  return false;
+}
+
+// Runs the benchmark's battles for the rate, as the game runs them (no timers), then one more with the
+// engines' timers and a CPU clock read around every frame for the worst frame and the shares.
 template <class Make>
 void RunFrames(benchmark::State& state, Make make, double expected, int64_t expectedFrames) {
-  double simulated = 0, cpu = 0, worst = 0, nav = 0, physics = 0, outcome = 0;
-  int64_t frames = 0;
+  double simulated = 0, cpu = 0, worst = 0;
+  int64_t frames = 0, played = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = make();
-    engine::World& world = *battle->world;
-    engine::NavMesh::Find(world)->SetProfiling(true);
-    engine::PhysicsWorld::Find(world)->SetProfiling(true);
     state.ResumeTiming();
-    int64_t played = 0;
-    for (int f = 0; f < kMaxFrames && battle->gm && !battle->gm->matchEnd; ++f) {
-      const double t0 = CpuSeconds();
-      battle->Step();
-      const double t = CpuSeconds() - t0;
-      worst = std::max(worst, t);
-      cpu += t;
-      simulated += kDt;
-      ++played;
-    }
+    const double t0 = CpuSeconds();
+    const bool ok = Play(state, *battle, expected, expectedFrames, false, worst, played);
+    cpu += CpuSeconds() - t0;
     state.PauseTiming();
+    simulated += static_cast<double>(played) * kDt;
     frames += played;
-    const double o = battle->mm ? Outcome(*battle->mm) : 0;
-    outcome = o;
-    nav += engine::NavMesh::Find(world)->GetStats().tickSeconds;
-    physics += engine::PhysicsWorld::Find(world)->GetStats().totalStepSeconds;
-    std::fprintf(stderr, "outcome %.17g frames %lld\n", o, static_cast<long long>(played));
-    if (expectedFrames >= 0 && (o != expected || played != expectedFrames)) {
-      char why[160];
-      std::snprintf(why, sizeof why, "battle ended differently: outcome %.17g in %lld frames, recorded %.17g in %lld",
-                    o, static_cast<long long>(played), expected, static_cast<long long>(expectedFrames));
-      state.SkipWithError(why);
-      break;
-    }
     battle.reset();
     state.ResumeTiming();
+    if (!ok) return;
   }
+  auto battle = make();
+  engine::World& world = *battle->world;
+  engine::NavMesh::Find(world)->SetProfiling(true);
+  engine::PhysicsWorld::Find(world)->SetProfiling(true);
+  const auto w0 = std::chrono::steady_clock::now();
+  if (!Play(state, *battle, expected, expectedFrames, true, worst, played)) return;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
   state.counters["sim_s_per_wall_s"] = simulated / cpu;
-  state.counters["nav_share"] = nav / cpu;
-  state.counters["physics_share"] = physics / cpu;
+  state.counters["nav_share"] = engine::NavMesh::Find(world)->GetStats().tickSeconds / wall;
+  state.counters["physics_share"] = engine::PhysicsWorld::Find(world)->GetStats().totalStepSeconds / wall;
   state.counters["worst_frame_ms"] = worst * 1000;
   state.counters["mean_frame_ms"] = cpu / static_cast<double>(frames) * 1000;
   state.counters["frames"] = static_cast<double>(frames);
-  state.counters["outcome"] = outcome;
 }
 
 struct BoardBattle : Battle {

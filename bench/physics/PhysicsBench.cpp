@@ -2,7 +2,8 @@
 // that sweep a sphere along their velocity every fixed step. Reports simulated seconds per wall-clock second
 // and the shares spent inside Bullet and inside Detour; the baseline is the same scene stepped with its
 // objects moved by plain code, without physics or navigation. The rate is measured with the engines' timers
-// off, as the game runs; a second run with them on gives the shares.
+// off, as the game runs; a second run with them on gives the shares. The battle's fingerprint after a fixed
+// number of frames (where everything stands, the hits) must match the one recorded, or BM_Battle fails.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
@@ -74,7 +75,11 @@ class Shot : public Component {
     }
     auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::FixedDeltaTime(),
                                        LayerMask::Layers({kHeroLayer, kMonsterLayer}));
-    if (!hits.empty()) Launch();
+    if (!hits.empty()) {
+      ++*hitCount;
+      *hitSum += hits.front().distance + hits.front().point.x * 3.0 + hits.front().point.z * 5.0;
+      Launch();
+    }
   }
   void Launch() {
     age_ = 0;
@@ -86,6 +91,8 @@ class Shot : public Component {
   }
   Rigidbody* rb = nullptr;
   Rng* rng = nullptr;
+  int64_t* hitCount = nullptr;
+  double* hitSum = nullptr;
 
  private:
   float age_ = 0;
@@ -112,6 +119,8 @@ struct Battle {
       floor->AddComponent<NavMeshSource>()->SetBox({}, {24, 1, 32});
       NavMesh::Attach(world).BuildFromSources();
       PhysicsWorld::Attach(world).SetProfiling(profiling);
+      // As the game sets it up: shots only ever meet units, never each other.
+      Physics::IgnoreLayerCollision(kShotLayer, kShotLayer, true);
       NavMesh::Find(world)->SetProfiling(profiling);
     }
     std::vector<Transform*> targets;
@@ -124,6 +133,7 @@ struct Battle {
       GameObject* u = world.CreateObject("unit");
       u->SetLayer(i % 2 ? kMonsterLayer : kHeroLayer);
       u->transform().SetPosition({-8.0f + (i % 5) * 4.0f, 0, -12.0f + (i / 5) * 4.0f});
+      movers.push_back(&u->transform());
       if (engines) {
         u->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
         u->AddComponent<Rigidbody>()->SetIsKinematic(true);
@@ -139,6 +149,7 @@ struct Battle {
     for (int i = 0; i < kProjectiles; ++i) {
       GameObject* s = world.CreateObject("shot");
       s->SetLayer(kShotLayer);
+      movers.push_back(&s->transform());
       if (engines) {
         auto* col = s->AddComponent<SphereCollider>();
         col->SetRadius(0.3f);
@@ -149,6 +160,8 @@ struct Battle {
         auto* shot = s->AddComponent<Shot>();
         shot->rb = rb;
         shot->rng = &rng;
+        shot->hitCount = &hits;
+        shot->hitSum = &hitSum;
         shot->Launch();
       } else {
         s->transform().SetPosition({rng.Range(-8.0f, 8.0f), 1.0f, -14.0f});
@@ -156,11 +169,26 @@ struct Battle {
       }
     }
   }
+  // How the battle went: where every unit and shot stands, and the hits so far. Optimisations must leave
+  // it unchanged.
+  double Fingerprint() {
+    double f = hitSum + static_cast<double>(hits) * 1000.0, k = 1;
+    for (Transform* t : movers) {
+      const Vec3 p = t->Position();
+      f += k * (p.x * 7.0 + p.y * 11.0 + p.z * 13.0);
+      k += 1;
+    }
+    return f;
+  }
   Rng rng;
+  int64_t hits = 0;
+  double hitSum = 0;
+  std::vector<Transform*> movers;
   World world;
 };
 
 double g_baselineRate = 0, g_battleRate = 0;
+bool g_failed = false;
 
 void BM_BattleBaseline(benchmark::State& state) {
   Battle b(false);
@@ -176,7 +204,33 @@ void BM_BattleBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The battle after a fixed number of frames, as recorded: a faster run that plays another battle fails.
+constexpr int kCheckFrames = 600;
+constexpr double kRecordedFingerprint = 493972.72039718367;
+
+bool CheckBattle(benchmark::State& state) {
+  static double got = -1;  // the benchmark runs its function more than once: check once
+  if (got < 0) {
+    Battle b(true);
+    for (int f = 0; f < kCheckFrames; ++f) b.world.Step(kFrame);
+    got = b.Fingerprint();
+    std::fprintf(stderr, "battle fingerprint %.17g after %d frames (%lld hits)\n", got, kCheckFrames,
+                 static_cast<long long>(b.hits));
+  }
+  if (got == kRecordedFingerprint) return true;
+  char why[160];
+  std::snprintf(why, sizeof why, "battle went differently: fingerprint %.17g, recorded %.17g", got, kRecordedFingerprint);
+  state.SkipWithError(why);
+  g_failed = true;
+  return false;
+}
+
 void BM_Battle(benchmark::State& state) {
+  if (!CheckBattle(state)) {
+    for (auto _ : state) {
+    }
+    return;
+  }
   Battle b(true);
   for (int f = 0; f < 60; ++f) b.world.Step(kFrame);  // settle the crowd first
   double simulated = 0, wall = 0;
@@ -228,5 +282,5 @@ int main(int argc, char** argv) {
   if (g_battleRate > 0)
     std::printf("battle: %.0f simulated s per wall s (aim >= 500); without physics and navigation: %.0f; ratio %.3f\n",
                 g_battleRate, g_baselineRate, g_baselineRate > 0 ? g_battleRate / g_baselineRate : 0.0);
-  return 0;
+  return g_failed ? 1 : 0;
 }

@@ -9,6 +9,8 @@ namespace {
 uint64_t g_versionCounter = 1;
 }
 
+uint64_t Transform::LatestVersion() { return g_versionCounter; }
+
 void Transform::MarkDirty() {
   dirty_ = true;
   inverseValid_ = false;

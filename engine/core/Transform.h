@@ -74,6 +74,8 @@ class Transform {
   void DetachChildren();
 
   uint64_t Version() const { return version_; }
+  // The newest version of any transform: while it stays the same, no transform moved.
+  static uint64_t LatestVersion();
 
  private:
   void MarkDirty();

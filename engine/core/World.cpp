@@ -67,6 +67,24 @@ void World::MissingService(const char* name) {
   std::abort();
 }
 
+int World::NewSharedKey() {
+  static int next = 0;
+  return next++;
+}
+
+void* World::Shared(int key) const {
+  if (key < 0 || static_cast<size_t>(key) >= shared_.size()) return nullptr;
+  const SharedInstance& s = shared_[static_cast<size_t>(key)];
+  if (s.isObject && !s.object.Get()) return nullptr;
+  return s.instance;
+}
+
+void World::SetShared(int key, void* instance, Object* object) {
+  if (key < 0) return;
+  if (static_cast<size_t>(key) >= shared_.size()) shared_.resize(static_cast<size_t>(key) + 1);
+  shared_[static_cast<size_t>(key)] = {instance, object, object != nullptr};
+}
+
 World& World::Current() {
   if (!current_) {
     Log::Error("No World exists");

@@ -84,6 +84,12 @@ class World {
   template <class T> T& Get() const;
   template <class T> void Remove();
 
+  // Shared instances (a component's `Instance`, see WorldInstance.h), one per key; an object or
+  // component that was destroyed reads as null.
+  static int NewSharedKey();
+  void* Shared(int key) const;
+  void SetShared(int key, void* instance, Object* object);
+
   // One frame of `unscaledDt` real seconds.
   void Step(float unscaledDt);
   int64_t FramesRun() const { return framesRun_; }
@@ -143,6 +149,8 @@ class World {
   int64_t framesRun_ = 0;
   bool quitRequested_ = false;
   std::vector<Service> services_;
+  struct SharedInstance { void* instance = nullptr; Ref<Object> object; bool isObject = false; };
+  std::vector<SharedInstance> shared_;
 };
 
 template <class T, class... Args> T& World::Emplace(Args&&... args) {

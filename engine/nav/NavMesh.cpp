@@ -21,7 +21,8 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAgents = 256;
+// Per crowd; Detour walks every slot a few times each plan, so room for far more than a battle holds costs.
+constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 2.0f;
 // Detour divides by the radius when slowing down at the goal; agents "of radius 0" use this one, in a crowd
 // of their own so that nobody avoids or pushes them.
@@ -40,8 +41,10 @@ struct Timer {
   Timer(bool on, double& sink) : on_(on), sink_(sink) {
     if (on_) t0_ = Clock::now();
   }
-  ~Timer() {
+  ~Timer() { Stop(); }
+  void Stop() {
     if (on_) sink_ += std::chrono::duration<double>(Clock::now() - t0_).count();
+    on_ = false;
   }
   bool on_;
   double& sink_;
@@ -538,10 +541,11 @@ void NavMesh::Tick(float dt) {
     if (I.sincePlan >= I.planInterval) I.sincePlan = 0;  // after a long frame, do not plan again at once
   }
   int counts[2] = {0, 0};
+  // One timer for the whole loop: two clock reads an agent cost more than most of what they time.
+  Timer requests(profiling_, stats_.detourSeconds);
   for (NavMeshAgent* a : I.agents) {
     Transform& t = a->transform();
     {
-      Timer dtimer(profiling_, stats_.detourSeconds);
       if (!a->onMesh_) {
         // Retry only once the agent was moved, so a stray one does not warn every frame.
         if (t.Version() == a->version_ || !I.Place(*a, t.Position() - Vec3{0, a->baseOffset_, 0})) continue;
@@ -574,7 +578,6 @@ void NavMesh::Tick(float dt) {
     ++counts[a->crowd_];
   }
   {
-    Timer dtimer(profiling_, stats_.detourSeconds);
     if (plan) {
       for (int c = 0; c < 2; ++c)
         if (counts[c]) I.crowds[c]->update(dt, nullptr);
@@ -583,6 +586,7 @@ void NavMesh::Tick(float dt) {
         if (dtCrowdAgent* ag = I.AgentOf(*a)) I.Drift(*I.crowds[a->crowd_], *ag, dt);
     }
   }
+  requests.Stop();
   for (NavMeshAgent* a : I.agents) {
     const dtCrowdAgent* ag = I.AgentOf(*a);
     if (!ag) continue;

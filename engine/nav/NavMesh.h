@@ -47,7 +47,7 @@ class NavMesh {
 
   struct Stats {
     int64_t ticks = 0;
-    double detourSeconds = 0;  // crowd updates and mesh look-ups
+    double detourSeconds = 0;  // crowd updates, mesh look-ups and the agents' requests
     double tickSeconds = 0;    // whole ticks
   };
   void SetProfiling(bool on) { profiling_ = on; }

@@ -40,9 +40,29 @@ struct PhysicsProxy {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   WorldShape world;
+  bool worldStale = false;  // the body moved it in the step; `world` is worked out again when a query needs it
   Vec3 scale{1, 1, 1};
   uint64_t version = 0;  // transform version last copied
   bool shapeDirty = true;
+  // A kinematic body's velocity from the poses of its last step, worked out when someone asks: only
+  // contacts with solid dynamic bodies need it at once.
+  bool kinematicPending = false;
+  float kinematicDt = 0;
+  btTransform kinematicFrom, kinematicTo;
+
+  void ResolveKinematicVelocity() {
+    if (!kinematicPending) return;
+    kinematicPending = false;
+    auto* b = btRigidBody::upcast(object.get());
+    if (!b) return;
+    // Bullet's own computation, on the poses it would have used then.
+    const btTransform now = b->getWorldTransform(), before = b->getInterpolationWorldTransform();
+    b->setInterpolationWorldTransform(kinematicFrom);
+    b->setWorldTransform(kinematicTo);
+    b->saveKinematicState(kinematicDt);
+    b->setWorldTransform(now);
+    b->setInterpolationWorldTransform(before);
+  }
 };
 
 }  // namespace engine::detail

@@ -121,6 +121,43 @@ class Simulation : public btDiscreteDynamicsWorld {
       if (p) p->aabbStale = false;
     }
   }
+  // Predictive contacts are for bodies with a swept test; without one, all the step needs of them is each
+  // body's hit fraction reset.
+  void createPredictiveContacts(btScalar dt) override {
+    bool swept = m_predictiveManifolds.size() > 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size() && !swept; ++i)
+      swept = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != btScalar(0);
+    if (swept) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+      return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+  }
+  // Bullet works out every kinematic body's velocity from its last two poses each step. The solver reads it
+  // only in contacts with solid dynamic bodies; everyone else keeps the poses and works it out when asked.
+  void saveKinematicState(btScalar dt) override {
+    if (dt == btScalar(0)) return;
+    bool solids = false;
+    for (int i = 0; i < m_collisionObjects.size() && !solids; ++i) {
+      const btCollisionObject* o = m_collisionObjects[i];
+      solids = btRigidBody::upcast(o) && !o->isStaticOrKinematicObject() && o->hasContactResponse();
+    }
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      PhysicsProxy* p = ProxyOf(body);
+      if (!p || (solids && body->hasContactResponse())) {
+        if (p) p->kinematicPending = false;
+        body->saveKinematicState(dt);
+        continue;
+      }
+      p->kinematicFrom = body->getInterpolationWorldTransform();
+      p->kinematicTo = body->getWorldTransform();
+      p->kinematicDt = dt;
+      p->kinematicPending = true;
+      body->setInterpolationWorldTransform(p->kinematicTo);
+    }
+  }
 };
 
 }  // namespace
@@ -128,6 +165,8 @@ class Simulation : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   explicit Impl(World& w) : world(&w), dispatcher(&config), dyn(&dispatcher, &broadphase, &solver, &config) {
     dispatcher.setNearCallback(NearCallback);
+    // Moved boxes meet the others once, after all have moved, instead of at each move.
+    broadphase.m_deferedcollide = true;
     dyn.getPairCache()->setOverlapFilterCallback(&filter);
     dyn.setGravity(Bt(Physics::Gravity()));
     gravity = Physics::Gravity();
@@ -172,6 +211,7 @@ struct PhysicsWorld::Impl {
   void SaveBodyState(Rigidbody* rb) {
     PhysicsProxy* p = rb->carrier_;
     if (!p) return;
+    p->ResolveKinematicVelocity();
     if (auto* b = btRigidBody::upcast(p->object.get()); b && !rb->isKinematic_) {
       rb->velocity_ = V(b->getLinearVelocity());
       rb->angularVelocity_ = V(b->getAngularVelocity());
@@ -189,17 +229,14 @@ struct PhysicsWorld::Impl {
     }
     p.object.reset();
     p.shape.reset();
+    p.kinematicPending = false;
   }
 
-  // Pose of the shape: the object's pose moved to the scaled centre.
-  static btTransform ShapePose(const PhysicsProxy& p) {
-    const Transform& t = p.go->transform();
-    Quat r = t.Rotation();
-    Vec3 c = t.Position() + r * Vec3::Scale(t.LossyScale(), p.collider->Center());
-    return btTransform(Bt(r), Bt(c));
-  }
+  // Pose of the shape (the object's pose moved to the scaled centre), as UpdateWorldShape last found it.
+  static btTransform ShapePose(const PhysicsProxy& p) { return btTransform(Bt(p.world.rotation), Bt(p.world.center)); }
 
   static void UpdateWorldShape(PhysicsProxy& p) {
+    p.worldStale = false;
     const Transform& t = p.go->transform();
     Vec3 s = Abs(t.LossyScale());
     WorldShape& w = p.world;
@@ -397,17 +434,27 @@ struct PhysicsWorld::Impl {
     p.version = t.Version();
   }
 
-  // Queries call this for every proxy: keep the unchanged case to a compare.
-  void SyncAll(bool aabb = true) {
-    if (matrixVersion != Physics::LayerCollisionsVersion()) {
-      matrixVersion = Physics::LayerCollisionsVersion();
-      for (auto& p : proxies) Rejoin(*p);
+  // Every query calls this: when no transform anywhere moved and no shape changed since the last call,
+  // there is nothing to copy. Layers matter only to the step's pairs, so only the step looks at them.
+  void SyncAll(bool aabb = true, bool layers = false) {
+    const uint64_t latest = Transform::LatestVersion();
+    if (layers) {
+      if (matrixVersion != Physics::LayerCollisionsVersion()) {
+        matrixVersion = Physics::LayerCollisionsVersion();
+        for (auto& p : proxies) Rejoin(*p);
+      }
+      for (auto& p : proxies)
+        if (p->object && p->go->Layer() != p->layer) Rejoin(*p);
+    } else if (latest == syncedVersion && !shapesDirty) {
+      return;
     }
-    for (auto& p : proxies) {
-      if (p->object && p->go->Layer() != p->layer) Rejoin(*p);
+    for (auto& p : proxies)
       if (p->xf->Version() != p->version || p->shapeDirty) Sync(*p, aabb);
-    }
+    syncedVersion = latest;
+    shapesDirty = false;
   }
+  uint64_t syncedVersion = 0;  // the newest transform version when every proxy was last copied
+  bool shapesDirty = false;
 
   // Out of the world and back in: its pairs are judged again.
   void Rejoin(PhysicsProxy& p) {
@@ -440,6 +487,11 @@ struct PhysicsWorld::Impl {
         b->setLinearVelocity(Bt(v));
         b->setAngularVelocity(Bt(w));
         if (!(rb->pendingTorqueImpulse_ == Vec3{})) b->applyTorqueImpulse(Bt(rb->pendingTorqueImpulse_));
+        // The solver's gyroscopic term of a body that does not spin is exactly zero: spare working it out.
+        const btVector3& spin = b->getAngularVelocity();
+        const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        const bool spinning = spin.x() != 0 || spin.y() != 0 || spin.z() != 0;
+        b->setFlags(spinning ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags);
       } else {
         rb->velocity_ = v;
         rb->angularVelocity_ = w;
@@ -459,7 +511,7 @@ struct PhysicsWorld::Impl {
         Vec3 pos = V(pose.getOrigin()) - r * Vec3::Scale(t.LossyScale(), p->collider->Center());
         t.SetPositionAndRotation(pos, r);
         p->version = t.Version();
-        UpdateWorldShape(*p);
+        p->worldStale = true;
       } else {
         // A body without a collider still falls and drifts.
         if (rb->useGravity_) rb->velocity_ += gravity * dt;
@@ -589,6 +641,11 @@ struct PhysicsWorld::Impl {
 
   // --- queries ---
 
+  static const WorldShape& WorldOf(PhysicsProxy& p) {
+    if (p.worldStale) UpdateWorldShape(p);
+    return p.world;
+  }
+
   static bool Accept(const PhysicsProxy& p, LayerMask mask, QueryTriggerInteraction t) {
     if (!p.object || Leaving(p)) return false;
     if (t == QueryTriggerInteraction::Ignore && p.collider->IsTrigger()) return false;
@@ -710,7 +767,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 void PhysicsWorld::ColliderChanged(Collider* c, bool shape) {
   PhysicsProxy* p = c->proxy_;
   if (!p) return;
-  if (shape) p->shapeDirty = true;
+  if (shape) p->shapeDirty = impl_->shapesDirty = true;
   else impl_->TriggerChanged(*p);
 }
 
@@ -724,7 +781,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb, bool rebuild) {
   }
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true, true); }
 
 void PhysicsWorld::Step() {
   Clock::time_point t0;
@@ -738,7 +795,7 @@ void PhysicsWorld::Step() {
   }
   I.ApplyMoves();
   // Bullet skips a step of (almost) zero length, bounding boxes included: then keep them current here.
-  I.SyncAll(std::fabs(dt) < 1e-6f);
+  I.SyncAll(std::fabs(dt) < 1e-6f, true);
   I.ApplyVelocities(dt);
   if (profiling_) {
     auto t1 = Clock::now();
@@ -807,7 +864,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
   if (radius < 0) return out;
   Vec3 e{radius, radius, radius};
   for (PhysicsProxy* p : impl_->Candidates(center - e, center + e, mask, t))
-    if (SphereMeets(p->world, center, radius)) out.push_back(p->collider);
+    if (SphereMeets(impl_->WorldOf(*p), center, radius)) out.push_back(p->collider);
   if (profiling_) stats_.querySeconds += Since(t0);
   return out;
 }
@@ -832,7 +889,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
   for (PhysicsProxy* p : impl_->Candidates(mn - e, mx + e, mask, t)) {
     RaycastHit h;
     h.collider = p->collider;
-    if (SphereMeets(p->world, origin, radius)) {
+    if (SphereMeets(impl_->WorldOf(*p), origin, radius)) {
       h.startedInside = true;
       h.normal = -dir;
       found.push_back({h, p->order});

@@ -65,6 +65,7 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
 }
 
 Vec3 Rigidbody::Velocity() const {
+  if (carrier_) carrier_->ResolveKinematicVelocity();
   if (btRigidBody* b = BodyOf(carrier_)) return V(b->getLinearVelocity());
   return velocity_;
 }
@@ -75,6 +76,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
+  if (carrier_) carrier_->ResolveKinematicVelocity();
   if (btRigidBody* b = BodyOf(carrier_)) return V(b->getAngularVelocity());
   return angularVelocity_;
 }

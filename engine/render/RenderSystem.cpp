@@ -218,6 +218,7 @@ struct State {
   std::vector<PartItem> partOrder;
   std::vector<Vec3> partWorld;
   RenderStats stats;
+  bool keepFrame = false;
   // Per camera
   Mat4 view, proj, viewProj;
   Vec3 camPos, camRight, camUp, camForward;
@@ -1165,12 +1166,21 @@ bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<
   return true;
 }
 
+void RenderSystem::KeepLastFrame() {
+  if (S) S->keepFrame = true;
+}
+
 void RenderSystem::RenderFrame() {
   if (!S) return;
   S->stats = {};
   S->stats.meshGpuBytes = meshGpuBytes;
   S->stats.textureGpuBytes = textureGpuBytes;
   BindFrameTarget();
+  if (S->keepFrame) {
+    S->keepFrame = false;
+    Leave2DState();
+    return;
+  }
   std::vector<Camera*> cams;
   for (Camera* c : Camera::AllCameras())
     if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) cams.push_back(c);

@@ -10,10 +10,12 @@
 
 namespace engine::ui {
 
-EventSystem& EventSystem::Current() {
-  static EventSystem es;
-  return es;
+EventSystem& EventSystem::Of(World& world) {
+  if (auto* es = world.Find<EventSystem>()) return *es;
+  return world.Emplace<EventSystem>();
 }
+
+EventSystem& EventSystem::Current() { return Of(World::Current()); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
   std::vector<RaycastResult> hits;
@@ -166,9 +168,9 @@ struct UiEvents {
 void UiSystem::Attach(World& world) {
   InputSystem::Attach(world);
   if (world.Find<UiEvents>()) return;
-  EventSystem::Current().Reset();
+  EventSystem::Of(world).Reset();
   world.Emplace<UiEvents>().system =
-      world.AddSystem(FramePhase::Input, [] { EventSystem::Current().Process(); }, 50);
+      world.AddSystem(FramePhase::Input, [&world] { EventSystem::Of(world).Process(); }, 50);
 }
 
 }  // namespace engine::ui

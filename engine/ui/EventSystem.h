@@ -26,9 +26,11 @@ struct RaycastResult {
   int depth = 0;  // 0 = topmost
 };
 
+// Each world has its own (made on first use), so pointers in flight never cross to another world.
 class EventSystem {
  public:
-  static EventSystem& Current();
+  static EventSystem& Of(World& world);
+  static EventSystem& Current();  // the current world's
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vec2 screenPos) const;

@@ -1,5 +1,7 @@
 #include "game/board/CameraController.h"
 
+#include <algorithm>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -39,16 +41,39 @@ engine::MeshRenderer* CameraController::RendererOf(engine::GameObject& blocker) 
   return parent ? parent->gameObject().GetComponentInChildren<engine::MeshRenderer>() : nullptr;
 }
 
+std::vector<engine::MeshRenderer*> CameraController::LookParts(engine::GameObject& blocker,
+                                                             engine::MeshRenderer* found) {
+  std::vector<engine::MeshRenderer*> out{found};
+  engine::Transform* root = &blocker.transform();
+  if (!blocker.GetComponentInChildren<engine::MeshRenderer>()) root = root->Parent();
+  if (!root) return out;
+  auto add = [&out](engine::GameObject& go) {
+    auto* r = go.GetComponent<engine::MeshRenderer>();
+    if (r && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+  };
+  add(root->gameObject());
+  for (int i = 0; i < root->ChildCount(); ++i) add(root->GetChild(i)->gameObject());
+  return out;
+}
+
 engine::Routine CameraController::SeeThrough(engine::MeshRenderer* r, engine::GameObject& blocker) {
-  engine::Ref<engine::GameObject> owner = &r->gameObject();
+  struct Part {
+    engine::Ref<engine::GameObject> owner;
+    engine::MeshRenderer* renderer;
+    std::shared_ptr<engine::Material> original;
+  };
+  std::vector<Part> parts;
+  for (engine::MeshRenderer* m : LookParts(blocker, r)) {
+    parts.push_back({&m->gameObject(), m, m->SharedMaterial()});
+    if (unVisiable) m->SetSharedMaterial(unVisiable);
+  }
   engine::Ref<engine::GameObject> gate = &blocker;
-  std::shared_ptr<engine::Material> original = r->SharedMaterial();
-  if (unVisiable) r->SetSharedMaterial(unVisiable);
   CameraEffects& effects = GameServices::Of(gameObject().world()).camera();
   effects.ShowGateText(blocker, false);
   co_await engine::Wait::Seconds(3);
-  if (engine::GameObject* go = owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == r)
-    r->SetSharedMaterial(original);
+  for (const Part& p : parts)
+    if (engine::GameObject* go = p.owner.Get(); go && go->GetComponent<engine::MeshRenderer>() == p.renderer)
+      p.renderer->SetSharedMaterial(p.original);
   if (engine::GameObject* g = gate.Get()) effects.ShowGateText(*g, true);
   currentRenderer = nullptr;
 }

@@ -3,8 +3,10 @@
 // 3 s) and shakes virtual cameras.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
@@ -16,7 +18,7 @@ class VirtualCamera;
 
 class CameraController : public engine::Component {
  public:
-  static inline CameraController* Instance = nullptr;
+  static inline engine::WorldInstance<CameraController> Instance;
 
   engine::Transform* zuboMaster = nullptr;
   engine::LayerMask Obs = engine::LayerMask::None();
@@ -36,5 +38,8 @@ class CameraController : public engine::Component {
 
  private:
   static engine::MeshRenderer* RendererOf(engine::GameObject& blocker);
+  // The renderer found and the other parts of the same look (a cage's frame and its bars): the renderers
+  // on the object it was found under and on that object's children. Units held inside stay as they are.
+  static std::vector<engine::MeshRenderer*> LookParts(engine::GameObject& blocker, engine::MeshRenderer* found);
   engine::Routine SeeThrough(engine::MeshRenderer* r, engine::GameObject& blocker);
 };

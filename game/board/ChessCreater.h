@@ -9,11 +9,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "game/board/CharacterSO.h"
 
 class ChessCreater : public engine::Component {
  public:
-  static inline ChessCreater* Instance = nullptr;
+  static inline engine::WorldInstance<ChessCreater> Instance;
 
   std::vector<CharacterSO> characterSOs;
   // The common unit object; DefaultUnitTemplate() when the scene sets none.

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "game/board/LevelData.h"
 
 class ChessCreater;
 
 class LevelManager : public engine::Component {
  public:
-  static inline LevelManager* Instance = nullptr;
+  static inline engine::WorldInstance<LevelManager> Instance;
   std::vector<LevelData> levelDatas;
 
   void Awake() override { Instance = this; }

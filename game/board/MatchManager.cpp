@@ -49,7 +49,7 @@ class MatchLayout : public BoardLayout {
 
 void MatchManager::Awake() {
   Instance = this;
-  BattleBoard::Current = this;
+  BattleBoard::Current.Set(gameObject().world(), this);
   GameServices::Of(gameObject().world()).Use<MatchLayout>(this);
 }
 
@@ -57,7 +57,7 @@ void MatchManager::OnDestroy() {
   GameUtility::ReleaseSaves();  // a set-up cut short still writes what it saved
   if (Instance != this) return;
   Instance = nullptr;
-  if (BattleBoard::Current == this) BattleBoard::Current = nullptr;
+  if (BattleBoard::Current.In(gameObject().world()) == this) BattleBoard::Current.Set(gameObject().world(), nullptr);
   GameServices& services = GameServices::Of(gameObject().world());
   if (auto* mine = dynamic_cast<MatchLayout*>(&services.layout()); mine && mine->board == this)
     services.Put(std::unique_ptr<BoardLayout>());

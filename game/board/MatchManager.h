@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
@@ -41,7 +42,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   // Preference that keeps the strength of generated monsters stronger than any catalogue kind, per cell.
   static constexpr const char* kBoostKey = "Generated_Monster_Boost";
 
-  static inline MatchManager* Instance = nullptr;
+  static inline engine::WorldInstance<MatchManager> Instance;
 
   engine::GameObject* cam = nullptr;
   int totalHealthHero = 0;

@@ -3,12 +3,13 @@
 // "Hero_M_Lv2" and the fight button while the game state is Tutorial.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldInstance.h"
 
 class TutorialManager : public engine::Component {
  public:
   enum class TutorialStates { State1 = 0, State2 = 1, State3 = 2 };
 
-  static inline TutorialManager* Instance = nullptr;
+  static inline engine::WorldInstance<TutorialManager> Instance;
   static inline engine::Event<> EndStep1{engine::Event<>::WithNoOp{}};
   static inline engine::Event<> EndStep2{engine::Event<>::WithNoOp{}};
   static inline engine::Event<> EndStep3{engine::Event<>::WithNoOp{}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/WorldInstance.h"
 
 namespace engine {
 class Transform;
@@ -17,7 +18,7 @@ class BattleBoard {
   virtual ~BattleBoard() = default;
 
   // The board of the running scene, or null.
-  static inline BattleBoard* Current = nullptr;
+  static inline engine::WorldInstance<BattleBoard> Current;
   // Raised when a battle ends (read as MatchManager::OnMatchEnd).
   static inline engine::Event<> OnMatchEnd;
 

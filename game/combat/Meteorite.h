@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ class Meteorite : public engine::Component {
   engine::Rigidbody* rb = nullptr;
   float numScale = 3;
 
-  // The camera the impact shakes, set by the scene builder; reads as none once that object is gone.
-  static inline engine::Ref<engine::GameObject> shakeCamera;
+  // The camera the impact shakes, set by the scene builder in its world; none once that object is gone.
+  static inline engine::WorldInstance<engine::GameObject> shakeCamera;
 
   void Awake() override;
   void FixedUpdate() override;

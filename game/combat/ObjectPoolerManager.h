@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 
 class ObjectPoolerManager : public engine::Component {
  public:
@@ -20,7 +21,7 @@ class ObjectPoolerManager : public engine::Component {
     int size = 0;
   };
 
-  static inline ObjectPoolerManager* Instance = nullptr;
+  static inline engine::WorldInstance<ObjectPoolerManager> Instance;
 
   std::unordered_map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDictionary;
   std::deque<Pool> pools;

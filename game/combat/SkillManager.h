@@ -6,10 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 
 class SkillManager : public engine::Component {
  public:
-  static inline SkillManager* Instance = nullptr;
+  static inline engine::WorldInstance<SkillManager> Instance;
 
   bool keepAcrossScenes = false;
   // 0: the meteor, 1: the electric ball.

@@ -1,8 +1,13 @@
 #pragma once
 // What the game manager needs from the advertisement and analytics components. Those components
-// register themselves here when they exist; until then every pointer is null and the calls do nothing.
+// register themselves in their world's AdServices when they exist; until then every pointer is null
+// and the calls do nothing.
 #include <functional>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 class IMediationAds {
  public:
@@ -44,8 +49,14 @@ class IRemoteConfigSource {
 };
 
 struct AdServices {
-  static inline IMediationAds* mediation = nullptr;
-  static inline IAppOpenAds* appOpen = nullptr;
-  static inline IBannerNetwork* secondNetwork = nullptr;
-  static inline IRemoteConfigSource* remoteConfig = nullptr;
+  IMediationAds* mediation = nullptr;
+  IAppOpenAds* appOpen = nullptr;
+  IBannerNetwork* secondNetwork = nullptr;
+  IRemoteConfigSource* remoteConfig = nullptr;
+
+  // The world's (made on first use); Current() is the current world's.
+  static AdServices& Of(engine::World& world);
+  static AdServices& Current();
+  // The world's if it has them yet (components leaving use this).
+  static AdServices* Find(engine::World& world);
 };

@@ -4,10 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldInstance.h"
 
 class EvenManager : public engine::Component {
  public:
-  static inline EvenManager* Instance = nullptr;
+  static inline engine::WorldInstance<EvenManager> Instance;
 
   static inline engine::Event<double> OnHeroSpawn;
   static inline engine::Event<> OnGameStarted;

@@ -189,7 +189,7 @@ void GameManager::SaveMonsterChess() {
 }
 
 bool GameManager::ShowInterAds(const std::string& placement) {
-  IMediationAds* ads = AdServices::mediation;
+  IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
   if (!ads || !ads->IsInterstitialReady()) return false;
   if (ads->IsShowingNormalAd()) return false;
   if (timerCounter - lastShowInter < adsInterTimer) return false;
@@ -200,19 +200,23 @@ bool GameManager::ShowInterAds(const std::string& placement) {
 
 void GameManager::ShowRewardAds(std::function<void()> successCallBack, std::function<void()> failCallback,
                                 const std::string& placement) {
-  IMediationAds* ads = AdServices::mediation;
+  IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
   if (!ads || !ads->IsRewardedReady()) return;
   ads->ShowRewardedAd(std::move(successCallBack), std::move(failCallback), placement);
   lastShowNormalAds = timerCounter;
 }
 
-bool GameManager::IsOAAReady() const { return AdServices::appOpen && AdServices::appOpen->IsAdAvailable(); }
+bool GameManager::IsOAAReady() const {
+  IAppOpenAds* appOpen = AdServices::Of(gameObject().world()).appOpen;
+  return appOpen && appOpen->IsAdAvailable();
+}
 
 void GameManager::ShowOAA(bool isFirstShow) {
   if (!isFirstShow && timerCounter - lastShowNormalAds <= 5.0f) return;
-  if (AdServices::mediation && AdServices::mediation->IsShowingNormalAd()) return;
-  if (!AdServices::appOpen) return;
-  AdServices::appOpen->ShowAd();
+  const AdServices& ads = AdServices::Of(gameObject().world());
+  if (ads.mediation && ads.mediation->IsShowingNormalAd()) return;
+  if (!ads.appOpen) return;
+  ads.appOpen->ShowAd();
 }
 
 void GameManager::DelayNextInterAds() {
@@ -243,26 +247,27 @@ engine::Routine GameManager::InitializeGame() {
   op->SetAllowSceneActivation(false);
   setCeiling(0.4f);
 
+  const AdServices& ads = AdServices::Of(gameObject().world());
   float waited = 0.0f;
-  while (AdServices::remoteConfig && !AdServices::remoteConfig->IsRemoteDataReady() && waited < 15.0f) {
+  while (ads.remoteConfig && !ads.remoteConfig->IsRemoteDataReady() && waited < 15.0f) {
     co_await Wait::NextFrame();
     waited += engine::Time::DeltaTime();
   }
 
   setCeiling(0.6f);
   float counter = 0.0f;
-  while (AdServices::mediation && !AdServices::mediation->IsInitialized() && counter < 5.0f) {
+  while (ads.mediation && !ads.mediation->IsInitialized() && counter < 5.0f) {
     co_await Wait::NextFrame();
     counter += engine::Time::DeltaTime();
   }
-  while (AdServices::secondNetwork && !AdServices::secondNetwork->IsBannerLoaded() && counter < 10.0f) {
+  while (ads.secondNetwork && !ads.secondNetwork->IsBannerLoaded() && counter < 10.0f) {
     co_await Wait::NextFrame();
     counter += engine::Time::DeltaTime();
   }
 
   setCeiling(0.8f);
   float polled = 0.0f;
-  while (AdServices::appOpen && !IsOAAReady() && polled <= 5.0f) {
+  while (ads.appOpen && !IsOAAReady() && polled <= 5.0f) {
     co_await Wait::Seconds(0.5f);
     polled += 0.5f;
   }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WorldInstance.h"
 #include "game/core/BoardEntry.h"
 #include "game/core/UserData.h"
 
@@ -16,7 +17,7 @@ enum class GameStates { Simple = 0, Tutorial = 1 };
 
 class GameManager : public engine::Component {
  public:
-  static inline GameManager* Instance = nullptr;
+  static inline engine::WorldInstance<GameManager> Instance;
 
   bool isInGame = false;
   bool firstShowAOA = false;

@@ -1,11 +1,12 @@
 #pragma once
 // The first component of type T becomes the shared Instance; a later duplicate destroys its object.
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static inline T* Instance = nullptr;
+  static inline engine::WorldInstance<T> Instance;
   bool keepAcrossScenes = false;
 
   void Awake() override {

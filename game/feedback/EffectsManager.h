@@ -1,10 +1,11 @@
 #pragma once
 // Timed vibrations: waits, then buzzes the device's vibrator.
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 
 class EffectsManager : public engine::Component {
  public:
-  static inline EffectsManager* Instance = nullptr;
+  static inline engine::WorldInstance<EffectsManager> Instance;
 
   void VibrationWithDelay(long milliseconds, float timer);
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::audio {
@@ -27,7 +28,7 @@ struct Sound {
 
 class SoundManager : public engine::Component {
  public:
-  static inline SoundManager* Instance = nullptr;
+  static inline engine::WorldInstance<SoundManager> Instance;
   // The synthesized clips; the app sets it once at start.
   static inline const engine::audio::AudioLibrary* library = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +86,8 @@ void HeroPortrait::BuildStudio() {
   studio->transform().SetPosition({4000.0f + 40.0f * static_cast<float>(id % 50), 4000.0f,
                                     4000.0f + 40.0f * static_cast<float>(id / 50)});
   model_ = world.Instantiate(so->modelTemplate, studio->transform().Position(), engine::Quat{}, &studio->transform());
+  // The card names the level itself; the board's camera-facing badge stays off the portrait.
+  for (engine::Billboard* b : model_->GetComponentsInChildren<engine::Billboard>(true)) b->SetEnabled(false);
   // Frame the model from its drawn bounds.
   bool any = false;
   engine::Vec3 lo, hi;

@@ -8,6 +8,11 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Time.h"
+#include "game/run/ZuboMasterManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 engine::Camera* RunCamera::Cam() const {
   if (camera) return camera;
@@ -17,6 +22,29 @@ engine::Camera* RunCamera::Cam() const {
 engine::Transform* RunCamera::Moved() const {
   if (engine::Camera* c = Cam()) return &c->transform();
   return &transform();
+}
+
+float RunCamera::FieldOfView() const {
+  if (auto* v = GetComponent<engine::VirtualCamera>()) return v->lens.fieldOfView;
+  if (engine::Camera* c = Cam()) return c->fieldOfView;
+  return 60;
+}
+
+bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (!master) return true;
+  const float halfFov = FieldOfView() * 0.5f * engine::kDeg2Rad;
+  const float lowest = (2 * bottomClear - 1) * std::tan(halfFov);  // slope below the axis: negative
+  const engine::Quat rot = engine::Quat::LookRotation(focus - pos);
+  const engine::Vec3 fwd = rot * engine::Vec3::Forward(), up = rot * engine::Vec3::Up();
+  for (const auto& pet : master->pets) {
+    const engine::GameObject* go = pet.Get();
+    if (!go) continue;
+    const engine::Vec3 d = go->transform().Position() - pos;
+    const float depth = engine::Vec3::Dot(d, fwd);
+    if (depth > 0.5f && engine::Vec3::Dot(d, up) < lowest * depth) return false;
+  }
+  return true;
 }
 
 void RunCamera::OnEnable() {
@@ -59,7 +87,14 @@ void RunCamera::LateUpdate() {
     base = runner->transform().Position() - engine::Vec3{fwd.z, 0, -fwd.x} * (runner->motion.offset.x * (1 - lateralFollow));
   base.y = target->Position().y;
   const engine::Vec3 focus = base + fwd * lookAhead + engine::Vec3{0, 1, 0};
-  engine::Vec3 pos = base - fwd * back + engine::Vec3{0, height, 0};
+  // Drawn back at its height, so it looks down less, while the trailing pets would reach the banner's strip.
+  auto placed = [&](float pull) { return base - fwd * (back + pull) + engine::Vec3{0, height, 0}; };
+  float want = 0;
+  while (want < maxPullBack && !PetsClear(placed(want), focus)) want += 0.5f;
+  // Back at once when a pet slips toward the banner, and in again slowly once the tail is short.
+  const float rate = want > pullBack_ ? 14.0f : 1.2f;
+  pullBack_ += (want - pullBack_) * (1 - std::exp(-rate * engine::Time::DeltaTime()));
+  engine::Vec3 pos = placed(pullBack_);
   // The shake's noise: small, so 7 reads as a hard knock rather than a jump.
   if (amplitude > 0.001f)
     pos += engine::Vec3{noise_.Range(-1.0f, 1.0f), noise_.Range(-1.0f, 1.0f), 0} * (amplitude * 0.06f);

@@ -25,6 +25,10 @@ class RunCamera : public engine::Component {
   float height = 12.5f;
   float lookAhead = 6.0f;  // near enough that the pets trailing behind stay in view
   float returnTime = 0.9f;
+  // Share of the screen's height at the bottom kept clear of pets: the banner ad's strip and a margin.
+  // The camera draws back (up to maxPullBack world units) as far as the last row of pets needs.
+  float bottomClear = 0.12f;
+  float maxPullBack = 14.0f;
   // Noise amplitude of the shake, world units.
   float amplitude = 0;
 
@@ -36,6 +40,10 @@ class RunCamera : public engine::Component {
 
  private:
   engine::Camera* Cam() const;
+  float FieldOfView() const;
+  // True when every pet stands above the bottom strip for the camera at `pos` looking at `focus`.
+  bool PetsClear(engine::Vec3 pos, engine::Vec3 focus) const;
+  float pullBack_ = 0;
   engine::Transform* Moved() const;
   engine::Vec3 boardPos_;
   engine::Quat boardRot_;

@@ -14,6 +14,7 @@
 
 void RunPilot::Update() {
   ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (master && master->isDeath) crash = false;
   if (!master || !movement || master->isDeath || master->isSuccessRun) return;
   if (!layout && MatchManager::Instance && MatchManager::Instance->currentRoad)
     if (const auto* roads = RoadLayout::Shared()) {
@@ -22,8 +23,28 @@ void RunPilot::Update() {
     }
   if (!layout) return;  // the road is not laid yet
   if (!movement->started) movement->StartRun();
-  lane_ = ChooseLane();
+  const std::optional<float> into = crash ? CrashLane() : std::nullopt;
+  lane_ = into ? *into : ChooseLane();
   movement->SteerTowards(lane_);
+}
+
+std::optional<float> RunPilot::CrashLane() const {
+  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  if (!master || !master->splineFollower || !master->splineFollower->spline() || !layout) return std::nullopt;
+  const double length = master->splineFollower->spline()->CalculateLength();
+  if (length <= 0) return std::nullopt;
+  const double here = master->splineFollower->GetPercent();
+  const RoadItem* fixed = nullptr;
+  const RoadItem* any = nullptr;
+  for (const RoadItem& it : layout->items) {
+    // Just behind the master still counts: its body has not left the part yet.
+    if (!it.Deadly() || (it.at - here) * length < -1.0) continue;
+    if (!any || it.at < any->at) any = &it;
+    const bool standsStill = it.kind == RoadItemKind::Column || it.kind == RoadItemKind::Saw;
+    if (standsStill && (!fixed || it.at < fixed->at)) fixed = &it;
+  }
+  if (const RoadItem* target = fixed ? fixed : any) return target->x;
+  return std::nullopt;
 }
 
 float RunPilot::ChooseLane() const {

@@ -1,6 +1,9 @@
 #pragma once
 // The run's pilot (--autorun): starts the run, and each frame steers toward the lane ahead that is clear
 // of every deadly part (for the master and the pets trailing it) and richest in balls, keys and coins.
+// Asked to crash (--crash-at), it steers into the next deadly part instead, until the master dies.
+#include <optional>
+
 #include "engine/core/Component.h"
 
 class RoadLayout;
@@ -12,10 +15,14 @@ class RunPilot : public engine::Component {
   ZuboMasterMovement* movement = nullptr;
   float lookAhead = 34.0f;   // world units ahead where pickups draw the pilot
   float dodgeAhead = 20.0f;  // and where deadly parts push it away
+  bool crash = false;        // head into the next deadly part; cleared by the master's death
 
   void Update() override;
   // The lane the pilot heads for at the master's current place on the road.
   float ChooseLane() const;
+  // The lane of the next deadly part ahead, spinning columns and saws first (they stand where they
+  // are); nullopt when none is left.
+  std::optional<float> CrashLane() const;
 
  private:
   float lane_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "game/feedback/IMasterRun.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class ZuboMasterManager : public engine::Component, public IMasterRun {
   static constexpr int kVisitLayer = 14;
   static constexpr float kThrowInterval = 0.265f;
 
-  static inline ZuboMasterManager* Instance = nullptr;
+  static inline engine::WorldInstance<ZuboMasterManager> Instance;
   static inline engine::Event<int> OnAmountZuboballChange = [] {
     engine::Event<int> e;
     e.AddForever([](int) {});

@@ -39,6 +39,8 @@ namespace {
 const Color kInk = Color::Hex(0x2A1A0E);
 const Color kPanel = Color::Hex(0x24306B);
 const Color kGold = Color::Hex(0xFFD34D);
+// The top bar's counters are solid: a cage's counter passing under one must not show through its number.
+const Color kHudPill = Color::Hex(0x4B5A78);
 
 RectTransform* Full(Transform& parent, const std::string& name) {
   RectTransform* rt = UiKit::Node(parent, name, {0.5f, 0.5f}, {0, 0});
@@ -282,7 +284,7 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
   Transform& t = s->transform();
   // Top row, between the settings gear and the money counter.
   Image* balls = UiKit::Img(t, "BallPill", SpriteShape::RoundedRect, {0.0f, 1.0f}, {260, 100}, {320, -110},
-                            Color(0.05f, 0.08f, 0.2f, 0.55f));
+                            kHudPill);
   UiKit::Img(balls->transform(), "BallIcon", SpriteShape::Circle, {0.2f, 0.5f}, {70, 70}, {}, Color::Hex(0xFF5FA2));
   s->numZuboTxt = UiKit::Label(balls->transform(), "NumZubo", "0", 60, {0.62f, 0.5f}, {150, 90});
   RectTransform* swipe = UiKit::Node(t, "Swipe", {0.5f, 0.3f}, {600, 200});
@@ -353,7 +355,7 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
 
   // Money counter, top right: the coins land on its icon.
   Image* pill = UiKit::Img(frame, "MoneyPill", SpriteShape::RoundedRect, {1.0f, 1.0f}, {330, 100}, {-195, -110},
-                           Color(0.05f, 0.08f, 0.2f, 0.6f));
+                           kHudPill);
   Image* coin = UiKit::Img(pill->transform(), "MoneyIcon", SpriteShape::Coin, {0.0f, 0.5f}, {100, 100}, {10, 0});
   router->target = coin->GetComponent<RectTransform>();
   router->moneyTxt = UiKit::Label(pill->transform(), "MoneyTxt", "0", 58, {0.58f, 0.5f}, {220, 90}, {}, kGold,

@@ -49,6 +49,8 @@ const Color kGold = Color::Hex(0xFFD34D);
 const Color kGreen = Color::Hex(0x2ECC71);
 const Color kOrange = Color::Hex(0xFF9F1C);
 const Color kRed = Color::Hex(0xF0473A);
+// A dim reaches past the portrait column, so the bars of a wide or tall window darken too.
+constexpr float kDimBleed = 4000;
 
 template <class S>
 S* Screen(Transform& parent, const std::string& name, float in, float out) {
@@ -62,7 +64,7 @@ S* Screen(Transform& parent, const std::string& name, float in, float out) {
   s->closeOnEscape = true;
   // A dim layer that also keeps taps off the screens below.
   Image* dim = UiKit::Img(rt->transform(), name + "Dim", SpriteShape::None, {0.5f, 0.5f}, {}, {}, Color(0, 0, 0, 0.75f));
-  dim->GetComponent<RectTransform>()->Stretch();
+  dim->GetComponent<RectTransform>()->Stretch({-kDimBleed, -kDimBleed}, {-kDimBleed, -kDimBleed});
   dim->raycastTarget = true;
   rt->gameObject().SetActive(false);
   return s;
@@ -301,7 +303,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   RectTransform* back = UiKit::Node(root, "SpinRewardPanel", {0.5f, 0.5f}, {0, 0});
   back->Stretch();
   Image* backDim = UiKit::Img(back->transform(), "SpinRewardDim", SpriteShape::None, {0.5f, 0.5f}, {}, {}, Color(0, 0, 0, 0.8f));
-  backDim->GetComponent<RectTransform>()->Stretch();
+  backDim->GetComponent<RectTransform>()->Stretch({-kDimBleed, -kDimBleed}, {-kDimBleed, -kDimBleed});
   backDim->raycastTarget = true;
   s->backPan = back->gameObject().AddComponent<CanvasGroup>();
   Transform& b = back->transform();

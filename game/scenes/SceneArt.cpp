@@ -31,6 +31,7 @@
 #include "game/core/GameServices.h"
 #include "game/feedback/HapticFeedback.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/ZuboGate.h"
 #include "game/screens/AddMoneyTxt.h"
 #include "engine/render/RenderSystem.h"
 
@@ -157,7 +158,7 @@ class SceneCatalogue : public Catalogue {
 };
 
 int CurrentMapIndex() {
-  if (auto* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
+  if (MatchManager* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
   return 0;
 }
 
@@ -199,6 +200,10 @@ class SceneCamera : public CameraEffects {
  public:
   void SetBackground(Color c) override {
     if (Camera* cam = Camera::Main()) cam->backgroundBottom = c;
+  }
+  // A cage the camera looks through hides its counter meanwhile.
+  void ShowGateText(GameObject& gate, bool show) override {
+    if (auto* g = gate.GetComponent<ZuboGate>()) g->ShowAmountTxt(show);
   }
 };
 

@@ -17,7 +17,7 @@ void EndGameUIHandler::NewGame() {
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
   GameManager* gm = GameManager::Instance;
-  IMediationAds* ads = AdServices::mediation;
+  IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
   if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
     GamePlayUIController::OnInterAdsPlay.Raise();
     if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays

@@ -99,7 +99,8 @@ engine::ui::CanvasGroup* Screen(engine::Transform& parent, const std::string& na
   auto* group = rt->gameObject().AddComponent<engine::ui::CanvasGroup>();
   if (dim > 0) {
     Image* back = Pic(rt->transform(), "Dim", SpriteShape::None, {0.5f, 0.5f}, {1080, 1920}, {}, Color(0.05f, 0.03f, 0.12f, dim));
-    back->GetComponent<RectTransform>()->Stretch({-200, -200}, {-200, -200});
+    // Past the portrait column, so the bars of a wide or tall window darken too.
+    back->GetComponent<RectTransform>()->Stretch({-4000, -4000}, {-4000, -4000});
     back->raycastTarget = true;  // the board under the screen takes no touches
   }
   return group;

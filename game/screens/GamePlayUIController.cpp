@@ -21,6 +21,7 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/ArrayUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
@@ -187,6 +188,16 @@ void GamePlayUIController::GameStartUiOpen() {
   if (!Open(gameStartUIHandler, "Start")) return;
   // The gift box offer waits for its screen.
   if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
+  std::vector<std::string> waiting;
+  waiting.swap(pendingPreviews_);
+  GameManager* gm = GameManager::Instance;
+  for (const std::string& name : waiting) {
+    if (gm && gm->GetUserData().purchasedHero && !ArrayUtility::IsContain(gm->GetUserData().purchasedHero, name)) {
+      gm->GetUserData().purchasedHero->push_back(NullableString(name));
+      gm->SaveProfile();
+    }
+    if (previewNewHeroUIHandler) previewNewHeroUIHandler->TurnOn(name);
+  }
 }
 
 void GamePlayUIController::GameStartUiClose() { Close(gameStartUIHandler); }
@@ -255,6 +266,16 @@ void GamePlayUIController::ErrorNetworkUiClose() { Close(errorNetworkUIHandler);
 void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
   if (!previewNewHeroUIHandler) {
     LogUtils::Log("Hero preview screen not built yet; " + charName + " not shown");
+    return;
+  }
+  // The saved board is laid while the run starts; a new kind on it is shown on the board, not over the road.
+  // The kind is not owned until it is shown, so a level started over before the board shows it again.
+  if (runnerUIHandler && runnerUIHandler->IsOpen()) {
+    pendingPreviews_.push_back(charName);
+    if (GameManager* gm = GameManager::Instance; gm && gm->GetUserData().purchasedHero) {
+      std::erase_if(*gm->GetUserData().purchasedHero, [&charName](const NullableString& n) { return n == charName; });
+      gm->SaveProfile();
+    }
     return;
   }
   previewNewHeroUIHandler->TurnOn(charName);

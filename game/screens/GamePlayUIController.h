@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/tween/Ease.h"
 #include "engine/core/World.h"
 #include "game/screens/IScaleOnClick.h"
@@ -33,7 +34,7 @@ class TutorialUIHandler;
 
 class GamePlayUIController : public engine::Component, public IScaleOnClick {
  public:
-  static inline GamePlayUIController* Instance = nullptr;
+  static inline engine::WorldInstance<GamePlayUIController> Instance;
   static inline engine::Event<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
 
   // Flying coins.
@@ -160,6 +161,8 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   const std::vector<std::shared_ptr<Burst>>& Bursts() const { return bursts_; }
 
  private:
+  // New kinds noticed while the run lasts: their previews open with the board.
+  std::vector<std::string> pendingPreviews_;
   bool Open(UIScreen* screen, const char* what);
   bool Close(UIScreen* screen);
   engine::Routine StartUpSteps();

@@ -175,7 +175,7 @@ void GameStartUIHandler::StartBtn() {
   if (EvenManager::OnGameStarted.HasListeners()) EvenManager::OnGameStarted.Raise();
   if (GameManager::Instance) GameManager::Instance->MatchStarted();
   if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep4.Raise();
-  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
+  if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) ads->ReshowCollapeBanner();
 }
 
 engine::Routine GameStartUIHandler::TurnOffLater() {

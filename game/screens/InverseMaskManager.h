@@ -2,11 +2,12 @@
 // The inverse mask overlay: like the screen transition, and it can be opened at once or moved to frame
 // a point of the screen.
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "game/screens/MaskTransition.h"
 
 class InverseMaskManager : public engine::Component, public MaskTransition {
  public:
-  static inline InverseMaskManager* Instance = nullptr;
+  static inline engine::WorldInstance<InverseMaskManager> Instance;
   InverseMaskManager() : MaskTransition(false) {}
 
   void StateOpen();

@@ -22,7 +22,7 @@ void LoseRunnerUIHandler::TurnOn() {
 
 engine::Routine LoseRunnerUIHandler::OnTurnOn() {
   co_await engine::Wait::Seconds(1.9f);
-  if (IMediationAds* ads = AdServices::mediation) ads->ReshowCollapeBanner();
+  if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) ads->ReshowCollapeBanner();
   SoundManager::Play(GameConfigs::SHOW_LOSE_POPUP, 0.8f);
   if (canvasGroup) engine::ui::DOFade(*canvasGroup, 1.0f, fadeInDur);
 }
@@ -33,7 +33,7 @@ void LoseRunnerUIHandler::TurnOff() {
 }
 
 void LoseRunnerUIHandler::ShowBannerHideMrec() {
-  if (IMediationAds* ads = AdServices::mediation) {
+  if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) {
     ads->ShowBanner();
     ads->HideMrec();
   }

@@ -53,7 +53,7 @@ void OpenChestUIHandler::TurnOn() {
 }
 
 engine::Routine OpenChestUIHandler::OnTurnOn() {
-  if (IMediationAds* ads = AdServices::mediation) {
+  if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) {
     ads->ShowBanner();
     ads->HideMrec();
   }

@@ -139,7 +139,7 @@ engine::Routine ResultScreen::AfterCoins() {
 void ResultScreen::ReloadScene() {
   if (reloading_) return;
   reloading_ = true;
-  if (IMediationAds* ads = AdServices::mediation) {
+  if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) {
     ads->ShowBanner();
     ads->HideMrec();
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 
 namespace engine::ui {
 class Text;
@@ -10,7 +11,7 @@ class Text;
 
 class TimeController : public engine::Component {
  public:
-  static inline TimeController* Instance = nullptr;
+  static inline engine::WorldInstance<TimeController> Instance;
   engine::ui::Text* speedScaleTxt = nullptr;
   std::vector<float> scaleArr = {1.0f, 1.2f, 1.5f};
   int currentId = 0;

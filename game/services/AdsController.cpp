@@ -20,7 +20,7 @@ float AdsController::RetryDelay(int attempt) { return std::pow(2.0f, float(std::
 
 void AdsController::Awake() {
   Instance = this;
-  AdServices::mediation = this;
+  AdServices::Of(gameObject().world()).mediation = this;
 }
 
 void AdsController::Start() {
@@ -36,7 +36,7 @@ void AdsController::Start() {
 void AdsController::OnDestroy() {
   sdkSubs_.Clear();
   if (Instance == this) Instance = nullptr;
-  if (AdServices::mediation == this) AdServices::mediation = nullptr;
+  if (AdServices* s = AdServices::Find(gameObject().world()); s && s->mediation == this) s->mediation = nullptr;
 }
 
 engine::Routine AdsController::ExcuteFunction(std::function<void()> fn, float seconds) {

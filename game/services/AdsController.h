@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/ads/IMediationSdk.h"
 #include "game/core/AdServices.h"
@@ -16,7 +17,7 @@ class SecondNetworkManager;
 
 class AdsController : public engine::Component, public IMediationAds {
  public:
-  static inline AdsController* Instance = nullptr;
+  static inline engine::WorldInstance<AdsController> Instance;
   // Rewarded availability may have changed.
   static inline engine::Event<> OnRewardAdReload{engine::Event<>::WithNoOp{}};
   // A rewarded ad was asked for while none is ready.

@@ -19,7 +19,7 @@ void AnalyticsManager::Awake() {
   keepAcrossScenes = true;
   Singleton::Awake();
   if (Instance != this) return;
-  AdServices::remoteConfig = this;
+  AdServices::Of(gameObject().world()).remoteConfig = this;
   Initialize();
 }
 
@@ -27,7 +27,7 @@ void AnalyticsManager::OnDestroy() {
   tokenSub_.Reset();
   messageSub_.Reset();
   conversionSub_.Reset();
-  if (AdServices::remoteConfig == this) AdServices::remoteConfig = nullptr;
+  if (AdServices* s = AdServices::Find(gameObject().world()); s && s->remoteConfig == this) s->remoteConfig = nullptr;
   Singleton::OnDestroy();
 }
 

@@ -8,13 +8,13 @@ using engine::ads::ISecondNetworkSdk;
 
 void AppOpenAdManager::Awake() {
   Instance = this;
-  AdServices::appOpen = this;
+  AdServices::Of(gameObject().world()).appOpen = this;
 }
 
 void AppOpenAdManager::OnDestroy() {
   adSubs_.Clear();
   if (Instance == this) Instance = nullptr;
-  if (AdServices::appOpen == this) AdServices::appOpen = nullptr;
+  if (AdServices* s = AdServices::Find(gameObject().world()); s && s->appOpen == this) s->appOpen = nullptr;
 }
 
 void AppOpenAdManager::LoadAd() {

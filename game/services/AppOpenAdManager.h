@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 #include "game/core/AdServices.h"
 
 class AppOpenAdManager : public engine::Component, public IAppOpenAds {
  public:
   using Clock = std::chrono::system_clock;
-  static inline AppOpenAdManager* Instance = nullptr;
+  static inline engine::WorldInstance<AppOpenAdManager> Instance;
   static constexpr std::chrono::hours TIMEOUT{4};
 
   std::string appOpenAdUnitId = "mr_app_open_second";

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/services/review/ReviewService.h"
 
 class InGameReviewManager : public engine::Component {
  public:
-  static inline InGameReviewManager* Instance = nullptr;
+  static inline engine::WorldInstance<InGameReviewManager> Instance;
   bool keepAcrossScenes = true;
   engine::services::ReviewService* reviewClient = nullptr;  // set by the scene builder, else found
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/LogUtils.h"
@@ -71,10 +72,12 @@ void NativeAdsUI::SetCollidersEnabled(bool on) {
   for (auto* g : allCollids) g->raycastTarget = on;
 }
 
+// The current world's panels only: another world's interface is not this one's to block.
 void NativeAdsUI::BlockNative(bool isBlock) {
+  const engine::World* world = engine::World::CurrentOrNull();
   auto panels = allNativeAds;
   for (NativeAdsUI* p : panels)
-    if (p->gameObject().ActiveInHierarchy()) p->OnBlockNative(isBlock);
+    if (&p->gameObject().world() == world && p->gameObject().ActiveInHierarchy()) p->OnBlockNative(isBlock);
 }
 
 void NativeAdsUI::OnBlockNative(bool isBlock) {

@@ -12,14 +12,14 @@ using engine::ads::ISecondNetworkSdk;
 
 void SecondNetworkManager::Awake() {
   Instance = this;
-  AdServices::secondNetwork = this;
+  AdServices::Of(gameObject().world()).secondNetwork = this;
 }
 
 void SecondNetworkManager::OnDestroy() {
   bannerSubs_.Clear();
   if (_bannerView) _bannerView->Destroy();
   if (Instance == this) Instance = nullptr;
-  if (AdServices::secondNetwork == this) AdServices::secondNetwork = nullptr;
+  if (AdServices* s = AdServices::Find(gameObject().world()); s && s->secondNetwork == this) s->secondNetwork = nullptr;
 }
 
 float SecondNetworkManager::NextReloadDelay() const { return std::pow(2.0f, float(countReloadBanner)); }

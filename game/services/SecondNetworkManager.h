@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 #include "game/core/AdServices.h"
 
 class SecondNetworkManager : public engine::Component, public IBannerNetwork {
  public:
-  static inline SecondNetworkManager* Instance = nullptr;
+  static inline engine::WorldInstance<SecondNetworkManager> Instance;
 
   std::string bannerAdUnitId = "mr_collapsible_banner";
   // The network's published test units.

@@ -116,6 +116,25 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
   EXPECT_EQ(after["lastRewardWeekTime"], claimed["lastRewardWeekTime"]);
 }
 
+// When every ad fails the bot's doubled claims are refused: it takes the plain ones instead, and its
+// stats count only what was paid (the daily card on level 1, the wheel's plain claim on level 2; not
+// the ad-only hero preview).
+TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
+  const std::string stats = Dir("stats.jsonl");
+  Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
+                   Dir("user"), "--stats", stats, "--seconds", "600", "--log-level", "debug"});
+  ASSERT_EQ(r.code, 0) << r.log;
+  const std::vector<json> rows = JsonLines(stats);
+  ASSERT_EQ(rows.size(), 2u) << r.log;
+  for (const json& row : rows) {
+    SCOPED_TRACE(row.dump());
+    EXPECT_FALSE(row["doubled"].get<bool>());
+    EXPECT_GT(row["reward"].get<double>(), 0);
+    EXPECT_EQ(row["activities"], 1);
+  }
+  EXPECT_NE(r.log.find("Autoplay: SpinClaimBtn"), std::string::npos) << r.log;
+}
+
 // A recorded play, from a profile that has played before, replays headless to the same profile byte for
 // byte, whether it was recorded headless or with frames drawn (the drawn one is cut short by time:
 // drawing is slow, and the run and the board it reaches are what differ between backends).
@@ -188,11 +207,14 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
   ASSERT_EQ(r.code, 0) << r.log;
   const json report = json::parse(ReadAll(root / "out" / "balance.json"));
   ASSERT_EQ(report["rows"].size(), 6u);
+  EXPECT_NE(r.log.find("6 levels, "), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find(" on 2 workers: "), std::string::npos) << r.log;
   std::set<std::pair<uint64_t, int>> seen;
   for (const json& row : report["rows"]) {
     for (const char* field : {"seed", "level", "result", "battle_seconds", "reward", "coins_before", "coins_after",
-                              "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched"})
+                              "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched", "level_seconds"})
       EXPECT_TRUE(row.contains(field)) << field << " in " << row.dump();
+    EXPECT_GT(row.value("level_seconds", 0.0), row.value("battle_seconds", 0.0)) << row.dump();
     seen.insert({row["seed"].get<uint64_t>(), row["level"].get<int>()});
   }
   EXPECT_EQ(seen, (std::set<std::pair<uint64_t, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}}));

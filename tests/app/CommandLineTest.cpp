@@ -90,6 +90,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--press", "PauseBtn"}, "NAME@SECONDS"},
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
+           {{"--crash-at", "-1"}, "at least 0"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -121,6 +122,22 @@ TEST_F(AppRun, PressesReachTheButtonsEvenWhileThePauseHoldsGameTime) {
   const std::string log = r.out + r.err;
   for (const char* name : {"Pressed SpeedBtn", "Pressed PauseBtn", "Pressed ResumeBtn"})
     EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << log;
+}
+
+// --crash-at steers the pilot into an obstacle: the master dies and the run's lose screen offers its
+// buttons; a crash asked for while the master lies dead waits for the next run.
+TEST_F(AppRun, ACrashOpensTheRunLoseScreen) {
+  Outcome r = Start({"--headless", "--seconds", "14", "--data-dir", (root / "user").string(), "--fight-at", "1",
+                     "--crash-at", "2", "--crash-at", "2.5", "--press", "TryAgainBtn@7"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string log = r.out + r.err;
+  auto count = [&log](const std::string& what) {
+    int n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("the master fell"), 2) << log;  // the second one on the level started again
+  EXPECT_EQ(count("Pressed TryAgainBtn"), 1) << log;
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.
@@ -161,3 +178,20 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
 }
 
 }  // namespace
+
+// The painted interface is kept in the data folder: a damaged file is painted over, and the next start
+// reads it instead of painting.
+TEST_F(AppRun, ADamagedSpriteCacheIsPaintedAgainAndTheNextStartReadsIt) {
+  const fs::path user = root / "user";
+  std::ofstream(user / "sprite-atlas.cache") << "MRATLAS1 not an atlas";
+  const std::vector<std::string> args = {"--offscreen", "--frames", "2", "--log-level", "debug", "--data-dir",
+                                         user.string()};
+  Outcome first = Start(args);
+  if (first.code != 0 && first.err.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE((first.out + first.err).find("Sprite atlas painted"), std::string::npos) << first.err;
+  EXPECT_GT(fs::file_size(user / "sprite-atlas.cache"), 1u << 20);
+  Outcome second = Start(args);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE((second.out + second.err).find("Sprite atlas read"), std::string::npos) << second.err;
+}

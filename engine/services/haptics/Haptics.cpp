@@ -1,6 +1,42 @@
 #include "engine/services/haptics/Haptics.h"
 
+#include "engine/core/World.h"
+
 namespace engine::services {
+
+namespace {
+// The world's slot: haptics it owns, or ones lent to it.
+struct WorldHaptics {
+  std::unique_ptr<Haptics> owned;
+  Haptics* active = nullptr;
+};
+}  // namespace
+
+Haptics* Haptics::Of(const World& world) {
+  const WorldHaptics* slot = world.Find<WorldHaptics>();
+  return slot ? slot->active : nullptr;
+}
+
+Haptics* Haptics::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? Of(*w) : nullptr;
+}
+
+void Haptics::Use(World& world, std::unique_ptr<Haptics> haptics) {
+  auto& slot = world.Emplace<WorldHaptics>();
+  slot.owned = std::move(haptics);
+  slot.active = slot.owned.get();
+}
+
+void Haptics::SetCurrent(Haptics* haptics) {
+  World* w = World::CurrentOrNull();
+  if (!w) return;
+  if (!haptics) {
+    w->Remove<WorldHaptics>();
+    return;
+  }
+  w->Emplace<WorldHaptics>().active = haptics;
+}
 
 std::string_view PresetName(HapticPreset preset) {
   switch (preset) {

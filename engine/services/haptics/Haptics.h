@@ -1,9 +1,14 @@
 #pragma once
 // The phone's haptics engine: preset impact patterns, transient pulses and plain timed vibrations.
-// The app opens one backend and makes it current: SDL haptics or controller rumble where a device
-// exists, a recorder in headless runs and tests, nothing otherwise.
+// Each world has its own: the app opens one backend for its world (SDL haptics or controller rumble
+// where a device exists, a recorder in headless runs and tests), and a world without one feels nothing.
+#include <memory>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class World;
+}
 
 namespace engine::services {
 
@@ -13,8 +18,13 @@ class Haptics {
  public:
   virtual ~Haptics() = default;
 
-  static Haptics* Current() { return current_; }
-  static void SetCurrent(Haptics* haptics) { current_ = haptics; }
+  // The world's haptics, or null; Current() is the current world's.
+  static Haptics* Of(const World& world);
+  static Haptics* Current();
+  // Gives the world haptics it keeps until it goes or others replace them (null: none).
+  static void Use(World& world, std::unique_ptr<Haptics> haptics);
+  // Lends the current world haptics owned elsewhere (null takes them back); without a world, nothing.
+  static void SetCurrent(Haptics* haptics);
 
   virtual void PlayPreset(HapticPreset preset) = 0;
   // Intensity and sharpness are clamped to [0, 1].
@@ -25,9 +35,6 @@ class Haptics {
   virtual void Cancel() = 0;
   virtual bool HasVibrator() const = 0;
   virtual std::string_view Name() const = 0;
-
- private:
-  static inline Haptics* current_ = nullptr;
 };
 
 std::string_view PresetName(HapticPreset preset);

@@ -139,6 +139,20 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
   EXPECT_EQ(&found[0]->gameObject(), go);
 }
 
+// Queries right after a step see where the step moved a body, with no transform touched in between.
+TEST_F(PhysicsTest, QueriesSeeWhereTheStepMovedABody) {
+  GameObject* go = Ball("ball", {0, 0, 0}, 0.25f);
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({50, 0, 0});
+  Steps(1);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({1, 0, 0}, 0.1f).size(), 1u);
+  auto hits = Physics::SphereCastAll({1, 0, 0}, 0.1f, {0, 0, 1}, 1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_TRUE(hits[0].startedInside);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesDynamicOnes) {
   Physics::SetGravity({0, 0, 0});
   GameObject* pusher = Box("pusher", {0, 0, 0}, {1, 1, 1});
@@ -152,6 +166,54 @@ TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesDynamicOnes) {
   }
   EXPECT_NEAR(pusher->transform().Position().x, 1.25f, 1e-5f);
   EXPECT_GT(ball->transform().Position().x, 1.6f);  // pushed ahead, not passed through
+}
+
+// A kinematic body's velocity comes from its last step's motion, the same whether a solid dynamic body is
+// around (the solver needs it at once) or not (it is worked out when asked), and a body made dynamic keeps it.
+TEST_F(PhysicsTest, KinematicVelocityIsTheLastStepsMotionWithOrWithoutSolidBodies) {
+  Physics::SetGravity({0, 0, 0});
+  struct Seen {
+    Vec3 v, w, afterMove, dynamic;
+  };
+  auto run = [&](bool solidAround, bool trigger) {
+    World w;
+    GameObject* go = w.CreateObject("mover");
+    auto* col = go->AddComponent<CapsuleCollider>();
+    col->SetIsTrigger(trigger);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    if (solidAround) {
+      GameObject* far = w.CreateObject("far");
+      far->transform().SetPosition({50, 0, 0});
+      far->AddComponent<SphereCollider>();
+      far->AddComponent<Rigidbody>();
+    }
+    Seen s;
+    for (int i = 1; i <= 3; ++i) {
+      go->transform().SetPositionAndRotation({0.1f * i, 0, -0.03f * i}, Quat::Euler({0, 7.0f * i, 0}));
+      w.Step(kStep);
+    }
+    s.v = rb->Velocity();
+    s.w = rb->AngularVelocity();
+    go->transform().SetPosition({9, 9, 9});  // a move after the step is not part of it
+    s.afterMove = rb->Velocity();
+    rb->SetIsKinematic(false);
+    s.dynamic = rb->Velocity();
+    return s;
+  };
+  for (bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "trigger" : "solid");
+    Seen eager = run(true, trigger), lazy = run(false, trigger);
+    EXPECT_NEAR(eager.v.x, 0.1f / kStep, 1e-3f);
+    EXPECT_NEAR(eager.v.z, -0.03f / kStep, 1e-3f);
+    EXPECT_NEAR(eager.w.y, 7.0f * 3.14159265f / 180 / kStep, 1e-2f);
+    for (const Seen* s : {&eager, &lazy}) {
+      EXPECT_EQ(s->afterMove, s->v);
+      EXPECT_EQ(s->dynamic, s->v);
+    }
+    EXPECT_EQ(lazy.v, eager.v);
+    EXPECT_EQ(lazy.w, eager.w);
+  }
 }
 
 // A kinematic trigger (like a run-phase unit) walking through a static object, step by step.

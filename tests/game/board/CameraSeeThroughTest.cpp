@@ -78,4 +78,21 @@ TEST(CameraSeeThrough, ObstaclesOffTheMaskOrBehindTheMasterStayAsTheyAre) {
   }
 }
 
+// A cage's look is a frame and bars beside it: both turn see-through and come back; the hero held inside
+// keeps its looks.
+TEST(CameraSeeThrough, ACageTurnsSeeThroughWholeButTheHeroInsideStaysAsItIs) {
+  SeeThroughScene s;
+  MeshRenderer* bars = s.world.CreateObject("Bars", &s.obstacle->transform())->AddComponent<MeshRenderer>(nullptr, s.plain);
+  GameObject* spawn = s.world.CreateObject("Spawn0", &s.obstacle->transform());
+  MeshRenderer* hero = s.world.CreateObject("Hero", &spawn->transform())->AddComponent<MeshRenderer>(nullptr, s.plain);
+  s.Step(0.1f);
+  EXPECT_EQ(s.looks->SharedMaterial(), s.clear);
+  EXPECT_EQ(bars->SharedMaterial(), s.clear);
+  EXPECT_EQ(hero->SharedMaterial(), s.plain);
+  s.obstacle->transform().SetPosition({8, 0, 6});
+  s.Step(3.5f);
+  EXPECT_EQ(s.looks->SharedMaterial(), s.plain);
+  EXPECT_EQ(bars->SharedMaterial(), s.plain);
+}
+
 }  // namespace

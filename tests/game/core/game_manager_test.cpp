@@ -57,21 +57,13 @@ class GameManagerTest : public ::testing::Test {
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
     engine::Time::Reset();
-    AdServices::mediation = nullptr;
-    AdServices::appOpen = nullptr;
-    AdServices::secondNetwork = nullptr;
-    AdServices::remoteConfig = nullptr;
   }
-  void TearDown() override {
-    AdServices::mediation = nullptr;
-    AdServices::appOpen = nullptr;
-    AdServices::remoteConfig = nullptr;
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Runs one start-up until "Main" is active; returns the game time it took.
   double StartUp(int maxFrames = 60 * 40) {
     engine::World world;
+    AdServices::Of(world) = services;
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Attach(world);
     engine::SceneManager::Register("Loading", [] {});
@@ -98,6 +90,7 @@ class GameManagerTest : public ::testing::Test {
 
   std::filesystem::path dir;
   std::vector<float> fills;
+  AdServices services;  // what each start-up's world is given
 };
 
 }  // namespace
@@ -133,8 +126,8 @@ TEST_F(GameManagerTest, StartUpWithoutServicesFillsTheBarThenActivatesMain) {
 TEST_F(GameManagerTest, SlowServicesAreWaitedForUpToTheirLimits) {
   FakeRemote remote;
   FakeMediation mediation;
-  AdServices::remoteConfig = &remote;
-  AdServices::mediation = &mediation;
+  services.remoteConfig = &remote;
+  services.mediation = &mediation;
   remote.readyAt = 4.0;
   mediation.initAt = 1e9;  // never: capped at 5 s
   double took = StartUp();
@@ -149,7 +142,7 @@ TEST_F(GameManagerTest, SlowServicesAreWaitedForUpToTheirLimits) {
 
 TEST_F(GameManagerTest, AppOpenAdIsShownFromTheSecondStartOnly) {
   FakeAppOpen appOpen;
-  AdServices::appOpen = &appOpen;
+  services.appOpen = &appOpen;
   ASSERT_GT(StartUp(), 0);
   EXPECT_EQ(appOpen.shown, 0);
   ASSERT_GT(StartUp(), 0);
@@ -160,7 +153,7 @@ TEST_F(GameManagerTest, InterstitialPacingAndRewardedFacade) {
   engine::World world;
   auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
   FakeMediation mediation;
-  AdServices::mediation = &mediation;
+  AdServices::Of(world).mediation = &mediation;
   EXPECT_TRUE(gm->ShowInterAds("")) << "the first interstitial is not held back";
   gm->timerCounter = 24.9f;
   EXPECT_FALSE(gm->ShowInterAds(""));

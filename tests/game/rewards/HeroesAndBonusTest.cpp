@@ -12,6 +12,7 @@
 #include "game/rewards/GiftBox.h"
 #include "game/rewards/PreviewNewHeroUIHandler.h"
 #include "game/rewards/RewardBoard.h"
+#include "game/run/ZuboMasterManager.h"
 #include "tests/game/rewards/RewardsScene.h"
 
 namespace {
@@ -50,6 +51,27 @@ TEST(HeroPreview, TheFirstHeroOfAKindOpensThePreviewOnceAndItsAdPaysTheWarriorPr
   RewardBoard::Place("Hero_M_Lv2", 1);  // owned from the start
   r.Step(0.5);
   EXPECT_FALSE(Preview(r).IsOpen()) << "once per kind";
+}
+
+// A saved board holding a kind never seen before waits for the board: no preview over the run, and the
+// preview (and the kind owned) once the master has reached the goal.
+TEST(HeroPreview, ANewKindOnTheSavedBoardWaitsForTheBoardPhase) {
+  RewardsScene r;
+  r.s.h.skipRun = false;
+  Profile p;
+  p.heroes = {{"Hero_M_Lv3", 2, 0}};
+  p.unseen = {"Hero_M_Lv3"};
+  r.Open(p, T0());
+  ASSERT_NE(ZuboMasterManager::Instance, nullptr);
+  r.Step(1);
+  EXPECT_FALSE(Preview(r).IsOpen()) << "over the run";
+  // Not owned before it is shown: a level started over from the run offers it again.
+  EXPECT_FALSE(ArrayUtility::IsContain(r.Saved().purchasedHero, "Hero_M_Lv3"));
+  r.s.h.SkipRun();
+  r.Step(1.5);
+  ASSERT_TRUE(Preview(r).IsOpen());
+  EXPECT_EQ(Preview(r).nameTxt->GetText(), "Hero_M_Lv3");
+  EXPECT_TRUE(ArrayUtility::IsContain(r.Saved().purchasedHero, "Hero_M_Lv3"));
 }
 
 TEST(Dictionary, OwnedCardsShowStatsOthersStayHiddenAndTheNewBadgeShowsOnce) {

@@ -3,6 +3,7 @@
 // test scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,15 +52,15 @@ struct Profile {
   uint64_t lastSpinTime = UserData::kTicks2001;
   int lastDay = -1;
   std::vector<std::string> purchased;  // added to the new profile's three
+  std::vector<std::string> unseen;     // kinds on the saved board never seen before
 };
 
 class RewardsScene {
  public:
-  RewardsScene() { AdServices::mediation = &ads; }
-  ~RewardsScene() {
-    s.h.world.reset();
-    AdServices::mediation = nullptr;
+  RewardsScene() {
+    s.h.onWorld = [this](engine::World& w) { AdServices::Of(w).mediation = &ads; };
   }
+  ~RewardsScene() { s.h.world.reset(); }
 
   void Open(const Profile& p, uint64_t now) {
     s.h.WriteProfile(p.level, p.heroes);
@@ -70,6 +71,9 @@ class RewardsScene {
     d.lastDay = p.lastDay;
     if (!d.purchasedHero) d.purchasedHero.emplace();
     for (const auto& n : p.purchased) d.purchasedHero->push_back(NullableString(n));
+    std::erase_if(*d.purchasedHero, [&p](const NullableString& n) {
+      return std::find(p.unseen.begin(), p.unseen.end(), std::string(n)) != p.unseen.end();
+    });
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
     s.Open([this, now] { clock = &GameServices::Current().Use<SetClock>(now); });
     s.StepSeconds(0.5);

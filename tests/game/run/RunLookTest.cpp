@@ -12,17 +12,30 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTexture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
+#include "game/rewards/HeroPortrait.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
+#include "game/run/ZuboGate.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/RunnerUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
+#include "game/screens/LoseRunnerUIHandler.h"
 #include "tests/game/art/OffscreenScene.h"
 
 namespace {
@@ -76,6 +89,10 @@ class RunLookTest : public ::testing::Test {
     master->splineFollower->SetPercent(percent);
     master->camFollower->SetPercent(percent);
   }
+  // The first start's consent form, when it is not what is looked at.
+  void HideConsent() {
+    if (engine::GameObject* consent = world.Find("PrivacyPolicyUI")) consent->SetActive(false);
+  }
   void Draw(int frames = 2) {
     for (int i = 0; i < frames; ++i) scene.Frame(world);
   }
@@ -115,6 +132,74 @@ TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
   Shot("run_goal.png");
 }
 
+// Just past a cage the camera looks through it at the master: the frame and the bars both clear, and its
+// counter hides.
+TEST_F(RunLookTest, TheCameraLooksThroughACageWhole) {
+  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
+  const RoadItem* gate = nullptr;
+  for (const auto& it : road.items)
+    if (it.kind == RoadItemKind::Gate) {
+      gate = &it;
+      break;
+    }
+  ASSERT_NE(gate, nullptr);
+  RunAssembly::AddPilot(*master);
+  world.Step(1.0f / 60);
+  master->gameObject().GetComponent<RunPilot>()->SetEnabled(false);
+  JumpTo(gate->at + 4.0 / Length());
+  master->splineFollower->motion.offset.x = gate->x;
+  for (int i = 0; i < 6; ++i) world.Step(1.0f / 60);
+  HideConsent();
+  Draw();
+  Shot("run_cage_see_through.png");
+  const auto clear = engine::Resources::LoadMaterial("UnVisiable");
+  int frames = 0, bars = 0;
+  for (ZuboGate* g : world.FindObjectsOfType<ZuboGate>())
+    for (int i = 0; i < g->transform().ChildCount(); ++i) {
+      engine::GameObject& part = g->transform().GetChild(i)->gameObject();
+      auto* r = part.GetComponent<engine::MeshRenderer>();
+      if (!r || r->SharedMaterial() != clear) continue;
+      frames += part.Name() == "CageFrame";
+      bars += part.Name() == "CageBars";
+      EXPECT_FALSE(g->amountShown) << "the counter hides while the cage is clear";
+    }
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(bars, 1);
+}
+
+// The reward panels' hero portraits render the unit's model without the level badge it wears on the board
+// (the card says the level itself): no portrait holds the badge's disc colour.
+TEST_F(RunLookTest, PortraitsShowTheModelWithoutItsLevelBadge) {
+  std::vector<HeroPortrait*> shown;
+  for (const auto& go : world.Objects())
+    if (auto* p = go->GetComponent<HeroPortrait>(); p && p->render && shown.size() < 2) {
+      p->Show(shown.empty() ? "Hero_M_Lv3" : "Hero_R_Lv2");
+      shown.push_back(p);
+      for (engine::Transform* t = p->transform().Parent(); t; t = t->Parent()) t->gameObject().SetActive(true);
+    }
+  HideConsent();
+  Draw();
+  int portraits = 0;
+  for (HeroPortrait* p : shown) {
+    if (!p->Rendered()) continue;
+    const auto& tex = p->render->sprite.texture;
+    ASSERT_NE(tex, nullptr);
+    ++portraits;
+    int disc = 0;
+    const std::vector<uint8_t>& px = tex->Pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+      auto near = [&](engine::Color c) {
+        return px[i + 3] > 200 && std::abs(px[i] - int(c.r * 255)) < 14 && std::abs(px[i + 1] - int(c.g * 255)) < 14 &&
+               std::abs(px[i + 2] - int(c.b * 255)) < 14;
+      };
+      disc += near(engine::Color::Hex(0x2A6FE8)) || near(engine::Color::Hex(0x13A8A2));
+    }
+    EXPECT_LT(disc, 20) << p->charName;
+  }
+  EXPECT_GT(portraits, 0);
+  Shot("portraits.png");
+}
+
 TEST_F(RunLookTest, DeathOnASpikedColumn) {
   // The first spinning column of the first road, and the master steered into it.
   const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
@@ -139,6 +224,71 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
   for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
   Draw();
   Shot("run_death.png");
+}
+
+// The top bar's counters hide what lies behind them (a cage's counter under the ball counter would show
+// through its number): over a white world and over a black one the pills look the same.
+TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->cullingMask = 0;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  auto draw = [&](engine::Color behind) {
+    camera->backgroundColor = behind;
+    Draw();
+    return scene.Pixels();
+  };
+  const std::vector<uint8_t> white = draw(engine::Color::White()), black = draw(engine::Color(0, 0, 0, 1));
+  for (const char* name : {"BallPill", "MoneyPill"}) {
+    engine::GameObject* pill = engine::ui::UiBot::FindUiObject(name);
+    ASSERT_NE(pill, nullptr) << name;
+    const engine::ui::Rect r = pill->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    int differ = 0, inside = 0;
+    // Inset past the rounded corners and the soft edge.
+    for (int y = static_cast<int>(r.y) + 12; y < static_cast<int>(r.y + r.height) - 12; ++y)
+      for (int x = static_cast<int>(r.x) + 12; x < static_cast<int>(r.x + r.width) - 12; ++x) {
+        const size_t at = (static_cast<size_t>(scene.Height() - 1 - y) * scene.Width() + x) * 4;
+        ++inside;
+        // A see-through pill differs by about a hundred levels; glyph edges by a few.
+        if (std::abs(white[at] - black[at]) + std::abs(white[at + 1] - black[at + 1]) > 24) ++differ;
+      }
+    EXPECT_GT(inside, 100) << name;
+    EXPECT_EQ(differ, 0) << name << ": the world shows through " << differ << " of " << inside << " pixels";
+  }
+}
+
+}  // namespace
+namespace {
+
+// A screen's dim darkens what lies under it by its alpha, no more and no less (blended as its colour
+// says, not in another colour space): over a white world each dim reads 255 (1 - a) + 255 c a.
+TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
+  engine::Camera* camera = engine::Camera::Main();
+  camera->cullingMask = 0;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = engine::Color::White();
+  HideConsent();
+  GamePlayUIController* r = GamePlayUIController::Instance;
+  r->runnerUIHandler->gameObject().SetActive(false);
+  Draw(30);  // the opening fade from black is over
+  struct Case {
+    UIScreen* screen;
+    const char* dim;
+  };
+  for (const Case& c : {Case{r->playPauseUIHandler, "PauseShade"}, Case{r->dailyRewardUIHandler, "DailyRewardUIDim"},
+                        Case{r->settingUIHandler, "Backdrop"}}) {
+    ASSERT_NE(c.screen, nullptr) << c.dim;
+    c.screen->TurnOn();
+    Draw(60);
+    engine::GameObject* dim = world.Find(c.dim);
+    ASSERT_NE(dim, nullptr) << c.dim;
+    const engine::Color k = dim->GetComponent<engine::ui::Image>()->color;
+    const uint8_t* px = scene.At(10, 500);
+    const float want[3] = {255 * (1 - k.a + k.r * k.a), 255 * (1 - k.a + k.g * k.a), 255 * (1 - k.a + k.b * k.a)};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[i], want[i], 2.0f) << c.dim << " channel " << i;
+    c.screen->TurnOff();
+    Draw(60);
+  }
 }
 
 }  // namespace

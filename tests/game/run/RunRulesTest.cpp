@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
 #include "engine/ui/Joystick.h"
@@ -137,6 +138,25 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
   EXPECT_EQ(h.Board().herosInMatch.size(), before + 1);
   EXPECT_EQ(b->GetComponent<CharacterStats>()->inGrid, true);
   EXPECT_EQ(a->GetComponent<CharacterStats>()->inGrid, false);
+}
+
+// However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
+// bottom (150 of the screen's 1920 units), and the master in view.
+TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
+  Open();
+  master->GetComponent<ZuboMasterMovement>()->StartRun();
+  for (int pets : {3, 9, 15}) {
+    while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
+    Seconds(1.5f);
+    ASSERT_FALSE(master->isDeath);
+    const engine::Camera* cam = engine::Camera::Main();
+    for (const auto& pet : master->pets) {
+      const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
+      EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
+    }
+    const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
+    EXPECT_LT(head.y, 0.85f) << pets << " pets";
+  }
 }
 
 TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfTheirType) {

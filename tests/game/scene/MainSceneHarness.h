@@ -3,46 +3,28 @@
 // manager on a profile in a temporary folder, and helpers to touch board cells.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/anim/AnimatorSystem.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/ArrayUtility.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/core/LogUtils.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneArt.h"
 #include "game/core/GameServices.h"
-#include "game/core/GameLogSink.h"
+#include "tests/game/scene/SceneWorld.h"
 
 namespace scenetest {
 
 using Layout = std::map<std::pair<int, int>, std::string>;
 
-class MainSceneHarness {
+class MainSceneHarness : public SceneWorld {
  public:
   // What the player would hear and feel: sound keys and merge haptics.
   class HarnessFeedback : public Feedback {
@@ -58,25 +40,8 @@ class MainSceneHarness {
     MainSceneHarness& h_;
   };
 
-  MainSceneHarness() {
-    static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("mr_scene_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::Paths::SetPersistentDataPath(dir.string());
-    GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
-    GameManager::gameStates = GameStates::Simple;
-    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
-  }
-  ~MainSceneHarness() {
-    world.reset();
-    sink.reset();
-    std::filesystem::remove_all(dir);
-  }
+  MainSceneHarness() : SceneWorld("mr_scene", 7) { GameManager::gameStates = GameStates::Simple; }
+  ~MainSceneHarness() { world.reset(); }  // before the sounds and haptics it records into
 
   // Saves a profile at `level` with these heroes, of a returning player (consent given, past the tutorial).
   void WriteProfile(int level, const std::vector<std::tuple<std::string, int, int>>& heroes) {
@@ -100,18 +65,10 @@ class MainSceneHarness {
   // A new world (as after closing the app) with the main scene built from the saved profile;
   // `beforeFirstFrame` runs once the scene is built, before anything has started.
   void Open(const std::function<void()>& beforeFirstFrame = {}) {
-    world.reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::Random::InitState(7);
-    world = std::make_unique<engine::World>();
-    if (drawn) world->Emplace<SceneArt::AsIfDrawn>();
-    if (onWorld) onWorld(*world);
-    engine::InputSystem::Attach(*world);
-    engine::ui::UiSystem::Attach(*world);
-    engine::TweenManager::Attach(*world);
-    engine::AnimatorSystem::Attach(*world);
-    world->CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
+    OpenWorld([this](engine::World& w) {
+      if (drawn) w.Emplace<SceneArt::AsIfDrawn>();
+      if (onWorld) onWorld(w);
+    });
     BuildMainScene(*world);
     GameServices::Of(*world).Use<HarnessFeedback>(*this);
     if (beforeFirstFrame) beforeFirstFrame();
@@ -135,10 +92,6 @@ class MainSceneHarness {
 
   // Build the looks as a rendered backend would (none are built headless).
   bool drawn = false;
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
-  }
 
   MatchManager& Board() const { return *MatchManager::Instance; }
 
@@ -179,10 +132,6 @@ class MainSceneHarness {
   bool skipRun = true;
   // Runs on each new world before the scene is built (its services, such as the mixer).
   std::function<void(engine::World&)> onWorld;
-  std::filesystem::path dir;
-  std::unique_ptr<engine::World> world;
-  std::string log;
-  std::unique_ptr<GameLogSink> sink;
   int haptics = 0;
   std::vector<Haptic> felt;  // every haptic, in order
   std::vector<std::string> sounds;

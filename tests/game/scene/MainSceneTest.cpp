@@ -289,6 +289,33 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
 
 namespace {
 
+// Every screen's dim covers the whole window, the bars beside or above the portrait column too, so a
+// screen darkens all of the game under it.
+TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
+  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
+  std::vector<engine::GameObject*> dims;
+  for (const auto& go : h.world->Objects()) {
+    const std::string& n = go->Name();
+    if (go->GetComponent<engine::ui::Image>() && (n.ends_with("Dim") || n == "PauseShade" || n == "Backdrop"))
+      dims.push_back(go.get());
+  }
+  ASSERT_GE(dims.size(), 8u);
+  for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
+    engine::ui::Canvas::SetScreenSize(w, hgt);
+    h.Step();
+    for (engine::GameObject* d : dims) {
+      const engine::ui::Rect r = d->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+      const std::string where = d->Name() + " under " + d->transform().Parent()->gameObject().Name() + " at " +
+                                std::to_string(w) + "x" + std::to_string(hgt);
+      EXPECT_LE(r.x, 0.0f) << where;
+      EXPECT_LE(r.y, 0.0f) << where;
+      EXPECT_GE(r.x + r.width, static_cast<float>(w)) << where;
+      EXPECT_GE(r.y + r.height, static_cast<float>(hgt)) << where;
+    }
+  }
+  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
+}
+
 // A notice shows as the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));

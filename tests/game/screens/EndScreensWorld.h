@@ -3,30 +3,11 @@
 // router, the end screens on a canvas, and an advertisement service whose answers the test scripts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/AdServices.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/core/GameLogSink.h"
-#include "game/core/LogUtils.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/EndScreens.h"
@@ -36,6 +17,7 @@
 #include "game/screens/LoseRunnerUIHandler.h"
 #include "game/screens/HaveKeyUIController.h"
 #include "game/screens/OpenChestUIHandler.h"
+#include "tests/game/scene/SceneWorld.h"
 
 namespace endtest {
 
@@ -66,28 +48,10 @@ class ScriptedAds : public IMediationAds {
   }
 };
 
-class EndScreensWorld {
+class EndScreensWorld : public scenetest::SceneWorld {
  public:
-  EndScreensWorld() {
-    static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("mr_end_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::Paths::SetPersistentDataPath(dir.string());
-    GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
-    sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
-    AdServices::mediation = &ads;
-  }
-  ~EndScreensWorld() {
-    world.reset();
-    AdServices::mediation = nullptr;
-    sink.reset();
-    std::filesystem::remove_all(dir);
-  }
+  EndScreensWorld() : SceneWorld("mr_end", 11) {}
+  ~EndScreensWorld() { world.reset(); }  // before the advertisements it was given
 
   // Saves the profile the next Open() starts from.
   void Write(int gameIndex, double money, int keys, int wasBoughtWarrior = 0) {
@@ -101,17 +65,7 @@ class EndScreensWorld {
   static UserData Saved() { return GameUtility::LoadPlayerData(); }
 
   void Open() {
-    world.reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::Random::InitState(11);
-    world = std::make_unique<engine::World>();
-    engine::InputSystem::Attach(*world);
-    engine::ui::UiSystem::Attach(*world);
-    engine::TweenManager::Attach(*world);
-    engine::AnimatorSystem::Attach(*world);
-    gm = world->CreateObject("GameManager")->AddComponent<GameManager>();
-    gm->SetEnabled(false);
+    gm = &OpenWorld([this](engine::World& w) { AdServices::Of(w).mediation = &ads; });
     engine::GameObject* canvas = world->CreateObject("MainCanvas");
     canvas->SetLayer(engine::ui::kUiLayer);
     canvas->AddComponent<engine::ui::Canvas>();
@@ -126,9 +80,6 @@ class EndScreensWorld {
     Step(3);
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
-  }
   void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
   // Steps until `done` holds, at most `limit` seconds; false if it never did.
   bool Until(const std::function<bool()>& done, float limit = 20) {
@@ -148,15 +99,11 @@ class EndScreensWorld {
     parts.endGame->TurnOn();
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;
   GamePlayUIController* router = nullptr;
   EndScreenParts parts;
   LoseRunnerUIHandler* loseRunner = nullptr;
   ScriptedAds ads;
-  std::string log;
-  std::unique_ptr<GameLogSink> sink;
   int interAdsRaised = 0;
   engine::Subscription interAdsPlayed;
 };

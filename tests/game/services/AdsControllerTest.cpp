@@ -198,13 +198,12 @@ TEST_F(AdsControllerTest, InterstitialPacingRunsOnGameTime) {
   gm->timerCounter = gm->lastShowInter + 25.0f;
   EXPECT_TRUE(gm->ShowInterAds(""));
   EXPECT_EQ(sdk.Count("ShowInterstitial"), 2);
-  AdServices::appOpen = nullptr;
 }
 
 TEST_F(AdsControllerTest, AppOpenRequestsKeepClearOfOtherAds) {
   GameManager* gm = Manager();
   CountingAppOpen appOpen;
-  AdServices::appOpen = &appOpen;
+  AdServices::Of(*world).appOpen = &appOpen;
   sdk.ready.insert(ads->RewardAdUnitId);
   gm->timerCounter = 100;
   gm->ShowRewardAds(nullptr, nullptr, "OnSpin");
@@ -221,7 +220,6 @@ TEST_F(AdsControllerTest, AppOpenRequestsKeepClearOfOtherAds) {
   gm->ShowOAA(true);
   gm->ShowOAA(false);
   EXPECT_EQ(appOpen.shown, 2) << "never over a full-screen ad";
-  AdServices::appOpen = nullptr;
 }
 
 TEST_F(AdsControllerTest, TheWatcherReportsAMissThenTheNextLoad) {
