@@ -3,7 +3,10 @@
 // units stand on the board, then frames of the battle timed to glFinish.
 //
 // Its pixels are checked: the last timed frame is drawn again on the renderer's plain path (no cached
-// scenery, no batching) and the two images must match, so a faster frame that draws less fails.
+// scenery) and the two images must match, so a faster frame that draws less fails; and the battle on
+// screen must be the full one (30 units, particles flying).
+// MR_RENDER_BENCH_FRAMES sets the timed frames, MR_RENDER_BENCH_PNG=prefix writes both images,
+// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>

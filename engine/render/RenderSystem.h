@@ -48,8 +48,8 @@ class RenderSystem {
   // and binds the frame target again. False when no renderer is attached.
   static bool RenderInto(Camera& camera, RenderTarget& target, std::vector<uint8_t>* rgba = nullptr);
   static const RenderStats& LastStats();
-  // Draws without the frame's shortcuts (cached scenery, batched bars), for checking that they change
-  // no pixel.
+  // Draws without the frame's shortcuts (the cached still scenery), for checking that they change no
+  // pixel.
   static void SetPlainPath(bool plain);
   static bool PlainPath();
 

@@ -809,8 +809,9 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
 // ------------------------------------------------------------------ cache and instancing
 
 std::string KeyOf(const UnitLook& L) {
-  if (L.boss) return "B:" + L.bossName;
-  return std::string(L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
+  const std::string detail = L.lowDetail ? "" : "full:";
+  if (L.boss) return detail + "B:" + L.bossName;
+  return detail + (L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
          std::to_string(static_cast<int>(L.weapon)) + ":" + std::to_string(L.variant);
 }
 
@@ -834,8 +835,8 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
   draw(*bp, false);
   // The same model again from coarse primitives, for when it is small on screen.
   Blueprint coarse;
-  draw(coarse, true);
-  if (coarse.parts.size() == bp->parts.size())
+  if (L.lowDetail) draw(coarse, true);
+  if (L.lowDetail && coarse.parts.size() == bp->parts.size())
     for (size_t i = 0; i < bp->parts.size(); ++i) {
       bp->parts[i].litLow = coarse.parts[i].lit;
       bp->parts[i].glowLow = coarse.parts[i].glow;
