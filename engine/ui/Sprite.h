@@ -33,6 +33,8 @@ enum class SpriteShape {
   Cross,
   Heart,
   Gear,
+  Speaker,      // with two sound waves
+  Phone,        // shaking
   Count
 };
 

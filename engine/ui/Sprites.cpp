@@ -313,6 +313,32 @@ void Draw(SpriteShape s, Painter& P) {
       }, Color::White());
       break;
     }
+    case SpriteShape::Speaker: {
+      auto horn = [](Vec2 p) {
+        static const Vec2 cone[] = {{-0.62f, 0.24f}, {-0.3f, 0.24f}, {0.06f, 0.6f}, {0.06f, -0.6f}, {-0.3f, -0.24f}, {-0.62f, -0.24f}};
+        return Polygon(p, cone, 6) - 0.04f;
+      };
+      // An arc of the waves, cut to the wedge in front of the horn.
+      auto wave = [](Vec2 p, float r) {
+        Vec2 q = p - Vec2{0.02f, 0};
+        float arc = std::fabs(Circle(q, r)) - 0.075f;
+        float wedge = (std::fabs(q.y) - (q.x - 0.05f) * 1.05f) * 0.69f;
+        return std::max(arc, wedge);
+      };
+      auto all = [&](Vec2 p) { return Union(horn(p), Union(wave(p, 0.42f), wave(p, 0.7f))); };
+      P.Outlined(all, VGrad(Hex(0xDDE2EA), Color::White(), -0.7f, 0.7f), 0.07f, kInk);
+      break;
+    }
+    case SpriteShape::Phone: {
+      auto body = [](Vec2 p) { return Subtract(Box(p, {0.34f, 0.62f}, 0.12f), Box(p - Vec2{0, 0.05f}, {0.22f, 0.42f}, 0.04f)); };
+      auto shakes = [](Vec2 p) {
+        Vec2 q = Abs(p);
+        return Union(Segment(q, {0.5f, -0.26f}, {0.5f, 0.26f}, 0.055f), Segment(q, {0.68f, -0.15f}, {0.68f, 0.15f}, 0.055f));
+      };
+      auto all = [&](Vec2 p) { return Union(body(p), Union(shakes(p), Circle(p - Vec2{0, -0.5f}, 0.05f))); };
+      P.Outlined(all, VGrad(Hex(0xDDE2EA), Color::White(), -0.7f, 0.7f), 0.07f, kInk);
+      break;
+    }
     case SpriteShape::Count:
       break;
   }
@@ -467,7 +493,8 @@ Atlas& Get() {
 
 const char* SpriteShapeName(SpriteShape s) {
   static const char* names[] = {"None", "RoundedRect", "Button", "Panel", "Shadow", "Circle", "Ring", "SoftCircle", "Star", "Coin",
-                                "Key", "Chest", "Hand", "Arrow", "Lock", "Check", "Cross", "Heart", "Gear"};
+                                "Key", "Chest", "Hand", "Arrow", "Lock", "Check", "Cross", "Heart", "Gear",
+                                "Speaker", "Phone"};
   static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(SpriteShape::Count));
   int i = static_cast<int>(s);
   return i >= 0 && i < static_cast<int>(SpriteShape::Count) ? names[i] : "?";

@@ -153,8 +153,8 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   Button* close = UiKit::Btn(p, "CloseBtn", "", Color::Hex(0xF0473A), kInk, {1.0f, 1.0f}, {120, 120}, {-40, -40});
   UiKit::Img(close->transform(), "X", SpriteShape::Cross, {0.5f, 0.5f}, {70, 70});
 
-  SwitchRow<SoundController>(p, "SoundSwitch", "Sound", SpriteShape::Star, Color::Hex(0xFFB020), {0, 300});
-  SwitchRow<VibrateController>(p, "VibrateSwitch", "Vibration", SpriteShape::Heart, Color::Hex(0xF0473A), {0, 140});
+  SwitchRow<SoundController>(p, "SoundSwitch", "Sound", SpriteShape::Speaker, Color::Hex(0xFFB020), {0, 300});
+  SwitchRow<VibrateController>(p, "VibrateSwitch", "Vibration", SpriteShape::Phone, Color::Hex(0xF0473A), {0, 140});
 
   UiKit::Label(p, "SensiCaption", "Steering sensitivity", 52, {0.5f, 0.5f}, {760, 80}, {0, 10}, kInk, Color::Clear(), 0);
   Image* bar = UiKit::Img(p, "SensiSlider", SpriteShape::RoundedRect, {0.5f, 0.5f}, {680, 40}, {0, -70},
