@@ -145,6 +145,7 @@ class SceneCatalogue : public Catalogue {
     if (d.modelTemplate.Valid()) return;
     UnitLook look = SceneArt::LookOf(d);
     look.particles = rendered_;
+    look.badge = look.badge && rendered_;  // its number is painted into a texture
     d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
       const UnitParts parts = UnitArt::Build(root, look);
       // Poses are only for the eye: where nothing draws the model keeps its rest pose.
