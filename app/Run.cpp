@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/AutoPlayer.h"
 #include "app/LevelPilot.h"
 #include "app/Replay.h"
+#include "app/StartupTimes.h"
 #include "engine/platform/Screen.h"
 #include "game/core/Clock.h"
 #include "game/core/FaultyFileSystem.h"
@@ -38,6 +40,7 @@
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
@@ -59,6 +62,7 @@
 #include "game/screens/GameStartUIHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "game/core/GameLogSink.h"
+#include "game/core/SplashCanvasController.h"
 
 namespace app {
 
@@ -238,6 +242,13 @@ int RunGame(const Options& opt) {
     return 1;
   }
 
+  // The interface's painted sprites are kept beside the saves, so later starts only read them. They and
+  // the synthesized sounds are made on other threads while the graphics start.
+  engine::ui::SpriteAtlas::SetCacheFolder(engine::Paths::PersistentDataPath());
+  if (ao.backend != engine::Backend::Headless) engine::ui::SpriteAtlas::Preload();
+  engine::audio::AudioLibrary sounds;
+  std::future<bool> soundsLoaded =
+      std::async(std::launch::async, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -260,8 +271,7 @@ int RunGame(const Options& opt) {
     mixer.Open(std::move(recorder));
   }
   mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
-  engine::audio::AudioLibrary sounds;
-  if (!sounds.Load(engine::Paths::DataPath())) {
+  if (!soundsLoaded.get()) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
     return 1;
   }
@@ -347,20 +357,23 @@ int RunGame(const Options& opt) {
       }
     }
   }
-  int framesBegun = 0;
-  bool boardReported = false;
+  StartupTimes startup;
   const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay || !opt.crashAt.empty();
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
-    // The frame before this one is done: the first one reaches the screen (or the frame target) now.
-    if (++framesBegun == 2) engine::Log::Debug("first frame: " + std::to_string(int(MsSinceLaunch())) + " ms");
-    if (!boardReported && MatchManager::Instance && !MatchManager::Instance->herosInMatch.empty() &&
-        !MatchManager::Instance->monstersInMatch.empty()) {
-      boardReported = true;
-      engine::Log::Debug("board ready: " + std::to_string(int(MsSinceLaunch())) + " ms");
+    if (!startup.Done()) {
+      // Start-up stands waiting on the player while a full-screen ad is up, and once the bar has filled
+      // without consent. The board is ready once the level has placed its map (the frame after its start).
+      StartupTimes::Seen seen;
+      GameManager* gm = GameManager::Instance;
+      const SplashCanvasController* bar = SplashCanvasController::Instance;
+      seen.waitingOnPlayer = adServices.network.FullScreenUp() ||
+                             (gm && !gm->GetUserData().isAgree && bar && bar->isCanvasLoadDone);
+      seen.boardShown = MatchManager::Instance && MatchManager::Instance->currentMap;
+      for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
     RunPresses(presses);
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);

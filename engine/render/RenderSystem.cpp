@@ -192,6 +192,7 @@ struct State {
   std::vector<ImmVert> immVerts;
   std::vector<ParticleInstance> partVerts;
   RenderStats stats;
+  bool keepFrame = false;
   // Per camera
   Mat4 view, proj, viewProj;
   Vec3 camPos, camRight, camUp, camForward;
@@ -888,10 +889,19 @@ bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<
   return true;
 }
 
+void RenderSystem::KeepLastFrame() {
+  if (S) S->keepFrame = true;
+}
+
 void RenderSystem::RenderFrame() {
   if (!S) return;
   S->stats = {};
   BindFrameTarget();
+  if (S->keepFrame) {
+    S->keepFrame = false;
+    Leave2DState();
+    return;
+  }
   std::vector<Camera*> cams;
   for (Camera* c : Camera::AllCameras())
     if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) cams.push_back(c);

@@ -38,6 +38,9 @@ class RenderSystem {
 
   // Draws every enabled camera now (the Render system calls this).
   static void RenderFrame();
+  // The next RenderFrame leaves the frame target as the last frame drew it (for a Render system that
+  // knows this frame would draw the same picture, and draws nothing over it either).
+  static void KeepLastFrame();
   // Draws one camera into `target` now over a transparent clear (its targetSize set to the target's
   // size; render to texture), reads the image back into `rgba` (RGBA8, rows from the top) when given,
   // and binds the frame target again. False when no renderer is attached.

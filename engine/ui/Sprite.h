@@ -1,6 +1,9 @@
 #pragma once
 // A region of a texture with optional nine-slice borders, and the built-in procedural sprites.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
@@ -8,7 +11,7 @@
 
 namespace engine::ui {
 
-// Drawn once at start into an anti-aliased atlas. White shapes take the image colour; the icons
+// Drawn once into an anti-aliased atlas (kept on disk where a cache folder is set). White shapes take the image colour; the icons
 // (coin, key, chest, ...) carry their own colours and are tinted by it.
 enum class SpriteShape {
   None,         // plain white
@@ -53,6 +56,12 @@ class SpriteAtlas {
   static std::shared_ptr<UiTexture> Texture();
   // The white pixel region (for untextured quads).
   static const Sprite& White() { return Get(SpriteShape::None); }
+  // Where the painted atlas is kept between runs (empty: painted every run). Set before first use.
+  static void SetCacheFolder(std::string folder);
+  // Starts making the atlas on another thread; the first use waits for it. From the thread that uses it.
+  static void Preload();
+  // The mipmap levels below an RGBA picture, each the 2x2 average of the one above.
+  static std::vector<std::vector<uint8_t>> MipChain(const std::vector<uint8_t>& rgba, int w, int h);
 };
 
 }  // namespace engine::ui

@@ -1,10 +1,17 @@
 // The built-in sprites, drawn once with signed distance functions into one anti-aliased atlas.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAtlasCache.h"
 
 namespace engine::ui {
 
@@ -33,10 +40,10 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
   return Len(pa - ba * h) - r;
 }
 // A simple polygon (any winding).
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+float Polygon(Vec2 p, const Vec2* v, size_t n) {
   float d = Vec2::Dot(p - v[0], p - v[0]);
   float s = 1;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
     Vec2 e = v[j] - v[i], w = p - v[i];
     Vec2 b = w - e * math::Clamp01(Vec2::Dot(w, e) / Vec2::Dot(e, e));
     d = std::min(d, Vec2::Dot(b, b));
@@ -45,14 +52,16 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   }
   return s * std::sqrt(d);
 }
+float Polygon(Vec2 p, const std::vector<Vec2>& v) { return Polygon(p, v.data(), v.size()); }
 float Star(Vec2 p, float r, float inner, int n = 5) {
-  std::vector<Vec2> v;
+  std::array<Vec2, 16> v;
+  n = std::min(n, 8);
   for (int i = 0; i < 2 * n; ++i) {
     float a = kPi * 0.5f + static_cast<float>(i) * kPi / static_cast<float>(n);
     float rr = (i % 2 == 0) ? r : r * inner;
-    v.push_back({std::cos(a) * rr, std::sin(a) * rr});
+    v[static_cast<size_t>(i)] = {std::cos(a) * rr, std::sin(a) * rr};
   }
-  return Polygon(p, v);
+  return Polygon(p, v.data(), static_cast<size_t>(2 * n));
 }
 float Heart(Vec2 p) {
   p.x = std::fabs(p.x);
@@ -74,18 +83,29 @@ class Painter {
   Painter(int size, float unitsPerPixel) : n_(size), upp_(unitsPerPixel), px_(static_cast<size_t>(size * size)) {}
   // `shade` gives the colour at a point; `d` the distance (units) to the layer's edge.
   void Layer(const std::function<float(Vec2)>& d, const std::function<Color(Vec2)>& shade, float soft = 1) {
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) {
-        Vec2 p = Pos(x, y);
-        float cov = math::Clamp01(0.5f - d(p) / (upp_ * soft));
-        if (cov <= 0) continue;
-        Color c = shade(p);
-        float a = c.a * cov;
-        Rgba& o = px_[static_cast<size_t>(y * n_ + x)];
-        o.r = c.r * a + o.r * (1 - a);
-        o.g = c.g * a + o.g * (1 - a);
-        o.b = c.b * a + o.b * (1 - a);
-        o.a = a + o.a * (1 - a);
+    // A tile whose middle lies far enough outside the shape has no covered pixel: the distances change at
+    // most kSlope units per unit moved (with room to spare for the few shapes that are not exact).
+    constexpr int kTile = 8;
+    constexpr float kSlope = 4.0f;
+    const float reach = kSlope * upp_ * kTile * 0.7072f + 0.5f * upp_ * soft;
+    for (int ty = 0; ty < n_; ty += kTile)
+      for (int tx = 0; tx < n_; tx += kTile) {
+        const int ex = std::min(n_, tx + kTile), ey = std::min(n_, ty + kTile);
+        const Vec2 mid = (Pos(tx, ty) + Pos(ex - 1, ey - 1)) * 0.5f;
+        if (ex - tx == kTile && ey - ty == kTile && d(mid) > reach) continue;
+        for (int y = ty; y < ey; ++y)
+          for (int x = tx; x < ex; ++x) {
+            Vec2 p = Pos(x, y);
+            float cov = math::Clamp01(0.5f - d(p) / (upp_ * soft));
+            if (cov <= 0) continue;
+            Color c = shade(p);
+            float a = c.a * cov;
+            Rgba& o = px_[static_cast<size_t>(y * n_ + x)];
+            o.r = c.r * a + o.r * (1 - a);
+            o.g = c.g * a + o.g * (1 - a);
+            o.b = c.b * a + o.b * (1 - a);
+            o.a = a + o.a * (1 - a);
+          }
       }
   }
   void Layer(const std::function<float(Vec2)>& d, Color c, float soft = 1) {
@@ -301,9 +321,17 @@ void Draw(SpriteShape s, Painter& P) {
 struct Atlas {
   std::shared_ptr<UiTexture> texture;
   std::array<Sprite, static_cast<size_t>(SpriteShape::Count)> sprites;
+  std::string note;  // logged by the thread that first uses it
 };
 
-Atlas Build() {
+struct Placed {
+  Cell cell;
+  int x = 0, y = 0;
+};
+
+constexpr int kAtlasWidth = 2048;
+
+std::vector<Placed> Layout(int& height) {
   std::vector<Cell> cells;
   for (int i = 0; i < static_cast<int>(SpriteShape::Count); ++i) {
     auto s = static_cast<SpriteShape>(i);
@@ -313,43 +341,126 @@ Atlas Build() {
     else if (s == SpriteShape::Shadow) cells.push_back({s, 128, 60});
     else cells.push_back({s, 256, 0});
   }
-  const int W = 2048, pad = 12;  // room for mipmaps to blur without borrowing a neighbour
+  const int W = kAtlasWidth, pad = 12;  // room for mipmaps to blur without borrowing a neighbour
   // Shelf packing.
   int x = 0, y = 0, shelf = 0;
-  std::vector<std::array<int, 2>> at;
+  std::vector<Placed> out;
   for (const Cell& c : cells) {
     if (x + c.size + pad > W) { x = 0; y += shelf + pad; shelf = 0; }
-    at.push_back({x, y});
+    out.push_back({c, x, y});
     x += c.size + pad;
     shelf = std::max(shelf, c.size);
   }
-  int H = 1;
-  while (H < y + shelf) H *= 2;
-  std::vector<uint8_t> px(static_cast<size_t>(W * H * 4), 0);
+  height = 1;
+  while (height < y + shelf) height *= 2;
+  return out;
+}
+
+// Each sprite is painted on its own, so the cells share out over a few threads.
+std::vector<uint8_t> Paint(const std::vector<Placed>& cells, int W, int H) {
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * 4, 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < cells.size();) {
+      const Placed& c = cells[i];
+      Painter p(c.cell.size, 2.0f / static_cast<float>(c.cell.size));
+      Draw(c.cell.shape, p);
+      p.CopyTo(px, W, c.x, c.y);
+    }
+  };
+  const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  std::vector<std::thread> threads;
+  for (unsigned k = 0; k < helpers; ++k) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  return px;
+}
+
+// The chain below the full picture, each level the 2x2 average of the one above (as the driver would).
+std::vector<std::vector<uint8_t>> MipChain(const std::vector<uint8_t>& top, int w, int h) {
+  std::vector<std::vector<uint8_t>> levels;
+  const std::vector<uint8_t>* src = &top;
+  while (w > 1 || h > 1) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<uint8_t> dst(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+      const uint8_t* r0 = &(*src)[static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4];
+      const uint8_t* r1 = &(*src)[static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4];
+      uint8_t* d = &dst[static_cast<size_t>(y) * nw * 4];
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+        for (int c = 0; c < 4; ++c)
+          d[x * 4 + c] = static_cast<uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+      }
+    }
+    levels.push_back(std::move(dst));
+    src = &levels.back();
+    w = nw;
+    h = nh;
+  }
+  return levels;
+}
+
+std::string& CacheFolder() {
+  static std::string folder;
+  return folder;
+}
+
+Atlas Build() {
+  int H = 0;
+  const std::vector<Placed> cells = Layout(H);
+  const int W = kAtlasWidth;
+  SpriteAtlasCache cache(CacheFolder());
+  std::vector<uint8_t> px;
+  std::vector<std::vector<uint8_t>> mips;
+  const auto start = std::chrono::steady_clock::now();
+  const bool cached = cache.Load(W, H, px, mips);
+  if (!cached) {
+    px = Paint(cells, W, H);
+    mips = MipChain(px, W, H);
+    cache.Save(W, H, px, mips);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   Atlas a;
+  a.note = std::string("Sprite atlas ") + (cached ? "read" : "painted") + " in " + std::to_string(int(ms)) + " ms" +
+           (cache.Problem().empty() ? "" : " (" + cache.Problem() + ")");
   for (size_t i = 0; i < cells.size(); ++i) {
-    const Cell& c = cells[i];
-    Painter p(c.size, 2.0f / static_cast<float>(c.size));
-    Draw(c.shape, p);
-    p.CopyTo(px, W, at[i][0], at[i][1]);
+    const Cell& c = cells[i].cell;
+    const int ax = cells[i].x, ay = cells[i].y;
     Sprite& s = a.sprites[i];
     float inset = c.shape == SpriteShape::None ? 2.0f : 0.0f;  // sample the white block's middle only
-    float u0 = (static_cast<float>(at[i][0]) + inset) / W, u1 = (static_cast<float>(at[i][0] + c.size) - inset) / W;
+    float u0 = (static_cast<float>(ax) + inset) / W, u1 = (static_cast<float>(ax + c.size) - inset) / W;
     // v from the bottom: the atlas rows go from the top.
-    float v1 = 1.0f - (static_cast<float>(at[i][1]) + inset) / static_cast<float>(H);
-    float v0 = 1.0f - (static_cast<float>(at[i][1] + c.size) - inset) / static_cast<float>(H);
+    float v1 = 1.0f - (static_cast<float>(ay) + inset) / static_cast<float>(H);
+    float v0 = 1.0f - (static_cast<float>(ay + c.size) - inset) / static_cast<float>(H);
     s.uv = {u0, v0, u1 - u0, v1 - v0};
     s.pixelSize = {static_cast<float>(c.size), static_cast<float>(c.size)};
     s.border = {c.border, c.border, c.border, c.border};
   }
   a.texture = std::make_shared<UiTexture>(W, H, std::move(px));
+  a.texture->SetMipLevels(std::move(mips));
   for (auto& s : a.sprites) s.texture = a.texture;
   return a;
 }
 
+struct Holder {
+  std::once_flag once;
+  std::future<Atlas> pending;
+  std::unique_ptr<Atlas> atlas;
+};
+
+Holder& H() {
+  static Holder h;
+  return h;
+}
+
 Atlas& Get() {
-  static Atlas a = Build();
-  return a;
+  Holder& h = H();
+  std::call_once(h.once, [&h] {
+    h.atlas = std::make_unique<Atlas>(h.pending.valid() ? h.pending.get() : Build());
+    Log::Debug(h.atlas->note);
+  });
+  return *h.atlas;
 }
 
 }  // namespace
@@ -376,5 +487,17 @@ const Sprite& SpriteAtlas::Get(SpriteShape shape) {
 }
 
 std::shared_ptr<UiTexture> SpriteAtlas::Texture() { return ::engine::ui::Get().texture; }
+
+void SpriteAtlas::SetCacheFolder(std::string folder) { CacheFolder() = std::move(folder); }
+
+void SpriteAtlas::Preload() {
+  Holder& h = H();
+  if (h.atlas || h.pending.valid()) return;
+  h.pending = std::async(std::launch::async, Build);
+}
+
+std::vector<std::vector<uint8_t>> SpriteAtlas::MipChain(const std::vector<uint8_t>& rgba, int w, int h) {
+  return ::engine::ui::MipChain(rgba, w, h);
+}
 
 }  // namespace engine::ui

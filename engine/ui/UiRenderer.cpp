@@ -1,10 +1,14 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTraverse.h"
@@ -120,12 +124,62 @@ void Upload(UiTexture& t, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made on the CPU spare the driver building (and compiling) its own.
+    const auto& levels = t.MipLevels();
+    for (size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, std::max(1, t.Width() >> (i + 1)),
+                   std::max(1, t.Height() >> (i + 1)), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+    if (levels.empty()) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
   t.glVersion = t.Version();
+}
+
+// The frame's draw list. A frame of interface alone that would draw what the last one drew leaves the
+// frame target as it is (a loading screen waiting at its ceiling costs nothing to show).
+struct FrameState {
+  UiDrawList list;
+  bool built = false, keep = false;
+  bool lastUiOnly = false;
+  uint64_t sig = 0, lastSig = 0;
+  const void* lastTarget = nullptr;  // the picture kept is the one in this frame target
+};
+
+FrameState& F() {
+  static FrameState f;
+  return f;
+}
+
+bool CamerasDrawTheFrame() {
+  for (const Camera* c : Camera::AllCameras())
+    if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) return true;
+  return false;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+uint64_t Signature(const UiDrawList& list) {
+  uint64_t h = Mix(0x9E3779B97F4A7C15ull, list.verts.size());
+  const Vec2 screen = Canvas::ScreenSize();
+  h = Mix(h, static_cast<uint64_t>(screen.x) << 32 | static_cast<uint64_t>(screen.y));
+  const auto* p = reinterpret_cast<const uint8_t*>(list.verts.data());
+  const size_t n = list.verts.size() * sizeof(UiVertex);
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = Mix(h, w);
+  }
+  for (const UiDrawCmd& c : list.cmds) {
+    h = Mix(h, reinterpret_cast<uintptr_t>(c.texture));
+    h = Mix(h, static_cast<uint64_t>(c.first) << 32 | static_cast<uint32_t>(c.count));
+    if (c.texture) h = Mix(Mix(h, c.texture->Version()), c.texture->glId);
+  }
+  return h;
 }
 
 }  // namespace
@@ -148,15 +202,34 @@ void UiRenderer::Build(UiDrawList& out) {
   });
 }
 
+void UiRenderer::Prepare() {
+  FrameState& f = F();
+  f.built = f.keep = false;
+  if (!gl::Loaded() || CamerasDrawTheFrame()) return;
+  Build(f.list);
+  f.built = true;
+  f.sig = Signature(f.list);
+  if (f.lastUiOnly && f.sig == f.lastSig && f.lastTarget == RenderSystem::FrameTarget() && DeadTextures().empty()) {
+    f.keep = true;
+    RenderSystem::KeepLastFrame();
+  }
+}
+
 bool UiRenderer::Draw() {
   if (!gl::Loaded() || !Init()) return false;
   Gpu& g = G();
+  FrameState& f = F();
+  if (f.keep) return true;
   if (!DeadTextures().empty()) {
     glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
     DeadTextures().clear();
   }
-  static UiDrawList list;
-  Build(list);
+  UiDrawList& list = f.list;
+  if (!f.built) Build(list);
+  f.lastUiOnly = f.built;
+  f.lastSig = f.sig;
+  f.lastTarget = RenderSystem::FrameTarget();
+  f.built = false;
   g.drawCalls = 0;
   if (list.verts.empty()) return true;
   UiTexture* atlas = SpriteAtlas::Texture().get();
@@ -199,13 +272,16 @@ int UiRenderer::LastDrawCalls() { return G().drawCalls; }
 
 namespace {
 struct UiDrawing {
-  SystemHandle system;
+  SystemHandle prepare, system;
 };
 }  // namespace
 
 void UiRenderer::Attach(World& world) {
   if (world.Find<UiDrawing>()) return;
-  world.Emplace<UiDrawing>().system = world.AddSystem(FramePhase::Render, [] { Draw(); }, 100);
+  auto& d = world.Emplace<UiDrawing>();
+  // Before the 3D renderer, which keeps the last frame when told the interface alone would repeat it.
+  d.prepare = world.AddSystem(FramePhase::Render, [] { Prepare(); }, -50);
+  d.system = world.AddSystem(FramePhase::Render, [] { Draw(); }, 100);
 }
 
 void UiRenderer::Shutdown() {
@@ -218,6 +294,7 @@ void UiRenderer::Shutdown() {
   if (!DeadTextures().empty()) glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
   DeadTextures().clear();
   g = Gpu{};
+  F() = FrameState{};
 }
 
 }  // namespace engine::ui

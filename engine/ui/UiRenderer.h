@@ -17,6 +17,9 @@ class UiRenderer {
   static void SetScreenSize(int w, int h);
   // Fills a draw list with every visible graphic (no GL; used by Draw and by tests).
   static void Build(UiDrawList& out);
+  // Before the 3D world (order -50): when no camera draws the frame and the interface would draw what
+  // it drew last frame, the frame target is kept as it is and Draw draws nothing.
+  static void Prepare();
   // Needs a current GL 3.3 context with the functions loaded. Returns false when GL is not available.
   static bool Draw();
   // Adds the render system once per world (only when GL is loaded).

@@ -14,12 +14,15 @@ class UiTexture {
   ~UiTexture();
 
   void SetPixels(int w, int h, std::vector<uint8_t> rgba) {
-    width_ = w; height_ = h; pixels_ = std::move(rgba); ++version_;
+    width_ = w; height_ = h; pixels_ = std::move(rgba); mips_.clear(); ++version_;
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   uint64_t Version() const { return version_; }
+  // Mipmap levels below the picture, made by whoever made it; without them the renderer makes its own.
+  void SetMipLevels(std::vector<std::vector<uint8_t>> levels) { mips_ = std::move(levels); ++version_; }
+  const std::vector<std::vector<uint8_t>>& MipLevels() const { return mips_; }
 
   // Owned by the renderer.
   unsigned glId = 0;
@@ -28,6 +31,7 @@ class UiTexture {
  private:
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
+  std::vector<std::vector<uint8_t>> mips_;
   uint64_t version_ = 1;
 };
 

@@ -178,3 +178,20 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
 }
 
 }  // namespace
+
+// The painted interface is kept in the data folder: a damaged file is painted over, and the next start
+// reads it instead of painting.
+TEST_F(AppRun, ADamagedSpriteCacheIsPaintedAgainAndTheNextStartReadsIt) {
+  const fs::path user = root / "user";
+  std::ofstream(user / "sprite-atlas.cache") << "MRATLAS1 not an atlas";
+  const std::vector<std::string> args = {"--offscreen", "--frames", "2", "--log-level", "debug", "--data-dir",
+                                         user.string()};
+  Outcome first = Start(args);
+  if (first.code != 0 && first.err.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE((first.out + first.err).find("Sprite atlas painted"), std::string::npos) << first.err;
+  EXPECT_GT(fs::file_size(user / "sprite-atlas.cache"), 1u << 20);
+  Outcome second = Start(args);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE((second.out + second.err).find("Sprite atlas read"), std::string::npos) << second.err;
+}

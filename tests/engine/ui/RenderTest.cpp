@@ -7,6 +7,9 @@
 #include "Showcase.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiBot.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/GlRequired.h"
@@ -72,4 +75,50 @@ TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
     }
   EXPECT_GT(white, 30);
   EXPECT_GT(dark, 30);
+}
+
+// A frame of interface alone that would draw the last frame's picture leaves the frame target as it is; any
+// change, or a camera in the world, draws again.
+TEST(UiRenderTest, AnUnchangedInterfaceFrameKeepsThePictureAndAChangeDrawsAgain) {
+  World world;
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = 64;
+  o.height = 64;
+  Application app(o);
+  std::string err;
+  if (!app.Init(world, &err)) MR_NO_GL("no GL context: " << err);
+  Showcase sc{world};
+  sc.canvas = world.CreateObject("Canvas");
+  sc.canvas->AddComponent<Canvas>();
+  Image* square = sc.Img("Square", nullptr, SpriteShape::None, {0.5f, 0.5f}, {40, 40}, {}, Color(0, 1, 0, 1));
+  auto centre = [&] {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(app.ReadFrame(rgba, w, h));
+    const uint8_t* q = &rgba[static_cast<size_t>((h / 2 * w + w / 2) * 4)];
+    return Px{q[0], q[1], q[2]};
+  };
+  // Marks the frame target red behind the interface's back: only a frame that draws paints it over.
+  auto mark = [] {
+    RenderSystem::BindFrameTarget();
+    gl::glClearColor(1, 0, 0, 1);
+    gl::glClear(GL_COLOR_BUFFER_BIT);
+  };
+  app.Frame();
+  app.Frame();
+  EXPECT_GT(centre().g, 200);
+  mark();
+  app.Frame();
+  EXPECT_GT(centre().r, 200) << "the same picture again is not drawn";
+  square->color = Color(0, 0, 1, 1);
+  app.Frame();
+  EXPECT_GT(centre().b, 200) << "a change draws";
+  EXPECT_LT(centre().r, 50);
+  mark();
+  GameObject* cam = world.CreateObject("Camera");
+  cam->AddComponent<Camera>();
+  app.Frame();
+  EXPECT_LT(centre().r, 50) << "a camera draws every frame";
+  EXPECT_GT(centre().b, 200);
 }
