@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -92,8 +94,22 @@ void BuildScene(World& w, bool full) {
 #endif
 }
 
+// Resident and peak resident memory of the process, in MB (Linux /proc).
+double ProcStatusMb(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n + 1);
+  std::fclose(f);
+  return kb / 1024;
+}
+
 void RunFrames(benchmark::State& state, bool full, int msaa = 4) {
   Paths::SetDataPath(MR_DATA_DIR);
+  const double before = ProcStatusMb("VmRSS");
   World world;
   AppOptions o;
   o.backend = Backend::Offscreen;
@@ -105,6 +121,8 @@ void RunFrames(benchmark::State& state, bool full, int msaa = 4) {
     return;
   }
   BuildScene(world, full);
+  // The empty frame measures the rasteriser's own share of memory: no cached scenery of the renderer's.
+  RenderSystem::SetPlainPath(!full);
   for (int i = 0; i < 10; ++i) app.Frame();  // uploads and caches out of the timing
   gl::glFinish();
   std::vector<double> ms;
@@ -114,10 +132,12 @@ void RunFrames(benchmark::State& state, bool full, int msaa = 4) {
     gl::glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  RenderSystem::SetPlainPath(false);
   std::sort(ms.begin(), ms.end());
   auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
   state.counters["p50_ms"] = pct(0.50);
   state.counters["p90_ms"] = pct(0.90);
+  state.counters["p95_ms"] = pct(0.95);
   state.counters["p99_ms"] = pct(0.99);
   state.counters["p99_per_budget"] = pct(0.99) / kBudgetMs;
   state.counters["p50_per_budget"] = pct(0.50) / kBudgetMs;
@@ -125,6 +145,14 @@ void RunFrames(benchmark::State& state, bool full, int msaa = 4) {
   state.counters["draws"] = st.drawCalls;
   state.counters["meshes"] = st.meshRenderers;
   state.counters["particles"] = st.particles;
+  if (!full) {
+    // What the rasteriser itself holds for a 540x960 frame: its libraries, threads and bins, the frame
+    // target. Meaningful when this benchmark is the first of its process.
+    const double share = ProcStatusMb("VmHWM") - before;
+    state.counters["rasteriser_share_mb"] = share;
+    std::printf("rasteriser share: %.0f MB (peak RSS %.0f MB, %.0f MB before the GL context)\n", share,
+                ProcStatusMb("VmHWM"), before);
+  }
 }
 
 void BM_EmptyFrame_540x960(benchmark::State& state) { RunFrames(state, false); }

@@ -16,6 +16,10 @@ class MeshRenderer : public Renderer {
       : mesh(std::move(m)) { SetSharedMaterial(std::move(mat)); }
 
   std::shared_ptr<Mesh> mesh;
+  // A coarser copy of the mesh, drawn instead while the renderer's bounds span fewer than
+  // `lowDetailBelowPixels` pixels of the screen's height (the detail it drops would not show).
+  std::shared_ptr<Mesh> lowDetailMesh;
+  float lowDetailBelowPixels = 0;
 
   static constexpr int kSlots = 2;
   // The material as assigned, possibly shared with other renderers.

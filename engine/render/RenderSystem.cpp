@@ -29,16 +29,21 @@ struct Mesh::Gpu {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
   uint64_t context = 0;
+  size_t bytes = 0;
 };
 
 struct Texture::Gpu {
   GLuint tex = 0;
   uint64_t context = 0;
+  size_t bytes = 0;
 };
 
 namespace {
 
 uint64_t contextGeneration = 1;
+bool plainPath = false;
+// What the GPU copies hold, for the memory figures.
+int64_t meshGpuBytes = 0, textureGpuBytes = 0;
 bool contextAlive = false;
 
 // ---------------------------------------------------------------- shaders
@@ -179,6 +184,21 @@ struct LitUniforms {
       unlit, useTex, tex, fog, fogColor;
 };
 
+constexpr int kRingSlots = 4;
+
+struct StreamSlot {
+  GLuint immVbo = 0, partVbo = 0;
+  size_t immCapacity = 0, partCapacity = 0;
+  GLsync done = nullptr;
+};
+
+struct Transparent;
+struct Opaque;
+struct PartItem {
+  float depth;
+  size_t i;
+};
+
 struct State {
   World* world = nullptr;
   SystemHandle system;
@@ -186,17 +206,30 @@ struct State {
   GLuint lit = 0, imm = 0, particles = 0;
   LitUniforms u{};
   GLint immViewProj = -1, immTex = -1, partView = -1, partProj = -1, partTex = -1;
-  GLuint immVao = 0, immVbo = 0;
-  GLuint partVao = 0, partCornerVbo = 0, partInstVbo = 0;
-  size_t immCapacity = 0, partCapacity = 0;
+  GLuint immVao = 0;
+  GLuint partVao = 0, partCornerVbo = 0;
+  StreamSlot ring[kRingSlots];
+  int ringNext = 0;
+  StreamSlot* current = nullptr;
   std::vector<ImmVert> immVerts;
   std::vector<ParticleInstance> partVerts;
+  std::vector<Opaque> opaque, stillOpaque;
+  std::vector<Transparent> transparent;
+  std::vector<PartItem> partOrder;
+  std::vector<Vec3> partWorld;
   RenderStats stats;
   bool keepFrame = false;
   // Per camera
   Mat4 view, proj, viewProj;
   Vec3 camPos, camRight, camUp, camForward;
   float planes[6][4];
+  // The still scenery's opaque surfaces over the camera's clear, and what they were drawn from.
+  RenderTarget sceneryCache;
+  uint64_t sceneryKey = 0;
+  bool sceneryValid = false;
+  bool firstCameraOfFrame = false;
+  float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
+  bool orthographic = false;
 };
 
 State* S = nullptr;
@@ -215,6 +248,7 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 void UploadMesh(Mesh& m) {
   if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
   if (m.gpu && m.gpu->context != contextGeneration) {
+    meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
     delete m.gpu;  // made in a context that is gone
     m.gpu = nullptr;
   }
@@ -263,11 +297,15 @@ void UploadMesh(Mesh& m) {
                GL_STATIC_DRAW);
   m.gpu->count = static_cast<GLsizei>(idx.size());
   m.gpuVersion = m.Version();
+  meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
+  m.gpu->bytes = data.size() * sizeof(float) + idx.size() * sizeof(uint32_t);
+  meshGpuBytes += static_cast<int64_t>(m.gpu->bytes);
 }
 
 GLuint TextureId(Texture* t) {
   if (!t) t = Texture::WhitePixel().get();
   if (t->gpu && t->gpu->context != contextGeneration) {
+    textureGpuBytes -= static_cast<int64_t>(t->gpu->bytes);
     delete t->gpu;
     t->gpu = nullptr;
   }
@@ -292,6 +330,9 @@ GLuint TextureId(Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuVersion = t->Version();
+    textureGpuBytes -= static_cast<int64_t>(t->gpu->bytes);
+    t->gpu->bytes = static_cast<size_t>(t->Width()) * t->Height() * 4 * 4 / 3;  // with its mip chain
+    textureGpuBytes += static_cast<int64_t>(t->gpu->bytes);
   }
   return t->gpu->tex;
 }
@@ -307,6 +348,10 @@ void SetupCamera(const Camera& cam) {
   S->camRight = t.Right();
   S->camUp = t.Up();
   S->camForward = t.Forward();
+  S->orthographic = cam.orthographic;
+  S->pixelsPerUnitAtDepth1 =
+      cam.orthographic ? cam.PixelHeight() / (2 * cam.orthographicSize)
+                       : cam.PixelHeight() / (2 * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
   const Mat4& m = S->viewProj;
   for (int i = 0; i < 3; ++i)
     for (int sgn = 0; sgn < 2; ++sgn) {
@@ -319,6 +364,17 @@ void SetupCamera(const Camera& cam) {
     }
 }
 
+float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
+
+// The mesh a renderer draws at its size on screen.
+Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
+  if (!mr.lowDetailMesh || mr.lowDetailMesh->vertices.empty() || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
+  float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
+  if (depth <= 0) return mr.mesh.get();
+  float pixels = 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth;
+  return pixels < mr.lowDetailBelowPixels ? mr.lowDetailMesh.get() : mr.mesh.get();
+}
+
 bool InFrustum(const Bounds& b) {
   float r = b.extents.Length();
   for (auto& p : S->planes)
@@ -326,7 +382,6 @@ bool InFrustum(const Bounds& b) {
   return true;
 }
 
-float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 
 bool LayerVisible(const Camera& cam, const Component& c) {
   int layer = c.gameObject().Layer();
@@ -335,31 +390,27 @@ bool LayerVisible(const Camera& cam, const Component& c) {
 
 // ---------------------------------------------------------------- immediate batches
 
-void ImmBegin(const Mat4& viewProj) {
-  glUseProgram(S->imm);
-  glUniformMatrix4fv(S->immViewProj, 1, GL_FALSE, viewProj.m);
-  glUniform1i(S->immTex, 0);
-  S->immVerts.clear();
-}
+// Everything a camera pass draws from CPU-made vertices (the background, shadows, lines, bars, texts,
+// particles) is written into one stream first and uploaded once, into a buffer of a ring that the GPU
+// has finished with: rewriting a buffer a queued draw still reads makes the driver stop and drain.
+struct ImmRange {
+  GLint first = 0;
+  GLsizei count = 0;
+  Texture* tex = nullptr;
+  Blend blend = Blend::Alpha;
+};
 
-void ImmFlush(Texture* tex, Blend blend) {
-  if (S->immVerts.empty()) return;
-  glUseProgram(S->imm);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
-  if (blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(S->immVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
-  size_t bytes = S->immVerts.size() * sizeof(ImmVert);
-  if (bytes > S->immCapacity) {
-    S->immCapacity = std::max(bytes, S->immCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->immCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->immVerts.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(S->immVerts.size()));
-  S->stats.drawCalls++;
-  S->immVerts.clear();
+struct PartRange {
+  size_t first = 0;
+  GLsizei count = 0;
+  Texture* tex = nullptr;
+  bool additive = false;
+};
+
+size_t ImmBegin() { return S->immVerts.size(); }
+
+ImmRange ImmEnd(size_t first, Texture* tex, Blend blend) {
+  return {static_cast<GLint>(first), static_cast<GLsizei>(S->immVerts.size() - first), tex, blend};
 }
 
 void ImmQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd, Vec2 uv0 = {0, 0},
@@ -377,6 +428,58 @@ void ImmQuad(Vec3 center, Vec3 right, Vec3 up, Color col, Vec2 uv0 = {0, 0}, Vec
           uv1);
 }
 
+// Waits (rarely: the ring is deep) until the slot's last draws are done, then fills its buffer.
+void UploadStream(StreamSlot& slot, GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  (void)slot;
+}
+
+void UploadStreams() {
+  StreamSlot& slot = S->ring[S->ringNext];
+  S->ringNext = (S->ringNext + 1) % kRingSlots;
+  if (slot.done) {
+    glClientWaitSync(slot.done, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+    glDeleteSync(slot.done);
+    slot.done = nullptr;
+  }
+  UploadStream(slot, slot.immVbo, slot.immCapacity, S->immVerts.data(), S->immVerts.size() * sizeof(ImmVert));
+  UploadStream(slot, slot.partVbo, slot.partCapacity, S->partVerts.data(),
+               S->partVerts.size() * sizeof(ParticleInstance));
+  S->current = &slot;
+  // The vertex arrays read from this slot's buffers.
+  glBindVertexArray(S->immVao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot.immVbo);
+  const GLsizei st = sizeof(ImmVert);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(7 * sizeof(float)));
+}
+
+// Marks the current slot busy until the GPU has run this pass's draws.
+void FenceStreams() {
+  if (S->current && !S->current->done) S->current->done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  S->current = nullptr;
+}
+
+void DrawImm(const ImmRange& r, const Mat4& viewProj) {
+  if (r.count == 0) return;
+  glUseProgram(S->imm);
+  glUniformMatrix4fv(S->immViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(S->immTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureId(r.tex));
+  if (r.blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(S->immVao);
+  glDrawArrays(GL_TRIANGLES, r.first, r.count);
+  S->stats.drawCalls++;
+}
+
 void SetBlendState(bool transparent) {
   if (transparent) {
     glEnable(GL_BLEND);
@@ -386,6 +489,7 @@ void SetBlendState(bool transparent) {
     glDepthMask(GL_TRUE);
   }
 }
+
 
 // ---------------------------------------------------------------- meshes
 
@@ -412,8 +516,7 @@ void UseLit() {
   glUniform1i(u.tex, 0);
 }
 
-void DrawMesh(MeshRenderer& r, const Material& mat) {
-  Mesh& mesh = *r.mesh;
+void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   UploadMesh(mesh);
   if (mesh.gpu->count == 0) return;
   const LitUniforms& u = S->u;
@@ -453,14 +556,16 @@ const Material& DefaultMaterial() {
 
 // ---------------------------------------------------------------- effects
 
-void DrawParticles(ParticleSystem& ps) {
+PartRange PrepareParticles(ParticleSystem& ps) {
+  PartRange out;
   const auto& parts = ps.Particles();
-  if (parts.empty()) return;
+  if (parts.empty()) return out;
   // Back to front within the system, so soft alpha spots layer correctly.
-  struct Item { float depth; size_t i; };
-  std::vector<Item> order;
-  order.reserve(parts.size());
-  std::vector<Vec3> world(parts.size());
+  using Item = PartItem;
+  std::vector<Item>& order = S->partOrder;
+  order.clear();
+  std::vector<Vec3>& world = S->partWorld;
+  world.resize(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
     world[i] = ps.WorldPosition(parts[i]);
     order.push_back({ViewDepth(world[i]), i});
@@ -468,7 +573,7 @@ void DrawParticles(ParticleSystem& ps) {
   bool additive = ps.render.additive || (ps.render.material && ps.render.material->mode == ShadingMode::Additive);
   if (!additive) std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   Color tint = ps.render.material ? ps.render.material->color : Color::White();
-  S->partVerts.clear();
+  out.first = S->partVerts.size();
   for (const Item& it : order) {
     const Particle& p = parts[it.i];
     if (it.depth < 0) continue;
@@ -476,34 +581,42 @@ void DrawParticles(ParticleSystem& ps) {
     S->partVerts.push_back({w.x, w.y, w.z, p.size, p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
                             p.color.a * tint.a, p.rotation * kDeg2Rad});
   }
-  if (S->partVerts.empty()) return;
+  out.count = static_cast<GLsizei>(S->partVerts.size() - out.first);
+  out.tex = ps.render.material && ps.render.material->texture ? ps.render.material->texture.get()
+                                                               : Texture::SoftCircle().get();
+  out.additive = additive;
+  return out;
+}
+
+void DrawParticles(const PartRange& r) {
+  if (r.count == 0) return;
   glUseProgram(S->particles);
   glUniformMatrix4fv(S->partView, 1, GL_FALSE, S->view.m);
   glUniformMatrix4fv(S->partProj, 1, GL_FALSE, S->proj.m);
   glUniform1i(S->partTex, 0);
   glActiveTexture(GL_TEXTURE0);
-  Texture* tex = ps.render.material && ps.render.material->texture ? ps.render.material->texture.get()
-                                                                    : Texture::SoftCircle().get();
-  glBindTexture(GL_TEXTURE_2D, TextureId(tex));
-  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, TextureId(r.tex));
+  if (r.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(S->partVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
-  size_t bytes = S->partVerts.size() * sizeof(ParticleInstance);
-  if (bytes > S->partCapacity) {
-    S->partCapacity = std::max(bytes, S->partCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(S->partCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), S->partVerts.data());
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(S->partVerts.size()));
+  // No base instance in GL 3.3: the instance attributes start at this system's first particle.
+  glBindBuffer(GL_ARRAY_BUFFER, S->current->partVbo);
+  const GLsizei ps = sizeof(ParticleInstance);
+  const size_t base = r.first * sizeof(ParticleInstance);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base + 4 * sizeof(float)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(base + 8 * sizeof(float)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, r.count);
   S->stats.drawCalls++;
-  S->stats.particles += static_cast<int>(S->partVerts.size());
+  S->stats.particles += r.count;
 }
 
-void DrawLine(LineRenderer& lr) {
+ImmRange PrepareLine(LineRenderer& lr) {
   int n = lr.positionCount();
-  if (n < 2) return;
-  ImmBegin(S->viewProj);
+  size_t first = ImmBegin();
+  Texture* tex = lr.material && lr.material->texture ? lr.material->texture.get() : nullptr;
+  Blend blend = lr.additive ? Blend::Additive : Blend::Alpha;
+  if (n < 2) return ImmEnd(first, tex, blend);
   float total = 0;
   std::vector<Vec3> pts(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = lr.WorldPoint(i);
@@ -528,13 +641,11 @@ void DrawLine(LineRenderer& lr) {
     Vec3 p0 = pts[static_cast<size_t>(i)], p1 = pts[static_cast<size_t>(i + 1)];
     ImmQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, c0, c0, c1, c1, {0, t0}, {1, t1});
   }
-  Texture* tex = lr.material && lr.material->texture ? lr.material->texture.get() : nullptr;
-  glDisable(GL_CULL_FACE);
-  ImmFlush(tex, lr.additive ? Blend::Additive : Blend::Alpha);
+  return ImmEnd(first, tex, blend);
 }
 
-void DrawBillboard(Billboard& bb) {
-  ImmBegin(S->viewProj);
+ImmRange PrepareBillboard(Billboard& bb) {
+  size_t first = ImmBegin();
   Vec3 c = bb.WorldCenter();
   Vec2 size = bb.size;
   if (bb.constantScreenSize) {
@@ -542,11 +653,9 @@ void DrawBillboard(Billboard& bb) {
     size = size * k;
   }
   Vec3 r = S->camRight * (size.x * 0.5f), u = S->camUp * (size.y * 0.5f);
-  glDisable(GL_CULL_FACE);
   if (bb.kind == BillboardKind::Sprite) {
     ImmQuad(c, r, u, bb.color);
-    ImmFlush(bb.texture ? bb.texture.get() : Texture::SoftCircle().get(), Blend::Alpha);
-    return;
+    return ImmEnd(first, bb.texture ? bb.texture.get() : Texture::SoftCircle().get(), Blend::Alpha);
   }
   ImmQuad(c, r, u, bb.backgroundColor);
   float fill = math::Clamp01(bb.fillAmount);
@@ -559,26 +668,25 @@ void DrawBillboard(Billboard& bb) {
     Vec3 fc = left + rn * (innerW * fill * 0.5f);
     ImmQuad(fc, rn * (innerW * fill * 0.5f), un * (innerH * 0.5f), bb.color);
   }
-  ImmFlush(nullptr, Blend::Alpha);
+  return ImmEnd(first, nullptr, Blend::Alpha);
 }
 
-void DrawWorldText(WorldText& wt) {
+ImmRange PrepareWorldText(WorldText& wt) {
+  size_t first = ImmBegin();
   Texture* img = wt.Image();
-  if (!img) return;
+  if (!img) return ImmEnd(first, nullptr, Blend::Alpha);
   Vec2 size = wt.WorldSize();
   Vec3 c = wt.WorldCenter();
   Vec3 right = wt.faceCamera ? S->camRight : wt.transform().Right();
   Vec3 up = wt.faceCamera ? S->camUp : wt.transform().Up();
   if (wt.anchor == TextAnchor3D::Bottom) c += up * (size.y * 0.5f);
   if (wt.anchor == TextAnchor3D::Top) c -= up * (size.y * 0.5f);
-  ImmBegin(S->viewProj);
-  glDisable(GL_CULL_FACE);
   ImmQuad(c, right * (size.x * 0.5f), up * (size.y * 0.5f), wt.color);
-  ImmFlush(img, Blend::Alpha);
+  return ImmEnd(first, img, Blend::Alpha);
 }
 
-void DrawBlobShadows(const Camera& cam) {
-  ImmBegin(S->viewProj);
+ImmRange PrepareBlobShadows(const Camera& cam) {
+  size_t first = ImmBegin();
   for (BlobShadow* bs : BlobShadow::All()) {
     if (!bs->IsActiveAndEnabled() || !LayerVisible(cam, *bs)) continue;
     Vec3 p = bs->transform().Position();
@@ -594,23 +702,30 @@ void DrawBlobShadows(const Camera& cam) {
     Vec3 c{p.x, bs->groundY + 0.02f, p.z};
     ImmQuad(c, Vec3{r, 0, 0}, Vec3{0, 0, r}, Color{0.05f, 0.05f, 0.12f, bs->opacity * fade});
   }
+  return ImmEnd(first, Texture::SoftCircle().get(), Blend::Alpha);
+}
+
+void DrawBlobShadows(const ImmRange& r) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -1);
-  ImmFlush(Texture::SoftCircle().get(), Blend::Alpha);
+  DrawImm(r, S->viewProj);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawGradient(const Camera& cam) {
-  Mat4 id;
-  ImmBegin(id);
+ImmRange PrepareGradient(const Camera& cam) {
+  size_t first = ImmBegin();
   Color top = cam.backgroundColor, bottom = cam.backgroundBottom;
   top.a = bottom.a = 1;
   ImmQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, bottom, bottom, top, top);
+  return ImmEnd(first, nullptr, Blend::Alpha);
+}
+
+void DrawGradient(const ImmRange& r) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  ImmFlush(nullptr, Blend::Alpha);
+  DrawImm(r, Mat4{});
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -622,22 +737,83 @@ struct Transparent {
   int kind;  // 0 mesh, 1 particles, 2 line, 3 billboard, 4 text
   Renderer* r;
   const Material* mat;
+  Mesh* mesh;
+  ImmRange imm;
+  PartRange part;
 };
 
-void RenderCamera(const Camera& cam) {
-  SetupCamera(cam);
-  int w = static_cast<int>(cam.PixelWidth()), h = static_cast<int>(cam.PixelHeight());
-  glViewport(0, 0, w, h);
+struct Opaque {
+  MeshRenderer* r;
+  Mesh* mesh;
+  const Material* mat;
+};
+
+// Everything that decides the cached scenery's pixels.
+struct KeyHash {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+
+uint64_t SceneryKey(const Camera& cam, int w, int h, const std::vector<Opaque>& still) {
+  KeyHash k;
+  k.Add(w);
+  k.Add(h);
+  k.Add(cam.clearFlags);
+  k.Add(cam.backgroundColor);
+  k.Add(cam.backgroundBottom);
+  k.Bytes(S->viewProj.m, sizeof S->viewProj.m);
+  k.Add(S->camPos);
+  Light* sun = Light::Sun();
+  if (sun) {
+    k.Add(sun->transform().Forward());
+    k.Add(sun->color);
+    k.Add(sun->intensity);
+  }
+  k.Add(RenderSettings::ambientSky);
+  k.Add(RenderSettings::ambientEquator);
+  k.Add(RenderSettings::ambientGround);
+  k.Add(RenderSettings::ambientIntensity);
+  k.Add(RenderSettings::fog);
+  k.Add(RenderSettings::fogColor);
+  k.Add(RenderSettings::fogStart);
+  k.Add(RenderSettings::fogEnd);
+  k.Add(RenderSettings::defaultLightDirection);
+  for (const Opaque& o : still) {
+    k.Add(o.r);
+    k.Add(o.mesh);
+    k.Add(o.mesh->Version());
+    const Mat4& m = o.r->transform().LocalToWorldMatrix();
+    k.Bytes(m.m, sizeof m.m);
+    const Material& mat = *o.mat;
+    k.Add(o.mat);
+    k.Add(mat.color);
+    k.Add(mat.emission);
+    k.Add(mat.mode);
+    k.Add(mat.rim);
+    k.Add(mat.smoothness);
+    k.Add(mat.doubleSided);
+    k.Add(mat.texture.get());
+    if (mat.texture) k.Add(mat.texture->Version());
+  }
+  return k.h;
+}
+
+void ClearCamera(const Camera& cam, const ImmRange& gradient) {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   switch (cam.clearFlags) {
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       break;
     case CameraClearFlags::Gradient:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawGradient(cam);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      DrawGradient(gradient);
       break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
@@ -646,10 +822,18 @@ void RenderCamera(const Camera& cam) {
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+}
 
-  std::vector<Transparent> transparent;
-  SetBlendState(false);
-  UseLit();
+void RenderCamera(const Camera& cam, bool intoFrameTarget) {
+  SetupCamera(cam);
+  int w = static_cast<int>(cam.PixelWidth()), h = static_cast<int>(cam.PixelHeight());
+  S->immVerts.clear();
+  S->partVerts.clear();
+
+  std::vector<Opaque>& opaque = S->opaque;
+  std::vector<Transparent>& transparent = S->transparent;
+  opaque.clear();
+  transparent.clear();
   for (Renderer* r : Renderer::All()) {
     if (!r->IsActiveAndEnabled() || !LayerVisible(cam, *r)) continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
@@ -658,6 +842,7 @@ void RenderCamera(const Camera& cam) {
       if (!InFrustum(b)) continue;
       S->stats.meshRenderers++;
       float depth = ViewDepth(b.center);
+      Mesh* mesh = MeshAtSize(*mr, b);
       for (int slot = 0; slot < MeshRenderer::kSlots; ++slot) {
         const Material* m = mr->SharedMaterial(slot).get();
         if (!m) {
@@ -665,9 +850,9 @@ void RenderCamera(const Camera& cam) {
           m = &DefaultMaterial();
         }
         if (m->IsTransparent() || slot > 0) {
-          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m});
+          transparent.push_back({depth, mr->sortingOrder * 1000 + m->renderQueue + slot, 0, mr, m, mesh, {}, {}});
         } else {
-          DrawMesh(*mr, *m);
+          opaque.push_back({mr, mesh, m});
         }
       }
       continue;
@@ -680,33 +865,114 @@ void RenderCamera(const Camera& cam) {
                                                 : -1;
     if (kind < 0) continue;
     if (kind == 1 && static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
-    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr});
+    transparent.push_back({ViewDepth(b.center), r->sortingOrder * 1000, kind, r, nullptr, nullptr, {}, {}});
   }
-
-  // Blob shadows lie on the ground under everything see-through.
-  SetBlendState(true);
-  DrawBlobShadows(cam);
-
   std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     if (a.order / 1000 != b.order / 1000) return a.order / 1000 < b.order / 1000;
     if (std::fabs(a.depth - b.depth) > 1e-4f) return a.depth > b.depth;
     return a.order < b.order;
   });
+
+  // Every CPU-made vertex of the pass, then one upload, then the draws.
+  ImmRange gradient, shadows;
+  if (cam.clearFlags == CameraClearFlags::Gradient) gradient = PrepareGradient(cam);
+  shadows = PrepareBlobShadows(cam);
+  for (Transparent& t : transparent) {
+    switch (t.kind) {
+      case 1: t.part = PrepareParticles(*static_cast<ParticleSystem*>(t.r)); break;
+      case 2: t.imm = PrepareLine(*static_cast<LineRenderer*>(t.r)); break;
+      case 3: t.imm = PrepareBillboard(*static_cast<Billboard*>(t.r)); break;
+      case 4: t.imm = PrepareWorldText(*static_cast<WorldText*>(t.r)); break;
+      default: break;
+    }
+  }
+  // Textures and meshes change before any draw of the pass reads them.
+  TextureId(nullptr);
+  TextureId(Texture::SoftCircle().get());
+  for (Transparent& t : transparent) {
+    if (t.imm.count) TextureId(t.imm.tex);
+    if (t.part.count) TextureId(t.part.tex);
+    if (t.kind == 0) {
+      UploadMesh(*t.mesh);
+      if (t.mat->texture) TextureId(t.mat->texture.get());
+    }
+  }
+  for (const Opaque& o : opaque) {
+    UploadMesh(*o.mesh);
+    if (o.mat->texture) TextureId(o.mat->texture.get());
+  }
+  UploadStreams();
+
+  // The first camera of the frame, clearing the whole frame target, may start from the cached scenery.
+  RenderTarget* frame = S->target;
+  const bool cache = !plainPath && intoFrameTarget && frame && S->firstCameraOfFrame && w == frame->Width() &&
+                     h == frame->Height() &&
+                     (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Gradient);
+  S->firstCameraOfFrame = false;
+  glViewport(0, 0, w, h);
+  if (cache) {
+    std::vector<Opaque>& still = S->stillOpaque;
+    still.clear();
+    std::erase_if(opaque, [&](const Opaque& o) {
+      if (!o.r->staticScenery) return false;
+      still.push_back(o);
+      return true;
+    });
+    const uint64_t key = SceneryKey(cam, w, h, still);
+    if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
+        S->sceneryCache.Samples() != frame->Samples()) {
+      if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
+          S->sceneryCache.Samples() != frame->Samples())
+        S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
+      S->sceneryCache.Bind();
+      ClearCamera(cam, gradient);
+      SetBlendState(false);
+      UseLit();
+      for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
+      S->sceneryKey = key;
+      S->sceneryValid = true;
+      S->stats.sceneryRedraws++;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                      GL_NEAREST);
+    frame->Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+  } else {
+    ClearCamera(cam, gradient);
+  }
+
+  SetBlendState(false);
+  UseLit();
+  for (const Opaque& o : opaque) DrawMesh(*o.r, *o.mesh, *o.mat);
+
+  // Blob shadows lie on the ground under everything see-through.
+  SetBlendState(true);
+  DrawBlobShadows(shadows);
+
   for (const Transparent& t : transparent) {
     SetBlendState(true);
     switch (t.kind) {
       case 0:
         UseLit();
         if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
-        DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mat);
+        DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mesh, *t.mat);
         break;
-      case 1: DrawParticles(*static_cast<ParticleSystem*>(t.r)); break;
-      case 2: DrawLine(*static_cast<LineRenderer*>(t.r)); break;
-      case 3: DrawBillboard(*static_cast<Billboard*>(t.r)); break;
-      case 4: DrawWorldText(*static_cast<WorldText*>(t.r)); break;
+      case 1: DrawParticles(t.part); break;
+      default:
+        glDisable(GL_CULL_FACE);
+        DrawImm(t.imm, S->viewProj);
+        break;
     }
   }
+  FenceStreams();
 }
+
 
 void Leave2DState() {
   glBindVertexArray(0);
@@ -737,10 +1003,13 @@ bool CreateResources(std::string* error) {
   S->partProj = glGetUniformLocation(S->particles, "uProj");
   S->partTex = glGetUniformLocation(S->particles, "uTex");
 
+  for (StreamSlot& slot : S->ring) {
+    glGenBuffers(1, &slot.immVbo);
+    glGenBuffers(1, &slot.partVbo);
+  }
   glGenVertexArrays(1, &S->immVao);
-  glGenBuffers(1, &S->immVbo);
   glBindVertexArray(S->immVao);
-  glBindBuffer(GL_ARRAY_BUFFER, S->immVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, S->ring[0].immVbo);
   const GLsizei st = sizeof(ImmVert);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(0));
@@ -751,14 +1020,13 @@ bool CreateResources(std::string* error) {
 
   glGenVertexArrays(1, &S->partVao);
   glGenBuffers(1, &S->partCornerVbo);
-  glGenBuffers(1, &S->partInstVbo);
   glBindVertexArray(S->partVao);
   const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glBindBuffer(GL_ARRAY_BUFFER, S->partCornerVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
-  glBindBuffer(GL_ARRAY_BUFFER, S->partInstVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, S->ring[0].partVbo);
   const GLsizei ps = sizeof(ParticleInstance);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(0));
@@ -775,20 +1043,25 @@ bool CreateResources(std::string* error) {
 
 void DestroyResources() {
   if (!contextAlive) return;
+  S->sceneryCache.Destroy();
   glDeleteProgram(S->lit);
   glDeleteProgram(S->imm);
   glDeleteProgram(S->particles);
   glDeleteVertexArrays(1, &S->immVao);
-  glDeleteBuffers(1, &S->immVbo);
+  for (StreamSlot& slot : S->ring) {
+    glDeleteBuffers(1, &slot.immVbo);
+    glDeleteBuffers(1, &slot.partVbo);
+    if (slot.done) glDeleteSync(slot.done);
+  }
   glDeleteVertexArrays(1, &S->partVao);
   glDeleteBuffers(1, &S->partCornerVbo);
-  glDeleteBuffers(1, &S->partInstVbo);
 }
 
 }  // namespace
 
 void ReleaseMeshGpu(Mesh& m) {
   if (!m.gpu) return;
+  meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
   if (contextAlive && m.gpu->context == contextGeneration) {
     glDeleteVertexArrays(1, &m.gpu->vao);
     glDeleteBuffers(1, &m.gpu->vbo);
@@ -800,6 +1073,7 @@ void ReleaseMeshGpu(Mesh& m) {
 
 void ReleaseTextureGpu(Texture& t) {
   if (!t.gpu) return;
+  textureGpuBytes -= static_cast<int64_t>(t.gpu->bytes);
   if (contextAlive && t.gpu->context == contextGeneration) glDeleteTextures(1, &t.gpu->tex);
   delete t.gpu;
   t.gpu = nullptr;
@@ -866,6 +1140,9 @@ void RenderSystem::BindFrameTarget() {
   if (S && S->target) S->target->Bind();
 }
 
+void RenderSystem::SetPlainPath(bool plain) { plainPath = plain; }
+bool RenderSystem::PlainPath() { return plainPath; }
+
 const RenderStats& RenderSystem::LastStats() {
   static RenderStats none;
   return S ? S->stats : none;
@@ -879,7 +1156,7 @@ bool RenderSystem::RenderInto(Camera& camera, RenderTarget& target, std::vector<
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  RenderCamera(camera);
+  RenderCamera(camera, false);
   if (rgba) target.ReadPixels(*rgba);
   if (S->target)
     S->target->Bind();
@@ -896,6 +1173,8 @@ void RenderSystem::KeepLastFrame() {
 void RenderSystem::RenderFrame() {
   if (!S) return;
   S->stats = {};
+  S->stats.meshGpuBytes = meshGpuBytes;
+  S->stats.textureGpuBytes = textureGpuBytes;
   BindFrameTarget();
   if (S->keepFrame) {
     S->keepFrame = false;
@@ -911,8 +1190,9 @@ void RenderSystem::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  S->firstCameraOfFrame = true;
   for (Camera* c : cams) {
-    RenderCamera(*c);
+    RenderCamera(*c, true);
     S->stats.cameras++;
   }
   Leave2DState();

@@ -21,6 +21,8 @@ struct RenderStats {
   int meshRenderers = 0;  // drawn this frame, after culling
   int triangles = 0;
   int particles = 0;
+  int sceneryRedraws = 0;  // times the cached still scenery was drawn again
+  int64_t meshGpuBytes = 0, textureGpuBytes = 0;  // held by the GPU copies of meshes and 3D textures
 };
 
 class RenderSystem {
@@ -46,6 +48,10 @@ class RenderSystem {
   // and binds the frame target again. False when no renderer is attached.
   static bool RenderInto(Camera& camera, RenderTarget& target, std::vector<uint8_t>* rgba = nullptr);
   static const RenderStats& LastStats();
+  // Draws without the frame's shortcuts (the cached still scenery), for checking that they change no
+  // pixel.
+  static void SetPlainPath(bool plain);
+  static bool PlainPath();
 
   // Changes whenever a GL context is made or lost, so GPU copies from an old context are remade.
   static uint64_t ContextGeneration();

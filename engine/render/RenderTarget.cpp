@@ -10,7 +10,15 @@ namespace engine {
 
 using namespace gl;
 
+bool RenderTarget::CreateDrawOnly(int w, int h, int samples, std::string* error) {
+  drawOnly_ = true;
+  const bool ok = Create(w, h, samples, error);
+  drawOnly_ = false;
+  return ok;
+}
+
 bool RenderTarget::Create(int w, int h, int samples, std::string* error) {
+  const bool drawOnly = drawOnly_;
   Destroy();
   if (!gl::Loaded()) {
     if (error) *error = "GL functions are not loaded";
@@ -29,11 +37,13 @@ bool RenderTarget::Create(int w, int h, int samples, std::string* error) {
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   glGenRenderbuffers(1, &resolveColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  // A draw-only multisampled target keeps a token resolve buffer: Valid() and Bind() stay as they are.
+  const int rw = drawOnly && samples_ > 0 ? 1 : width_, rh = drawOnly && samples_ > 0 ? 1 : height_;
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, rw, rh);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
   glGenRenderbuffers(1, &resolveDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rw, rh);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
   GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (st != GL_FRAMEBUFFER_COMPLETE) {

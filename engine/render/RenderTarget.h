@@ -16,6 +16,9 @@ class RenderTarget {
 
   // Needs a current GL context. `samples` is clamped to what the driver offers (0/1: no MSAA).
   bool Create(int width, int height, int samples, std::string* error = nullptr);
+  // A multisampled image only drawn into and copied from (no resolve buffers, so not readable); a
+  // plain one when there are no samples.
+  bool CreateDrawOnly(int width, int height, int samples, std::string* error = nullptr);
   bool Resize(int width, int height);
   void Destroy();
   bool Valid() const { return resolveFbo_ != 0; }
@@ -40,6 +43,7 @@ class RenderTarget {
   unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   uint64_t context_ = 0;
+  bool drawOnly_ = false;
 };
 
 }  // namespace engine

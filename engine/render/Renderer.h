@@ -11,6 +11,9 @@ namespace engine {
 class Renderer : public Component {
  public:
   int sortingOrder = 0;  // among transparent objects at about the same depth, higher draws later
+  // Scenery that stays put (ground, board, props): while the camera and all such scenery stand still,
+  // their opaque surfaces are drawn once into a cached image and reused. Moving one is fine, only slower.
+  bool staticScenery = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -294,10 +294,11 @@ ArenaParts ArenaArt::Build(GameObject& root, const ArenaLook& look) {
 
   out.ground = world.CreateObject("Ground", &root.transform());
   out.ground->transform().SetLocalPosition({0, -0.9f, 14});
-  out.ground->AddComponent<engine::MeshRenderer>(GroundMesh(c, look.groundSize, rng), ArtMaterials::Ground());
+  out.ground->AddComponent<engine::MeshRenderer>(GroundMesh(c, look.groundSize, rng), ArtMaterials::Ground())
+      ->staticScenery = true;
 
   out.board = world.CreateObject("Board", &root.transform());
-  out.board->AddComponent<engine::MeshRenderer>(BoardMesh(c, look.theme), ArtMaterials::Ground());
+  out.board->AddComponent<engine::MeshRenderer>(BoardMesh(c, look.theme), ArtMaterials::Ground())->staticScenery = true;
   out.floor = out.board->AddComponent<ArenaFloor>();
   Vec3 origin = root.transform().Position();
   out.floor->min = origin + Vec3{-kHalfW, kBoardTop, -kHalfD};
@@ -375,10 +376,11 @@ ArenaParts ArenaArt::Build(GameObject& root, const ArenaLook& look) {
         glow.Add(Prim::LowCone, p + Vec3{0, 13.2f, 0}, {6.5f, 2.4f, 6.5f}, Color::Hex(0xFF7A1A), {180, 0, 0});
       }
     auto flat = MeshBuilder::Flatten(*lit.Build());
-    out.decoration->AddComponent<engine::MeshRenderer>(flat, ArtMaterials::VertexLit());
+    out.decoration->AddComponent<engine::MeshRenderer>(flat, ArtMaterials::VertexLit())->staticScenery = true;
     if (!glow.Empty()) {
       GameObject* g = world.CreateObject("Glow", &out.decoration->transform());
-      g->AddComponent<engine::MeshRenderer>(MeshBuilder::Flatten(*glow.Build()), ArtMaterials::VertexUnlit());
+      g->AddComponent<engine::MeshRenderer>(MeshBuilder::Flatten(*glow.Build()), ArtMaterials::VertexUnlit())
+          ->staticScenery = true;
     }
     if (look.theme == ArenaTheme::Volcano || look.theme == ArenaTheme::Snow) {
       // Embers or snowflakes drifting over the whole arena.

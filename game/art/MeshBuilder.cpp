@@ -11,7 +11,7 @@ using engine::Mesh;
 using engine::Quat;
 using engine::Vec3;
 
-MeshBuilder::MeshBuilder() : mesh_(std::make_shared<Mesh>()) {}
+MeshBuilder::MeshBuilder(bool coarse) : mesh_(std::make_shared<Mesh>()), coarse_(coarse) {}
 
 const Mesh& MeshBuilder::Primitive(Prim p) {
   static std::shared_ptr<Mesh> cache[11];
@@ -35,7 +35,33 @@ const Mesh& MeshBuilder::Primitive(Prim p) {
   return *slot;
 }
 
+const Mesh& MeshBuilder::CoarsePrimitive(Prim p, float size) {
+  // Three sizes of part (in model units: a unit's head is about 0.6 across).
+  const int band = size >= 0.3f ? 2 : size >= 0.12f ? 1 : 0;
+  static std::shared_ptr<Mesh> cache[11][3];
+  auto& slot = cache[static_cast<int>(p)][band];
+  if (!slot) {
+    switch (p) {
+      case Prim::RoundedBox: slot = Mesh::RoundedBox(Vec3::One(), 0.25f, band == 0 ? 1 : 2); break;
+      case Prim::SoftBox: slot = Mesh::RoundedBox(Vec3::One(), 0.45f, band == 2 ? 3 : band == 1 ? 2 : 1); break;
+      case Prim::Sphere: slot = band == 2 ? Mesh::Sphere(0.5f, 12, 8) : band == 1 ? Mesh::Sphere(0.5f, 9, 6)
+                                                                                : Mesh::Sphere(0.5f, 6, 4); break;
+      case Prim::Cylinder: slot = Mesh::Cylinder(0.5f, 1.0f, band == 2 ? 10 : band == 1 ? 8 : 6); break;
+      case Prim::Cone: slot = Mesh::Cone(0.5f, 1.0f, band == 2 ? 9 : 6); break;
+      case Prim::Torus: slot = band == 2 ? Mesh::Torus(0.5f, 0.12f, 14, 5) : Mesh::Torus(0.5f, 0.12f, 10, 4); break;
+      case Prim::Capsule: slot = Mesh::Capsule(0.5f, 2.0f, band == 2 ? 10 : 8, 3); break;
+      default: return Primitive(p);  // already low
+    }
+    if (slot->normals.size() != slot->vertices.size()) slot->RecalculateNormals();
+  }
+  return *slot;
+}
+
 MeshBuilder& MeshBuilder::Add(Prim p, Vec3 pos, Vec3 size, Color c, Vec3 euler) {
+  if (coarse_) {
+    const float largest = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    return Add(CoarsePrimitive(p, largest), pos, size, Quat::Euler(euler), c);
+  }
   return Add(Primitive(p), pos, size, Quat::Euler(euler), c);
 }
 
@@ -64,11 +90,11 @@ MeshBuilder& MeshBuilder::Limb(Vec3 a, Vec3 b, float radius, Color c) {
   float len = d.Length();
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
   // Capsules are cached by their proportion so the caps stay round at any length.
-  static std::map<int, std::shared_ptr<Mesh>> byRatio;
+  static std::map<int, std::shared_ptr<Mesh>> byRatio[2];
   int key = static_cast<int>(std::lround(std::min(len / std::max(radius, 1e-4f), 40.0f) * 4));
-  auto& m = byRatio[key];
+  auto& m = byRatio[coarse_ ? 1 : 0][key];
   if (!m) {
-    m = Mesh::Capsule(0.5f, 1.0f + key / 4.0f * 0.5f, 12, 4);
+    m = coarse_ ? Mesh::Capsule(0.5f, 1.0f + key / 4.0f * 0.5f, 8, 2) : Mesh::Capsule(0.5f, 1.0f + key / 4.0f * 0.5f, 12, 4);
     if (m->normals.size() != m->vertices.size()) m->RecalculateNormals();
   }
   float s = radius * 2;
@@ -79,8 +105,11 @@ MeshBuilder& MeshBuilder::Spike(Vec3 a, Vec3 b, float baseRadius, Color c, bool 
   Vec3 d = b - a;
   float len = d.Length();
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
-  Add(Primitive(lowPoly ? Prim::LowCone : Prim::Cone), (a + b) * 0.5f, Vec3{baseRadius * 2, len, baseRadius * 2}, rot,
-      c);
+  const Vec3 size{baseRadius * 2, len, baseRadius * 2};
+  const Mesh& cone = lowPoly ? Primitive(Prim::LowCone)
+                     : coarse_ ? CoarsePrimitive(Prim::Cone, std::max(size.x, size.y))
+                               : Primitive(Prim::Cone);
+  Add(cone, (a + b) * 0.5f, size, rot, c);
   return *this;
 }
 

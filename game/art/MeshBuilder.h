@@ -25,7 +25,10 @@ class MeshBuilder {
   using Vec3 = engine::Vec3;
   using Color = engine::Color;
 
-  MeshBuilder();
+  // A coarse builder makes the same shape from primitives with fewer faces, fewer still for small
+  // ones: the low-detail copy drawn while a model is small on screen.
+  explicit MeshBuilder(bool coarse = false);
+  bool Coarse() const { return coarse_; }
 
   // Adds a primitive scaled by `size` (its bounding size for unit primitives), turned by `euler`
   // degrees, then moved to `pos`.
@@ -41,6 +44,8 @@ class MeshBuilder {
   std::shared_ptr<engine::Mesh> Build();
 
   static const engine::Mesh& Primitive(Prim p);
+  // The coarse primitive for a part of that largest size.
+  static const engine::Mesh& CoarsePrimitive(Prim p, float size);
   // Copy with one normal per face (faceted low-poly look).
   static std::shared_ptr<engine::Mesh> Flatten(const engine::Mesh& m);
   // Copy with greyed vertex colours (the dead look keeps the shape, loses the colour).
@@ -48,4 +53,5 @@ class MeshBuilder {
 
  private:
   std::shared_ptr<engine::Mesh> mesh_;
+  bool coarse_ = false;
 };

@@ -30,6 +30,9 @@ using engine::Vec3;
 namespace {
 
 constexpr int kModel = -1;
+// A unit shorter than this on screen (pixels) draws its coarse meshes: a board's units do, the run's
+// close-up does not. All parts of a unit switch together.
+constexpr float kLowDetailBelowPixels = 120;
 
 Color Dark(Color c, float k = 0.72f) { return Palette::Scale(c, k); }
 Color Light(Color c, float k = 0.35f) { return Color::Lerp(c, Color::White(), k); }
@@ -41,6 +44,7 @@ struct PartSpec {
   int parent = kModel;
   Vec3 pos, euler;
   std::shared_ptr<Mesh> lit, glow;
+  std::shared_ptr<Mesh> litLow, glowLow;  // the same shapes with fewer faces
 };
 
 struct Halo {
@@ -73,10 +77,10 @@ struct Blueprint {
 // Collects the parts while a model is drawn; each part has a lit and a glowing mesh.
 class Rig {
  public:
-  explicit Rig(Blueprint& bp) : bp_(bp) {}
+  Rig(Blueprint& bp, bool coarse) : bp_(bp), coarse_(coarse) {}
   int Part(const std::string& name, int parent, Vec3 pos, Vec3 euler = {}) {
-    bp_.parts.push_back({name, parent, pos, euler, nullptr, nullptr});
-    drafts_.push_back(std::make_unique<Draft>());
+    bp_.parts.push_back({name, parent, pos, euler, nullptr, nullptr, nullptr, nullptr});
+    drafts_.push_back(std::make_unique<Draft>(coarse_));
     return static_cast<int>(bp_.parts.size() - 1);
   }
   MeshBuilder& L(int i) { return drafts_[static_cast<size_t>(i)]->lit; }
@@ -95,9 +99,11 @@ class Rig {
 
  private:
   struct Draft {
+    explicit Draft(bool coarse) : lit(coarse), glow(coarse) {}
     MeshBuilder lit, glow;
   };
   Blueprint& bp_;
+  bool coarse_;
   std::vector<std::unique_ptr<Draft>> drafts_;
 };
 
@@ -803,8 +809,9 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
 // ------------------------------------------------------------------ cache and instancing
 
 std::string KeyOf(const UnitLook& L) {
-  if (L.boss) return "B:" + L.bossName;
-  return std::string(L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
+  const std::string detail = L.lowDetail ? "" : "full:";
+  if (L.boss) return detail + "B:" + L.bossName;
+  return detail + (L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
          std::to_string(static_cast<int>(L.weapon)) + ":" + std::to_string(L.variant);
 }
 
@@ -816,13 +823,24 @@ std::map<std::string, std::shared_ptr<Blueprint>>& Cache() {
 std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
   auto& slot = Cache()[KeyOf(L)];
   if (slot) return slot;
+  auto draw = [&L](Blueprint& into, bool coarse) {
+    Rig rig(into, coarse);
+    if (L.boss) BuildBoss(rig, L, into);
+    else if (L.hero) BuildHero(rig, L, into);
+    else if (L.ranged) BuildMonsterRanged(rig, L, into);
+    else BuildMonsterMelee(rig, L, into);
+    rig.Finish();
+  };
   auto bp = std::make_shared<Blueprint>();
-  Rig rig(*bp);
-  if (L.boss) BuildBoss(rig, L, *bp);
-  else if (L.hero) BuildHero(rig, L, *bp);
-  else if (L.ranged) BuildMonsterRanged(rig, L, *bp);
-  else BuildMonsterMelee(rig, L, *bp);
-  rig.Finish();
+  draw(*bp, false);
+  // The same model again from coarse primitives, for when it is small on screen.
+  Blueprint coarse;
+  if (L.lowDetail) draw(coarse, true);
+  if (L.lowDetail && coarse.parts.size() == bp->parts.size())
+    for (size_t i = 0; i < bp->parts.size(); ++i) {
+      bp->parts[i].litLow = coarse.parts[i].lit;
+      bp->parts[i].glowLow = coarse.parts[i].glow;
+    }
   bp->hero = L.hero && !L.boss;
   bp->ranged = L.ranged;
   bp->modelScale = UnitArt::LevelScale(L);
@@ -887,10 +905,17 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     engine::Transform* parent = ps.parent < 0 ? &model->transform() : &made[static_cast<size_t>(ps.parent)]->transform();
     GameObject* go = world.CreateObject(ps.name, parent);
     go->transform().SetLocalPositionAndRotation(ps.pos, Quat::Euler(ps.euler));
-    if (ps.lit) skin->AddPart(go->AddComponent<engine::MeshRenderer>(ps.lit), false);
+    // The renderer measures a part by its own bounds: its threshold is the unit's, in the part's proportion.
+    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low) {
+      mr->lowDetailMesh = low;
+      const float across = 2 * mr->mesh->GetBounds().extents.Length();
+      mr->lowDetailBelowPixels = kLowDetailBelowPixels * across / std::max(bp->height, 0.1f);
+      return mr;
+    };
+    if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow), false);
     if (ps.glow) {
       GameObject* g = world.CreateObject("Glow", &go->transform());
-      skin->AddPart(g->AddComponent<engine::MeshRenderer>(ps.glow), true);
+      skin->AddPart(withLow(g->AddComponent<engine::MeshRenderer>(ps.glow), ps.glowLow), true);
     }
     made[i] = go;
     const std::string& n = ps.name;

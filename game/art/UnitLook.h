@@ -16,6 +16,7 @@ struct UnitLook {
   bool animator = true;   // adds an Animator with the unit controller
   bool badge = true;      // level badge at the feet (never on bosses)
   bool particles = true;  // sparkles of fuses and auras (none where nothing draws)
+  bool lowDetail = true;  // coarse copies of the meshes for when the unit is small on screen (none where nothing draws)
 };
 
 // Names of the nine bosses, in catalogue order.

@@ -35,6 +35,7 @@ void UnitSkin::AddPart(engine::MeshRenderer* r, bool glow) {
   parts_.push_back(r);
   glow_.push_back(glow);
   liveMeshes_.push_back(r->mesh);
+  liveLowMeshes_.push_back(r->lowDetailMesh);
   r->SetMaterial(glow ? glowMat_ : lit_);
 }
 
@@ -55,6 +56,7 @@ bool UnitSkin::ApplyDeadMat() {
   dead_ = true;
   for (size_t i = 0; i < parts_.size(); ++i) {
     if (liveMeshes_[i]) parts_[i]->mesh = GreyedOf(liveMeshes_[i]);
+    if (liveLowMeshes_[i]) parts_[i]->lowDetailMesh = GreyedOf(liveLowMeshes_[i]);
     parts_[i]->SetMaterial(deadMat_);
   }
   for (auto* d : decorations_) d->SetActive(false);
@@ -66,6 +68,7 @@ void UnitSkin::ApplyOriginalMat() {
   dead_ = false;
   for (size_t i = 0; i < parts_.size(); ++i) {
     parts_[i]->mesh = liveMeshes_[i];
+    parts_[i]->lowDetailMesh = liveLowMeshes_[i];
     parts_[i]->SetMaterial(glow_[i] ? glowMat_ : lit_);
   }
   for (auto* d : decorations_) d->SetActive(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -260,3 +261,73 @@ TEST(Headless, RunsWithoutGraphicsAndRefusesScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame's pixels, and the same moment drawn again on the renderer's plain path.
+void FrameAndPlain(Application& app, std::vector<uint8_t>& frame, std::vector<uint8_t>& plain) {
+  int w = 0, h = 0;
+  app.ReadFrame(frame, w, h);
+  RenderSystem::SetPlainPath(true);
+  RenderSystem::RenderFrame();
+  app.ReadFrame(plain, w, h);
+  RenderSystem::SetPlainPath(false);
+}
+
+}  // namespace
+
+TEST_F(OffscreenTest, CachedSceneryFollowsEveryChangeOfTheStillScene) {
+  Camera* cam = MakeCamera(Color::Blue());
+  cam->clearFlags = CameraClearFlags::Gradient;
+  world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(50, -30, 0));
+  GameObject* ground = world.CreateObject("Ground");
+  auto groundMat = std::make_shared<Material>("Ground", Color::Green());
+  auto* still = ground->AddComponent<MeshRenderer>(Mesh::Box({3, 3, 0.5f}), groundMat);
+  still->staticScenery = true;
+  GameObject* mover = world.CreateObject("Mover");
+  mover->AddComponent<MeshRenderer>(Mesh::Box({0.8f, 0.8f, 0.8f}), std::make_shared<Material>("Red", Color::Red()));
+  mover->transform().SetPosition({0, 0, -1});
+
+  std::vector<uint8_t> frame, plain;
+  // Each step changes what the still scenery looks like (or only what moves over it); the cached
+  // frame must match the plain one every time.
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"a unit moved", [&] { mover->transform().SetPosition({0.6f, 0.3f, -1}); }},
+      {"the scenery moved", [&] { ground->transform().SetPosition({-1, 0.5f, 0}); }},
+      {"its material changed", [&] { groundMat->color = Color::Hex(0xFFCC00); }},
+      {"its mesh changed", [&] {
+         still->mesh->vertices[0].z -= 2;
+         still->mesh->MarkChanged();
+       }},
+      {"the camera moved", [&] { cam->transform().SetPosition({0.4f, 0, -5}); }},
+      {"it was hidden", [&] { ground->SetActive(false); }},
+  };
+  int redraws = 0;
+  for (const auto& [what, change] : steps) {
+    change();
+    app->Frame();
+    redraws += RenderSystem::LastStats().sceneryRedraws;
+    FrameAndPlain(*app, frame, plain);
+    ASSERT_EQ(frame.size(), plain.size());
+    EXPECT_TRUE(frame == plain) << "after: " << what;
+  }
+  // Redrawn for the first frame and each change of the scenery or camera; reused while only the unit moved.
+  EXPECT_EQ(redraws, 6);
+}
+
+TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
+  MakeCamera(Color::Blue());
+  GameObject* go = world.CreateObject("Ball");
+  auto* r = go->AddComponent<MeshRenderer>(Mesh::Sphere(0.5f, 24, 16), std::make_shared<Material>("Red", Color::Red()));
+  r->lowDetailMesh = Mesh::Sphere(0.5f, 8, 6);
+  r->lowDetailBelowPixels = 40;
+  const int full = r->mesh->TriangleCount(), low = r->lowDetailMesh->TriangleCount();
+  // At 5 units the ball spans ~38 pixels of this 128-pixel-high frame's 60-degree view; at 3, ~64.
+  for (auto [distance, want] : {std::pair{3.0f, full}, std::pair{9.0f, low}, std::pair{3.5f, full}}) {
+    go->transform().SetPosition({0, 0, distance - 5});
+    app->Frame();
+    EXPECT_EQ(RenderSystem::LastStats().triangles, want) << "at " << distance;
+  }
+}

@@ -1,0 +1,339 @@
+// The game's own battle frame, as --offscreen renders it: the main scene from a saved profile with 15
+// heroes against 15 monsters, the run phase played by its pilot first, the fight pressed once the
+// units stand on the board, then frames of the battle timed to glFinish.
+//
+// Its pixels are checked: the last timed frame is drawn again on the renderer's plain path (no cached
+// scenery) and the two images must match, so a faster frame that draws less fails; and the battle on
+// screen must be the full one (30 units, particles flying).
+// MR_RENDER_BENCH_FRAMES sets the timed frames, MR_RENDER_BENCH_PNG=prefix writes both images,
+// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Png.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/board/MatchManager.h"
+#include "game/combat/CharacterStats.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/feedback/PrivacyAddresses.h"
+#include "game/feedback/SoundManager.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+
+namespace {
+
+struct Placed {
+  const char* name;
+  int x, y;
+};
+
+// The battle bench's line-up: a melee front row and four kinds of ranged heroes behind, against a
+// melee row and two rows of every monster projectile.
+const Placed kHeroes[] = {
+    {"Hero_M_Lv4", 0, 2}, {"Hero_M_Lv4", 1, 2}, {"Hero_M_Lv5", 2, 2}, {"Hero_M_Lv4", 3, 2}, {"Hero_M_Lv4", 4, 2},
+    {"Hero_R_Lv1", 0, 1}, {"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv3", 3, 1}, {"Hero_R_Lv1", 4, 1},
+    {"Hero_R_Lv2", 0, 0}, {"Hero_R_Lv4", 1, 0}, {"Hero_R_Lv6", 2, 0}, {"Hero_R_Lv4", 3, 0}, {"Hero_R_Lv2", 4, 0}};
+const Placed kMonsters[] = {
+    {"Monster_M_Lv5", 0, 4}, {"Monster_M_Lv5", 1, 4}, {"Monster_M_Lv6", 2, 4}, {"Monster_M_Lv5", 3, 4},
+    {"Monster_M_Lv5", 4, 4}, {"Monster_R_Lv1", 0, 5}, {"Monster_R_Lv2", 1, 5}, {"Monster_R_Lv3", 2, 5},
+    {"Monster_R_Lv4", 3, 5}, {"Monster_R_Lv5", 4, 5}, {"Monster_R_Lv6", 0, 6}, {"Monster_R_Lv3", 1, 6},
+    {"Monster_R_Lv4", 2, 6}, {"Monster_R_Lv2", 3, 6}, {"Monster_R_Lv5", 4, 6}};
+// Past the authored levels, not a fifth one, with its monsters stored in the profile (a retry's layout).
+constexpr int kLevel = 33;
+
+constexpr int kWarmFrames = 60;    // after the fight is pressed: units run in, first hits, uploads
+constexpr int kTimedFrames = 300;  // five seconds of the battle
+
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
+
+double RssMb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+long PeakRssMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;
+}
+
+class GameBattleFrame {
+ public:
+  bool SetUp(std::string& why) {
+    static int n = 0;
+    dir_ = std::filesystem::temp_directory_path() / ("mr_render_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Paths::SetDataPath(MR_DATA_DIR);
+    engine::Paths::SetPersistentDataPath(dir_.string());
+    GameUtility::SetPersistentDataPath(dir_.string());
+    engine::Preferences::Load();
+    LogUtils::isLogged = false;
+    UserData d = GameUtility::LoadPlayerData();
+    d.gameIndex = d.indexOfMonsterData = kLevel;
+    d.firstInGame = false;
+    d.chessNames.emplace();
+    d.chess_XBoard.emplace();
+    d.chess_YBoard.emplace();
+    for (const Placed& h : kHeroes) {
+      d.chessNames->push_back(h.name);
+      d.chess_XBoard->push_back(h.x);
+      d.chess_YBoard->push_back(h.y);
+    }
+    d.monsterNames.emplace();
+    d.monster_XBoard.emplace();
+    d.monster_YBoard.emplace();
+    for (const Placed& m : kMonsters) {
+      d.monsterNames->push_back(m.name);
+      d.monster_XBoard->push_back(m.x);
+      d.monster_YBoard->push_back(m.y);
+    }
+    // Every hero already seen, so no "new hero" card covers the board.
+    d.lookedHero.emplace();
+    d.purchasedHero.emplace();
+    for (const char* kind : {"M", "R"})
+      for (int lv = 1; lv <= 12; ++lv) {
+        std::string name = std::string("Hero_") + kind + "_Lv" + std::to_string(lv);
+        d.lookedHero->push_back(name);
+        d.purchasedHero->push_back(name);
+      }
+    GameUtility::SavePlayerData(d);
+
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::Random::InitState(1);
+    // What app/Run.cpp sets up for --offscreen, in its order.
+    engine::ads::AdConfig adConfig;
+    adConfig.watchMode = engine::ads::AdWatchMode::Watch;
+    engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
+    engine::AppOptions o;
+    o.backend = engine::Backend::Offscreen;
+    rssBeforeGl = RssMb();
+    app_ = std::make_unique<engine::Application>(o);
+    if (!app_->Init(world_, &why)) return false;
+    auto& mixer = world_.Emplace<engine::audio::Mixer>();
+    mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));
+    mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    sounds_.Load(engine::Paths::DataPath());
+    SoundManager::library = &sounds_;
+    PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
+    haptics_.SetTimeSource([] { return engine::Time::Elapsed(); });
+    engine::services::Haptics::SetCurrent(&haptics_);
+    engine::TweenManager::Attach(world_);
+    engine::AnimatorSystem::Attach(world_);
+    engine::SceneManager::Attach(world_);
+    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(adConfig);
+    ads.network.Attach(world_);
+    RegisterGameScenes(world_);
+    engine::SceneManager::LoadSceneNow("Loading");
+    firstStart_.pressFight = false;
+    firstStart_.pace = 90;
+    app_->beforeFrame = [this] {
+      world_.Get<engine::audio::Mixer>().Advance(1.0 / 60);
+      firstStart_.Step(world_);
+      ZuboMasterManager* master = ZuboMasterManager::Instance;
+      if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    };
+    for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
+      app_->Frame();
+      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+    }
+    if (!Fought()) {
+      why = "the fight was never pressed";
+      return false;
+    }
+    for (int f = 0; f < kWarmFrames; ++f) app_->Frame();
+    engine::gl::glFinish();
+    std::fprintf(stderr, "battle on screen after %lld frames\n", static_cast<long long>(app_->FramesRun()));
+    return true;
+  }
+
+  ~GameBattleFrame() {
+    engine::SceneManager::Detach();
+    SoundManager::library = nullptr;
+    engine::services::Haptics::SetCurrent(nullptr);
+    if (app_) app_->Shutdown();
+    std::filesystem::remove_all(dir_);
+  }
+
+  double TimedFrame() {
+    auto t0 = std::chrono::steady_clock::now();
+    app_->Frame();
+    engine::gl::glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+
+  double rssBeforeGl = 0;
+
+  int UnitsAlive() const {
+    int n = 0;
+    if (MatchManager* mm = MatchManager::Instance)
+      for (auto* list : {&mm->herosInMatch, &mm->monstersInMatch})
+        for (CharacterStats* u : *list) n += u->health > 0;
+    return n;
+  }
+
+  // The frame just made against the same moment drawn again on the plain path. Returns the share of
+  // pixels off by more than a little, and the largest difference in `worst`.
+  double CompareWithPlainPath(int& worst, std::vector<uint8_t>& fast, std::vector<uint8_t>& plain, int& w, int& h) {
+    app_->ReadFrame(fast, w, h);
+    engine::RenderSystem::SetPlainPath(true);
+    engine::RenderSystem::RenderFrame();
+    engine::ui::UiRenderer::Draw();
+    app_->ReadFrame(plain, w, h);
+    engine::RenderSystem::SetPlainPath(false);
+    size_t off = 0;
+    worst = 0;
+    for (size_t i = 0; i < fast.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(fast[i + c]) - int(plain[i + c])));
+      worst = std::max(worst, d);
+      off += d > 24;
+    }
+    return fast.empty() ? 1.0 : static_cast<double>(off) / (fast.size() / 4);
+  }
+
+ private:
+  static bool Fought() {
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
+  }
+  static bool Ready() {
+    MatchManager* board = MatchManager::Instance;
+    return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
+  }
+
+  std::filesystem::path dir_;
+  engine::World world_;
+  std::unique_ptr<engine::Application> app_;
+  engine::audio::AudioLibrary sounds_;
+  engine::services::RecordingHaptics haptics_;
+  FirstStartPilot firstStart_;
+};
+
+void BM_GameBattleFrame_540x960(benchmark::State& state) {
+  GameBattleFrame battle;
+  std::string why;
+  if (!battle.SetUp(why)) {
+    state.SkipWithError(("no game battle: " + why).c_str());
+    return;
+  }
+  const int aliveAtStart = battle.UnitsAlive();
+  std::vector<double> ms;
+  engine::RenderStats most{};
+  int redraws = 0;
+  const double cpu0 = ProcessCpuMs();
+  for (auto _ : state) {
+    ms.push_back(battle.TimedFrame());
+    const engine::RenderStats& st = engine::RenderSystem::LastStats();
+    most.drawCalls = std::max(most.drawCalls, st.drawCalls);
+    redraws += st.sceneryRedraws;
+    most.triangles = std::max(most.triangles, st.triangles);
+    most.particles = std::max(most.particles, st.particles);
+    most.meshRenderers = std::max(most.meshRenderers, st.meshRenderers);
+  }
+  if (std::getenv("MR_RENDER_BENCH_DUMP")) {
+    std::map<std::string, std::pair<int, int>> by;
+    for (engine::Renderer* r : engine::Renderer::All()) {
+      auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
+      if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
+      engine::Camera* cam = engine::Camera::Main();
+      engine::Bounds b = mr->WorldBounds();
+      float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
+      float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
+      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (mr->lowDetailMesh ? " low " + std::to_string(mr->lowDetailMesh->TriangleCount()) + " @" + std::to_string(int(px)) : "")];
+      e.first += 1;
+      e.second += mr->mesh->TriangleCount();
+    }
+    for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
+  }
+  const double cpuPerFrame = (ProcessCpuMs() - cpu0) / std::max<size_t>(1, ms.size());
+  std::vector<uint8_t> fast, plain;
+  int worst = 0, w = 0, h = 0;
+  const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
+  if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
+    engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
+    engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);
+  }
+  std::sort(ms.begin(), ms.end());
+  auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p90_ms"] = pct(0.90);
+  state.counters["p95_ms"] = pct(0.95);
+  state.counters["p99_ms"] = pct(0.99);
+  // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
+  state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+  state.counters["draws"] = most.drawCalls;
+  state.counters["triangles"] = most.triangles;
+  state.counters["particles"] = most.particles;
+  state.counters["meshes"] = most.meshRenderers;
+  state.counters["units_alive"] = aliveAtStart;
+  state.counters["scenery_redraws"] = redraws;
+  state.counters["mesh_gpu_mb"] = engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0;
+  state.counters["texture_gpu_mb"] = engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0;
+  state.counters["pixels_off"] = off;
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
+  std::printf("peak RSS: %ld MB (%.0f MB before the GL context)\n", PeakRssMb(), battle.rssBeforeGl);
+  state.counters["rss_before_gl_mb"] = battle.rssBeforeGl;
+  // Off by a little: the plain path lights, filters and rounds the same, so only what one path drew and
+  // the other did not shows; a share of a thousandth allows for edge samples.
+  if (off > 0.001) {
+    char msg[128];
+    std::snprintf(msg, sizeof msg, "the frame differs from the plain path: %.4f of its pixels, by up to %d", off, worst);
+    state.SkipWithError(msg);
+  } else if (aliveAtStart < 20 || most.particles == 0) {
+    state.SkipWithError("the battle on screen is not the 15-against-15 one the bench means to draw");
+  }
+}
+BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
