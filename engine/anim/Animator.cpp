@@ -33,6 +33,7 @@ void Animator::OnDisable() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   values_.clear();
+  settledState_ = -1;
   pending_.clear();
   warned_.clear();
   fading_ = false;
@@ -65,21 +66,21 @@ int Animator::ParamIndex(int hash, AnimatorParameterType type, const char* what)
 }
 
 void Animator::SetFloat(int hash, float v) {
-  if (int i = ParamIndex(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) values_[static_cast<size_t>(i)].f = v;
+  if (int i = ParamIndex(hash, AnimatorParameterType::Float, "SetFloat"); i >= 0) Change(values_[static_cast<size_t>(i)].f, v);
 }
 void Animator::SetInteger(int hash, int v) {
-  if (int i = ParamIndex(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) values_[static_cast<size_t>(i)].i = v;
+  if (int i = ParamIndex(hash, AnimatorParameterType::Int, "SetInteger"); i >= 0) Change(values_[static_cast<size_t>(i)].i, v);
 }
 void Animator::SetBool(int hash, bool v) {
-  if (int i = ParamIndex(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) values_[static_cast<size_t>(i)].b = v;
+  if (int i = ParamIndex(hash, AnimatorParameterType::Bool, "SetBool"); i >= 0) Change(values_[static_cast<size_t>(i)].b, v);
 }
 void Animator::SetTrigger(int hash) {
   if (int i = ParamIndex(hash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-    values_[static_cast<size_t>(i)].b = true;
+    Change(values_[static_cast<size_t>(i)].b, true);
 }
 void Animator::ResetTrigger(int hash) {
   if (int i = ParamIndex(hash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-    values_[static_cast<size_t>(i)].b = false;
+    Change(values_[static_cast<size_t>(i)].b, false);
 }
 float Animator::GetFloat(int hash) const {
   int i = ParamIndex(hash, AnimatorParameterType::Float, "GetFloat");
@@ -158,23 +159,20 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 }
 
 const AnimatorController::Transition* Animator::FindConditionTransition() const {
-  for (const auto& t : controller_->Transitions()) {
-    if (t.hasExitTime) continue;
-    if (t.from >= 0 && t.from != current_.state) continue;
-    if (t.from < 0 && t.to == current_.state && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t)) return &t;
-  }
+  const auto& all = controller_->Transitions();
+  for (int i : controller_->ConditionTransitionsFrom(current_.state))
+    if (ConditionsHold(all[static_cast<size_t>(i)])) return &all[static_cast<size_t>(i)];
   return nullptr;
 }
 
 const AnimatorController::Transition* Animator::FindExitTransition(double stateStep, double& exitSeconds) const {
+  const auto& exits = controller_->ExitTransitionsFrom(current_.state);
+  if (exits.empty()) return nullptr;
   const auto& st = controller_->States()[static_cast<size_t>(current_.state)];
   const double L = st.length, a = current_.time, b = current_.time + stateStep;
   const AnimatorController::Transition* best = nullptr;
-  for (const auto& t : controller_->Transitions()) {
-    if (!t.hasExitTime) continue;
-    if (t.from >= 0 && t.from != current_.state) continue;
-    if (t.from < 0 && t.to == current_.state && !t.canTransitionToSelf) continue;
+  for (int i : exits) {
+    const auto& t = controller_->Transitions()[static_cast<size_t>(i)];
     const double x = double(t.exitTime) * L;
     double at;
     if (st.loop) {
@@ -199,7 +197,7 @@ const AnimatorController::Transition* Animator::FindExitTransition(double stateS
 void Animator::Begin(const AnimatorController::Transition& t) {
   for (const auto& c : t.conditions)
     if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-      values_[static_cast<size_t>(c.parameter)].b = false;
+      Change(values_[static_cast<size_t>(c.parameter)].b, false);
   StartFade(t.to, t.duration, t.offset);
 }
 
@@ -244,8 +242,12 @@ void Animator::Tick(float dt) {
     }
   };
 
-  if (!fading_)
+  // The condition transitions read only the parameters and the state: while neither changed since they
+  // all failed, they fail again.
+  if (!fading_ && current_.state != settledState_) {
     if (const auto* t = FindConditionTransition()) Begin(*t);
+    else settledState_ = current_.state;
+  }
   if (fading_) {
     fadeStep(step);
   } else {
@@ -262,7 +264,7 @@ void Animator::Tick(float dt) {
       Advance(current_, StateStep(current_, step), true);
     }
   }
-  Deliver();
+  if (!pending_.empty()) Deliver();
 }
 
 void Animator::Deliver() {

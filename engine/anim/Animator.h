@@ -102,6 +102,11 @@ class Animator : public Component {
   double StateStep(const Playing& p, double dt) const;
   AnimatorStateInfo Info(const Playing& p) const;
   void Deliver();
+  template <class V>
+  void Change(V& value, V v) {
+    if (!(value == v)) settledState_ = -1;
+    value = v;
+  }
 
   std::shared_ptr<const AnimatorController> controller_;
   struct Value {
@@ -116,6 +121,7 @@ class Animator : public Component {
   std::vector<Pending> pending_;
   mutable std::vector<int> warned_;
   bool registered_ = false;
+  int settledState_ = -1;  // the state whose condition transitions all failed, until a parameter changes
 };
 
 }  // namespace engine

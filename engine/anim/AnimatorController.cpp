@@ -372,6 +372,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(const Anima
   }
   c->transitions_ = std::move(any);
   for (auto& t : own) c->transitions_.push_back(std::move(t));
+  c->from_.resize(c->states_.size());
+  for (size_t s = 0; s < c->states_.size(); ++s)
+    for (size_t i = 0; i < c->transitions_.size(); ++i) {
+      const Transition& t = c->transitions_[i];
+      const int state = static_cast<int>(s);
+      if (t.from >= 0 && t.from != state) continue;
+      if (t.from < 0 && t.to == state && !t.canTransitionToSelf) continue;
+      (t.hasExitTime ? c->from_[s].exits : c->from_[s].conditions).push_back(static_cast<int>(i));
+    }
   return c;
 }
 

@@ -162,6 +162,10 @@ class AnimatorController {
   const std::vector<State>& States() const { return states_; }
   // Any-state transitions first, then each state's own, in authored order.
   const std::vector<Transition>& Transitions() const { return transitions_; }
+  // The transitions that may leave a state, as indices into Transitions() in their order: those without
+  // an exit time (checked every tick) and those with one.
+  const std::vector<int>& ConditionTransitionsFrom(int state) const { return from_[static_cast<size_t>(state)].conditions; }
+  const std::vector<int>& ExitTransitionsFrom(int state) const { return from_[static_cast<size_t>(state)].exits; }
   int DefaultState() const { return defaultState_; }
   int FindState(int hash) const;
   int FindParameter(int hash) const;
@@ -171,6 +175,10 @@ class AnimatorController {
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
   std::vector<Transition> transitions_;
+  struct From {
+    std::vector<int> conditions, exits;
+  };
+  std::vector<From> from_;  // by state
   int defaultState_ = 0;
 };
 

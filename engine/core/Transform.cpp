@@ -13,6 +13,7 @@ uint64_t Transform::LatestVersion() { return g_versionCounter; }
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  matrixDirty_ = true;
   inverseValid_ = false;
   version_ = ++g_versionCounter;
   for (Transform* c : children_) c->MarkDirty();
@@ -21,18 +22,26 @@ void Transform::MarkDirty() {
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
   if (parent_) {
-    parent_->UpdateWorld();
+    parent_->UpdateMatrix();
     worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
     worldPosition_ = parent_->localToWorld_.MultiplyPoint(localPosition_);
-    localToWorld_ = parent_->localToWorld_ * Mat4::TRS(localPosition_, localRotation_, localScale_);
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
     worldPosition_ = localPosition_;
-    localToWorld_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
   }
   dirty_ = false;
+}
+
+// The parent's matrix is current once this transform's world values are: a parent that moved since
+// would have marked this one dirty.
+void Transform::UpdateMatrix() const {
+  UpdateWorld();
+  if (!matrixDirty_) return;
+  const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  localToWorld_ = parent_ ? parent_->localToWorld_ * local : local;
+  matrixDirty_ = false;
 }
 
 void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; MarkDirty(); }
@@ -44,10 +53,7 @@ void Transform::SetLocalPositionAndRotation(Vec3 p, Quat q) {
   MarkDirty();
 }
 
-Vec3 Transform::Position() const { UpdateWorld(); return worldPosition_; }
-Quat Transform::Rotation() const { UpdateWorld(); return worldRotation_; }
-Vec3 Transform::LossyScale() const { UpdateWorld(); return worldScale_; }
-const Mat4& Transform::LocalToWorldMatrix() const { UpdateWorld(); return localToWorld_; }
+const Mat4& Transform::LocalToWorldMatrix() const { UpdateMatrix(); return localToWorld_; }
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -89,7 +95,7 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 Vec3 Transform::TransformPoint(Vec3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-  UpdateWorld();
+  UpdateMatrix();
   if (!inverseValid_) {
     worldToLocal_ = localToWorld_.Inverse();
     inverseValid_ = true;

@@ -30,14 +30,14 @@ class Transform {
   void SetLocalScale(Vec3 s);
   void SetLocalPositionAndRotation(Vec3 p, Quat q);
 
-  Vec3 Position() const;
+  Vec3 Position() const { if (dirty_) UpdateWorld(); return worldPosition_; }
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const { if (dirty_) UpdateWorld(); return worldRotation_; }
   void SetRotation(Quat q);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   void SetPositionAndRotation(Vec3 p, Quat q);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { if (dirty_) UpdateWorld(); return worldScale_; }
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
@@ -80,6 +80,8 @@ class Transform {
  private:
   void MarkDirty();
   void UpdateWorld() const;
+  // The matrix too: made only for readers that want it (and for children placing themselves).
+  void UpdateMatrix() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -87,7 +89,8 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;        // world position, rotation and scale
+  mutable bool matrixDirty_ = true;  // localToWorld_
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::One();

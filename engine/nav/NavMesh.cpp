@@ -593,13 +593,22 @@ void NavMesh::Tick(float dt) {
     a->velocity_ = V(ag->vel);
     a->remaining_ = I.Remaining(*a, *ag);
     Transform& t = a->transform();
+    Vec3 p;
+    bool move = false;
     if (a->updatePosition_) {
-      Vec3 p = V(ag->npos) + Vec3{0, a->baseOffset_, 0};
-      if (!(t.Position() == p)) t.SetPosition(p);
+      p = V(ag->npos) + Vec3{0, a->baseOffset_, 0};
+      move = !(t.Position() == p);
     }
+    // The world rotation does not depend on the position: both are set in one go (one dirty mark of
+    // the unit's hierarchy, not two).
     Vec3 flat{a->velocity_.x, 0, a->velocity_.z};
-    if (a->updateRotation_ && flat.SqrLength() > 1e-4f)
-      t.SetRotation(Quat::RotateTowards(t.Rotation(), Quat::LookRotation(flat), a->angularSpeed_ * dt));
+    if (a->updateRotation_ && flat.SqrLength() > 1e-4f) {
+      const Quat q = Quat::RotateTowards(t.Rotation(), Quat::LookRotation(flat), a->angularSpeed_ * dt);
+      if (move) t.SetPositionAndRotation(p, q);
+      else t.SetRotation(q);
+    } else if (move) {
+      t.SetPosition(p);
+    }
     a->version_ = t.Version();
   }
 }

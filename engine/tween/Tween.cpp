@@ -58,13 +58,13 @@ struct Cold {
 static_assert(offsetof(Core, loopType) < 64, "hot fields share one cache line");
 
 // The eight flag bytes from `state` on, read as one word: alive, playing, started, not a sequence, not
-// nested, not complete, no link (the callbacks byte is left out).
+// nested, not complete (the link and callbacks bytes are left out).
 static_assert(offsetof(Core, isSequence) == offsetof(Core, state) + 1 && offsetof(Core, nested) == offsetof(Core, state) + 2 &&
               offsetof(Core, playing) == offsetof(Core, state) + 3 && offsetof(Core, started) == offsetof(Core, state) + 4 &&
               offsetof(Core, complete) == offsetof(Core, state) + 5 && offsetof(Core, hasLink) == offsetof(Core, state) + 6 &&
               offsetof(Core, callbacks) == offsetof(Core, state) + 7 && sizeof(bool) == 1 && sizeof(SlotState) == 1,
               "the flag bytes follow the state in this order");
-constexpr uint64_t kRunningMask = 0x00FFFFFFFFFFFFFFull;
+constexpr uint64_t kRunningMask = 0x0000FFFFFFFFFFFFull;
 constexpr uint64_t kRunningTweener = uint64_t{static_cast<uint8_t>(SlotState::Alive)} | (uint64_t{1} << 24) |
                                      (uint64_t{1} << 32);
 
@@ -825,7 +825,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       const double d = c.unscaled ? unscaledDeltaTime : deltaTime;
       if (d <= 0) continue;
       const double now = c.elapsed + d;
-      if (now - c.delay < c.duration) {
+      if (now - c.delay < c.duration && !(c.hasLink && detail::LinkDead(c))) {
         c.elapsed = now;
         ++c.serial;
         float t = static_cast<float>((now - c.delay) * c.invDuration);

@@ -1,6 +1,8 @@
 #pragma once
 // A screen-space overlay canvas. Layout is in canvas units, scaled from a 1080x1920 reference to the
 // screen like a canvas scaler that matches width (0) or height (1) or between.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -11,6 +13,9 @@ constexpr int kUiLayer = 5;
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
@@ -26,7 +31,11 @@ class Canvas : public Component {
 
   void Awake() override;
 
+  // Changes whenever a canvas is made or removed anywhere.
+  static uint64_t Epoch() { return epoch_; }
+
  private:
+  static inline uint64_t epoch_ = 1;
   static inline Vec2 screen_{1080, 1920};
 };
 

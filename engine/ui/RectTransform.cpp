@@ -29,6 +29,9 @@ Vec2 Canvas::Size() const { return screen_ / ScaleFactor(); }
 
 void Canvas::SetScreenSize(int w, int h) { screen_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))}; }
 
+Canvas::Canvas() { ++epoch_; }
+Canvas::~Canvas() { ++epoch_; }
+
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   if (gameObject().Layer() == 0) gameObject().SetLayer(kUiLayer);
@@ -75,9 +78,15 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
+  const uint64_t version = transform().Version();
+  if (version == canvasVersion_ && Canvas::Epoch() == canvasEpoch_ && !(canvas_ && canvas_->IsDestroying()))
+    return canvas_;
   Canvas* found = nullptr;
   for (const Transform* t = &transform(); t; t = t->Parent())
     if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+  canvas_ = found;
+  canvasVersion_ = version;
+  canvasEpoch_ = Canvas::Epoch();
   return found;
 }
 

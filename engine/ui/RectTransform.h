@@ -87,6 +87,9 @@ class RectTransform : public Component {
   RectTransform* ParentRect() const;
 
  private:
+  // The canvas found last, kept while no canvas came or went and the hierarchy above stayed.
+  mutable Canvas* canvas_ = nullptr;
+  mutable uint64_t canvasVersion_ = 0, canvasEpoch_ = 0;
   Vec2 ParentSize() const;
   Affine2 LocalToParent(Vec2 parentSize, Vec2 parentPivot) const;
 };

@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableFor(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && groups_.InteractableFor(gameObject()); }
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -44,12 +44,14 @@ void Selectable::Update() {
     shownTint_ = Color::Lerp(shownTint_, want, k);
     targetGraphic->color = {baseColor_.r * shownTint_.r, baseColor_.g * shownTint_.g, baseColor_.b * shownTint_.b, baseColor_.a * shownTint_.a};
   }
-  if (auto* rt = GetComponent<RectTransform>(); rt && pressedScale != 1) {
+  if (pressedScale != 1) {
+    // The rect is looked up only when the scale moves (rarely: a press or a release).
     float next = math::Lerp(shownScale_, wantScale, k);
-    if (shownScale_ > 0 && next != shownScale_) {
-      rt->localScale = rt->localScale * (next / shownScale_);
-      shownScale_ = next;
-    }
+    if (shownScale_ > 0 && next != shownScale_)
+      if (auto* rt = GetComponent<RectTransform>()) {
+        rt->localScale = rt->localScale * (next / shownScale_);
+        shownScale_ = next;
+      }
   }
 }
 

@@ -2,6 +2,7 @@
 // The base of buttons, toggles and sliders: interactable switch and press feedback (tint and scale
 // of a target graphic).
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -38,6 +39,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   float shownScale_ = 1;
   bool pressed_ = false, inside_ = false;
   bool captured_ = false;
+  mutable CanvasGroup::Chain groups_;  // asked every frame
 };
 
 }  // namespace engine::ui

@@ -61,20 +61,29 @@ float RunPilot::ChooseLane() const {
   const float current = movement->Offset();
   // Faster game time leaves less time to move across: look further ahead.
   const float dodge = dodgeAhead * std::max(1.0f, engine::Time::TimeScale());
+  // The items that can count, found once: every lane weighs the same ones, in the same order.
+  near_.clear();
+  for (const RoadItem& it : layout->items) {
+    const float d = static_cast<float>((it.at - here) * length);
+    if (it.Deadly()) {
+      if (d < -tail || d > dodge) continue;
+      float lo, hi;
+      it.Span(lo, hi);
+      near_.push_back({true, d, lo, hi, 0, 0});
+    } else if (d > 0 && d < lookAhead) {
+      const float w = it.kind == RoadItemKind::Ball ? 12.0f : it.kind == RoadItemKind::Key ? 8.0f
+                      : it.kind == RoadItemKind::Coin ? 3.0f : 0.0f;
+      if (w > 0) near_.push_back({false, d, 0, 0, it.x, w});
+    }
+  }
   float best = current, bestScore = -std::numeric_limits<float>::infinity();
   for (float lane = -7.0f; lane <= 7.01f; lane += 0.5f) {
     float score = -0.08f * std::fabs(lane - lane_) - 0.02f * std::fabs(lane);
-    for (const RoadItem& it : layout->items) {
-      const float d = static_cast<float>((it.at - here) * length);
-      if (it.Deadly()) {
-        if (d < -tail || d > dodge) continue;
-        float lo, hi;
-        it.Span(lo, hi);
-        if (lane > lo - margin && lane < hi + margin) score -= 1000.0f - d;
-      } else if (d > 0 && d < lookAhead) {
-        const float w = it.kind == RoadItemKind::Ball ? 12.0f : it.kind == RoadItemKind::Key ? 8.0f
-                        : it.kind == RoadItemKind::Coin ? 3.0f : 0.0f;
-        if (w > 0 && std::fabs(lane - it.x) < 1.2f) score += w * (1.0f - d / (lookAhead * 1.5f));
+    for (const Near& n : near_) {
+      if (n.deadly) {
+        if (lane > n.lo - margin && lane < n.hi + margin) score -= 1000.0f - n.d;
+      } else if (std::fabs(lane - n.x) < 1.2f) {
+        score += n.w * (1.0f - n.d / (lookAhead * 1.5f));
       }
     }
     if (score > bestScore) {

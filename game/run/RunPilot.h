@@ -3,6 +3,7 @@
 // of every deadly part (for the master and the pets trailing it) and richest in balls, keys and coins.
 // Asked to crash (--crash-at), it steers into the next deadly part instead, until the master dies.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -25,5 +26,11 @@ class RunPilot : public engine::Component {
   std::optional<float> CrashLane() const;
 
  private:
+  // A road item near enough to count this frame, with what the lanes need of it.
+  struct Near {
+    bool deadly;
+    float d, lo, hi, x, w;
+  };
   float lane_ = 0;
+  mutable std::vector<Near> near_;  // kept between frames for its memory
 };

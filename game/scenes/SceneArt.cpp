@@ -94,14 +94,15 @@ void BuildBarView(GameObject& barObject, HealthBar* bar) {
   view->fill = fill;
 }
 
-// The model's side of the unit contract: animator, fire point and the material work of the skin.
-void FinishModel(GameObject& root, const UnitParts& p) {
+// The model's side of the unit contract: animator, fire point and, where the model is drawn, the
+// material work of the skin (tints, the greyed dead look).
+void FinishModel(GameObject& root, const UnitParts& p, bool rendered) {
   auto* info = root.AddComponent<ModelInfor>();
   info->animator = p.animator;
   info->firePoint = p.firePoint ? &p.firePoint->transform() : nullptr;
   info->healthBarPoint = p.healthBarPoint ? &p.healthBarPoint->transform() : nullptr;
   auto* fx = root.AddComponent<VisualFXController>();
-  UnitSkin* skin = p.skin;
+  UnitSkin* skin = rendered ? p.skin : nullptr;
   if (skin) {
     Ref<GameObject> owner = &root;
     fx->applyColor = [owner, skin](Color c) {
@@ -145,12 +146,13 @@ class SceneCatalogue : public Catalogue {
     if (d.modelTemplate.Valid()) return;
     UnitLook look = SceneArt::LookOf(d);
     look.particles = rendered_;
+    look.badge = look.badge && rendered_;  // its number is painted into a texture
     look.lowDetail = rendered_;
     d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
       const UnitParts parts = UnitArt::Build(root, look);
       // Poses are only for the eye: where nothing draws the model keeps its rest pose.
       if (!rendered && parts.pose) parts.pose->SetEnabled(false);
-      FinishModel(root, parts);
+      FinishModel(root, parts, rendered);
     });
   }
 

@@ -148,6 +148,41 @@ TEST_F(AnimatorTest, IntParameterDrivesTransitions) {
   EXPECT_TRUE(In("Idle"));
 }
 
+TEST(AnimatorAnyState, ReachesItselfOnlyWhenAllowed) {
+  // "*" -> Die may not restart Die; "*" -> Attack may restart Attack.
+  AnimatorControllerDesc d;
+  d.AddParameter("Attack", AnimatorParameterType::Trigger).AddParameter("Die", AnimatorParameterType::Trigger);
+  d.AddState("Idle", 1.0f, true);
+  d.AddState("Attack", 1.0f);
+  d.AddState("Die", 1.0f);
+  d.AddTransition("*", "Die").When("Die");
+  d.AddTransition("*", "Attack").When("Attack").canTransitionToSelf = true;
+  std::string err;
+  auto c = AnimatorController::Create(d, &err);
+  ASSERT_TRUE(c) << err;
+  World world;
+  Animator* a = world.CreateObject("a")->AddComponent<Animator>(c);
+  a->SetTrigger("Attack");
+  a->Tick(0.1f);
+  a->Tick(0.4f);
+  EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Attack"));
+  a->SetTrigger("Attack");  // restarts the swing
+  a->Tick(0.1f);
+  EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.1f, 1e-4f);
+  EXPECT_FALSE(a->GetBool("Attack"));
+  a->SetTrigger("Die");
+  a->Tick(0.1f);
+  a->Tick(0.3f);
+  a->SetTrigger("Die");  // no way from Die to Die: the trigger waits
+  a->Tick(0.1f);
+  EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Die"));
+  EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.5f, 1e-4f);
+  EXPECT_TRUE(a->GetBool("Die"));
+  a->SetTrigger("Attack");  // from Die through any state
+  a->Tick(0.1f);
+  EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Attack"));
+}
+
 TEST_F(AnimatorTest, CrossFadeReachesTheTargetState) {
   world.Step(0.1f);
   anim->CrossFade("Die", 0.3f);

@@ -132,3 +132,43 @@ TEST_F(ClickTest, DisabledButtonDoesNotClick) {
   b->Press();
   EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(ClickTest, ButtonFollowsGroupsThatComeGoOrMoveAboveItFrameByFrame) {
+  // A button asks every frame; what it remembers of the groups above must follow every change.
+  int clicks = 0;
+  RectTransform* left = Add("Left", nullptr, {0.5f, 0.5f}, {800, 800});
+  RectTransform* right = Add("Right", nullptr, {0.5f, 0.5f}, {800, 800});
+  RectTransform* mid = Add("Mid", &left->transform(), {0.5f, 0.5f}, {800, 800});
+  Button* b = MakeButton("B", &mid->transform(), {200, 200}, &clicks);
+  Frame();
+  EXPECT_TRUE(b->IsInteractable());
+
+  auto* lg = left->gameObject().AddComponent<CanvasGroup>();  // added after the button first asked
+  lg->interactable = false;
+  Frame();
+  EXPECT_FALSE(b->IsInteractable()) << "a group added above";
+  lg->interactable = true;
+  Frame();
+  EXPECT_TRUE(b->IsInteractable()) << "its switch read live";
+  lg->interactable = false;
+  lg->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(b->IsInteractable()) << "a disabled group counts for nothing";
+  lg->SetEnabled(true);
+
+  auto* rg = right->gameObject().AddComponent<CanvasGroup>();
+  Frame();
+  mid->transform().SetParent(&right->transform());  // an ancestor moves under another parent
+  Frame();
+  EXPECT_TRUE(b->IsInteractable()) << "out from under the blocking group";
+  rg->interactable = false;
+  Frame();
+  EXPECT_FALSE(b->IsInteractable());
+  auto* mg = mid->gameObject().AddComponent<CanvasGroup>();
+  mg->ignoreParentGroups = true;
+  Frame();
+  EXPECT_TRUE(b->IsInteractable()) << "a nearer group that ignores its parents";
+  world.Destroy(mg);
+  Frame();
+  EXPECT_FALSE(b->IsInteractable()) << "a removed group";
+}

@@ -92,3 +92,26 @@ TEST_F(LayoutTest, NestedScaleRotationAndScreenPositionRoundTrip) {
   EXPECT_NEAR(child->Position().x, 600, 1e-2f);
   EXPECT_NEAR(child->Position().y, 900, 1e-2f);
 }
+
+TEST_F(LayoutTest, CanvasOfARectFollowsCanvasesThatComeGoOrMoveAbove) {
+  // The outermost canvas above counts; asked again after every change, the answer follows it.
+  RectTransform* panel = Add("Panel", nullptr, {0.5f, 0.5f}, {100, 100});
+  RectTransform* leaf = Add("Leaf", &panel->transform(), {0.5f, 0.5f}, {10, 10});
+  EXPECT_EQ(leaf->GetCanvas(), canvas);
+  GameObject* other = world.CreateObject("Other");
+  auto* otherCanvas = other->AddComponent<Canvas>();
+  panel->transform().SetParent(&other->transform());
+  EXPECT_EQ(leaf->GetCanvas(), otherCanvas) << "an ancestor moved under another canvas";
+  GameObject* outer = world.CreateObject("Outer");
+  other->transform().SetParent(&outer->transform());
+  EXPECT_EQ(leaf->GetCanvas(), otherCanvas);
+  auto* outerCanvas = outer->AddComponent<Canvas>();
+  EXPECT_EQ(leaf->GetCanvas(), outerCanvas) << "a canvas added further up";
+  world.Destroy(outerCanvas);
+  EXPECT_EQ(leaf->GetCanvas(), otherCanvas) << "a canvas being destroyed";
+  Frame();
+  EXPECT_EQ(leaf->GetCanvas(), otherCanvas) << "and gone";
+  world.Destroy(otherCanvas);
+  Frame();
+  EXPECT_EQ(leaf->GetCanvas(), nullptr);
+}
