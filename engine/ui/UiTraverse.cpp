@@ -78,6 +78,25 @@ float ShapeDistance(const Vec4& r, float radius, Vec2 p) {
   return m.Length() + std::min(std::max(d.x, d.y), 0.0f) - rr;
 }
 
+// Every canvas of a world, in the order of their objects, found again only when a canvas was made or
+// removed: a pointer over the interface is asked about every frame of a drag.
+struct CanvasList {
+  uint64_t epoch = 0;
+  std::vector<Ref<Canvas>> all;
+};
+
+const std::vector<Ref<Canvas>>& AllCanvases(World& w) {
+  CanvasList* list = w.Find<CanvasList>();
+  if (!list) list = &w.Emplace<CanvasList>();
+  if (list->epoch != Canvas::Epoch()) {
+    list->epoch = Canvas::Epoch();
+    list->all.clear();
+    for (const auto& o : w.Objects())
+      for (Canvas* c : o->GetComponents<Canvas>()) list->all.emplace_back(c);
+  }
+  return list->all;
+}
+
 }  // namespace
 
 bool ClipContains(const UiClip& c, Vec2 p) {
@@ -90,7 +109,9 @@ void ForEachGraphic(const std::function<void(const GraphicVisit&)>& fn) {
   World* w = World::CurrentOrNull();
   if (!w) return;
   std::vector<Canvas*> canvases;
-  for (Canvas* c : w->FindObjectsOfType<Canvas>()) {
+  for (const Ref<Canvas>& ref : AllCanvases(*w)) {
+    Canvas* c = ref.Get();
+    if (!c || !c->gameObject().ActiveInHierarchy() || c->gameObject().IsDestroying() || !c->Enabled()) continue;
     bool nested = false;
     for (Transform* t = c->transform().Parent(); t && !nested; t = t->Parent()) nested = t->gameObject().GetComponent<Canvas>() != nullptr;
     if (!nested) canvases.push_back(c);

@@ -56,6 +56,7 @@ TEST(StudioServerCheck, OffersTheUpdateOnlyForAnotherKnownVersion) {
     EXPECT_EQ(QuillonClient::currentAppData.version_code, c.serverVersion);
     EXPECT_EQ(QuillonClient::currentAppData.current_date, "2026-12-24");
     EXPECT_EQ(QuillonClient::currentRequest.package_name, "com.quillon.mergerescue");
+    server.server->Stop();  // the log line follows the answer
     EXPECT_NE(server.requests.str().find(R"("path":"/api/game-ads","remote":"127.0.0.1","status":200)"),
               std::string::npos)
         << server.requests.str();
@@ -154,7 +155,8 @@ TEST(StudioServer, ValidatesTheRequestBody) {
   }
   auto remote = client.Send(HttpRequest{"GET", server.BaseUrl() + "/remote-config", "", ""});
   EXPECT_EQ(nlohmann::json::parse(remote.body), nlohmann::json::parse(R"({"code":200,"data":{"collape_on_off":true}})"));
-  // One log line per request.
+  // One log line per request; a line is written after its answer is sent, so stop the server first.
+  server.server->Stop();
   std::istringstream lines(server.requests.str());
   int n = 0;
   for (std::string line; std::getline(lines, line); ++n) EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object());
