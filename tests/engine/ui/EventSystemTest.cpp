@@ -47,6 +47,25 @@ TEST_F(ClickTest, HigherSortOrderCanvasWinsOverSiblingOrder) {
   EXPECT_EQ(low, 0);
 }
 
+TEST_F(ClickTest, ACanvasMadeHiddenOrDestroyedAfterTheFirstTapIsSeenAtTheNext) {
+  int low = 0, high = 0;
+  MakeButton("Low", nullptr, {200, 200}, &low);
+  Tap(centre);
+  GameObject* top = world.CreateObject("TopCanvas");
+  top->AddComponent<Canvas>()->sortOrder = 10;
+  MakeButton("High", &top->transform(), {200, 200}, &high);
+  Tap(centre);
+  top->SetActive(false);
+  Tap(centre);
+  top->SetActive(true);
+  Tap(centre);
+  world.Destroy(top);
+  Frames(1);
+  Tap(centre);
+  EXPECT_EQ(high, 2);
+  EXPECT_EQ(low, 3);
+}
+
 TEST_F(ClickTest, CanvasGroupsBlockOrPassClicks) {
   // A full-screen overlay group above a button: what reaches the button depends on the overlay's switches.
   struct Case { const char* name; bool interactable, blocksRaycasts; float alpha; int buttonClicks, overlayClicks; };
