@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/LineUp.h"
 
 #include <time.h>
 
@@ -70,22 +71,8 @@
 
 namespace {
 
-struct Placed {
-  const char* name;
-  int x, y;
-};
-
-// Heroes: a melee front row, archers, lobbers, gunners and snipers behind. Monsters: a melee row and
-// two rows of every monster projectile (Bullet, MagicCircle, ToonBullet, Electric, Laser, ArrawTest).
-const Placed kHeroes[] = {
-    {"Hero_M_Lv4", 0, 2}, {"Hero_M_Lv4", 1, 2}, {"Hero_M_Lv5", 2, 2}, {"Hero_M_Lv4", 3, 2}, {"Hero_M_Lv4", 4, 2},
-    {"Hero_R_Lv1", 0, 1}, {"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv3", 3, 1}, {"Hero_R_Lv1", 4, 1},
-    {"Hero_R_Lv2", 0, 0}, {"Hero_R_Lv4", 1, 0}, {"Hero_R_Lv6", 2, 0}, {"Hero_R_Lv4", 3, 0}, {"Hero_R_Lv2", 4, 0}};
-const Placed kMonsters[] = {
-    {"Monster_M_Lv5", 0, 4}, {"Monster_M_Lv5", 1, 4}, {"Monster_M_Lv6", 2, 4}, {"Monster_M_Lv5", 3, 4},
-    {"Monster_M_Lv5", 4, 4}, {"Monster_R_Lv1", 0, 5}, {"Monster_R_Lv2", 1, 5}, {"Monster_R_Lv3", 2, 5},
-    {"Monster_R_Lv4", 3, 5}, {"Monster_R_Lv5", 4, 5}, {"Monster_R_Lv6", 0, 6}, {"Monster_R_Lv3", 1, 6},
-    {"Monster_R_Lv4", 2, 6}, {"Monster_R_Lv2", 3, 6}, {"Monster_R_Lv5", 4, 6}};
+using bench::kMonsters;
+using bench::Placed;
 
 const BoardData& Data() {
   static const BoardData data = [] {
@@ -115,14 +102,7 @@ struct Battle {
     GameServices::Of(w).Use<RecordingCatalogue>().controller = UnitAnimatorController::Get();
     UserData& d = g.gm->GetUserData();
     d.gameIndex = 2;
-    d.chessNames.emplace();
-    d.chess_XBoard.emplace();
-    d.chess_YBoard.emplace();
-    for (const Placed& h : kHeroes) {
-      d.chessNames->push_back(h.name);
-      d.chess_XBoard->push_back(h.x);
-      d.chess_YBoard->push_back(h.y);
-    }
+    bench::PlaceHeroes(d);
     engine::PhysicsWorld::Attach(w);
     engine::TweenManager::Attach(w);
     BattleUnit::BuildNavMesh(w, {-10, 0, -14}, {10, 0, 14}, 0);
@@ -157,26 +137,11 @@ struct GameBattle {
   static inline int kLevel = 30;
 
   GameBattle() {
-    static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("mr_battle_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::Paths::SetPersistentDataPath(dir.string());
-    GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
-    LogUtils::isLogged = false;
+    dir = bench::OpenProfileFolder("mr_battle_");
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = kLevel;
     d.firstInGame = false;
-    d.chessNames.emplace();
-    d.chess_XBoard.emplace();
-    d.chess_YBoard.emplace();
-    for (const Placed& h : kHeroes) {
-      d.chessNames->push_back(h.name);
-      d.chess_XBoard->push_back(h.x);
-      d.chess_YBoard->push_back(h.y);
-    }
+    bench::PlaceHeroes(d);
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();

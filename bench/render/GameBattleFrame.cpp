@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include "bench/LineUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Camera.h"
@@ -61,22 +62,6 @@
 
 namespace {
 
-struct Placed {
-  const char* name;
-  int x, y;
-};
-
-// The battle bench's line-up: a melee front row and four kinds of ranged heroes behind, against a
-// melee row and two rows of every monster projectile.
-const Placed kHeroes[] = {
-    {"Hero_M_Lv4", 0, 2}, {"Hero_M_Lv4", 1, 2}, {"Hero_M_Lv5", 2, 2}, {"Hero_M_Lv4", 3, 2}, {"Hero_M_Lv4", 4, 2},
-    {"Hero_R_Lv1", 0, 1}, {"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv3", 3, 1}, {"Hero_R_Lv1", 4, 1},
-    {"Hero_R_Lv2", 0, 0}, {"Hero_R_Lv4", 1, 0}, {"Hero_R_Lv6", 2, 0}, {"Hero_R_Lv4", 3, 0}, {"Hero_R_Lv2", 4, 0}};
-const Placed kMonsters[] = {
-    {"Monster_M_Lv5", 0, 4}, {"Monster_M_Lv5", 1, 4}, {"Monster_M_Lv6", 2, 4}, {"Monster_M_Lv5", 3, 4},
-    {"Monster_M_Lv5", 4, 4}, {"Monster_R_Lv1", 0, 5}, {"Monster_R_Lv2", 1, 5}, {"Monster_R_Lv3", 2, 5},
-    {"Monster_R_Lv4", 3, 5}, {"Monster_R_Lv5", 4, 5}, {"Monster_R_Lv6", 0, 6}, {"Monster_R_Lv3", 1, 6},
-    {"Monster_R_Lv4", 2, 6}, {"Monster_R_Lv2", 3, 6}, {"Monster_R_Lv5", 4, 6}};
 // Past the authored levels, not a fifth one, with its monsters stored in the profile (a retry's layout).
 constexpr int kLevel = 33;
 
@@ -108,34 +93,12 @@ long PeakRssMb() {
 class GameBattleFrame {
  public:
   bool SetUp(std::string& why) {
-    static int n = 0;
-    dir_ = std::filesystem::temp_directory_path() / ("mr_render_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::Paths::SetPersistentDataPath(dir_.string());
-    GameUtility::SetPersistentDataPath(dir_.string());
-    engine::Preferences::Load();
-    LogUtils::isLogged = false;
+    dir_ = bench::OpenProfileFolder("mr_render_");
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = d.indexOfMonsterData = kLevel;
     d.firstInGame = false;
-    d.chessNames.emplace();
-    d.chess_XBoard.emplace();
-    d.chess_YBoard.emplace();
-    for (const Placed& h : kHeroes) {
-      d.chessNames->push_back(h.name);
-      d.chess_XBoard->push_back(h.x);
-      d.chess_YBoard->push_back(h.y);
-    }
-    d.monsterNames.emplace();
-    d.monster_XBoard.emplace();
-    d.monster_YBoard.emplace();
-    for (const Placed& m : kMonsters) {
-      d.monsterNames->push_back(m.name);
-      d.monster_XBoard->push_back(m.x);
-      d.monster_YBoard->push_back(m.y);
-    }
+    bench::PlaceHeroes(d);
+    bench::PlaceMonsters(d);
     // Every hero already seen, so no "new hero" card covers the board.
     d.lookedHero.emplace();
     d.purchasedHero.emplace();
