@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/LineUp.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -43,16 +44,9 @@ double CpuSeconds() {
 
 struct Level {
   explicit Level(int index) {
-    dir = std::filesystem::temp_directory_path() / ("mr_runbench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::Paths::SetPersistentDataPath(dir.string());
-    GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
+    dir = bench::OpenProfileFolder("mr_runbench_");
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
-    LogUtils::isLogged = false;
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = index;
     d.chessNames = std::vector<NullableString>{"Hero_M_Lv1"};

@@ -84,6 +84,11 @@ class RunLookTest : public ::testing::Test {
     for (int i = 0; i < maxFrames && !done() && !master->isDeath && !master->isSuccessRun; ++i)
       world.Step(1.0f / 60);
   }
+  static const RoadItem* FirstGate() {
+    for (const auto& it : RoadLayout::Shared()->at("Road_Straight").items)
+      if (it.kind == RoadItemKind::Gate) return &it;
+    return nullptr;
+  }
   double Length() const { return master->splineFollower->spline()->CalculateLength(); }
   void JumpTo(double percent) {
     master->splineFollower->SetPercent(percent);
@@ -105,13 +110,7 @@ class RunLookTest : public ::testing::Test {
 
 TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
   // Drawing every frame is slow: the master is put a little before the first cage, with balls to throw.
-  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
-  const RoadItem* gate = nullptr;
-  for (const auto& it : road.items)
-    if (it.kind == RoadItemKind::Gate) {
-      gate = &it;
-      break;
-    }
+  const RoadItem* gate = FirstGate();
   ASSERT_NE(gate, nullptr);
   RunAssembly::AddPilot(*master);
   world.Step(1.0f / 60);
@@ -135,13 +134,7 @@ TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
 // Just past a cage the camera looks through it at the master: the frame and the bars both clear, and its
 // counter hides.
 TEST_F(RunLookTest, TheCameraLooksThroughACageWhole) {
-  const RoadLayout& road = RoadLayout::Shared()->at("Road_Straight");
-  const RoadItem* gate = nullptr;
-  for (const auto& it : road.items)
-    if (it.kind == RoadItemKind::Gate) {
-      gate = &it;
-      break;
-    }
+  const RoadItem* gate = FirstGate();
   ASSERT_NE(gate, nullptr);
   RunAssembly::AddPilot(*master);
   world.Step(1.0f / 60);
