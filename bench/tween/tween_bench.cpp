@@ -55,31 +55,48 @@ void BM_VirtualLerp(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualLerp);
 
+// 0: Linear, 1: OutQuad (the default ease), 2: OutQuad looping back and forth for ever, as the game's
+// pulsing buttons and hints do; its leg is no whole number of frames, so loops end between frames.
+constexpr double kLoopLeg = 0.77;
+
 void BM_Tweens(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
   TweenManager::Reset();
   Tween::SetCapacity(kCount, 50);
   std::vector<Body> bodies(kCount);
-  for (Body& b : bodies)
-    Tween::To([&b] { return b.position; }, [&b](Vec3 v) { b.position = v; }, Vec3{1, 2, 3}, 1e6f)
-        .SetEase(state.range(0) ? Ease::OutQuad : Ease::Linear);
+  for (Body& b : bodies) {
+    Tweener t = Tween::To([&b] { return b.position; }, [&b](Vec3 v) { b.position = v; }, Vec3{1, 2, 3},
+                          kind == 2 ? static_cast<float>(kLoopLeg) : 1e6f)
+                    .SetEase(kind == 0 ? Ease::Linear : Ease::OutQuad);
+    if (kind == 2) t.SetLoops(-1, LoopType::Yoyo);
+  }
   TweenManager::Update(kDt, kDt);  // start-up: start values read
   for (auto _ : state) {
     TweenManager::Update(kDt, kDt);
     benchmark::ClobberMemory();
   }
   // Every tween moved every frame: each body sits where its ease puts it after all those frames.
-  double t = static_cast<double>(state.iterations() + 1) * kDt / 1e6;
-  double want = state.range(0) ? t * (2 - t) : t;
+  double t = static_cast<double>(state.iterations() + 1) * kDt, tol = 0;
+  if (kind == 2) {
+    double leg = std::floor(t / kLoopLeg);
+    t = (t - leg * kLoopLeg) / kLoopLeg;
+    if (static_cast<long long>(leg) % 2) t = 1 - t;
+    tol = 1e-4;
+  } else {
+    t /= 1e6;
+  }
+  double want = kind == 0 ? t : t * (2 - t);
+  tol += want * 1e-3;
   for (const Body& b : bodies)
-    if (std::abs(b.position.x - want) > want * 1e-3 || std::abs(b.position.y - 2 * want) > want * 2e-3 ||
-        std::abs(b.position.z - 3 * want) > want * 3e-3) {
+    if (std::abs(b.position.x - want) > tol || std::abs(b.position.y - 2 * want) > 2 * tol ||
+        std::abs(b.position.z - 3 * want) > 3 * tol) {
       state.SkipWithError("a tween did not reach the value of its frames");
       break;
     }
   state.SetItemsProcessed(state.iterations() * kCount);
   TweenManager::Reset();
 }
-BENCHMARK(BM_Tweens)->Arg(0)->Arg(1);
+BENCHMARK(BM_Tweens)->Arg(0)->Arg(1)->Arg(2);
 
 // Creating and finishing tweens every frame, as bursts of UI effects do: the pool is reused.
 void BM_TweenChurn(benchmark::State& state) {
@@ -120,10 +137,13 @@ int main(int argc, char** argv) {
   if (get("BM_VirtualLerp") > 0) {
     double base = get("BM_VirtualLerp") / kCount;
     std::printf("\nper object and frame: virtual lerp %.2f ns\n", base);
-    for (const char* name : {"BM_Tweens/0", "BM_Tweens/1"}) {
-      if (get(name) <= 0) continue;
-      double per = get(name) / kCount;
-      std::printf("%-12s %.2f ns per tween, %.2fx the virtual lerp (aim: at most 3x)\n", name, per, per / base);
+    const char* names[] = {"BM_Tweens/0", "BM_Tweens/1", "BM_Tweens/2"};
+    const char* kinds[] = {"Linear", "OutQuad", "OutQuad yoyo loops"};
+    for (int k = 0; k < 3; ++k) {
+      if (get(names[k]) <= 0) continue;
+      double per = get(names[k]) / kCount;
+      std::printf("%-12s %-18s %.2f ns per tween, %.2fx the virtual lerp (aim: at most 3x)\n", names[k], kinds[k], per,
+                  per / base);
     }
   }
   benchmark::Shutdown();

@@ -33,17 +33,18 @@ struct Core {
   SlotState state = SlotState::Free;
   bool isSequence = false, nested = false, playing = false, started = false, complete = false, hasLink = false;
   uint8_t callbacks = 0;  // which of the cold callbacks are set
-  bool unscaled = false, relative = false, autoKill = true;
-  bool completing = false;  // a callback of the jump to the end may ask for it again
+  bool unscaled = false;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
+  int stepsDone = 0;  // loops ended so far
   // Small payloads live here, right after the hot line.
   alignas(64) unsigned char buf[kInlinePayload];
   // The rest.
   uint32_t gen = 1;
   uint32_t parent = kNone;  // the sequence that drives this tween
   float easeParam = kDefaultOvershoot, easePeriod = 0;
-  int stepsDone = 0;
+  bool relative = false, autoKill = true;
+  bool completing = false;  // a callback of the jump to the end may ask for it again
   const void* target = nullptr;
   Ref<Object> link;
   void* heap = nullptr;
@@ -55,18 +56,17 @@ struct Cold {
   std::function<float(float)> easeFn;
 };
 
-static_assert(offsetof(Core, loopType) < 64, "hot fields share one cache line");
+static_assert(offsetof(Core, stepsDone) + sizeof(int) <= 64, "hot fields share one cache line");
 
-// The eight flag bytes from `state` on, read as one word: alive, playing, started, not a sequence, not
-// nested, not complete (the link and callbacks bytes are left out).
+// The six flag bytes from `state` on, read as two words: alive, not a sequence, not nested, playing;
+// started, not complete.
 static_assert(offsetof(Core, isSequence) == offsetof(Core, state) + 1 && offsetof(Core, nested) == offsetof(Core, state) + 2 &&
               offsetof(Core, playing) == offsetof(Core, state) + 3 && offsetof(Core, started) == offsetof(Core, state) + 4 &&
               offsetof(Core, complete) == offsetof(Core, state) + 5 && offsetof(Core, hasLink) == offsetof(Core, state) + 6 &&
               offsetof(Core, callbacks) == offsetof(Core, state) + 7 && sizeof(bool) == 1 && sizeof(SlotState) == 1,
               "the flag bytes follow the state in this order");
-constexpr uint64_t kRunningMask = 0x0000FFFFFFFFFFFFull;
-constexpr uint64_t kRunningTweener = uint64_t{static_cast<uint8_t>(SlotState::Alive)} | (uint64_t{1} << 24) |
-                                     (uint64_t{1} << 32);
+constexpr uint32_t kRunningTweenerLo = uint32_t{static_cast<uint8_t>(SlotState::Alive)} | (uint32_t{1} << 24);
+constexpr uint16_t kRunningTweenerHi = 1;  // started, not complete
 
 struct Block {
   Core core[kBlock];
@@ -251,6 +251,17 @@ bool LinkDead(const Core& c) {
 
 double FullDuration(const Core& c) { return c.delay + c.duration * std::max(1, c.loops); }
 
+// Where `t` seconds after the delay fall among loops of `d` > 0 seconds each.
+inline void Within(double t, double d, int& loop, double& pos) {
+  double q = std::min(std::floor(t / d), 1e9);
+  loop = static_cast<int>(q);
+  pos = std::max(0.0, t - q * d);
+  if (pos >= d) {
+    pos -= d;
+    ++loop;
+  }
+}
+
 State Locate(const Core& c, double now) {
   State s;
   if (now < c.delay) {
@@ -269,13 +280,7 @@ State Locate(const Core& c, double now) {
     s.done = true;
     return s;
   }
-  double q = std::min(std::floor(t / d), 1e9);
-  s.loop = static_cast<int>(q);
-  s.pos = std::max(0.0, t - q * d);
-  if (s.pos >= d) {
-    s.pos -= d;
-    ++s.loop;
-  }
+  Within(t, d, s.loop, s.pos);
   return s;
 }
 
@@ -290,6 +295,13 @@ float Progress(uint32_t i, const Core& c, const State& s) {
     auto& fn = P().K(i).easeFn;
     return fn ? fn(t) : t;
   }
+  return EaseValue(c.ease, t, c.easeParam, c.easePeriod);
+}
+
+// Progress's value at time fraction `t` in (0, 1) of a running loop, for eases other than the two
+// the frame loop has inline.
+[[gnu::noinline]] float EaseAt(uint32_t i, const Core& c, float t, int loop, double pos) {
+  if (c.ease == Ease::Custom) return Progress(i, c, State{false, false, loop, pos});
   return EaseValue(c.ease, t, c.easeParam, c.easePeriod);
 }
 
@@ -804,51 +816,94 @@ void TweenManager::Attach(World& world) {
   });
 }
 
+namespace detail {
+namespace {
+
+// One tween's frame. kMoving: both deltas are above 0, so no tween stands still this frame.
+template <bool kMoving>
+[[gnu::always_inline]] inline void Step(Pool& p, size_t k, const double (&delta)[2]) {
+  Core& c = *p.activeCore[k];
+  // The common case, a running tweener within one of its loops, skips the general walk (Goto gives the
+  // same values and calls): its flags are tested in one load.
+  uint32_t lo;
+  uint16_t hi;
+  std::memcpy(&lo, &c.state, sizeof lo);
+  std::memcpy(&hi, &c.started, sizeof hi);
+  if (lo == kRunningTweenerLo && hi == kRunningTweenerHi) [[likely]] {
+    const double d = delta[c.unscaled];
+    if (!kMoving && d <= 0) return;
+    const double now = c.elapsed + d;
+    const double t = now - c.delay;  // below 0 after a restart into the delay
+    if (!(c.hasLink && LinkDead(c))) [[likely]] {
+      if (c.loops == 1) [[likely]] {
+        if (t >= 0 && t < c.duration) [[likely]] {
+          c.elapsed = now;
+          ++c.serial;
+          const float f = static_cast<float>(t * c.invDuration);
+          // Linear and the default ease inline, as EaseValue has them (exact at 0 and 1).
+          const float e = c.ease == Ease::Linear    ? f
+                          : c.ease == Ease::OutQuad ? f * (2 - f)
+                                                    : EaseAt(p.active[k], c, f, 0, t);
+          c.payload->Apply(e, 0);
+          if (c.callbacks) Fire(p.active[k], Callback::Update);
+          return;
+        }
+      } else {
+        // Still inside the loop the last frame ended in: Locate's answer without its division, where no
+        // rounding can put `t` in a neighbouring loop (the margin is far above the rounding errors; it
+        // also rules out t < 0 and empty loops).
+        const State s{false, false, c.stepsDone, t - static_cast<double>(c.stepsDone) * c.duration};
+        const double margin = (t + c.duration) * 0x1p-40;
+        if (s.pos > margin && s.pos < c.duration - margin && static_cast<unsigned>(s.loop) < static_cast<unsigned>(c.loops) &&
+            s.loop < 1000000000) {
+          c.elapsed = now;
+          ++c.serial;
+          // As Progress has it; the margin keeps the fraction inside (0, 1), where Progress does not clamp.
+          double g = s.pos * c.invDuration;
+          if (c.loopType == LoopType::Yoyo && (s.loop & 1)) g = 1.0 - g;
+          const float f = static_cast<float>(g);
+          const float e = c.ease == Ease::Linear    ? f
+                          : c.ease == Ease::OutQuad ? f * (2 - f)
+                                                    : EaseAt(p.active[k], c, f, s.loop, s.pos);
+          c.payload->Apply(e, c.loopType == LoopType::Incremental ? s.loop : 0);
+          if (c.callbacks) Fire(p.active[k], Callback::Update);
+          return;
+        }
+      }
+    }
+    Goto(p.active[k], now, false);  // the general walk: delay, loop ends, the end, a dead link
+    return;
+  }
+  if (c.state != SlotState::Alive || !c.playing || c.complete || c.nested) return;
+  const double d = delta[c.unscaled];
+  if (d <= 0 && c.started) return;
+  Goto(p.active[k], c.elapsed + d, false);
+}
+
+template <bool kMoving>
+void RunFrame(Pool& p, const double (&delta)[2]) {
+  const size_t n = p.active.size();
+  constexpr size_t kAhead = 8;  // slots sit apart in the blocks: fetch the hot line and the payload early
+  size_t k = 0;
+  for (; k + kAhead < n; ++k) {
+    const char* ahead = reinterpret_cast<const char*>(p.activeCore[k + kAhead]);
+    __builtin_prefetch(ahead, 1);
+    __builtin_prefetch(ahead + offsetof(Core, buf), 1);
+    Step<kMoving>(p, k, delta);
+  }
+  for (; k < n; ++k) Step<kMoving>(p, k, delta);
+}
+
+}  // namespace
+}  // namespace detail
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   auto& p = P();
   if (p.updating) return;
   p.updating = true;
-  const size_t n = p.active.size();
-  constexpr size_t kAhead = 8;  // slots sit apart in the blocks: fetch the hot line and the payload early
-  for (size_t k = 0; k < n; ++k) {
-    if (k + kAhead < n) {
-      const char* ahead = reinterpret_cast<const char*>(p.activeCore[k + kAhead]);
-      __builtin_prefetch(ahead, 1);
-      __builtin_prefetch(ahead + offsetof(detail::Core, buf), 1);
-    }
-    auto& c = *p.activeCore[k];
-    // The common case, inside the one loop of a running tweener, skips the general walk: its flags are
-    // tested in one load.
-    uint64_t flags;
-    std::memcpy(&flags, &c.state, sizeof flags);
-    if ((flags & detail::kRunningMask) == detail::kRunningTweener && c.loops == 1) {
-      const double d = c.unscaled ? unscaledDeltaTime : deltaTime;
-      if (d <= 0) continue;
-      const double now = c.elapsed + d;
-      if (now - c.delay < c.duration && !(c.hasLink && detail::LinkDead(c))) {
-        c.elapsed = now;
-        ++c.serial;
-        float t = static_cast<float>((now - c.delay) * c.invDuration);
-        // The default ease inline; the same formula as EaseValue's.
-        float e = c.ease == Ease::Linear ? t
-                  : c.ease == Ease::OutQuad ? (t <= 0 ? 0.0f : t >= 1 ? 1.0f : t * (2 - t))
-                  : c.ease == Ease::Custom
-                      ? detail::Progress(p.active[k], c, detail::State{false, false, 0, now - c.delay})
-                      : EaseValue(c.ease, t, c.easeParam, c.easePeriod);
-        c.payload->Apply(e, 0);
-        if (c.callbacks) detail::Fire(p.active[k], detail::Callback::Update);
-        continue;
-      }
-      detail::Goto(p.active[k], now, false);
-      continue;
-    }
-    if (c.state != detail::SlotState::Alive || !c.playing || c.complete || c.nested) continue;
-    const uint32_t i = p.active[k];
-    double d = c.unscaled ? unscaledDeltaTime : deltaTime;
-    if (d <= 0 && c.started) continue;
-    const double now = c.elapsed + d;
-    detail::Goto(i, now, false);
-  }
+  const double delta[2] = {deltaTime, unscaledDeltaTime};  // by Core::unscaled
+  if (deltaTime > 0 && unscaledDeltaTime > 0) detail::RunFrame<true>(p, delta);
+  else detail::RunFrame<false>(p, delta);
   p.updating = false;
   detail::Reclaim();
 }

@@ -139,11 +139,11 @@ class ValuePayload final : public Payload {
     change_ = Traits<T>::Sub(end_, start_);
   }
   void Apply(float e, int loop) override {
-    if (loop == 0) {
-      set_(Traits<T>::Lerp(start_, end_, e));
-    } else {
+    if (loop != 0) [[unlikely]] {
       set_(Traits<T>::Lerp(Traits<T>::Shift(start_, change_, loop), Traits<T>::Shift(end_, change_, loop), e));
+      return;
     }
+    set_(Traits<T>::Lerp(start_, end_, e));
   }
   void MakeFrom(bool relative) override {
     T cur = get_();

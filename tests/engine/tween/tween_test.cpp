@@ -226,6 +226,21 @@ TEST_F(TweenTest, DelayStartsFromTheValueAtTheStart) {
   EXPECT_EQ(v, 1.0f);
   EXPECT_EQ(starts, 1);
 
+  // A restarted tween waits out its delay again at its start value, without updates.
+  float r = 0;
+  int updates = 0;
+  Tweener t = Linear(r, 1, 0.5f).SetDelay(0.5f).SetAutoKill(false).OnUpdate([&] { ++updates; });
+  Run(0.75f);
+  EXPECT_FLOAT_EQ(r, 0.5f);
+  t.Restart();
+  updates = 0;
+  Run(0.25f);
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(updates, 0);
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(r, 0.5f);
+  t.Kill();
+
   int calls = 0;
   Tween::DelayedCall(0.5f, [&] { ++calls; });
   Run(0.5f - kDt);
