@@ -844,7 +844,7 @@ template <bool kMoving>
           const float e = c.ease == Ease::Linear    ? f
                           : c.ease == Ease::OutQuad ? f * (2 - f)
                                                     : EaseAt(p.active[k], c, f, 0, t);
-          c.payload->Apply(e, 0);
+          c.payload->ApplyFirst(e);
           if (c.callbacks) Fire(p.active[k], Callback::Update);
           return;
         }
@@ -865,7 +865,8 @@ template <bool kMoving>
           const float e = c.ease == Ease::Linear    ? f
                           : c.ease == Ease::OutQuad ? f * (2 - f)
                                                     : EaseAt(p.active[k], c, f, s.loop, s.pos);
-          c.payload->Apply(e, c.loopType == LoopType::Incremental ? s.loop : 0);
+          if (c.loopType == LoopType::Incremental) c.payload->Apply(e, s.loop);
+          else c.payload->ApplyFirst(e);
           if (c.callbacks) Fire(p.active[k], Callback::Update);
           return;
         }

@@ -58,6 +58,8 @@ class Payload {
   virtual void Startup(bool relative) { (void)relative; }
   // Apply the value at eased progress `e`; `loop` counts finished loops for incremental loops, else 0.
   virtual void Apply(float e, int loop) = 0;
+  // Apply(e, 0), the frame loop's common call.
+  virtual void ApplyFirst(float e) { Apply(e, 0); }
   // From(): the current value becomes the end, the given value the start, applied at once.
   virtual void MakeFrom(bool relative) { (void)relative; }
 };
@@ -145,6 +147,7 @@ class ValuePayload final : public Payload {
     }
     set_(Traits<T>::Lerp(start_, end_, e));
   }
+  void ApplyFirst(float e) override { set_(Traits<T>::Lerp(start_, end_, e)); }
   void MakeFrom(bool relative) override {
     T cur = get_();
     start_ = relative ? Traits<T>::Add(cur, end_) : end_;

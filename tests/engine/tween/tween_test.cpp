@@ -311,6 +311,39 @@ TEST_F(TweenTest, RotationModes) {
   }
 }
 
+// The frame loop's short path for running tweens must give exactly what the general walk gives; a tween
+// inside a sequence always takes the general walk.
+TEST_F(TweenTest, ShortPathMatchesTheGeneralWalk) {
+  struct Case { Ease ease; LoopType type; int loops; float delay; };
+  const Case cases[] = {
+      {Ease::Linear, LoopType::Restart, 1, 0},  {Ease::OutQuad, LoopType::Yoyo, 4, 0.1f},
+      {Ease::InOutSine, LoopType::Incremental, 3, 0}, {Ease::OutBack, LoopType::Yoyo, 1, 0.2f},
+      {Ease::Custom, LoopType::Restart, 3, 0},
+  };
+  for (const Case& c : cases) {
+    float alone = 0, nested = 0;
+    int aloneSteps = 0, nestedSteps = 0;
+    auto make = [&](float& v, int& steps) {
+      Tweener t = Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.37f)
+                      .SetLoops(c.loops, c.type)
+                      .SetDelay(c.delay)
+                      .OnStepComplete([&steps] { ++steps; });
+      if (c.ease == Ease::Custom) t.SetEase([](float x) { return x * x * x; });
+      else t.SetEase(c.ease);
+      return t;
+    };
+    make(alone, aloneSteps);
+    Tween::Sequence().Append(make(nested, nestedSteps));
+    for (int frame = 0; frame < 120; ++frame) {
+      world.Step(1.0f / 60);
+      ASSERT_EQ(alone, nested) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
+      ASSERT_EQ(aloneSteps, nestedSteps) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
+    }
+    EXPECT_EQ(aloneSteps, c.loops);
+    Tween::KillAll();
+  }
+}
+
 TEST_F(TweenTest, SequenceTiming) {
   float x = 0, y = 0, z = 0;
   std::vector<std::string> log;
