@@ -824,7 +824,7 @@ template <bool kMoving>
 [[gnu::always_inline]] inline void Step(Pool& p, size_t k, const double (&delta)[2]) {
   Core& c = *p.activeCore[k];
   // The common case, a running tweener within one of its loops, skips the general walk (Goto gives the
-  // same values and calls): its flags are tested in one load.
+  // same values and calls): its flags are tested in two loads.
   uint32_t lo;
   uint16_t hi;
   std::memcpy(&lo, &c.state, sizeof lo);
