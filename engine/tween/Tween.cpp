@@ -819,6 +819,30 @@ void TweenManager::Attach(World& world) {
 namespace detail {
 namespace {
 
+// A running loop that ended this frame, with no callbacks to call: the next loop's value and the loop
+// counted, as Goto does, where the short path's margin holds. False: leave it to Goto.
+[[gnu::noinline]] bool NextLoop(Pool& p, size_t k, Core& c, double now, double t) {
+  if (c.callbacks) return false;
+  const double leg = c.duration, margin = (t + leg) * 0x1p-40;
+  const int loop = c.stepsDone + 1;
+  const double pos = t - static_cast<double>(loop) * leg;
+  if (!(pos > margin && pos < leg - margin && static_cast<unsigned>(loop) < static_cast<unsigned>(c.loops) &&
+        loop < 1000000000))
+    return false;
+  c.elapsed = now;
+  const uint32_t serial = ++c.serial;
+  double g = pos * c.invDuration;
+  if (c.loopType == LoopType::Yoyo && (loop & 1)) g = 1.0 - g;
+  const float f = static_cast<float>(g);
+  const float e = c.ease == Ease::Linear    ? f
+                  : c.ease == Ease::OutQuad ? f * (2 - f)
+                                            : EaseAt(p.active[k], c, f, loop, pos);
+  if (c.loopType == LoopType::Incremental) c.payload->Apply(e, loop);
+  else c.payload->ApplyFirst(e);
+  if (c.serial == serial && c.state == SlotState::Alive) c.stepsDone = loop;  // unless the setter moved it
+  return true;
+}
+
 // One tween's frame. kMoving: both deltas are above 0, so no tween stands still this frame.
 template <bool kMoving>
 [[gnu::always_inline]] inline void Step(Pool& p, size_t k, const double (&delta)[2]) {
@@ -870,6 +894,7 @@ template <bool kMoving>
           if (c.callbacks) Fire(p.active[k], Callback::Update);
           return;
         }
+        if (NextLoop(p, k, c, now, t)) return;
       }
     }
     Goto(p.active[k], now, false);  // the general walk: delay, loop ends, the end, a dead link

@@ -314,32 +314,37 @@ TEST_F(TweenTest, RotationModes) {
 // The frame loop's short path for running tweens must give exactly what the general walk gives; a tween
 // inside a sequence always takes the general walk.
 TEST_F(TweenTest, ShortPathMatchesTheGeneralWalk) {
-  struct Case { Ease ease; LoopType type; int loops; float delay; };
+  struct Case { Ease ease; LoopType type; int loops; float delay; bool stepCalls; };
   const Case cases[] = {
-      {Ease::Linear, LoopType::Restart, 1, 0},  {Ease::OutQuad, LoopType::Yoyo, 4, 0.1f},
-      {Ease::InOutSine, LoopType::Incremental, 3, 0}, {Ease::OutBack, LoopType::Yoyo, 1, 0.2f},
-      {Ease::Custom, LoopType::Restart, 3, 0},
+      {Ease::Linear, LoopType::Restart, 1, 0, true},         {Ease::OutQuad, LoopType::Yoyo, 4, 0.1f, true},
+      {Ease::InOutSine, LoopType::Incremental, 3, 0, true},  {Ease::OutBack, LoopType::Yoyo, 1, 0.2f, true},
+      {Ease::Custom, LoopType::Restart, 3, 0, true},         {Ease::OutQuad, LoopType::Yoyo, 4, 0.1f, false},
+      {Ease::Linear, LoopType::Incremental, 3, 0, false},    {Ease::Custom, LoopType::Restart, 3, 0.05f, false},
   };
   for (const Case& c : cases) {
     float alone = 0, nested = 0;
     int aloneSteps = 0, nestedSteps = 0;
     auto make = [&](float& v, int& steps) {
-      Tweener t = Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.37f)
-                      .SetLoops(c.loops, c.type)
-                      .SetDelay(c.delay)
-                      .OnStepComplete([&steps] { ++steps; });
+      Tweener t = Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.37f).SetLoops(c.loops, c.type).SetDelay(c.delay);
+      if (c.stepCalls) t.OnStepComplete([&steps] { ++steps; });
       if (c.ease == Ease::Custom) t.SetEase([](float x) { return x * x * x; });
       else t.SetEase(c.ease);
       return t;
     };
-    make(alone, aloneSteps);
-    Tween::Sequence().Append(make(nested, nestedSteps));
+    Tweener a = make(alone, aloneSteps), b = make(nested, nestedSteps);
+    Tween::Sequence().Append(b);
     for (int frame = 0; frame < 120; ++frame) {
       world.Step(1.0f / 60);
-      ASSERT_EQ(alone, nested) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
-      ASSERT_EQ(aloneSteps, nestedSteps) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
+      ASSERT_EQ(alone, nested) << "case " << &c - cases << " frame " << frame;
+      ASSERT_EQ(aloneSteps, nestedSteps) << "case " << &c - cases << " frame " << frame;
+      if (a.IsActive() && b.IsActive()) {
+        ASSERT_EQ(a.CompletedLoops(), b.CompletedLoops()) << "case " << &c - cases << " frame " << frame;
+      }
     }
-    EXPECT_EQ(aloneSteps, c.loops);
+    if (c.stepCalls) {
+      EXPECT_EQ(aloneSteps, c.loops);
+    }
+    EXPECT_FALSE(a.IsActive());
     Tween::KillAll();
   }
 }
