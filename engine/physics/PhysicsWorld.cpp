@@ -156,25 +156,39 @@ class Simulation : public btDiscreteDynamicsWorld {
     }
   }
 
+  // Islands and the solver act only on bodies Bullet moves itself and on joints: a world of kinematic and
+  // static objects (a battle) has nothing for them.
+  void calculateSimulationIslands() override {
+    if (NeedsSolver()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (NeedsSolver()) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
   // Set whenever an object joins or leaves the world or a body's mass changes: the kinematic bodies and
-  // whether any solid dynamic body exists are then listed again, instead of being searched for every step.
+  // whether any dynamic body exists are then listed again, instead of being searched for every step.
   bool listsStale = true;
 
  private:
   void Relist() {
     listsStale = false;
-    solids_ = false;
+    solids_ = dynamic_ = false;
     kinematic_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* o = m_collisionObjects[i];
       btRigidBody* body = btRigidBody::upcast(o);
       if (!body) continue;
       solids_ = solids_ || (!o->isStaticOrKinematicObject() && o->hasContactResponse());
+      dynamic_ = dynamic_ || !o->isStaticOrKinematicObject();
       if (body->isKinematicObject()) kinematic_.push_back(body);
     }
   }
+  bool NeedsSolver() {
+    if (listsStale) Relist();
+    return dynamic_ || m_constraints.size() > 0 || m_predictiveManifolds.size() > 0;
+  }
   btAlignedObjectArray<btRigidBody*> kinematic_;
-  bool solids_ = false;
+  bool solids_ = false, dynamic_ = false;
 };
 
 }  // namespace
