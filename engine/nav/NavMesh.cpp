@@ -690,10 +690,10 @@ void NavMesh::Tick(float dt) {
       }
     }
     const dtCrowdAgentParams params = I.Params(*a, I.MaxSpeed(*a));
-    if (!SameParams(I.crowds[a->crowd_]->getAgent(a->index_)->params, params)) {
-      I.crowds[a->crowd_]->updateAgentParameters(a->index_, &params);
+    // Only a settled crowd needs to know whether they changed (see Plan).
+    if (I.settled[a->crowd_] && !SameParams(I.crowds[a->crowd_]->getAgent(a->index_)->params, params))
       I.Touch(a->crowd_);
-    }
+    I.crowds[a->crowd_]->updateAgentParameters(a->index_, &params);
     ++counts[a->crowd_];
   }
   {
