@@ -28,6 +28,7 @@ using namespace gl;
 struct Mesh::Gpu {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   uint64_t context = 0;
   size_t bytes = 0;
 };
@@ -293,12 +294,21 @@ void UploadMesh(Mesh& m) {
   glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpu->ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-               GL_STATIC_DRAW);
+  // Half the index bytes wherever the vertices fit in 16 bits; the same triangles either way.
+  size_t idxBytes = idx.size() * sizeof(uint32_t);
+  if (m.vertices.size() <= 0xFFFF) {
+    std::vector<uint16_t> narrow(idx.begin(), idx.end());
+    idxBytes = narrow.size() * sizeof(uint16_t);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idxBytes), narrow.data(), GL_STATIC_DRAW);
+    m.gpu->indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idxBytes), idx.data(), GL_STATIC_DRAW);
+    m.gpu->indexType = GL_UNSIGNED_INT;
+  }
   m.gpu->count = static_cast<GLsizei>(idx.size());
   m.gpuVersion = m.Version();
   meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
-  m.gpu->bytes = data.size() * sizeof(float) + idx.size() * sizeof(uint32_t);
+  m.gpu->bytes = data.size() * sizeof(float) + idxBytes;
   meshGpuBytes += static_cast<int64_t>(m.gpu->bytes);
 }
 
@@ -544,7 +554,7 @@ void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   if (mat.mode == ShadingMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else if (mat.IsTransparent()) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(mesh.gpu->vao);
-  glDrawElements(GL_TRIANGLES, mesh.gpu->count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, mesh.gpu->count, mesh.gpu->indexType, nullptr);
   S->stats.drawCalls++;
   S->stats.triangles += mesh.gpu->count / 3;
 }
