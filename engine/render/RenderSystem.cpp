@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,7 +49,10 @@ bool contextAlive = false;
 
 // ---------------------------------------------------------------- shaders
 
-const char* kLitVs = R"(#version 330 core
+// The lit program comes in variants (see LitVariant), chosen per material: the software rasteriser runs
+// both sides of a branch on a uniform, so a texture fetch or a lighting path a material does not use
+// would still cost every pixel.
+const char* kLitVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
@@ -65,13 +69,17 @@ void main() {
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
   vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
+#if TEX
   vUv = aUv;
+#else
+  vUv = vec2(0.0);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 // Colours arrive in sRGB and are lit in linear space; the shoulder keeps bright lit faces from clipping hard.
-const char* kLitFs = R"(#version 330 core
+const char* kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -87,43 +95,48 @@ uniform vec3 uEquator;
 uniform vec3 uGround;
 uniform float uRim;
 uniform float uSmooth;
-uniform int uUnlit;
-uniform int uUseTex;
 uniform sampler2D uTex;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec4 base = uColor * vColor;
-  if (uUseTex == 1) { vec4 t = texture(uTex, vUv); base *= vec4(toLinear(t.rgb), t.a); }
+#if TEX
+  vec4 t = texture(uTex, vUv);
+  base *= vec4(toLinear(t.rgb), t.a);
+#endif
   vec3 c;
-  if (uUnlit == 1) {
-    c = base.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = dot(n, l);
-    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5);
-    vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
-    c = base.rgb * (amb + uLightColor * diff);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-    c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3));
-    vec3 h = normalize(l + v);
-    float highlight = pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl);
-    c += highlight * uLightColor;
-  }
+#if UNLIT
+  c = base.rgb;
+#else
+  vec3 n = normalize(vNormal);
+#if TWO_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 l = -uLightDir;
+  float ndl = dot(n, l);
+  float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+  float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5);
+  vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+  c = base.rgb * (amb + uLightColor * diff);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
+  c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3));
+#if SPECULAR
+  vec3 h = normalize(l + v);
+  float highlight = pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl);
+  c += highlight * uLightColor;
+#endif
+#endif
   c += uEmission;
-  if (uFog.z > 0.5) {
-    float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
-  if (uUnlit == 0) {
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-  }
+#if FOG
+  float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  c = mix(c, uFogColor, f);
+#endif
+#if !UNLIT
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+#endif
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
 }
 )";
@@ -181,7 +194,23 @@ enum class Blend { Alpha, Additive };
 
 struct LitUniforms {
   GLint model, normalMat, viewProj, color, emission, camPos, lightDir, lightColor, sky, equator, ground, rim, smooth,
-      unlit, useTex, tex, fog, fogColor;
+      tex, fog, fogColor;
+};
+
+// What a lit variant leaves in; the unlit one ignores the lighting bits.
+enum LitVariant : unsigned {
+  kLitUnlit = 1,
+  kLitTexture = 2,
+  kLitFog = 4,
+  kLitTwoSided = 8,
+  kLitSpecular = 16,
+  kLitVariants = 32,
+};
+
+struct LitProgram {
+  GLuint program = 0;
+  LitUniforms u{};
+  uint64_t pass = 0;  // the camera pass whose uniforms it holds
 };
 
 constexpr int kRingSlots = 4;
@@ -203,8 +232,10 @@ struct State {
   World* world = nullptr;
   SystemHandle system;
   RenderTarget* target = nullptr;
-  GLuint lit = 0, imm = 0, particles = 0;
-  LitUniforms u{};
+  GLuint imm = 0, particles = 0;
+  LitProgram lit[kLitVariants];
+  uint64_t pass = 0;
+  int boundLit = -1;
   GLint immViewProj = -1, immTex = -1, partView = -1, partProj = -1, partTex = -1;
   GLuint immVao = 0;
   GLuint partVao = 0, partCornerVbo = 0;
@@ -340,6 +371,7 @@ GLuint TextureId(Texture* t) {
 // ---------------------------------------------------------------- per camera
 
 void SetupCamera(const Camera& cam) {
+  ++S->pass;
   S->view = cam.ViewMatrix();
   S->proj = cam.ProjectionMatrix();
   S->viewProj = S->proj * S->view;
@@ -493,9 +525,45 @@ void SetBlendState(bool transparent) {
 
 // ---------------------------------------------------------------- meshes
 
-void UseLit() {
-  glUseProgram(S->lit);
-  const LitUniforms& u = S->u;
+unsigned LitVariantOf(const Material& mat) {
+  unsigned v = 0;
+  if (mat.texture) v |= kLitTexture;
+  if (RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart) v |= kLitFog;
+  if (mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent || mat.mode == ShadingMode::Additive)
+    return v | kLitUnlit;
+  if (mat.doubleSided) v |= kLitTwoSided;
+  if (mat.smoothness != 0) v |= kLitSpecular;
+  return v;
+}
+
+LitProgram* LitProgramFor(unsigned variant) {
+  LitProgram& p = S->lit[variant];
+  if (p.program) return &p;
+  std::string head = "#version 330 core\n";
+  auto def = [&](const char* name, unsigned bit) {
+    head += std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
+  };
+  def("UNLIT", kLitUnlit);
+  def("TEX", kLitTexture);
+  def("FOG", kLitFog);
+  def("TWO_SIDED", kLitTwoSided);
+  def("SPECULAR", kLitSpecular);
+  const std::string vs = head + kLitVs, fs = head + kLitFs;
+  p.program = BuildProgram(vs.c_str(), fs.c_str(), "lit");
+  if (!p.program) return nullptr;
+  auto L = [&](const char* n) { return glGetUniformLocation(p.program, n); };
+  p.u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uColor"), L("uEmission"), L("uCamPos"), L("uLightDir"),
+         L("uLightColor"), L("uSky"), L("uEquator"), L("uGround"), L("uRim"), L("uSmooth"), L("uTex"), L("uFog"),
+         L("uFogColor")};
+  p.pass = 0;
+  return &p;
+}
+
+// Lit draws follow; the program is picked per material in DrawMesh.
+void UseLit() { S->boundLit = -1; }
+
+// The camera's and the light's uniforms, once per program and pass.
+void SetPassUniforms(const LitUniforms& u) {
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, S->viewProj.m);
   glUniform3f(u.camPos, S->camPos.x, S->camPos.y, S->camPos.z);
   Light* sun = Light::Sun();
@@ -509,8 +577,7 @@ void UseLit() {
   glUniform3f(u.sky, sky.x, sky.y, sky.z);
   glUniform3f(u.equator, eq.x, eq.y, eq.z);
   glUniform3f(u.ground, gr.x, gr.y, gr.z);
-  bool fog = RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart;
-  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, fog ? 1.0f : 0.0f);
+  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, 1.0f);
   Vec3 fc = ToLinear(RenderSettings::fogColor);
   glUniform3f(u.fogColor, fc.x, fc.y, fc.z);
   glUniform1i(u.tex, 0);
@@ -519,7 +586,18 @@ void UseLit() {
 void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   UploadMesh(mesh);
   if (mesh.gpu->count == 0) return;
-  const LitUniforms& u = S->u;
+  const unsigned variant = LitVariantOf(mat);
+  LitProgram* prog = LitProgramFor(variant);
+  if (!prog) return;
+  if (S->boundLit != static_cast<int>(variant)) {
+    glUseProgram(prog->program);
+    S->boundLit = static_cast<int>(variant);
+  }
+  const LitUniforms& u = prog->u;
+  if (prog->pass != S->pass) {
+    SetPassUniforms(u);
+    prog->pass = S->pass;
+  }
   const Mat4& model = r.transform().LocalToWorldMatrix();
   Mat4 inv = model.Inverse();
   float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
@@ -531,10 +609,6 @@ void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   glUniform3f(u.emission, e.x, e.y, e.z);
   glUniform1f(u.rim, mat.rim);
   glUniform1f(u.smooth, mat.smoothness);
-  bool unlit = mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent ||
-               mat.mode == ShadingMode::Additive;
-  glUniform1i(u.unlit, unlit ? 1 : 0);
-  glUniform1i(u.useTex, mat.texture ? 1 : 0);
   if (mat.texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(mat.texture.get()));
@@ -986,17 +1060,13 @@ void Leave2DState() {
 }
 
 bool CreateResources(std::string* error) {
-  S->lit = BuildProgram(kLitVs, kLitFs, "lit");
   S->imm = BuildProgram(kImmVs, kImmFs, "immediate");
   S->particles = BuildProgram(kParticleVs, kImmFs, "particles");
-  if (!S->lit || !S->imm || !S->particles) {
+  // The variant every plain lit surface uses is built now, so a broken shader fails set-up.
+  if (!LitProgramFor(kLitSpecular) || !S->imm || !S->particles) {
     if (error) *error = "a renderer shader failed to build (see the log)";
     return false;
   }
-  auto L = [](const char* n) { return glGetUniformLocation(S->lit, n); };
-  S->u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uColor"), L("uEmission"), L("uCamPos"), L("uLightDir"),
-          L("uLightColor"), L("uSky"), L("uEquator"), L("uGround"), L("uRim"), L("uSmooth"), L("uUnlit"),
-          L("uUseTex"), L("uTex"), L("uFog"), L("uFogColor")};
   S->immViewProj = glGetUniformLocation(S->imm, "uViewProj");
   S->immTex = glGetUniformLocation(S->imm, "uTex");
   S->partView = glGetUniformLocation(S->particles, "uView");
@@ -1044,7 +1114,8 @@ bool CreateResources(std::string* error) {
 void DestroyResources() {
   if (!contextAlive) return;
   S->sceneryCache.Destroy();
-  glDeleteProgram(S->lit);
+  for (LitProgram& p : S->lit)
+    if (p.program) glDeleteProgram(p.program);
   glDeleteProgram(S->imm);
   glDeleteProgram(S->particles);
   glDeleteVertexArrays(1, &S->immVao);
