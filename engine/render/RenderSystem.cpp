@@ -60,19 +60,65 @@ layout(location=3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
+#if GOURAUD
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform float uRim;
+uniform float uSmooth;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 vLit;
+#if SPECULAR
+out vec3 vNormal;
+out vec4 vHalf;  // w: what fog leaves of the highlight
+#endif
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 color = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
+#if GOURAUD
+  vec4 base = uColor * color;
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 v = normalize(uCamPos - w.xyz);
+  vec3 c;
+  LIGHTING
+  c += uEmission;
+  float f = 0.0;
+#if FOG
+  f = clamp((length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  c = mix(c, uFogColor, f);
+#endif
+#if SPECULAR
+  vNormal = n;
+  vHalf = vec4(l + v, (1.0 - f) * uSmooth * 0.45);
+#endif
+#if FINAL_IN_VS
+  // Nothing left for the pixel: finish the colour here.
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  c = pow(c, vec3(1.0 / 2.2));
+#endif
+  vLit = vec4(c, base.a);
+#else
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
-  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
+  vColor = color;
 #if TEX
   vUv = aUv;
 #else
   vUv = vec2(0.0);
+#endif
 #endif
   gl_Position = uViewProj * w;
 }
@@ -80,11 +126,37 @@ void main() {
 
 // Colours arrive in sRGB and are lit in linear space; the shoulder keeps bright lit faces from clipping hard.
 const char* kLitFs = R"(
+out vec4 fragColor;
+#if GOURAUD
+in vec4 vLit;
+#if SPECULAR
+in vec3 vNormal;
+in vec4 vHalf;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uSmooth;
+#endif
+void main() {
+#if FINAL_IN_VS
+  fragColor = vLit;
+#else
+  vec3 c = vLit.rgb;
+#if SPECULAR
+  // The highlight is small beside a coarse unit's triangles: it stays per pixel.
+  vec3 n = normalize(vNormal);
+  c += pow(clamp(dot(n, normalize(vHalf.xyz)), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * vHalf.w *
+       step(0.0, -dot(n, uLightDir)) * uLightColor;
+#endif
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vLit.a);
+#endif
+}
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCamPos;
@@ -114,19 +186,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;
 #endif
   vec3 v = normalize(uCamPos - vWorld);
-  vec3 l = -uLightDir;
-  float ndl = dot(n, l);
-  float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-  float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5);
-  vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
-  c = base.rgb * (amb + uLightColor * diff);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-  c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3));
-#if SPECULAR
-  vec3 h = normalize(l + v);
-  float highlight = pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl);
-  c += highlight * uLightColor;
-#endif
+  LIGHTING
 #endif
   c += uEmission;
 #if FOG
@@ -139,6 +199,28 @@ void main() {
 #endif
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
 }
+#endif
+)";
+
+// The light on a surface of normal n seen along v, into c; shared by both stages.
+const char* kLighting = R"(
+#define LIGHTING \
+  vec3 l = -uLightDir; \
+  float ndl = dot(n, l); \
+  float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0); \
+  float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5); \
+  vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y); \
+  c = base.rgb * (amb + uLightColor * diff); \
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim; \
+  c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3)); \
+  SPECULAR_TERM
+#if SPECULAR && !GOURAUD
+#define SPECULAR_TERM \
+  vec3 h = normalize(l + v); \
+  c += pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl) * uLightColor;
+#else
+#define SPECULAR_TERM
+#endif
 )";
 
 const char* kImmVs = R"(#version 330 core
@@ -548,6 +630,12 @@ LitProgram* LitProgramFor(unsigned variant) {
   def("FOG", kLitFog);
   def("TWO_SIDED", kLitTwoSided);
   def("SPECULAR", kLitSpecular);
+  // Low-poly art is lit per vertex; only the small highlight needs the pixel. A texture or a face seen
+  // from behind is known only at the pixel, so those keep the per-pixel light.
+  const bool gouraud = !(variant & (kLitUnlit | kLitTexture | kLitTwoSided));
+  head += std::string("#define GOURAUD ") + (gouraud ? "1\n" : "0\n");
+  head += std::string("#define FINAL_IN_VS ") + (gouraud && !(variant & kLitSpecular) ? "1\n" : "0\n");
+  head += kLighting;
   const std::string vs = head + kLitVs, fs = head + kLitFs;
   p.program = BuildProgram(vs.c_str(), fs.c_str(), "lit");
   if (!p.program) return nullptr;
