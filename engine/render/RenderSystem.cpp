@@ -1117,7 +1117,8 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
   SetBlendState(true);
   DrawBlobShadows(shadows);
 
-  for (const Transparent& t : transparent) {
+  for (size_t i = 0; i < transparent.size(); ++i) {
+    const Transparent& t = transparent[i];
     SetBlendState(true);
     switch (t.kind) {
       case 0:
@@ -1125,11 +1126,31 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
         if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
         DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mesh, *t.mat);
         break;
-      case 1: DrawParticles(t.part); break;
-      default:
-        glDisable(GL_CULL_FACE);
-        DrawImm(t.imm, S->viewProj);
+      case 1: {
+        // Neighbours in the order that lie side by side in the stream and draw alike go in one call.
+        PartRange run = t.part;
+        for (; i + 1 < transparent.size(); ++i) {
+          const PartRange& next = transparent[i + 1].part;
+          if (transparent[i + 1].kind != 1 || next.tex != run.tex || next.additive != run.additive ||
+              next.first != run.first + static_cast<size_t>(run.count))
+            break;
+          run.count += next.count;
+        }
+        DrawParticles(run);
         break;
+      }
+      default: {
+        ImmRange run = t.imm;
+        for (; i + 1 < transparent.size(); ++i) {
+          const Transparent& n = transparent[i + 1];
+          if (n.kind < 2 || n.imm.tex != run.tex || n.imm.blend != run.blend || n.imm.first != run.first + run.count)
+            break;
+          run.count += n.imm.count;
+        }
+        glDisable(GL_CULL_FACE);
+        DrawImm(run, S->viewProj);
+        break;
+      }
     }
   }
   FenceStreams();
