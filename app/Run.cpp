@@ -325,8 +325,10 @@ int RunGame(const Options& opt) {
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
-  // Headless runs and --fight-at accept the consent and play the tutorial's steps by themselves.
-  const bool firstStartOn = asHeadless || opt.fightAt >= 0 || opt.autoplay;
+  // Headless runs and the pilots (--autorun, --crash-at, --fight-at) accept the consent and play the tutorial's
+  // steps by themselves: otherwise a fresh profile would wait on the privacy panel for a tap that never comes.
+  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay || !opt.crashAt.empty();
+  const bool firstStartOn = asHeadless || autorun;
   FirstStartPilot firstStart;
   firstStart.pressFight = opt.fightAt < 0;
   // Where frames are shown, each step stays long enough to be seen.
@@ -358,7 +360,6 @@ int RunGame(const Options& opt) {
     }
   }
   StartupTimes startup;
-  const bool autorun = opt.autorun || opt.fightAt >= 0 || opt.autoplay || !opt.crashAt.empty();
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
   application.beforeFrame = [&] {

@@ -4,7 +4,8 @@
 // a CPU clock read around each frame), and fails when a battle's outcome fingerprint differs from the one
 // recorded (a faster run that plays a different battle does not score).
 //  - BM_Battle15v15: the game's own battle, the main scene as --headless builds it (arena, board,
-//    interface, units from the catalogue and the level generator) with the line-up below;
+//    interface, units from the catalogue and the level generator) with the line-up below; five runs of five
+//    battles, reported each and as median, min and max;
 //  - BM_BoardBattle15v15: the bare battle board with hand-placed monsters of every projectile kind;
 //  - BM_Baseline_IdleBoard: the bare board's frames before the fight starts (units idle).
 #include <benchmark/benchmark.h>
@@ -338,7 +339,16 @@ void BM_Baseline_IdleBoard(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Baseline_IdleBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Battle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A battle is about 16 ms of CPU, so one run of a few is at the mercy of its neighbours on a shared machine:
+// five runs of five battles each, every run checked, and their median beside the lowest and highest.
+static double Lowest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+static double Highest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+BENCHMARK(BM_Battle15v15)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Lowest)
+    ->ComputeStatistics("max", Highest);
 BENCHMARK(BM_BoardBattle15v15)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   if (const char* level = std::getenv("MR_BATTLE_LEVEL")) GameBattle::kLevel = std::atoi(level);

@@ -6,8 +6,11 @@
 // scenery) and the two images must match, so a faster frame that draws less fails; and the battle on
 // screen must be the full one (30 units, particles flying).
 // MR_RENDER_BENCH_FRAMES sets the timed frames, MR_RENDER_BENCH_PNG=prefix writes both images,
-// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part at the detail it is drawn.
+// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part at the detail it is drawn,
+// MR_RENDER_BENCH_HOLDERS=1 what holds the memory (RSS at each step, the CPU copies the game keeps, the
+// allocator's figures).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include "bench/LineUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,6 +48,8 @@
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
@@ -88,6 +94,56 @@ long PeakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024;
+}
+
+bool ShowHolders() { return std::getenv("MR_RENDER_BENCH_HOLDERS") != nullptr; }
+
+void Step(const char* when) {
+  if (ShowHolders()) std::fprintf(stderr, "%s: RSS %.0f MB, peak %ld MB\n", when, RssMb(), PeakRssMb());
+}
+
+// What the CPU keeps beside the GL: meshes by the root that shows them, the text cache, the atlas, sounds.
+void PrintHolders(const engine::audio::AudioLibrary& sounds) {
+  std::set<const engine::Mesh*> seen;
+  std::map<std::string, std::pair<int, size_t>> byRoot;
+  size_t indexBytes = 0;
+  for (engine::Renderer* r : engine::Renderer::All()) {
+    auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
+    if (!mr) continue;
+    for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get()}) {
+      if (!m || !seen.insert(m).second) continue;
+      auto& e = byRoot[mr->transform().Root()->gameObject().Name()];
+      e.first += 1;
+      e.second += m->vertices.capacity() * sizeof(engine::Vec3) + m->normals.capacity() * sizeof(engine::Vec3) +
+                  m->colors.capacity() * sizeof(engine::Color) + m->uvs.capacity() * sizeof(engine::Vec2) +
+                  m->triangles.capacity() * sizeof(uint32_t);
+      indexBytes += m->triangles.capacity() * sizeof(uint32_t);
+    }
+  }
+  size_t meshBytes = 0;
+  for (auto& [root, e] : byRoot) {
+    std::fprintf(stderr, "  meshes of %s: %d, %.2f MB on the CPU\n", root.c_str(), e.first, e.second / 1048576.0);
+    meshBytes += e.second;
+  }
+  size_t texts = 0;
+  const size_t textBytes = engine::ui::TextRasterizer::CacheBytes(&texts);
+  size_t atlas = 0;
+  if (auto a = engine::ui::SpriteAtlas::Texture(); a && !a->Released()) {
+    atlas = a->Pixels().capacity();
+    for (auto& level : a->MipLevels()) atlas += level.capacity();
+  }
+  size_t sound = 0;
+  for (auto& k : sounds.Keys())
+    if (auto c = sounds.Find(k)) sound += c->samples.capacity() * sizeof(float);
+  const struct mallinfo2 mi = mallinfo2();
+  std::fprintf(stderr,
+               "holders: meshes on the CPU %.1f MB (%zu, indices %.1f MB), text cache %.1f MB (%zu), atlas on the CPU "
+               "%.1f MB, sounds %.1f MB; GL meshes %.1f MB, GL textures %.1f MB; malloc in use %.1f MB, mapped %.1f MB, "
+               "free %.1f MB\n",
+               meshBytes / 1048576.0, seen.size(), indexBytes / 1048576.0, textBytes / 1048576.0, texts,
+               atlas / 1048576.0, sound / 1048576.0, engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0,
+               engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0, mi.uordblks / 1048576.0,
+               mi.hblkhd / 1048576.0, mi.fordblks / 1048576.0);
 }
 
 class GameBattleFrame {
@@ -150,6 +206,7 @@ class GameBattleFrame {
       GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
       if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
     }
+    Step("fight pressed");
     if (!Fought()) {
       why = "the fight was never pressed";
       return false;
@@ -157,6 +214,7 @@ class GameBattleFrame {
     for (int f = 0; f < kWarmFrames; ++f) app_->Frame();
     engine::gl::glFinish();
     std::fprintf(stderr, "battle on screen after %lld frames\n", static_cast<long long>(app_->FramesRun()));
+    Step("battle on screen");
     return true;
   }
 
@@ -176,6 +234,7 @@ class GameBattleFrame {
   }
 
   double rssBeforeGl = 0;
+  const engine::audio::AudioLibrary& Sounds() const { return sounds_; }
 
   int UnitsAlive() const {
     int n = 0;
@@ -261,9 +320,14 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
     for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
   }
   const double cpuPerFrame = (ProcessCpuMs() - cpu0) / std::max<size_t>(1, ms.size());
+  // The battle's own peak, set-up included; the pixel check below draws a frame the game never draws.
+  const long battlePeak = PeakRssMb();
+  Step("timed frames drawn");
   std::vector<uint8_t> fast, plain;
   int worst = 0, w = 0, h = 0;
   const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
+  Step("pixel check done");
+  if (ShowHolders()) PrintHolders(battle.Sounds());
   if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
     engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
     engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);
@@ -285,8 +349,9 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   state.counters["mesh_gpu_mb"] = engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0;
   state.counters["texture_gpu_mb"] = engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0;
   state.counters["pixels_off"] = off;
-  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
-  std::printf("peak RSS: %ld MB (%.0f MB before the GL context)\n", PeakRssMb(), battle.rssBeforeGl);
+  state.counters["peak_rss_mb"] = static_cast<double>(battlePeak);
+  std::printf("peak RSS: %ld MB (%.0f MB before the GL context; %ld MB with the pixel check after the battle)\n",
+              battlePeak, battle.rssBeforeGl, PeakRssMb());
   state.counters["rss_before_gl_mb"] = battle.rssBeforeGl;
   // Off by a little: the plain path lights, filters and rounds the same, so only what one path drew and
   // the other did not shows; a share of a thousandth allows for edge samples.

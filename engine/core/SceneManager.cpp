@@ -1,6 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#if defined(__linux__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,6 +60,11 @@ void SceneManager::Activate(const std::string& name) {
   active_ = name;
   build();
   OnSceneLoaded.Raise(name);
+#ifdef __GLIBC__
+  // The old scene and the new one's building leave holes in the heap that the allocator keeps: hand
+  // their pages back (a few ms, once a scene).
+  malloc_trim(0);
+#endif
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {

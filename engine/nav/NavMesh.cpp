@@ -8,6 +8,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -54,6 +55,15 @@ struct Timer {
 Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 
+bool SameParams(const dtCrowdAgentParams& x, const dtCrowdAgentParams& y) {
+  auto eq = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  return eq(x.radius, y.radius) && eq(x.height, y.height) && eq(x.maxAcceleration, y.maxAcceleration) &&
+         eq(x.maxSpeed, y.maxSpeed) && eq(x.collisionQueryRange, y.collisionQueryRange) &&
+         eq(x.pathOptimizationRange, y.pathOptimizationRange) && eq(x.separationWeight, y.separationWeight) &&
+         x.updateFlags == y.updateFlags && x.obstacleAvoidanceType == y.obstacleAvoidanceType &&
+         x.queryFilterType == y.queryFilterType && x.userData == y.userData;
+}
+
 template <class T, void (*Free)(T*)>
 struct RcPtr {
   T* p;
@@ -81,6 +91,12 @@ struct NavMesh::Impl {
   float planInterval = 1.0f / kDefaultPlanningRate;
   float sincePlan = 0;
   bool planNow = true;  // the first tick after a build plans at once
+  // A crowd whose last plan changed nothing, with everyone in it asked to stand (the dead, say), plans the
+  // same again until something touches it: its plans are skipped meanwhile (see Settle). A crowd that ever
+  // planned a path may still have work queued, so only crowds that never did are skipped.
+  bool settled[2] = {false, false};
+  bool pathsAsked[2] = {false, false};
+  void Touch(int c) { settled[c] = false; }
 
   ~Impl() { FreeMesh(); }
 
@@ -96,6 +112,7 @@ struct NavMesh::Impl {
     polygons = 0;
     ++meshBuild;
     planNow = true;
+    for (int c = 0; c < 2; ++c) settled[c] = pathsAsked[c] = false;
     for (NavMeshAgent* a : agents) {
       a->onMesh_ = false;
       a->index_ = -1;
@@ -175,12 +192,23 @@ struct NavMesh::Impl {
     if (!mesh) return false;
     dtPolyRef ref;
     float p[3];
-    if (!Nearest(where, ref, p)) {
+    if (a.placedMesh_ == meshBuild && a.placedMesh_ != 0 && a.placedFrom_.x == where.x && a.placedFrom_.y == where.y &&
+        a.placedFrom_.z == where.z && std::signbit(a.placedFrom_.x) == std::signbit(where.x) &&
+        std::signbit(a.placedFrom_.y) == std::signbit(where.y) && std::signbit(a.placedFrom_.z) == std::signbit(where.z)) {
+      ref = a.placedRef_;
+      p[0] = a.placedAt_.x, p[1] = a.placedAt_.y, p[2] = a.placedAt_.z;
+    } else if (Nearest(where, ref, p)) {
+      a.placedFrom_ = where;
+      a.placedAt_ = V(p);
+      a.placedRef_ = ref;
+      a.placedMesh_ = meshBuild;
+    } else {
       Log::Warning("NavMeshAgent " + a.gameObject().Name() + " is not close enough to the navigation mesh");
       return false;
     }
     int crowd = a.radius_ <= 0 ? 1 : 0;
     dtCrowdAgentParams params = Params(a, a.speed_);
+    Touch(crowd);
     int idx = crowds[crowd]->addAgent(p, &params);
     if (idx < 0) {
       Log::Warning("NavMeshAgent " + a.gameObject().Name() + ": the crowd is full");
@@ -198,7 +226,10 @@ struct NavMesh::Impl {
   }
 
   void Remove(NavMeshAgent& a) {
-    if (a.onMesh_ && crowds[a.crowd_]) crowds[a.crowd_]->removeAgent(a.index_);
+    if (a.onMesh_ && crowds[a.crowd_]) {
+      crowds[a.crowd_]->removeAgent(a.index_);
+      Touch(a.crowd_);
+    }
     a.onMesh_ = false;
     a.index_ = -1;
   }
@@ -218,6 +249,7 @@ struct NavMesh::Impl {
 
   void RequestTarget(NavMeshAgent& a) {
     dtCrowdAgent* ag = AgentOf(a);
+    if (ag) Touch(a.crowd_);
     a.requestPending_ = false;
     a.stopSent_ = false;
     dtPolyRef ref;
@@ -227,7 +259,10 @@ struct NavMesh::Impl {
       a.remaining_ = 0;
       return;
     }
-    if (!FollowTarget(a, *ag, ref, p)) crowds[a.crowd_]->requestMoveTarget(a.index_, ref, p);
+    if (!FollowTarget(a, *ag, ref, p)) {
+      crowds[a.crowd_]->requestMoveTarget(a.index_, ref, p);
+      pathsAsked[a.crowd_] = true;
+    }
     CacheDestinationPoly(a, ref);
     a.requested_ = a.destination_;
     a.goal_ = V(p);
@@ -282,6 +317,85 @@ struct NavMesh::Impl {
       ag.partial = false;
     }
   }
+
+  // What a plan may change of a standing agent, to tell whether it changed anything.
+  struct Standing {
+    float npos[3], vel[3], nvel[3], dvel[3], disp[3], desiredSpeed, pos[3], target[3];
+    dtPolyRef first;
+    int npath, ncorners;
+    unsigned char state, targetState;
+    bool partial;
+  };
+  static Standing StateOf(const dtCrowdAgent& ag) {
+    Standing s{};
+    dtVcopy(s.npos, ag.npos);
+    dtVcopy(s.vel, ag.vel);
+    dtVcopy(s.nvel, ag.nvel);
+    dtVcopy(s.dvel, ag.dvel);
+    dtVcopy(s.disp, ag.disp);
+    s.desiredSpeed = ag.desiredSpeed;
+    dtVcopy(s.pos, ag.corridor.getPos());
+    dtVcopy(s.target, ag.corridor.getTarget());
+    s.first = ag.corridor.getFirstPoly();
+    s.npath = ag.corridor.getPathCount();
+    s.ncorners = ag.ncorners;
+    s.state = ag.state;
+    s.targetState = ag.targetState;
+    s.partial = ag.partial;
+    return s;
+  }
+  static bool Same(const Standing& x, const Standing& y) {
+    auto eq = [](const float* a, const float* b, int n) {
+      for (int i = 0; i < n; ++i)
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+      return true;
+    };
+    return eq(x.npos, y.npos, 3) && eq(x.vel, y.vel, 3) && eq(x.nvel, y.nvel, 3) && eq(x.dvel, y.dvel, 3) &&
+           eq(x.disp, y.disp, 3) && eq(&x.desiredSpeed, &y.desiredSpeed, 1) && eq(x.pos, y.pos, 3) &&
+           eq(x.target, y.target, 3) && x.first == y.first && x.npath == y.npath && x.ncorners == y.ncorners &&
+           x.state == y.state && x.targetState == y.targetState && x.partial == y.partial;
+  }
+  // Asked to stand still and standing: no path to follow, no velocities to sample, nothing moving.
+  static bool Stands(const dtCrowdAgent& ag) {
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) return false;
+    const bool still = ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+                       (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY && dtVlenSqr(ag.targetPos) == 0);
+    return still && dtVlenSqr(ag.vel) == 0 && dtVlenSqr(ag.nvel) == 0 && dtVlenSqr(ag.dvel) == 0;
+  }
+
+  // Plans crowd `c`, or skips a plan that would change nothing. A plan of standing agents reads only their
+  // states (neighbours, walls and the proximity grid are found afresh each plan, and no path is queued), so
+  // one that left every state as it was would leave them so again; of it, only the replanning clock runs.
+  void Plan(int c, float dt) {
+    std::vector<Standing>& before = standingBuf;
+    before.clear();
+    bool candidate = !pathsAsked[c];
+    if (settled[c] || candidate)
+      for (NavMeshAgent* a : agents) {
+        if (!a->onMesh_ || a->crowd_ != c) continue;
+        const dtCrowdAgent* ag = crowds[c]->getAgent(a->index_);
+        if (!Stands(*ag)) {
+          candidate = false;
+          break;
+        }
+        before.push_back(StateOf(*ag));
+      }
+    if (settled[c] && candidate) {
+      for (NavMeshAgent* a : agents)
+        if (a->onMesh_ && a->crowd_ == c) crowds[c]->getEditableAgent(a->index_)->targetReplanTime += dt;
+      return;
+    }
+    crowds[c]->update(dt, nullptr);
+    settled[c] = false;
+    if (!candidate) return;
+    size_t i = 0;
+    for (NavMeshAgent* a : agents) {
+      if (!a->onMesh_ || a->crowd_ != c) continue;
+      if (!Same(before[i++], StateOf(*crowds[c]->getAgent(a->index_)))) return;
+    }
+    settled[c] = true;
+  }
+  std::vector<Standing> standingBuf;
 
   float MaxSpeed(const NavMeshAgent& a) const {
     if (!a.hasDestination_ || a.isStopped_) return a.speed_;
@@ -560,12 +674,14 @@ void NavMesh::Tick(float dt) {
       }
       if (a->resetPending_) {
         I.crowds[a->crowd_]->resetMoveTarget(a->index_);
+        I.Touch(a->crowd_);
         a->resetPending_ = false;
       }
       if (a->isStopped_) {
         if (!a->stopSent_) {
           const float zero[3] = {0, 0, 0};
           I.crowds[a->crowd_]->requestMoveVelocity(a->index_, zero);
+          I.Touch(a->crowd_);
           a->stopSent_ = true;
         }
       } else if (plan && a->hasDestination_ && (a->requestPending_ || a->stopSent_)) {
@@ -573,14 +689,17 @@ void NavMesh::Tick(float dt) {
         I.RequestTarget(*a);
       }
     }
-    dtCrowdAgentParams params = I.Params(*a, I.MaxSpeed(*a));
+    const dtCrowdAgentParams params = I.Params(*a, I.MaxSpeed(*a));
+    // Only a settled crowd needs to know whether they changed (see Plan).
+    if (I.settled[a->crowd_] && !SameParams(I.crowds[a->crowd_]->getAgent(a->index_)->params, params))
+      I.Touch(a->crowd_);
     I.crowds[a->crowd_]->updateAgentParameters(a->index_, &params);
     ++counts[a->crowd_];
   }
   {
     if (plan) {
       for (int c = 0; c < 2; ++c)
-        if (counts[c]) I.crowds[c]->update(dt, nullptr);
+        if (counts[c]) I.Plan(c, dt);
     } else {
       for (NavMeshAgent* a : I.agents)
         if (dtCrowdAgent* ag = I.AgentOf(*a)) I.Drift(*I.crowds[a->crowd_], *ag, dt);

@@ -73,6 +73,9 @@ class NavMeshAgent : public Component {
   // Bounds of the mesh polygon last found near a destination, to answer SetDestination without a search.
   Vec3 destPolyMin_, destPolyMax_;
   uint32_t destPolyMesh_ = 0;  // mesh build the bounds belong to; 0 = none
+  // The last placement's search: a unit turned where it stands is put back at the same point.
+  Vec3 placedFrom_, placedAt_;
+  uint32_t placedRef_ = 0, placedMesh_ = 0;
 };
 
 }  // namespace engine

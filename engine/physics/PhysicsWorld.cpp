@@ -137,14 +137,11 @@ class Simulation : public btDiscreteDynamicsWorld {
   // only in contacts with solid dynamic bodies; everyone else keeps the poses and works it out when asked.
   void saveKinematicState(btScalar dt) override {
     if (dt == btScalar(0)) return;
-    bool solids = false;
-    for (int i = 0; i < m_collisionObjects.size() && !solids; ++i) {
-      const btCollisionObject* o = m_collisionObjects[i];
-      solids = btRigidBody::upcast(o) && !o->isStaticOrKinematicObject() && o->hasContactResponse();
-    }
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (listsStale) Relist();
+    const bool solids = solids_;
+    for (int i = 0; i < kinematic_.size(); ++i) {
+      btRigidBody* body = kinematic_[i];
+      if (body->getActivationState() == ISLAND_SLEEPING) continue;
       PhysicsProxy* p = ProxyOf(body);
       if (!p || (solids && body->hasContactResponse())) {
         if (p) p->kinematicPending = false;
@@ -158,6 +155,40 @@ class Simulation : public btDiscreteDynamicsWorld {
       body->setInterpolationWorldTransform(p->kinematicTo);
     }
   }
+
+  // Islands and the solver act only on bodies Bullet moves itself and on joints: a world of kinematic and
+  // static objects (a battle) has nothing for them.
+  void calculateSimulationIslands() override {
+    if (NeedsSolver()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (NeedsSolver()) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
+  // Set whenever an object joins or leaves the world or a body's mass changes: the kinematic bodies and
+  // whether any dynamic body exists are then listed again, instead of being searched for every step.
+  bool listsStale = true;
+
+ private:
+  void Relist() {
+    listsStale = false;
+    solids_ = dynamic_ = false;
+    kinematic_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      btRigidBody* body = btRigidBody::upcast(o);
+      if (!body) continue;
+      solids_ = solids_ || (!o->isStaticOrKinematicObject() && o->hasContactResponse());
+      dynamic_ = dynamic_ || !o->isStaticOrKinematicObject();
+      if (body->isKinematicObject()) kinematic_.push_back(body);
+    }
+  }
+  bool NeedsSolver() {
+    if (listsStale) Relist();
+    return dynamic_ || m_constraints.size() > 0 || m_predictiveManifolds.size() > 0;
+  }
+  btAlignedObjectArray<btRigidBody*> kinematic_;
+  bool solids_ = false, dynamic_ = false;
 };
 
 }  // namespace
@@ -220,6 +251,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveObject(PhysicsProxy& p) {
     if (!p.object) return;
+    dyn.listsStale = true;
     if (auto* b = btRigidBody::upcast(p.object.get())) dyn.removeRigidBody(b);
     else dyn.removeCollisionObject(p.object.get());
     if (p.carried) {
@@ -296,6 +328,7 @@ struct PhysicsWorld::Impl {
     auto* b = btRigidBody::upcast(p.object.get());
     Rigidbody* rb = p.carried;
     if (!b || !rb) return;
+    dyn.listsStale = true;  // a mass of 0 makes a body static
     if (!rb->isKinematic_) {
       btVector3 inertia(0, 0, 0);
       p.shape->calculateLocalInertia(rb->mass_, inertia);
@@ -347,11 +380,13 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveFromWorld(PhysicsProxy& p) {
+    dyn.listsStale = true;
     if (auto* b = btRigidBody::upcast(p.object.get())) dyn.removeRigidBody(b);
     else dyn.removeCollisionObject(p.object.get());
   }
 
   void AddObject(PhysicsProxy& p) {
+    dyn.listsStale = true;
     p.layer = p.go->Layer();
     p.aabbStale = true;
     if (auto* b = btRigidBody::upcast(p.object.get())) dyn.addRigidBody(b);

@@ -4,9 +4,50 @@
 
 namespace engine {
 
-void ReleaseMeshGpu(Mesh& m);  // RenderSystem.cpp
+void ReleaseMeshGpu(Mesh& m);     // RenderSystem.cpp
+bool ReadMeshBackFromGpu(Mesh& m);  // RenderSystem.cpp
+void NoteReleasedMesh(Mesh& m, bool released);  // RenderSystem.cpp
 
 Mesh::~Mesh() { ReleaseMeshGpu(*this); }
+
+void Mesh::MarkChanged() {
+  if (released_) {
+    released_ = false;
+    NoteReleasedMesh(*this, false);
+  }
+  ++version_;
+  boundsValid_ = false;
+}
+
+Mesh& Mesh::Cpu() {
+  if (released_) ReadMeshBackFromGpu(*this);
+  return *this;
+}
+
+void Mesh::ReleaseArrays() {
+  if (released_) return;
+  GetBounds();
+  releasedVertices_ = static_cast<int>(vertices.size());
+  releasedTriangles_ = static_cast<int>(triangles.size() / 3);
+  std::vector<Vec3>().swap(vertices);
+  std::vector<Vec3>().swap(normals);
+  std::vector<Color>().swap(colors);
+  std::vector<Vec2>().swap(uvs);
+  std::vector<uint32_t>().swap(triangles);
+  released_ = true;
+  NoteReleasedMesh(*this, true);
+}
+
+void Mesh::RestoreArrays(std::vector<Vec3> v, std::vector<Vec3> n, std::vector<Color> c, std::vector<Vec2> uv,
+                         std::vector<uint32_t> tris) {
+  vertices = std::move(v);
+  normals = std::move(n);
+  colors = std::move(c);
+  uvs = std::move(uv);
+  triangles = std::move(tris);
+  released_ = false;
+  NoteReleasedMesh(*this, false);
+}
 
 void Mesh::Clear() {
   vertices.clear();
@@ -18,6 +59,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+  Cpu();
   normals.assign(vertices.size(), Vec3{});
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
@@ -50,6 +92,8 @@ const Bounds& Mesh::GetBounds() const {
 }
 
 void Mesh::Append(const Mesh& o, const Mat4& m, Color tint) {
+  Cpu();
+  o.Cpu();
   uint32_t base = static_cast<uint32_t>(vertices.size());
   bool hadColors = !colors.empty() || !o.colors.empty() || !(tint == Color::White());
   if (hadColors && colors.size() < vertices.size()) colors.resize(vertices.size(), Color::White());

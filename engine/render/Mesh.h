@@ -29,12 +29,27 @@ class Mesh {
   std::vector<uint32_t> triangles;  // three indices per triangle, clockwise seen from the front
 
   // Call after changing the arrays so the GPU copy is refreshed.
-  void MarkChanged() { ++version_; boundsValid_ = false; }
+  // (On a released mesh: new arrays were given, which stay.)
+  void MarkChanged();
   uint64_t Version() const { return version_; }
   void Clear();
   void RecalculateNormals();
   const Bounds& GetBounds() const;
-  int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  int TriangleCount() const { return released_ ? releasedTriangles_ : static_cast<int>(triangles.size() / 3); }
+  int VertexCount() const { return released_ ? releasedVertices_ : static_cast<int>(vertices.size()); }
+
+  // A mesh nobody edits once built need not stay on the CPU once the GL holds it: with this set the
+  // renderer frees the arrays after the upload. Cpu() reads them back from the GL for whoever needs them,
+  // and the renderer does so for every such mesh before its context goes.
+  bool releaseAfterUpload = false;
+  bool Released() const { return released_; }
+  Mesh& Cpu();
+  const Mesh& Cpu() const { return const_cast<Mesh*>(this)->Cpu(); }
+  // Frees the arrays, keeping the counts and bounds (the renderer, once the GL copy is current).
+  void ReleaseArrays();
+  // The arrays back, as the GL copy holds them (the renderer).
+  void RestoreArrays(std::vector<Vec3> v, std::vector<Vec3> n, std::vector<Color> c, std::vector<Vec2> uv,
+                     std::vector<uint32_t> tris);
 
   // Appends another mesh moved by a matrix (normals rotated), for building one mesh from parts.
   void Append(const Mesh& other, const Mat4& transform, Color tint = Color::White());
@@ -63,6 +78,8 @@ class Mesh {
 
  private:
   uint64_t version_ = 1;
+  bool released_ = false;
+  int releasedVertices_ = 0, releasedTriangles_ = 0;
   mutable bool boundsValid_ = false;
   mutable Bounds bounds_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ using namespace gl;
 struct Mesh::Gpu {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   uint64_t context = 0;
   size_t bytes = 0;
 };
@@ -358,7 +360,19 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 
 // ---------------------------------------------------------------- GPU copies
 
+// Meshes whose arrays live only in the GL, read back before their context goes.
+std::unordered_set<Mesh*>& ReleasedMeshes() {
+  static std::unordered_set<Mesh*> meshes;
+  return meshes;
+}
+
+void ReleaseIfAsked(Mesh& m) {
+  if (m.releaseAfterUpload && !m.Released() && m.gpu && m.gpu->context == contextGeneration && contextAlive) m.ReleaseArrays();
+}
+
 void UploadMesh(Mesh& m) {
+  if (m.Released() && m.gpu && m.gpu->context == contextGeneration && m.gpuVersion == m.Version()) return;
+  m.Cpu();
   if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
   if (m.gpu && m.gpu->context != contextGeneration) {
     meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
@@ -385,7 +399,10 @@ void UploadMesh(Mesh& m) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
     m.gpuVersion = 0;
   }
-  if (m.gpuVersion == m.Version()) return;
+  if (m.gpuVersion == m.Version()) {
+    ReleaseIfAsked(m);
+    return;
+  }
   std::vector<float> data;
   data.reserve(m.vertices.size() * 12);
   for (size_t i = 0; i < m.vertices.size(); ++i) {
@@ -406,13 +423,23 @@ void UploadMesh(Mesh& m) {
   glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpu->ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-               GL_STATIC_DRAW);
+  // Half the index bytes wherever the vertices fit in 16 bits; the same triangles either way.
+  size_t idxBytes = idx.size() * sizeof(uint32_t);
+  if (m.vertices.size() <= 0xFFFF) {
+    std::vector<uint16_t> narrow(idx.begin(), idx.end());
+    idxBytes = narrow.size() * sizeof(uint16_t);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idxBytes), narrow.data(), GL_STATIC_DRAW);
+    m.gpu->indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idxBytes), idx.data(), GL_STATIC_DRAW);
+    m.gpu->indexType = GL_UNSIGNED_INT;
+  }
   m.gpu->count = static_cast<GLsizei>(idx.size());
   m.gpuVersion = m.Version();
   meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
-  m.gpu->bytes = data.size() * sizeof(float) + idx.size() * sizeof(uint32_t);
+  m.gpu->bytes = data.size() * sizeof(float) + idxBytes;
   meshGpuBytes += static_cast<int64_t>(m.gpu->bytes);
+  ReleaseIfAsked(m);
 }
 
 GLuint TextureId(Texture* t) {
@@ -482,7 +509,7 @@ float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 
 // The mesh a renderer draws at its size on screen.
 Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
-  if (!mr.lowDetailMesh || mr.lowDetailMesh->vertices.empty() || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
+  if (!mr.lowDetailMesh || mr.lowDetailMesh->VertexCount() == 0 || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
   float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
   if (depth <= 0) return mr.mesh.get();
   float pixels = 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth;
@@ -706,7 +733,7 @@ void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   if (mat.mode == ShadingMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else if (mat.IsTransparent()) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(mesh.gpu->vao);
-  glDrawElements(GL_TRIANGLES, mesh.gpu->count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, mesh.gpu->count, mesh.gpu->indexType, nullptr);
   S->stats.drawCalls++;
   S->stats.triangles += mesh.gpu->count / 3;
 }
@@ -999,7 +1026,7 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
   for (Renderer* r : Renderer::All()) {
     if (!r->IsActiveAndEnabled() || !LayerVisible(cam, *r)) continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      if (!mr->mesh || mr->mesh->vertices.empty()) continue;
+      if (!mr->mesh || mr->mesh->VertexCount() == 0) continue;
       Bounds b = mr->WorldBounds();
       if (!InFrustum(b)) continue;
       S->stats.meshRenderers++;
@@ -1244,7 +1271,49 @@ void DestroyResources() {
 
 }  // namespace
 
+void NoteReleasedMesh(Mesh& m, bool released) {
+  if (released) ReleasedMeshes().insert(&m);
+  else ReleasedMeshes().erase(&m);
+}
+
+bool ReadMeshBackFromGpu(Mesh& m) {
+  if (!m.Released()) return true;
+  if (!m.gpu || !contextAlive || m.gpu->context != contextGeneration || !gl::Loaded()) {
+    Log::Error("A mesh's arrays were freed and its GL copy is gone");
+    m.RestoreArrays({}, {}, {}, {}, {});
+    return false;
+  }
+  const size_t nv = static_cast<size_t>(m.VertexCount());
+  std::vector<float> data(nv * 12);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, m.gpu->vbo);
+  if (!data.empty()) glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+  const size_t ni = static_cast<size_t>(m.gpu->count);
+  std::vector<uint32_t> tris(ni);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpu->ebo);
+  if (ni && m.gpu->indexType == GL_UNSIGNED_SHORT) {
+    std::vector<uint16_t> narrow(ni);
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ni * sizeof(uint16_t)), narrow.data());
+    std::copy(narrow.begin(), narrow.end(), tris.begin());
+  } else if (ni) {
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ni * sizeof(uint32_t)), tris.data());
+  }
+  std::vector<Vec3> v(nv), n(nv);
+  std::vector<Color> c(nv);
+  std::vector<Vec2> uv(nv);
+  for (size_t i = 0; i < nv; ++i) {
+    const float* d = &data[i * 12];
+    v[i] = {d[0], d[1], d[2]};
+    n[i] = {d[3], d[4], d[5]};
+    c[i] = Color(d[6], d[7], d[8], d[9]);
+    uv[i] = {d[10], d[11]};
+  }
+  m.RestoreArrays(std::move(v), std::move(n), std::move(c), std::move(uv), std::move(tris));
+  return true;
+}
+
 void ReleaseMeshGpu(Mesh& m) {
+  NoteReleasedMesh(m, false);
   if (!m.gpu) return;
   meshGpuBytes -= static_cast<int64_t>(m.gpu->bytes);
   if (contextAlive && m.gpu->context == contextGeneration) {
@@ -1270,6 +1339,11 @@ void RenderSystem::ContextCreated() {
   contextAlive = true;
 }
 void RenderSystem::ContextLost() {
+  // Meshes kept only in the GL come back to the CPU while the context still holds them.
+  if (contextAlive) {
+    std::vector<Mesh*> released(ReleasedMeshes().begin(), ReleasedMeshes().end());
+    for (Mesh* m : released) ReadMeshBackFromGpu(*m);
+  }
   if (S) Detach();
   contextAlive = false;
   ++contextGeneration;

@@ -465,6 +465,14 @@ Atlas Build() {
   }
   a.texture = std::make_shared<UiTexture>(W, H, std::move(px));
   a.texture->SetMipLevels(std::move(mips));
+  // Read back from the disk cache, or painted again, should the GL lose its copy.
+  a.texture->SetRemake([folder = CacheFolder(), W, H](std::vector<uint8_t>& rgba, std::vector<std::vector<uint8_t>>& levels) {
+    int h = 0;
+    const std::vector<Placed> again = Layout(h);
+    if (SpriteAtlasCache(folder).Load(W, H, rgba, levels)) return;
+    rgba = Paint(again, W, H);
+    levels = SpriteAtlas::MipChain(rgba, W, H);
+  });
   for (auto& s : a.sprites) s.texture = a.texture;
   return a;
 }

@@ -95,6 +95,8 @@ void Text::Populate(UiDrawList& out, const Affine2& m, const Rect& local, Color 
   if (!texture_) texture_ = std::make_shared<UiTexture>();
   if (uploaded_ != L.bitmap) {
     texture_->SetPixels(L.bitmap->width, L.bitmap->height, L.bitmap->rgba);
+    // The bitmap stays held here, so the texture's copy can go once uploaded.
+    texture_->SetRemake([bitmap = L.bitmap](std::vector<uint8_t>& rgba, std::vector<std::vector<uint8_t>>&) { rgba = bitmap->rgba; });
     uploaded_ = L.bitmap;
   }
   Vec2 p0 = L.placed.Min(), p1 = L.placed.Max();

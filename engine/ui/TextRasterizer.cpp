@@ -176,6 +176,12 @@ void TextRasterizer::SetFontPath(std::string path) {
 }
 std::string TextRasterizer::FontPath() { return F().path.empty() ? Paths::DataPath() + "/fonts/DejaVuSans-Bold.ttf" : F().path; }
 void TextRasterizer::ClearCache() { F().cache.clear(); }
+size_t TextRasterizer::CacheBytes(size_t* count) {
+  size_t bytes = 0;
+  for (auto& [k, b] : F().cache) bytes += b->rgba.capacity();
+  if (count) *count = F().cache.size();
+  return bytes;
+}
 
 Vec2 TextRasterizer::Measure(const std::string& text, const TextStyle& style) {
   if (text.empty()) return {};

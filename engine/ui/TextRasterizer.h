@@ -50,6 +50,8 @@ class TextRasterizer {
   static void SetFontPath(std::string path);
   static std::string FontPath();
   static void ClearCache();
+  // Bitmaps kept in the cache and their pixel bytes.
+  static size_t CacheBytes(size_t* count = nullptr);
 };
 
 }  // namespace engine::ui

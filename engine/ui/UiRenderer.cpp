@@ -135,6 +135,8 @@ void Upload(UiTexture& t, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
   t.glVersion = t.Version();
+  // The GL keeps its own copy; one that can be made again is not kept twice.
+  t.ReleasePixels();
 }
 
 // The frame's draw list. A frame of interface alone that would draw what the last one drew leaves the

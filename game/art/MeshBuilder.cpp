@@ -138,7 +138,8 @@ std::shared_ptr<Mesh> MeshBuilder::Flatten(const Mesh& m) {
   return out;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Greyed(const Mesh& m, float brightness) {
+std::shared_ptr<Mesh> MeshBuilder::Greyed(const Mesh& source, float brightness) {
+  const Mesh& m = source.Cpu();
   auto out = std::make_shared<Mesh>();
   out->vertices = m.vertices;
   out->normals = m.normals;

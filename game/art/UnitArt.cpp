@@ -841,6 +841,10 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
       bp->parts[i].litLow = coarse.parts[i].lit;
       bp->parts[i].glowLow = coarse.parts[i].glow;
     }
+  // Shared by every unit of the look and never edited: the GL's copy is enough.
+  for (PartSpec& ps : bp->parts)
+    for (const std::shared_ptr<Mesh>& m : {ps.lit, ps.glow, ps.litLow, ps.glowLow})
+      if (m) m->releaseAfterUpload = true;
   bp->hero = L.hero && !L.boss;
   bp->ranged = L.ranged;
   bp->modelScale = UnitArt::LevelScale(L);

@@ -17,7 +17,10 @@ namespace {
 std::shared_ptr<Mesh> GreyedOf(const std::shared_ptr<Mesh>& m) {
   static std::map<const Mesh*, std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> cache;
   auto& e = cache[m.get()];
-  if (!e.second) e = {m, MeshBuilder::Greyed(*m, 1.1f)};
+  if (!e.second) {
+    e = {m, MeshBuilder::Greyed(*m, 1.1f)};
+    e.second->releaseAfterUpload = m->releaseAfterUpload;
+  }
   return e.second;
 }
 }  // namespace

@@ -21,6 +21,8 @@ void CameraController::Start() { unVisiable = engine::Resources::LoadMaterial("U
 
 void CameraController::Update() {
   if (!isUnVisual || !zuboMaster) return;
+  // Clearing the view is only a look: where nothing is drawn, no ray.
+  if (!GameServices::Of(gameObject().world()).looks().Shown()) return;
   const engine::Vec3 from = transform().Position();
   const engine::Vec3 to = zuboMaster->Position() - from;
   const float distance = to.Length();

@@ -140,6 +140,16 @@ TEST_F(AppRun, ACrashOpensTheRunLoseScreen) {
   EXPECT_EQ(count("Pressed TryAgainBtn"), 1) << log;
 }
 
+// Where frames are drawn the pilot also answers the first start's privacy panel, so a fresh profile
+// reaches the crash instead of waiting on a tap.
+TEST_F(AppRun, APilotOnAFreshProfileGetsPastThePrivacyPanelWhereFramesAreDrawn) {
+  Outcome r = Start({"--offscreen", "--window", "108x192", "--seconds", "8", "--data-dir", (root / "fresh").string(),
+                     "--crash-at", "3"});
+  if (r.code != 0 && r.err.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE((r.out + r.err).find("the master fell"), std::string::npos) << r.out << r.err;
+}
+
 // Bad authored data refuses to start, naming the file, the entry and the field.
 TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   const fs::path data = OwnData();

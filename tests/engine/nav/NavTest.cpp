@@ -153,6 +153,22 @@ TEST_F(NavTest, AgentOfRadiusZeroIsWalkedThrough) {
   EXPECT_GT(closest, 0.9f);
 }
 
+// Plans of a crowd where everyone stands are skipped until something touches it: a newcomer, a resumed walk.
+TEST_F(NavTest, StandingCrowdWakesWhenTouched) {
+  Build();
+  NavMeshAgent* a = Agent({0, 0, 0}, 0);
+  NavMeshAgent* b = Agent({3, 0, 0}, 0);
+  for (NavMeshAgent* x : {a, b}) x->SetIsStopped(true);
+  Frames(60);
+  NavMeshAgent* c = Agent({0.01f, 0, 0}, 0);  // no destination: nothing asked of the crowd but its arrival
+  Frames(60);
+  EXPECT_GT(FlatDistance(a->transform().Position(), c->transform().Position()), 0.09f);  // pushed apart
+  b->SetIsStopped(false);
+  b->SetDestination({8, 0, 0});
+  Frames(300);
+  EXPECT_LT(FlatDistance(b->transform().Position(), {8, 0, 0}), 0.3f);
+}
+
 TEST_F(NavTest, MovingTheTransformPutsTheAgentThere) {
   Build();
   NavMeshAgent* a = Agent({0, 0, 0});

@@ -119,6 +119,23 @@ TEST_F(PhysicsTest, DynamicBodyComesToRestOnStaticFloor) {
   EXPECT_NEAR(rb->Velocity().Length(), 0.0f, 0.05f);
 }
 
+// A world of kinematic and static objects has nothing to solve; a dynamic body joining it, or a body made
+// dynamic, is solved from its first step.
+TEST_F(PhysicsTest, BodiesTurningDynamicInAKinematicWorldAreSolved) {
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* held = Ball("held", {-2, 3, 0}, 0.5f);
+  auto* heldBody = held->AddComponent<Rigidbody>();
+  heldBody->SetIsKinematic(true);
+  Steps(10);
+  EXPECT_EQ(held->transform().Position().y, 3.0f);
+  heldBody->SetIsKinematic(false);
+  GameObject* dropped = Ball("dropped", {2, 3, 0}, 0.5f);
+  dropped->AddComponent<Rigidbody>();
+  Steps(150);
+  EXPECT_NEAR(held->transform().Position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(dropped->transform().Position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
   GameObject* go = Ball("ball", {0, 0, 0}, 0.5f);
   auto* rb = go->AddComponent<Rigidbody>();

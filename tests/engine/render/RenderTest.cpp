@@ -240,6 +240,66 @@ TEST(OffscreenContexts, SharedMeshSurvivesANewContext) {
   }
 }
 
+// A mesh kept only in the GL once drawn: its arrays come back as they were for a reader, and before its
+// context goes, so the next context draws the same picture.
+TEST(OffscreenContexts, AMeshReleasedAfterUploadReadsBackAndSurvivesANewContext) {
+  auto mesh = Mesh::Sphere(2);
+  mesh->colors.assign(mesh->vertices.size(), Color(0.2f, 0.6f, 0.9f, 1));
+  mesh->RecalculateNormals();
+  mesh->releaseAfterUpload = true;
+  const auto vertices = mesh->vertices;
+  const auto normals = mesh->normals;
+  const auto colors = mesh->colors;
+  const auto uvs = mesh->uvs;
+  const auto triangles = mesh->triangles;
+  const Bounds bounds = mesh->GetBounds();
+  auto same = [&](const Mesh& m) {
+    EXPECT_EQ(m.vertices.size(), vertices.size());
+    for (size_t i = 0; i < vertices.size() && i < m.vertices.size(); ++i) {
+      EXPECT_TRUE(m.vertices[i] == vertices[i] && m.normals[i] == normals[i] && (i >= uvs.size() || m.uvs[i] == uvs[i])) << i;
+      EXPECT_TRUE(m.colors[i].r == colors[i].r && m.colors[i].g == colors[i].g && m.colors[i].b == colors[i].b) << i;
+    }
+    EXPECT_EQ(m.triangles, triangles);
+  };
+  auto mat = std::make_shared<Material>("Lit", Color::White());
+  std::vector<uint8_t> first;
+  for (int round = 0; round < 2; ++round) {
+    World world;
+    AppOptions o;
+    o.backend = Backend::Offscreen;
+    o.width = 48;
+    o.height = 48;
+    Application app(o);
+    std::string why;
+    ASSERT_TRUE(app.Init(world, &why)) << why;
+    GameObject* cam = world.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    world.CreateObject("Light")->AddComponent<Light>();
+    world.CreateObject("Ball")->AddComponent<MeshRenderer>(mesh, mat);
+    app.Frame();
+    ASSERT_TRUE(mesh->Released()) << "round " << round;
+    EXPECT_TRUE(mesh->vertices.empty());
+    EXPECT_EQ(mesh->VertexCount(), static_cast<int>(vertices.size()));
+    EXPECT_EQ(mesh->TriangleCount(), static_cast<int>(triangles.size() / 3));
+    EXPECT_TRUE(mesh->GetBounds().center == bounds.center && mesh->GetBounds().extents == bounds.extents);
+    if (round == 0) {
+      same(mesh->Cpu());
+      EXPECT_FALSE(mesh->Released());
+      app.Frame();  // drawn again: freed again
+      EXPECT_TRUE(mesh->Released());
+    }
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.ReadFrame(px, w, h));
+    if (round == 0) first = px;
+    else EXPECT_EQ(px, first) << "the next context drew the mesh differently";
+    app.Shutdown();
+    EXPECT_FALSE(mesh->Released()) << "read back before the context went";
+    same(*mesh);
+  }
+}
+
 TEST(Headless, RunsWithoutGraphicsAndRefusesScreenshots) {
   World world;
   AppOptions o;

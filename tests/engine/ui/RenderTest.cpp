@@ -122,3 +122,53 @@ TEST(UiRenderTest, AnUnchangedInterfaceFrameKeepsThePictureAndAChangeDrawsAgain)
   EXPECT_LT(centre().r, 50) << "a camera draws every frame";
   EXPECT_GT(centre().b, 200);
 }
+
+// The atlas and text pictures leave the CPU once the GL holds them; a new context gets them made again,
+// pixel for pixel.
+TEST(UiRenderTest, PicturesFreedAfterUploadComeBackTheSameInANewContext) {
+  Paths::SetDataPath(MR_DATA_DIR);
+  auto draw = [](std::vector<uint8_t>& rgba, bool& atlasFreed) {
+    World world;
+    AppOptions o;
+    o.backend = Backend::Offscreen;
+    o.width = 270;
+    o.height = 480;
+    Application app(o);
+    std::string err;
+    if (!app.Init(world, &err)) return false;
+    Showcase sc{world};
+    sc.Build();
+    for (int i = 0; i < 2; ++i) app.Frame();
+    atlasFreed = SpriteAtlas::Texture()->Released();
+    int w = 0, h = 0;
+    bool read = app.ReadFrame(rgba, w, h);
+    app.Shutdown();
+    return read;
+  };
+  std::vector<uint8_t> first, second;
+  bool freed = false, freedAgain = false;
+  if (!draw(first, freed)) MR_NO_GL("no GL context");
+  EXPECT_TRUE(freed) << "the atlas stays on the CPU after its upload";
+  ASSERT_TRUE(draw(second, freedAgain));
+  EXPECT_TRUE(freedAgain);
+  EXPECT_EQ(first, second) << "the second context drew from pictures made again differently";
+}
+
+TEST(UiRenderTest, APictureWithoutARemakeIsKept) {
+  UiTexture t(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+  t.ReleasePixels();
+  EXPECT_FALSE(t.Released());
+  EXPECT_EQ(t.Pixels().size(), 8u);
+  int remade = 0;
+  t.SetRemake([&](std::vector<uint8_t>& rgba, std::vector<std::vector<uint8_t>>&) { ++remade; rgba = {1, 2, 3, 4, 5, 6, 7, 8}; });
+  const uint64_t v = t.Version();
+  t.ReleasePixels();
+  EXPECT_TRUE(t.Released());
+  EXPECT_EQ(t.Pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(t.Pixels().size(), 8u);
+  EXPECT_EQ(remade, 1) << "made again once, then kept until released again";
+  EXPECT_EQ(t.Version(), v) << "the same picture: no new upload";
+  t.SetPixels(1, 1, {9, 9, 9, 9});
+  t.ReleasePixels();
+  EXPECT_EQ(t.Pixels(), (std::vector<uint8_t>{9, 9, 9, 9})) << "new pixels are not the old remake's";
+}

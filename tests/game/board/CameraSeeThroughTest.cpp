@@ -8,6 +8,7 @@
 #include "game/board/CameraController.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingCameraEffects.h"
+#include "game/core/RecordingLooks.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct SeeThroughScene {
     Resources::RegisterMaterial("UnVisiable", clear);
     PhysicsWorld::Attach(world);
     effects = &GameServices::Of(world).Use<RecordingCameraEffects>();
+    GameServices::Of(world).Use<RecordingLooks>();  // the view is cleared only where looks are drawn
     GameObject* master = world.CreateObject("Master");
     master->transform().SetPosition({0, 0, 12});
     cam = world.CreateObject("Camera")->AddComponent<CameraController>();
