@@ -6,8 +6,9 @@
 // scenery) and the two images must match, so a faster frame that draws less fails; and the battle on
 // screen must be the full one (30 units, particles flying).
 // MR_RENDER_BENCH_FRAMES sets the timed frames, MR_RENDER_BENCH_PNG=prefix writes both images,
-// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part, MR_RENDER_BENCH_HOLDERS=1 what holds the
-// memory (RSS at each step, the CPU copies the game keeps, the allocator's figures).
+// MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part at the detail it is drawn,
+// MR_RENDER_BENCH_HOLDERS=1 what holds the memory (RSS at each step, the CPU copies the game keeps, the
+// allocator's figures).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -311,9 +312,10 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
       engine::Bounds b = mr->WorldBounds();
       float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
       float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
-      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (mr->lowDetailMesh ? " low " + std::to_string(mr->lowDetailMesh->TriangleCount()) + " @" + std::to_string(int(px)) : "")];
+      const bool low = mr->lowDetailMesh && px < mr->lowDetailBelowPixels;
+      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (low ? " (coarse)" : "")];
       e.first += 1;
-      e.second += mr->mesh->TriangleCount();
+      e.second += (low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
     }
     for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
   }

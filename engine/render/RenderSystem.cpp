@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -50,7 +51,10 @@ bool contextAlive = false;
 
 // ---------------------------------------------------------------- shaders
 
-const char* kLitVs = R"(#version 330 core
+// The lit program comes in variants (see LitVariant), chosen per material: the software rasteriser runs
+// both sides of a branch on a uniform, so a texture fetch or a lighting path a material does not use
+// would still cost every pixel.
+const char* kLitVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
@@ -58,27 +62,7 @@ layout(location=3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
-  vUv = aUv;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Colours arrive in sRGB and are lit in linear space; the shoulder keeps bright lit faces from clipping hard.
-const char* kLitFs = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
+#if GOURAUD
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCamPos;
@@ -89,45 +73,156 @@ uniform vec3 uEquator;
 uniform vec3 uGround;
 uniform float uRim;
 uniform float uSmooth;
-uniform int uUnlit;
-uniform int uUseTex;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 vLit;
+#if SPECULAR
+out vec3 vNormal;
+out vec4 vHalf;  // w: what fog leaves of the highlight
+#endif
+#else
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+#endif
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 color = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // linear, once per vertex
+#if GOURAUD
+  vec4 base = uColor * color;
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 v = normalize(uCamPos - w.xyz);
+  vec3 c;
+  LIGHTING
+  c += uEmission;
+  float f = 0.0;
+#if FOG
+  f = clamp((length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  c = mix(c, uFogColor, f);
+#endif
+#if SPECULAR
+  vNormal = n;
+  vHalf = vec4(l + v, (1.0 - f) * uSmooth * 0.45);
+#endif
+#if FINAL_IN_VS
+  // Nothing left for the pixel: finish the colour here.
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  c = pow(c, vec3(1.0 / 2.2));
+#endif
+  vLit = vec4(c, base.a);
+#else
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vColor = color;
+#if TEX
+  vUv = aUv;
+#else
+  vUv = vec2(0.0);
+#endif
+#endif
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Colours arrive in sRGB and are lit in linear space; the shoulder keeps bright lit faces from clipping hard.
+const char* kLitFs = R"(
+out vec4 fragColor;
+#if GOURAUD
+in vec4 vLit;
+#if SPECULAR
+in vec3 vNormal;
+in vec4 vHalf;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uSmooth;
+#endif
+void main() {
+#if FINAL_IN_VS
+  fragColor = vLit;
+#else
+  vec3 c = vLit.rgb;
+#if SPECULAR
+  // The highlight is small beside a coarse unit's triangles: it stays per pixel.
+  vec3 n = normalize(vNormal);
+  c += pow(clamp(dot(n, normalize(vHalf.xyz)), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * vHalf.w *
+       step(0.0, -dot(n, uLightDir)) * uLightColor;
+#endif
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vLit.a);
+#endif
+}
+#else
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform float uRim;
+uniform float uSmooth;
 uniform sampler2D uTex;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec4 base = uColor * vColor;
-  if (uUseTex == 1) { vec4 t = texture(uTex, vUv); base *= vec4(toLinear(t.rgb), t.a); }
+#if TEX
+  vec4 t = texture(uTex, vUv);
+  base *= vec4(toLinear(t.rgb), t.a);
+#endif
   vec3 c;
-  if (uUnlit == 1) {
-    c = base.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = dot(n, l);
-    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5);
-    vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
-    c = base.rgb * (amb + uLightColor * diff);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-    c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3));
-    vec3 h = normalize(l + v);
-    float highlight = pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl);
-    c += highlight * uLightColor;
-  }
+#if UNLIT
+  c = base.rgb;
+#else
+  vec3 n = normalize(vNormal);
+#if TWO_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  vec3 v = normalize(uCamPos - vWorld);
+  LIGHTING
+#endif
   c += uEmission;
-  if (uFog.z > 0.5) {
-    float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
-  if (uUnlit == 0) {
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-  }
+#if FOG
+  float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  c = mix(c, uFogColor, f);
+#endif
+#if !UNLIT
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+#endif
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
 }
+#endif
+)";
+
+// The light on a surface of normal n seen along v, into c; shared by both stages.
+const char* kLighting = R"(
+#define LIGHTING \
+  vec3 l = -uLightDir; \
+  float ndl = dot(n, l); \
+  float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0); \
+  float diff = mix(wrap * wrap, smoothstep(0.0, 0.45, ndl), 0.5); \
+  vec3 amb = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y); \
+  c = base.rgb * (amb + uLightColor * diff); \
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim; \
+  c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3)); \
+  SPECULAR_TERM
+#if SPECULAR && !GOURAUD
+#define SPECULAR_TERM \
+  vec3 h = normalize(l + v); \
+  c += pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl) * uLightColor;
+#else
+#define SPECULAR_TERM
+#endif
 )";
 
 const char* kImmVs = R"(#version 330 core
@@ -183,7 +278,23 @@ enum class Blend { Alpha, Additive };
 
 struct LitUniforms {
   GLint model, normalMat, viewProj, color, emission, camPos, lightDir, lightColor, sky, equator, ground, rim, smooth,
-      unlit, useTex, tex, fog, fogColor;
+      tex, fog, fogColor;
+};
+
+// What a lit variant leaves in; the unlit one ignores the lighting bits.
+enum LitVariant : unsigned {
+  kLitUnlit = 1,
+  kLitTexture = 2,
+  kLitFog = 4,
+  kLitTwoSided = 8,
+  kLitSpecular = 16,
+  kLitVariants = 32,
+};
+
+struct LitProgram {
+  GLuint program = 0;
+  LitUniforms u{};
+  uint64_t pass = 0;  // the camera pass whose uniforms it holds
 };
 
 constexpr int kRingSlots = 4;
@@ -205,8 +316,10 @@ struct State {
   World* world = nullptr;
   SystemHandle system;
   RenderTarget* target = nullptr;
-  GLuint lit = 0, imm = 0, particles = 0;
-  LitUniforms u{};
+  GLuint imm = 0, particles = 0;
+  LitProgram lit[kLitVariants];
+  uint64_t pass = 0;
+  int boundLit = -1;
   GLint immViewProj = -1, immTex = -1, partView = -1, partProj = -1, partTex = -1;
   GLuint immVao = 0;
   GLuint partVao = 0, partCornerVbo = 0;
@@ -227,7 +340,7 @@ struct State {
   float planes[6][4];
   // The still scenery's opaque surfaces over the camera's clear, and what they were drawn from.
   RenderTarget sceneryCache;
-  uint64_t sceneryKey = 0;
+  uint64_t sceneryKey = 0, pendingKey = 0;
   bool sceneryValid = false;
   bool firstCameraOfFrame = false;
   float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
@@ -367,6 +480,7 @@ GLuint TextureId(Texture* t) {
 // ---------------------------------------------------------------- per camera
 
 void SetupCamera(const Camera& cam) {
+  ++S->pass;
   S->view = cam.ViewMatrix();
   S->proj = cam.ProjectionMatrix();
   S->viewProj = S->proj * S->view;
@@ -520,9 +634,51 @@ void SetBlendState(bool transparent) {
 
 // ---------------------------------------------------------------- meshes
 
-void UseLit() {
-  glUseProgram(S->lit);
-  const LitUniforms& u = S->u;
+unsigned LitVariantOf(const Material& mat) {
+  unsigned v = 0;
+  if (mat.texture) v |= kLitTexture;
+  if (RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart) v |= kLitFog;
+  if (mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent || mat.mode == ShadingMode::Additive)
+    return v | kLitUnlit;
+  if (mat.doubleSided) v |= kLitTwoSided;
+  if (mat.smoothness != 0) v |= kLitSpecular;
+  return v;
+}
+
+LitProgram* LitProgramFor(unsigned variant) {
+  LitProgram& p = S->lit[variant];
+  if (p.program) return &p;
+  std::string head = "#version 330 core\n";
+  auto def = [&](const char* name, unsigned bit) {
+    head += std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
+  };
+  def("UNLIT", kLitUnlit);
+  def("TEX", kLitTexture);
+  def("FOG", kLitFog);
+  def("TWO_SIDED", kLitTwoSided);
+  def("SPECULAR", kLitSpecular);
+  // Low-poly art is lit per vertex; only the small highlight needs the pixel. A texture or a face seen
+  // from behind is known only at the pixel, so those keep the per-pixel light.
+  const bool gouraud = !(variant & (kLitUnlit | kLitTexture | kLitTwoSided));
+  head += std::string("#define GOURAUD ") + (gouraud ? "1\n" : "0\n");
+  head += std::string("#define FINAL_IN_VS ") + (gouraud && !(variant & kLitSpecular) ? "1\n" : "0\n");
+  head += kLighting;
+  const std::string vs = head + kLitVs, fs = head + kLitFs;
+  p.program = BuildProgram(vs.c_str(), fs.c_str(), "lit");
+  if (!p.program) return nullptr;
+  auto L = [&](const char* n) { return glGetUniformLocation(p.program, n); };
+  p.u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uColor"), L("uEmission"), L("uCamPos"), L("uLightDir"),
+         L("uLightColor"), L("uSky"), L("uEquator"), L("uGround"), L("uRim"), L("uSmooth"), L("uTex"), L("uFog"),
+         L("uFogColor")};
+  p.pass = 0;
+  return &p;
+}
+
+// Lit draws follow; the program is picked per material in DrawMesh.
+void UseLit() { S->boundLit = -1; }
+
+// The camera's and the light's uniforms, once per program and pass.
+void SetPassUniforms(const LitUniforms& u) {
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, S->viewProj.m);
   glUniform3f(u.camPos, S->camPos.x, S->camPos.y, S->camPos.z);
   Light* sun = Light::Sun();
@@ -536,8 +692,7 @@ void UseLit() {
   glUniform3f(u.sky, sky.x, sky.y, sky.z);
   glUniform3f(u.equator, eq.x, eq.y, eq.z);
   glUniform3f(u.ground, gr.x, gr.y, gr.z);
-  bool fog = RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart;
-  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, fog ? 1.0f : 0.0f);
+  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, 1.0f);
   Vec3 fc = ToLinear(RenderSettings::fogColor);
   glUniform3f(u.fogColor, fc.x, fc.y, fc.z);
   glUniform1i(u.tex, 0);
@@ -546,7 +701,18 @@ void UseLit() {
 void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   UploadMesh(mesh);
   if (mesh.gpu->count == 0) return;
-  const LitUniforms& u = S->u;
+  const unsigned variant = LitVariantOf(mat);
+  LitProgram* prog = LitProgramFor(variant);
+  if (!prog) return;
+  if (S->boundLit != static_cast<int>(variant)) {
+    glUseProgram(prog->program);
+    S->boundLit = static_cast<int>(variant);
+  }
+  const LitUniforms& u = prog->u;
+  if (prog->pass != S->pass) {
+    SetPassUniforms(u);
+    prog->pass = S->pass;
+  }
   const Mat4& model = r.transform().LocalToWorldMatrix();
   Mat4 inv = model.Inverse();
   float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
@@ -558,10 +724,6 @@ void DrawMesh(MeshRenderer& r, Mesh& mesh, const Material& mat) {
   glUniform3f(u.emission, e.x, e.y, e.z);
   glUniform1f(u.rim, mat.rim);
   glUniform1f(u.smooth, mat.smoothness);
-  bool unlit = mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent ||
-               mat.mode == ShadingMode::Additive;
-  glUniform1i(u.unlit, unlit ? 1 : 0);
-  glUniform1i(u.useTex, mat.texture ? 1 : 0);
   if (mat.texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(mat.texture.get()));
@@ -937,42 +1099,47 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
                      (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Gradient);
   S->firstCameraOfFrame = false;
   glViewport(0, 0, w, h);
+  bool useCache = false;
   if (cache) {
     std::vector<Opaque>& still = S->stillOpaque;
     still.clear();
-    std::erase_if(opaque, [&](const Opaque& o) {
-      if (!o.r->staticScenery) return false;
-      still.push_back(o);
-      return true;
-    });
+    for (const Opaque& o : opaque)
+      if (o.r->staticScenery) still.push_back(o);
     const uint64_t key = SceneryKey(cam, w, h, still);
-    if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
-        S->sceneryCache.Samples() != frame->Samples()) {
-      if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
-          S->sceneryCache.Samples() != frame->Samples())
-        S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
-      S->sceneryCache.Bind();
-      ClearCamera(cam, gradient);
-      SetBlendState(false);
-      UseLit();
-      for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
-      S->sceneryKey = key;
-      S->sceneryValid = true;
-      S->stats.sceneryRedraws++;
+    const bool fits = S->sceneryCache.Valid() && S->sceneryCache.Width() == w && S->sceneryCache.Height() == h &&
+                      S->sceneryCache.Samples() == frame->Samples();
+    const bool cached = S->sceneryValid && key == S->sceneryKey && fits;
+    // A still scene that changed since the last frame may be moving (the camera gliding to the board):
+    // it is drawn straight into the frame, and cached once it holds for a frame.
+    const bool holds = key == S->pendingKey;
+    S->pendingKey = key;
+    useCache = cached || holds;
+    if (useCache) {
+      std::erase_if(opaque, [](const Opaque& o) { return o.r->staticScenery; });
+      if (!cached) {
+        if (!fits) S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
+        S->sceneryCache.Bind();
+        ClearCamera(cam, gradient);
+        SetBlendState(false);
+        UseLit();
+        for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
+        S->sceneryKey = key;
+        S->sceneryValid = true;
+        S->stats.sceneryRedraws++;
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
+      glDisable(GL_SCISSOR_TEST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                        GL_NEAREST);
+      frame->Bind();
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glFrontFace(GL_CW);
+      glCullFace(GL_BACK);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                      GL_NEAREST);
-    frame->Bind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-  } else {
-    ClearCamera(cam, gradient);
   }
+  if (!useCache) ClearCamera(cam, gradient);
 
   SetBlendState(false);
   UseLit();
@@ -982,7 +1149,8 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
   SetBlendState(true);
   DrawBlobShadows(shadows);
 
-  for (const Transparent& t : transparent) {
+  for (size_t i = 0; i < transparent.size(); ++i) {
+    const Transparent& t = transparent[i];
     SetBlendState(true);
     switch (t.kind) {
       case 0:
@@ -990,11 +1158,31 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
         if (!t.mat->IsTransparent()) SetBlendState(false);  // an opaque second slot overdraws
         DrawMesh(*static_cast<MeshRenderer*>(t.r), *t.mesh, *t.mat);
         break;
-      case 1: DrawParticles(t.part); break;
-      default:
-        glDisable(GL_CULL_FACE);
-        DrawImm(t.imm, S->viewProj);
+      case 1: {
+        // Neighbours in the order that lie side by side in the stream and draw alike go in one call.
+        PartRange run = t.part;
+        for (; i + 1 < transparent.size(); ++i) {
+          const PartRange& next = transparent[i + 1].part;
+          if (transparent[i + 1].kind != 1 || next.tex != run.tex || next.additive != run.additive ||
+              next.first != run.first + static_cast<size_t>(run.count))
+            break;
+          run.count += next.count;
+        }
+        DrawParticles(run);
         break;
+      }
+      default: {
+        ImmRange run = t.imm;
+        for (; i + 1 < transparent.size(); ++i) {
+          const Transparent& n = transparent[i + 1];
+          if (n.kind < 2 || n.imm.tex != run.tex || n.imm.blend != run.blend || n.imm.first != run.first + run.count)
+            break;
+          run.count += n.imm.count;
+        }
+        glDisable(GL_CULL_FACE);
+        DrawImm(run, S->viewProj);
+        break;
+      }
     }
   }
   FenceStreams();
@@ -1013,17 +1201,13 @@ void Leave2DState() {
 }
 
 bool CreateResources(std::string* error) {
-  S->lit = BuildProgram(kLitVs, kLitFs, "lit");
   S->imm = BuildProgram(kImmVs, kImmFs, "immediate");
   S->particles = BuildProgram(kParticleVs, kImmFs, "particles");
-  if (!S->lit || !S->imm || !S->particles) {
+  // The variant every plain lit surface uses is built now, so a broken shader fails set-up.
+  if (!LitProgramFor(kLitSpecular) || !S->imm || !S->particles) {
     if (error) *error = "a renderer shader failed to build (see the log)";
     return false;
   }
-  auto L = [](const char* n) { return glGetUniformLocation(S->lit, n); };
-  S->u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uColor"), L("uEmission"), L("uCamPos"), L("uLightDir"),
-          L("uLightColor"), L("uSky"), L("uEquator"), L("uGround"), L("uRim"), L("uSmooth"), L("uUnlit"),
-          L("uUseTex"), L("uTex"), L("uFog"), L("uFogColor")};
   S->immViewProj = glGetUniformLocation(S->imm, "uViewProj");
   S->immTex = glGetUniformLocation(S->imm, "uTex");
   S->partView = glGetUniformLocation(S->particles, "uView");
@@ -1071,7 +1255,8 @@ bool CreateResources(std::string* error) {
 void DestroyResources() {
   if (!contextAlive) return;
   S->sceneryCache.Destroy();
-  glDeleteProgram(S->lit);
+  for (LitProgram& p : S->lit)
+    if (p.program) glDeleteProgram(p.program);
   glDeleteProgram(S->imm);
   glDeleteProgram(S->particles);
   glDeleteVertexArrays(1, &S->immVao);

@@ -32,7 +32,7 @@ namespace {
 constexpr int kModel = -1;
 // A unit shorter than this on screen (pixels) draws its coarse meshes: a board's units do, the run's
 // close-up does not. All parts of a unit switch together.
-constexpr float kLowDetailBelowPixels = 120;
+constexpr float kLowDetailBelowPixels = 150;
 
 Color Dark(Color c, float k = 0.72f) { return Palette::Scale(c, k); }
 Color Light(Color c, float k = 0.35f) { return Color::Lerp(c, Color::White(), k); }

@@ -367,13 +367,17 @@ TEST_F(OffscreenTest, CachedSceneryFollowsEveryChangeOfTheStillScene) {
   int redraws = 0;
   for (const auto& [what, change] : steps) {
     change();
-    app->Frame();
-    redraws += RenderSystem::LastStats().sceneryRedraws;
-    FrameAndPlain(*app, frame, plain);
-    ASSERT_EQ(frame.size(), plain.size());
-    EXPECT_TRUE(frame == plain) << "after: " << what;
+    // The frame of the change draws the scenery directly, the next one from the cache.
+    for (const char* frameOf : {"the change", "the cache"}) {
+      app->Frame();
+      redraws += RenderSystem::LastStats().sceneryRedraws;
+      FrameAndPlain(*app, frame, plain);
+      ASSERT_EQ(frame.size(), plain.size());
+      EXPECT_TRUE(frame == plain) << "after: " << what << ", frame of " << frameOf;
+    }
   }
-  // Redrawn for the first frame and each change of the scenery or camera; reused while only the unit moved.
+  // Cached once for the first frames and after each change of the scenery or camera; reused while only
+  // the unit moved.
   EXPECT_EQ(redraws, 6);
 }
 
