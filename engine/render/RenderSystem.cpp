@@ -340,7 +340,7 @@ struct State {
   float planes[6][4];
   // The still scenery's opaque surfaces over the camera's clear, and what they were drawn from.
   RenderTarget sceneryCache;
-  uint64_t sceneryKey = 0, pendingKey = 0;
+  uint64_t sceneryKey = 0;
   bool sceneryValid = false;
   bool firstCameraOfFrame = false;
   float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
@@ -1099,47 +1099,42 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
                      (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Gradient);
   S->firstCameraOfFrame = false;
   glViewport(0, 0, w, h);
-  bool useCache = false;
   if (cache) {
     std::vector<Opaque>& still = S->stillOpaque;
     still.clear();
-    for (const Opaque& o : opaque)
-      if (o.r->staticScenery) still.push_back(o);
+    std::erase_if(opaque, [&](const Opaque& o) {
+      if (!o.r->staticScenery) return false;
+      still.push_back(o);
+      return true;
+    });
     const uint64_t key = SceneryKey(cam, w, h, still);
-    const bool fits = S->sceneryCache.Valid() && S->sceneryCache.Width() == w && S->sceneryCache.Height() == h &&
-                      S->sceneryCache.Samples() == frame->Samples();
-    const bool cached = S->sceneryValid && key == S->sceneryKey && fits;
-    // A still scene that changed since the last frame may be moving (the camera gliding to the board):
-    // it is drawn straight into the frame, and cached once it holds for a frame.
-    const bool holds = key == S->pendingKey;
-    S->pendingKey = key;
-    useCache = cached || holds;
-    if (useCache) {
-      std::erase_if(opaque, [](const Opaque& o) { return o.r->staticScenery; });
-      if (!cached) {
-        if (!fits) S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
-        S->sceneryCache.Bind();
-        ClearCamera(cam, gradient);
-        SetBlendState(false);
-        UseLit();
-        for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
-        S->sceneryKey = key;
-        S->sceneryValid = true;
-        S->stats.sceneryRedraws++;
-      }
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
-      glDisable(GL_SCISSOR_TEST);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                        GL_NEAREST);
-      frame->Bind();
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LEQUAL);
-      glFrontFace(GL_CW);
-      glCullFace(GL_BACK);
+    if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
+        S->sceneryCache.Samples() != frame->Samples()) {
+      if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
+          S->sceneryCache.Samples() != frame->Samples())
+        S->sceneryCache.CreateDrawOnly(w, h, frame->Samples());
+      S->sceneryCache.Bind();
+      ClearCamera(cam, gradient);
+      SetBlendState(false);
+      UseLit();
+      for (const Opaque& o : still) DrawMesh(*o.r, *o.mesh, *o.mat);
+      S->sceneryKey = key;
+      S->sceneryValid = true;
+      S->stats.sceneryRedraws++;
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                      GL_NEAREST);
+    frame->Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+  } else {
+    ClearCamera(cam, gradient);
   }
-  if (!useCache) ClearCamera(cam, gradient);
 
   SetBlendState(false);
   UseLit();
