@@ -21,26 +21,32 @@ namespace {
 constexpr int kCount = 5000;
 constexpr float kDt = 1.0f / 60;
 
+}  // namespace
+
 struct Body {
   Vec3 position;
 };
 
-// The baseline: one object per animated value, a virtual update that advances its time and lerps.
+// The baseline: one object per animated value, a virtual update that advances its time and lerps. Kept out
+// of the unnamed namespace, not final and not inlined, so the compiler cannot see every override and turn
+// the calls into an inlined loop: it stays the virtual call a hand-written per-object update makes.
 struct Animated {
   virtual ~Animated() = default;
   virtual void Tick(float dt) = 0;
 };
-struct LerpAnimated final : Animated {
+struct LerpAnimated : Animated {
   Body* body;
   Vec3 from, to;
   float elapsed = 0, duration;
   LerpAnimated(Body* b, Vec3 f, Vec3 t, float d) : body(b), from(f), to(t), duration(d) {}
-  void Tick(float dt) override {
+  [[gnu::noinline]] void Tick(float dt) override {
     elapsed += dt;
     float t = elapsed >= duration ? 1.0f : elapsed / duration;
     body->position = from * (1 - t) + to * t;
   }
 };
+
+namespace {
 
 void BM_VirtualLerp(benchmark::State& state) {
   std::vector<Body> bodies(kCount);
@@ -53,7 +59,8 @@ void BM_VirtualLerp(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_VirtualLerp);
+// Five runs each, compared by their medians: one run of a few milliseconds moves with its neighbours.
+BENCHMARK(BM_VirtualLerp)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 0: Linear, 1: OutQuad (the default ease), 2: OutQuad looping back and forth for ever, as the game's
 // pulsing buttons and hints do; its leg is no whole number of frames, so loops end between frames.
@@ -96,7 +103,7 @@ void BM_Tweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
   TweenManager::Reset();
 }
-BENCHMARK(BM_Tweens)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_Tweens)->Arg(0)->Arg(1)->Arg(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Creating and finishing tweens every frame, as bursts of UI effects do: the pool is reused.
 void BM_TweenChurn(benchmark::State& state) {
@@ -132,7 +139,11 @@ int main(int argc, char** argv) {
   auto& m = reporter.nsPerFrame;
   // Medians when repeated (--benchmark_repetitions), else the single runs.
   auto get = [&](const std::string& name) {
-    return m.count(name + "_median") ? m[name + "_median"] : (m.count(name) ? m[name] : 0.0);
+    for (const auto& [key, ns] : m)
+      if (key.rfind(name, 0) == 0 && key.ends_with("_median") &&
+          (key == name + "_median" || key.compare(name.size(), 9, "/repeats:") == 0))
+        return ns;
+    return m.count(name) ? m[name] : 0.0;
   };
   if (get("BM_VirtualLerp") > 0) {
     double base = get("BM_VirtualLerp") / kCount;
