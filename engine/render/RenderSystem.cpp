@@ -63,18 +63,6 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 #if GOURAUD
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uEquator;
-uniform vec3 uGround;
-uniform float uRim;
-uniform float uSmooth;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
 out vec4 vLit;
 #if SPECULAR
 out vec3 vNormal;
@@ -98,7 +86,7 @@ void main() {
   c += uEmission;
   float f = 0.0;
 #if FOG
-  f = clamp((length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  f = FOG_AT(w.xyz);
   c = mix(c, uFogColor, f);
 #endif
 #if SPECULAR
@@ -107,8 +95,7 @@ void main() {
 #endif
 #if FINAL_IN_VS
   // Nothing left for the pixel: finish the colour here.
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  SHOULDER
   c = pow(c, vec3(1.0 / 2.2));
 #endif
   vLit = vec4(c, base.a);
@@ -134,9 +121,6 @@ in vec4 vLit;
 #if SPECULAR
 in vec3 vNormal;
 in vec4 vHalf;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uSmooth;
 #endif
 void main() {
 #if FINAL_IN_VS
@@ -149,8 +133,7 @@ void main() {
   c += pow(clamp(dot(n, normalize(vHalf.xyz)), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * vHalf.w *
        step(0.0, -dot(n, uLightDir)) * uLightColor;
 #endif
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  SHOULDER
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vLit.a);
 #endif
 }
@@ -159,19 +142,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uEquator;
-uniform vec3 uGround;
-uniform float uRim;
-uniform float uSmooth;
 uniform sampler2D uTex;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec4 base = uColor * vColor;
@@ -192,20 +163,37 @@ void main() {
 #endif
   c += uEmission;
 #if FOG
-  float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float f = FOG_AT(vWorld);
   c = mix(c, uFogColor, f);
 #endif
 #if !UNLIT
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  SHOULDER
 #endif
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), base.a);
 }
 #endif
 )";
 
-// The light on a surface of normal n seen along v, into c; shared by both stages.
+// The light on a surface of normal n seen along v, into c, with what it reads; shared by both stages.
 const char* kLighting = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform float uRim;
+uniform float uSmooth;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+// How much fog covers a point, 0 to 1.
+#define FOG_AT(p) clamp((length(uCamPos - (p)) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+// The shoulder that keeps bright lit faces from clipping hard.
+#define SHOULDER \
+  vec3 over = max(c - 0.8, 0.0); \
+  c = min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
 #define LIGHTING \
   vec3 l = -uLightDir; \
   float ndl = dot(n, l); \

@@ -215,22 +215,33 @@ TEST_F(OffscreenTest, BillboardAndWorldTextAreNotMirrored) {
   EXPECT_GT(right.g, 200) << "text right " << right.r << "," << right.g;
 }
 
+// A fresh offscreen context, size by size, whose camera looks at the origin from 6 units back over black.
+std::unique_ptr<Application> StartAtOrigin(World& world, int size) {
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = size;
+  o.height = size;
+  auto app = std::make_unique<Application>(o);
+  std::string why;
+  if (!app->Init(world, &why)) {
+    ADD_FAILURE() << why;
+    return nullptr;
+  }
+  GameObject* cam = world.CreateObject("Cam");
+  cam->transform().SetPosition({0, 0, -6});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  return app;
+}
+
 // A mesh drawn under one GL context must be uploaded again under the next, not reuse dead ids.
 TEST(OffscreenContexts, SharedMeshSurvivesANewContext) {
   auto mesh = Mesh::Sphere(2);
   auto mat = std::make_shared<Material>("R", Color::Red(), ShadingMode::Unlit);
   for (int round = 0; round < 2; ++round) {
     World world;
-    AppOptions o;
-    o.backend = Backend::Offscreen;
-    o.width = 32;
-    o.height = 32;
-    Application app(o);
-    std::string why;
-    ASSERT_TRUE(app.Init(world, &why)) << why;
-    GameObject* cam = world.CreateObject("Cam");
-    cam->transform().SetPosition({0, 0, -6});
-    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    std::unique_ptr<Application> started = StartAtOrigin(world, 32);
+    ASSERT_TRUE(started);
+    Application& app = *started;
     world.CreateObject("Ball")->AddComponent<MeshRenderer>(mesh, mat);
     app.Frame();
     std::vector<uint8_t> px;
@@ -265,16 +276,9 @@ TEST(OffscreenContexts, AMeshReleasedAfterUploadReadsBackAndSurvivesANewContext)
   std::vector<uint8_t> first;
   for (int round = 0; round < 2; ++round) {
     World world;
-    AppOptions o;
-    o.backend = Backend::Offscreen;
-    o.width = 48;
-    o.height = 48;
-    Application app(o);
-    std::string why;
-    ASSERT_TRUE(app.Init(world, &why)) << why;
-    GameObject* cam = world.CreateObject("Cam");
-    cam->transform().SetPosition({0, 0, -6});
-    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    std::unique_ptr<Application> started = StartAtOrigin(world, 48);
+    ASSERT_TRUE(started);
+    Application& app = *started;
     world.CreateObject("Light")->AddComponent<Light>();
     world.CreateObject("Ball")->AddComponent<MeshRenderer>(mesh, mat);
     app.Frame();
