@@ -55,7 +55,7 @@ TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
   EXPECT_EQ(meteor->amountTxt->GetText(), "10");
   s.Press("MeteoriteSkill");
   EXPECT_EQ(GameManager::Instance->NumMeteoriteSkill(), 9);
-  s.StepSeconds(4.5);
+  s.StepSeconds(4.2);  // the battle runs at 1.1x
   EXPECT_TRUE(start->IsOpen()) << "the start screen stays 5 s after the fight button";
   s.StepSeconds(1);
   EXPECT_FALSE(start->gameObject().ActiveSelf());
