@@ -1,22 +1,22 @@
 #include "game/services/ConnectionHandler.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/platform/Reachability.h"
 #include "engine/services/http/HttpClient.h"
 #include "game/services/PhoneServices.h"
 
 bool ConnectionProbes::Load(const std::string& folder, ConnectionProbes& out, std::string& error) {
   std::string path = folder + FILE;
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string content;
+  if (const int rc = engine::ReadRegularFile(path, content, 1 << 16)) {
+    error = path + ": cannot be read: " + engine::DescribeFileError(rc);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = path + ": not a JSON object";
     return false;
