@@ -242,12 +242,18 @@ TEST(RewardClock, SettingTheClockBackAndForthNeverOpensAClaim) {
     r.Press("DailyRewardBtn");
     r.Step(0.5);
     EXPECT_FALSE(Daily(r).canClaim) << when;
-    r.Router().SpinUIOpen();
-    r.Step(0.5);
-    EXPECT_FALSE(Spin(r).canSpin) << when;
+    r.Press("DailyCloseBtn");
+    r.Step(1);
     r.Press("RewardWeekBtn");
     r.Step(4);
     EXPECT_FALSE(Week(r).canClaim) << when;
+    r.Press("WeekCloseBtn");
+    r.Step(1);
+    r.Router().SpinUIOpen();
+    r.Step(0.5);
+    EXPECT_FALSE(Spin(r).canSpin) << when;
+    r.Router().SpinUIClose();
+    r.Step(1);
     EXPECT_EQ(r.Saved().lastRewardWeekTime, T0()) << when << ": the stored times stay";
     EXPECT_EQ(r.Saved().lastSpinTime, T0()) << when;
   };
@@ -257,7 +263,9 @@ TEST(RewardClock, SettingTheClockBackAndForthNeverOpensAClaim) {
   nothingFree("at T0 + 5 s");
   r.clock->Set(Plus(T0(), 86400));
   r.Step(1.5);
-  EXPECT_TRUE(Week(r).canClaim);
+  r.Press("RewardWeekBtn");
+  r.Step(4);
+  EXPECT_TRUE(Week(r).canClaim) << "24 hours after T0";
 }
 
 // A stored time more than 30 days ahead is damage: it comes back to now and locks for a day at most.
