@@ -24,7 +24,7 @@
 
 void ResultScreen::TurnOn() {
   reloading_ = false;
-  openedAt_ = engine::Time::Elapsed();
+  openedAt_ = engine::Time::Of(*this).Elapsed();
   UIScreen::TurnOn();
 }
 
