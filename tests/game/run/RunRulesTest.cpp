@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimationEventListener.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
@@ -13,9 +15,6 @@
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "engine/anim/AnimationEvent.h"
-#include "engine/anim/AnimationEventListener.h"
-#include "game/feedback/SettingUIHandler.h"
 #include "game/run/Obstacle.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
@@ -26,6 +25,7 @@
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
