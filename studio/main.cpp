@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   std::string configPath, logPath;
   studio::ServerOptions opt;
   CLI::App cli{"Merge Rescue studio server"};
+  cli.set_version_flag("--version", "merge-rescue-studio " MR_VERSION);
   cli.add_option("--config", configPath, "JSON file of apps (version code, ad type) and remote keys")->required();
   cli.add_option("--host", opt.host, "Address to listen on")->capture_default_str();
   cli.add_option("--port", opt.port, "Port (0: any free port)")->check(CLI::Range(0, 65535))->capture_default_str();

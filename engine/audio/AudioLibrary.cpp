@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Threads.h"
+
 namespace engine::audio {
 
 using nlohmann::json;
@@ -83,7 +85,7 @@ bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) 
     for (std::size_t i = next++; i < jobs.size(); i = next++)
       jobs[i].second->clip = std::make_shared<AudioClip>(Synthesize(jobs[i].second->def, *jobs[i].first));
   };
-  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned hw = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
   std::vector<std::thread> threads;
   for (unsigned t = 1; t < std::min<unsigned>(hw, 8); ++t) threads.emplace_back(work);
   work();

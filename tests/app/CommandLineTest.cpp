@@ -43,14 +43,17 @@ class AppRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  // Places the executable next to a copy of the authored data, returning the copy to edit.
+  // Installs the executable with a copy of the authored data where it looks for it (../share/merge-rescue),
+  // returning the copy to edit.
   fs::path OwnData() {
-    exe = root / "merge-rescue";
+    fs::create_directories(root / "games");
+    exe = root / "games" / "merge-rescue";
     std::error_code ec;
     fs::create_hard_link(MR_APP, exe, ec);
     if (ec) fs::copy_file(MR_APP, exe);
-    fs::copy(MR_SOURCE_DATA, root / "data", fs::copy_options::recursive);
-    return root / "data";
+    fs::create_directories(root / "share");
+    fs::copy(MR_SOURCE_DATA, root / "share" / "merge-rescue", fs::copy_options::recursive);
+    return root / "share" / "merge-rescue";
   }
 
   Outcome Start(const std::vector<std::string>& args) {
@@ -185,6 +188,12 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   Outcome r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("levels.json: is missing"), std::string::npos) << r.err;
+  // Installed without its data, it says where it looked and never falls back to the tree it was built from.
+  fs::remove_all(data);
+  r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("looked in " + data.lexically_normal().string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(MR_SOURCE_DATA), std::string::npos) << r.err;
 }
 
 }  // namespace
