@@ -44,14 +44,6 @@ bool StudioSettings::Load(const std::string& folder, StudioSettings& out, std::s
     }
     s.attributionConversionListener = j["attributionConversionListener"].get<bool>();
   }
-  if (j.contains("probe")) {
-    const auto& p = j["probe"];
-    if (!p.is_object()) {
-      error = path + ": probe must be an object";
-      return false;
-    }
-    if (!text(p, "fa", s.probeFa) || !text(p, "zh", s.probeZh) || !text(p, "default", s.probeDefault)) return false;
-  }
   out = s;
   return true;
 }
