@@ -35,7 +35,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/services/ads/LocalAdServices.h"
@@ -153,7 +153,7 @@ struct GameBattle {
     std::string why;
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
-    engine::Screen::SetSize(540, 960);
+    engine::Screen::Of(*world).SetSize(540, 960);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     auto& mixer = world->Emplace<engine::audio::Mixer>();

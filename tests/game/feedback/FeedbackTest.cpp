@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"
-#include "engine/platform/Screen.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -278,8 +277,7 @@ TEST_F(FeedbackTest, TheSentenceCarriesBothLinks) {
 // A tap with one finger on a link opens it; two fingers, or a tap beside the link, open nothing.
 TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   engine::Paths::SetDataPath(MR_DATA_DIR);
-  engine::Screen::SetSize(540, 960);
-  engine::ui::Canvas::SetScreenSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
   std::vector<std::string> opened;
   engine::OpenUrl::SetLauncher([&](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());

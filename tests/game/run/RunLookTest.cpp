@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,8 +53,7 @@ class RunLookTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
     engine::Random::InitState(7);
     std::string why;
