@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -25,15 +27,14 @@
 #include "engine/ui/EventSystem.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/core/ProfileStore.h"
-#include "game/core/GameServices.h"
-#include "game/run/ZuboMasterManager.h"
-#include "engine/camera/CameraBrain.h"
-#include "game/core/LogUtils.h"
-#include "game/scenes/MainScene.h"
 #include "game/core/GameLogSink.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/core/ProfileStore.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/MainScene.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
