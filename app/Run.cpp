@@ -30,6 +30,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
@@ -248,7 +249,7 @@ int RunGame(const Options& opt) {
   if (ao.backend != engine::Backend::Headless) engine::ui::SpriteAtlas::Preload();
   engine::audio::AudioLibrary sounds;
   std::future<bool> soundsLoaded =
-      std::async(std::launch::async, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
+      std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;
   engine::Application application(ao);
   std::string why;
@@ -396,6 +397,7 @@ int RunGame(const Options& opt) {
     if (pilot) pilot->Tick();
     if (bot) bot->Tick();
   };
+  application.afterFrame = [] { GameUtility::EndFrame(); };
   int code = application.Run();
   GameUtility::WaitForSaves();
   if (!opt.record.empty()) recorder.Close(application);

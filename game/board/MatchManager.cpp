@@ -181,6 +181,7 @@ void MatchManager::ReportLevelProgress(int i) {
   Analytics& analytics = GameServices::Of(gameObject().world()).analytics();
   analytics.LogEvent("level_done_" + previous, "Done", std::to_string(i - 1));
   analytics.LogAttributionEvent("af_level_achieved_" + std::to_string(i));
+  LogUtils::Log("level_done_" + previous);
 }
 
 // ---- Map and road ----
@@ -399,7 +400,6 @@ bool MatchManager::IsMonsterAllDie() {
   gm->lastGameIsLose = false;
   gm->matchEnd = true;
   gm->playerIsWinner = true;
-  LogUtils::Log("level_done_" + ArrayUtility::FixToAnalyticsString(gm->GameIndex()));
   gm->SetGameIndex(gm->GameIndex() + 1);
   OnMatchEnd.Raise();
   return true;

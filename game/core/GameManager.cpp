@@ -103,6 +103,8 @@ void GameManager::LoadData() {
 
 engine::Routine GameManager::LoadUserData() {
   if (!m_IsDataLoaded) {
+    // A load reads what is on disk: a save still being written is waited for at the frame's end.
+    if (GameUtility::SavesPending()) co_await Wait::EndOfFrame();
     *m_PlayerData = GameUtility::LoadPlayerData();
     m_HasData = true;
   }

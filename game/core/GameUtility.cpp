@@ -145,6 +145,14 @@ void GameUtility::WaitForSaves() {
   if (AllSaves().writer) AllSaves().writer->Wait();
 }
 
+bool GameUtility::SavesPending() {
+  return Held().newest || (AllSaves().writer && AllSaves().writer->Busy());
+}
+
+void GameUtility::EndFrame() {
+  if (AllSaves().writer) AllSaves().writer->Pump();
+}
+
 void GameUtility::HoldSaves() {
   if (!Background()) return;
   Held().on = true;

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/LogUtils.h"
+#include "game/feedback/SoundManager.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/TimeController.h"
 #include "game/screens/UIAnimation.h"
@@ -32,6 +34,8 @@ void PlayPauseUIHandler::TurnOff() {
   if (!IsOpen()) return;
   if (menuBar) menuBar->GoOut();
   if (pauseTxt) pauseTxt->GoOut();
+  // Its own click; the resume button clicks too, so closing through the router sounds twice.
+  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
   UIScreen::TurnOff();
   if (TimeController::Instance)
     TimeController::Instance->Resume();

@@ -167,7 +167,7 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
     // Over the profile it made, a replay refuses to play.
     Outcome over = Run({"--headless", "--replay", rec, "--data-dir", Dir("again")});
     EXPECT_EQ(over.code, 2);
-    EXPECT_NE(over.log.find("holds a profile already"), std::string::npos) << over.log;
+    EXPECT_NE(over.log.find("holds the game's files already (player.quillon"), std::string::npos) << over.log;
   }
 }
 
@@ -178,12 +178,30 @@ TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
             0);
   std::string good = ReadAll(root / "good.rec");
   const std::string header = good.substr(0, good.find('\n') + 1);
+  auto with = [&header](const char* key, const json& value) {
+    json h = json::parse(header);
+    h[key] = value;
+    return h.dump() + "\n";
+  };
+  const std::string end = "{\"frames\":10}\n";
   struct Case {
     const char* name;
     std::string content;
     const char* says;
   };
   for (const Case& c : std::vector<Case>{
+           {"event of texts", header + "[3,0.0166,[[\"a\",\"b\",1,0,1,1]]]\n" + end, "line 2: a bad event"},
+           {"event with a huge id", header + "[3,0.0166,[[0,4294967296,1,0,1,1]]]\n" + end, "line 2: a bad event"},
+           {"event with a position of 1e300", header + "[3,0.0166,[[0,1,1,0,1e300,1]]]\n" + end, "line 2: a bad event"},
+           {"endless", header + "{\"frames\":1000000000000000}\n", "line 2: a bad frame count"},
+           {"negative count", header + "{\"frames\":-5}\n", "line 2: a bad frame count"},
+           {"clock far ahead", with("clock_start", 1e300) + end, "bad header: clock_start"},
+           {"clock far back", with("clock_start", -1e300) + end, "bad header: clock_start"},
+           {"seed of text", with("seed", "five") + end, "bad header: seed"},
+           {"args of numbers", with("args", json::array({1, 2})) + end, "bad header: args"},
+           {"version of text", with("version", "1") + end, "bad header: version"},
+           {"huge width", with("width", 1e12) + end, "bad header: width"},
+           {"files of numbers", with("files", json{{"prefs.json", 7}}) + end, "bad starting file prefs.json"},
            {"empty", "", "is empty"},
            {"not json", "hello\n", "is not a recording"},
            {"cut short", header + "[3,0.0166,[]]\n", "ends before its last line"},
@@ -200,6 +218,15 @@ TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
   Outcome r = Run({"--headless", "--replay", Dir("missing.rec")});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.log.find("cannot be read"), std::string::npos) << r.log;
+  // A folder with only a backup in it is a player's too: the backup stays as it was.
+  fs::create_directories(root / "backup");
+  fs::copy_file(root / "user" / "player.quillon", root / "backup" / "player.quillon.bak");
+  const std::string backup = ReadAll(root / "backup" / "player.quillon.bak");
+  r = Run({"--headless", "--replay", Dir("good.rec"), "--data-dir", Dir("backup")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.log.find("holds the game's files already (player.quillon.bak)"), std::string::npos) << r.log;
+  EXPECT_EQ(ReadAll(root / "backup" / "player.quillon.bak"), backup);
+  EXPECT_FALSE(fs::exists(root / "backup" / "player.quillon"));
 }
 
 TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {

@@ -48,15 +48,20 @@ TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
   s.Press("FightBtn");
   EXPECT_TRUE(GameManager::Instance->isStarted);
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  EXPECT_FALSE(s.OnScreen("BuyWarriorBtn")) << "no buying once the battle runs";
+  // The board's buttons stay in sight while the battle begins, but a tap on them buys nothing.
+  EXPECT_TRUE(start->buyMeleeBtn->ActiveInHierarchy());
+  ASSERT_TRUE(s.h.TapCentre("BuyWarriorBtn", 2));
+  EXPECT_EQ(GameManager::Instance->GetUserData().wasBoughtWarrior, 1);
+  EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
   s.h.Step();
   EXPECT_TRUE(s.OnScreen("MeteoriteSkill"));
   auto* meteor = engine::ui::UiBot::FindUiObject("MeteoriteSkill")->GetComponent<MeteoriteSkill>();
   EXPECT_EQ(meteor->amountTxt->GetText(), "10");
   s.Press("MeteoriteSkill");
   EXPECT_EQ(GameManager::Instance->NumMeteoriteSkill(), 9);
-  s.StepSeconds(4.5);
+  s.StepSeconds(4.2);  // 4.5 s of game time at the speed of 1.1 the level starts with
   EXPECT_TRUE(start->IsOpen()) << "the start screen stays 5 s after the fight button";
+  EXPECT_TRUE(start->fightBtn->ActiveInHierarchy());
   s.StepSeconds(1);
   EXPECT_FALSE(start->gameObject().ActiveSelf());
 }
@@ -150,7 +155,9 @@ TEST(PauseMenu, StopsGameTimeAndResumeRestoresTheSpeed) {
   EXPECT_FLOAT_EQ(pause->canvasGroup->Alpha(), 1.0f) << "the menu fades in on real time";
   s.Press("RestartBtn");  // no advertisement to pay with: nothing happens
   EXPECT_TRUE(pause->IsOpen());
+  const size_t clicks = s.Sounds(GameConfigs::CLICK_KEY).size();
   s.Press("ResumeBtn");
+  EXPECT_EQ(s.Sounds(GameConfigs::CLICK_KEY).size(), clicks + 2) << "the button's click and the menu's own";
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.5f);
   s.StepSeconds(1);
   EXPECT_FALSE(pause->gameObject().ActiveSelf());
