@@ -40,7 +40,7 @@
 #include "engine/services/haptics/SdlHaptics.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
@@ -76,11 +76,12 @@ double MsSinceLaunch() {
 }
 
 
-// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+// --press: each named button is tapped at its place on the screen at the first frame at or after its time
+// where a finger could reach it.
 struct PendingPress {
   std::string name;
   double at = 0;
-  bool warned = false;
+  std::string why;  // the last reason it could not be tapped, said once
 };
 
 std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
@@ -105,21 +106,25 @@ double PressClock() {
 
 void RunPresses(std::vector<PendingPress>& presses) {
   const double now = PressClock();
-  std::erase_if(presses, [now](PendingPress& p) {
-    if (now < p.at) return false;
-    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
-    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
-    if (button) {
+  // One tap at a time: the next waits until the last has gone down and up.
+  if (engine::Input::ScriptPending()) return;
+  for (auto it = presses.begin(); it != presses.end(); ++it) {
+    PendingPress& p = *it;
+    if (now < p.at) continue;
+    std::string why;
+    if (engine::ui::UiBot::Press(p.name, &why)) {
       engine::Log::Info("Pressed " + p.name);
-      button->Press();
-      return true;
+      presses.erase(it);
+      return;
     }
-    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
-    p.warned = true;
-    if (now < p.at + 30) return false;
-    engine::Log::Warning("--press " + p.name + ": never appeared");
-    return true;
-  });
+    if (now >= p.at + 30) {
+      engine::Log::Warning("--press " + p.name + ": " + why + "; given up");
+      presses.erase(it);
+      return;
+    }
+    if (why != p.why) engine::Log::Warning("--press " + p.name + ": " + why + "; waiting");
+    p.why = why;
+  }
 }
 
 // The wall clock of a recorded play: its start and the time its frames have taken since, so a replay

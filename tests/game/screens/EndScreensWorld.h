@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "game/core/AdServices.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/EndGameUIHandler.h"
@@ -34,6 +35,10 @@ class ScriptedAds : public IMediationAds {
   bool IsInterstitialReady() const override { return interstitialReady; }
   bool IsRewardedReady() const override { return rewardedReady; }
   bool IsShowingNormalAd() const override { return false; }
+  // The collapsible banner's requests, with the game time of each.
+  std::vector<std::pair<std::string, double>> banner;
+  void ReshowCollapeBanner() override { banner.emplace_back("reshow", engine::Time::Elapsed()); }
+  void DestroyCollapBanner() override { banner.emplace_back("destroy", engine::Time::Elapsed()); }
   bool ShowInterstitial(const std::string& placement) override {
     interstitialPlacements.push_back(placement);
     return true;

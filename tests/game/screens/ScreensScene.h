@@ -70,10 +70,16 @@ class ScreensScene {
     return s;
   }
 
+  // A tap at the button's place on the screen, as a finger would; the click lands in the second frame.
   void Press(const std::string& name) {
-    engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
-    ASSERT_NE(go, nullptr) << name << " is not on screen";
-    go->GetComponent<engine::ui::Button>()->Press();
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(name, &why)) << why;
+    h.Step(2);
+  }
+  void Press(engine::GameObject& go) {
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(go, &why)) << why;
+    h.Step(2);
   }
   bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(name) != nullptr; }
 
