@@ -102,7 +102,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& stat
     if (!gm || ended_) return;
     ended_ = true;
     row_.won = gm->playerIsWinner;
-    row_.battleSeconds = fightAt_ >= 0 ? engine::Time::Elapsed() - fightAt_ : 0;
+    row_.battleSeconds = fightAt_ >= 0 ? engine::Time::Of(world_).Elapsed() - fightAt_ : 0;
   });
 }
 
@@ -128,7 +128,7 @@ void AutoPlayer::NewLevel() {
   ended_ = fought_ = fightTapped_ = wasDead_ = revived_ = false;
   readyFrames_ = -1;
   fightAt_ = -1;
-  levelStart_ = engine::Time::Elapsed();
+  levelStart_ = engine::Time::Of(world_).Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
@@ -156,7 +156,7 @@ void AutoPlayer::Report() {
   GameManager* gm = GameManager::Instance;
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
-  row_.levelSeconds = engine::Time::Elapsed() - levelStart_;
+  row_.levelSeconds = engine::Time::Of(world_).Elapsed() - levelStart_;
   ++played_;
   char line[240];
   std::snprintf(line, sizeof line,
@@ -212,7 +212,7 @@ void AutoPlayer::Tick() {
     fightTapped_ = false;
     GamePlayUIController* router = GamePlayUIController::Instance;
     fought_ = router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
-    if (fought_) fightAt_ = engine::Time::Elapsed();
+    if (fought_) fightAt_ = engine::Time::Of(world_).Elapsed();
   }
   if (WatchAd()) return;
   // A popup over the game (the rating) is closed as a player would, with its X.
@@ -274,7 +274,7 @@ bool AutoPlayer::Board() {
   if (GameManager::gameStates == GameStates::Tutorial) {
     if (FirstStartPilot::ReadyToFight() && !fought_) {
       fought_ = true;
-      fightAt_ = engine::Time::Elapsed();
+      fightAt_ = engine::Time::Of(world_).Elapsed();
     }
     return false;
   }
@@ -448,7 +448,7 @@ void AutoPlayer::Measure() {
 
 void AutoPlayer::Battle() {
   MatchManager& mm = *MatchManager::Instance;
-  if (engine::Time::Elapsed() - fightAt_ > kStuckAfter) {
+  if (engine::Time::Of(world_).Elapsed() - fightAt_ > kStuckAfter) {
     if (!row_.stuck) {
       row_.stuck = true;
       std::string units;
@@ -484,7 +484,7 @@ void AutoPlayer::EndScreens() {
   GamePlayUIController* router = GamePlayUIController::Instance;
   auto* end = router ? dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler) : nullptr;
   if (!end) return;
-  const double now = engine::Time::Elapsed();
+  const double now = engine::Time::Of(world_).Elapsed();
   struct Screen {
     ResultScreen* screen;
     const char* plain;

@@ -38,7 +38,7 @@ bool Tap(engine::GameObject* holder) {
 }
 }  // namespace
 
-LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
+LevelPilot::LevelPilot(double fightDelay, const engine::Time& time) : fightDelay_(fightDelay), time_(time) {
   sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) { newScene_ = true; });
   matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
     GameManager* gm = GameManager::Instance;
@@ -48,14 +48,14 @@ LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
     level_ = won_ ? gm->GameIndex() - 1 : gm->GameIndex();
     reward_ = chests_ = 0;
     claimed_ = false;
-    engine::Log::Debug("Battle of level " + std::to_string(level_) + " over at " + std::to_string(engine::Time::Elapsed()) + " s");
+    engine::Log::Debug("Battle of level " + std::to_string(level_) + " over at " + std::to_string(time_.Elapsed()) + " s");
   });
 }
 
 LevelPilot::~LevelPilot() = default;
 
 void LevelPilot::Tick() {
-  const double now = engine::Time::Elapsed();
+  const double now = time_.Elapsed();
   MatchManager* board = MatchManager::Instance;
   if (newScene_) {  // a new level (the scene was loaded again)
     newScene_ = false;

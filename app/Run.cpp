@@ -94,18 +94,18 @@ std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
 }
 
 // Game time, except that it goes on by real time while the game is paused, so a press can resume it.
-double PressClock() {
+double PressClock(const engine::Time& time) {
   static double clock = 0;
   static double lastGame = 0, lastReal = 0;
-  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
-  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  const double game = time.Elapsed(), real = time.UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (time.TimeScale() == 0 ? real - lastReal : 0);
   lastGame = game;
   lastReal = real;
   return clock;
 }
 
-void RunPresses(std::vector<PendingPress>& presses) {
-  const double now = PressClock();
+void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
+  const double now = PressClock(time);
   // One tap at a time: the next waits until the last has gone down and up.
   if (engine::Input::ScriptPending()) return;
   for (auto it = presses.begin(); it != presses.end(); ++it) {
@@ -131,11 +131,12 @@ void RunPresses(std::vector<PendingPress>& presses) {
 // sees the same dates.
 class FrameClock : public Clock {
  public:
-  explicit FrameClock(double start) : start_(start) {}
-  double Now() const override { return start_ + engine::Time::UnscaledTime(); }
+  FrameClock(double start, const engine::Time& time) : start_(start), time_(time) {}
+  double Now() const override { return start_ + time_.UnscaledTime(); }
 
  private:
   double start_;
+  const engine::Time& time_;
 };
 
 const char* AdModeName(engine::ads::AdWatchMode m) {
@@ -276,7 +277,7 @@ int RunGame(const Options& opt) {
     plays = recorder.get();
     mixer.Open(std::move(recorder));
   }
-  mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+  mixer.SetTimeSource([&world] { return engine::Time::Of(world).Elapsed(); });
   if (!soundsLoaded.get()) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
     return 1;
@@ -314,7 +315,7 @@ int RunGame(const Options& opt) {
     }
   } else {
     auto recorder = std::make_unique<engine::services::RecordingHaptics>();
-    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    recorder->SetTimeSource([&world] { return engine::Time::Of(world).Elapsed(); });
     felt = recorder.get();
     haptics = std::move(recorder);
   }
@@ -327,7 +328,7 @@ int RunGame(const Options& opt) {
   adServices.network.Attach(world);
   const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())
-    GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::UnscaledTime());
+    GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::Of(world).UnscaledTime(), engine::Time::Of(world));
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
@@ -341,7 +342,7 @@ int RunGame(const Options& opt) {
   if (!asHeadless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
-  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt, engine::Time::Of(world));
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
     bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
@@ -383,7 +384,7 @@ int RunGame(const Options& opt) {
       seen.boardShown = MatchManager::Instance && MatchManager::Instance->currentMap;
       for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
-    RunPresses(presses);
+    RunPresses(presses, engine::Time::Of(world));
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
@@ -393,7 +394,7 @@ int RunGame(const Options& opt) {
       piloted = master->GetComponent<RunPilot>();
     }
     // --crash-at: a crash waits for a run under way, one death each.
-    if (!crashes.empty() && PressClock() >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
+    if (!crashes.empty() && PressClock(engine::Time::Of(world)) >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
       if (auto* p = master->GetComponent<RunPilot>(); p && !p->crash) {
         engine::Log::Info("The pilot steers into the next obstacle");
         p->crash = true;

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Material;
+class Time;
 }
 class FileSystem;
 
@@ -32,7 +33,7 @@ class GameUtility {
   static void EndFrame();
   // Level set-up: with background saves, the saves until ReleaseSaves become one (the newest record);
   // a hold not released within kMaxHeldFrames frames ends at the next save.
-  static void HoldSaves();
+  static void HoldSaves(const engine::Time* clock = nullptr);
   static void ReleaseSaves();
   static constexpr int kMaxHeldFrames = 5;
   // The file operations saves and loads use (tests and benchmarks slow or fail them).

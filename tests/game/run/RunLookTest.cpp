@@ -57,7 +57,6 @@ class RunLookTest : public ::testing::Test {
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;

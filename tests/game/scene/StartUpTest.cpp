@@ -28,7 +28,6 @@ struct StartUp {
     h.world.reset();
     engine::SceneManager::Detach();
     GameManager::Instance = nullptr;
-    engine::Time::Reset();
     h.world = std::make_unique<engine::World>();
     engine::World& world = *h.world;
     engine::InputSystem::Attach(world);

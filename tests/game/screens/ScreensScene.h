@@ -31,7 +31,7 @@ class RecordingScreen : public UIScreen {
   std::string label;
   std::vector<Opened>* log = nullptr;
   void TurnOn() override {
-    if (log) log->push_back({label, engine::Time::Elapsed()});
+    if (log) log->push_back({label, engine::Time::Of(*this).Elapsed()});
     UIScreen::TurnOn();
   }
 };
@@ -54,7 +54,7 @@ class ScreensScene {
       auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
       plays_ = backend.get();
       mixer.Open(std::move(backend));
-      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+      mixer.SetTimeSource([w = h.world.get()] { return engine::Time::Of(*w).Elapsed(); });
       if (beforeFirstFrame) beforeFirstFrame();
     });
   }
