@@ -52,6 +52,7 @@ struct Options {
   int runs = 3;
   int idle = 10000;
   int slowloris = 200;
+  std::string server = MR_STUDIO_BIN;
 };
 
 bool Which(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
@@ -354,14 +355,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i];
     int v = std::atoi(argv[i + 1]);
-    if (k == "--threads") o.threads = v;
+    if (k == "--server") o.server = argv[i + 1];
+    else if (k == "--threads") o.threads = v;
     else if (k == "--connections") o.connections = v;
     else if (k == "--seconds") o.seconds = v;
     else if (k == "--runs") o.runs = v;
     else if (k == "--idle") o.idle = v;
     else if (k == "--slowloris") o.slowloris = v;
     else {
-      std::fprintf(stderr, "usage: studio_bench [--threads N] [--connections N] [--seconds S] [--runs N] [--idle N] [--slowloris N]\n");
+      std::fprintf(stderr, "usage: studio_bench [--threads N] [--connections N] [--seconds S] [--runs N] [--idle N] [--slowloris N] [--server PATH]\n");
       return 2;
     }
   }
@@ -393,18 +395,28 @@ int main(int argc, char** argv) {
       << "  scgi_temp_path " << dir << "/tmp_scgi;\n"
       << "  server {\n    listen 127.0.0.1:" << nginxPort << " backlog=4096;\n    root " << dir << "/www;\n  }\n}\n";
   int studioPort = FreePort();
-  pid_t studio = Spawn({MR_STUDIO_BIN, "--config", dir + "/server.json", "--port", std::to_string(studioPort),
+  pid_t studio = Spawn({o.server, "--config", dir + "/server.json", "--port", std::to_string(studioPort),
                         "--threads", std::to_string(o.threads), "--max-connections", "30000", "--log",
                         dir + "/studio.log"},
                        "/dev/null", dir + "/studio.err");
   pid_t nginx = Spawn({"/usr/sbin/nginx", "-c", dir + "/nginx.conf", "-p", dir}, "/dev/null", dir + "/nginx.err");
+  // True when the studio server drained and exited 0 on SIGTERM.
   auto cleanup = [&] {
+    int studioStatus = -1;
     for (pid_t p : {studio, nginx})
       if (p > 0) {
         ::kill(p, SIGTERM);
-        ::waitpid(p, nullptr, 0);
+        int status = 0;
+        ::waitpid(p, &status, 0);
+        if (p == studio) studioStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
+    if (studioStatus != 0) {
+      std::string err = ReadFile(dir + "/studio.err");
+      std::printf("the studio server ended with %d:\n%s\n", studioStatus,
+                  err.substr(err.size() > 4000 ? err.size() - 4000 : 0).c_str());
+    }
     std::filesystem::remove_all(dir);
+    return studioStatus == 0;
   };
   if (!WaitPort(studioPort, 5s) || !WaitPort(nginxPort, 5s)) {
     std::fprintf(stderr, "a server did not start:\n%s%s%s\n", ReadFile(dir + "/studio.err").c_str(),
@@ -467,7 +479,7 @@ int main(int argc, char** argv) {
               probeMs.empty() ? 0.0 : *std::max_element(probeMs.begin(), probeMs.end()), Goal(probe99 <= 50));
   std::printf("studio peak RSS %.1f MB (goal <= 100 MB: %s)\n", peak / 1024.0, Goal(peak > 0 && peak <= 100 * 1024));
   if (probeFailures > 0 || probeMs.empty() || !loaded.parsed || loaded.bad > 0) right = false;
-  cleanup();
+  if (!cleanup()) right = false;
   if (!right) {
     std::printf("FAILED: the studio server gave wrong or no answers\n");
     return 1;
