@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 

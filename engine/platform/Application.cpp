@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
