@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -138,7 +137,8 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
   for (Size size : {Size{540, 960}, Size{1280, 720}})
     for (const ScreenCase& c : kScreens) {
       ScreensScene s;
-      engine::Screen::SetSize(size.w, size.h);
+      s.h.screenWidth = size.w;
+      s.h.screenHeight = size.h;
       engine::ui::Canvas::SetScreenSize(size.w, size.h);
       Reach(s, c.phase);
       UIScreen* screen = Named(s, c.name);
