@@ -155,7 +155,7 @@ void StudioServer::Handle(const ServerRequest& req, ServerResponse& res) {
   const std::string& base = options_.basePath;
   std::string_view path = req.path;
   std::string_view route = path.substr(0, base.size()) == base ? path.substr(base.size()) : std::string_view();
-  bool get = req.method == "GET";
+  bool get = req.method == "GET" || req.method == "HEAD";
   bool post = req.method == "POST";
 
   bool allowedOrigin = !req.origin.empty() && std::find(config->cors_origins.begin(), config->cors_origins.end(),

@@ -16,7 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
@@ -158,8 +158,8 @@ bool Application::Init(World& world, std::string* error) {
   world_ = &world;
   current_ = this;
   quitSent_ = false;
-  startGameTime_ = Time::Elapsed();
-  startRealTime_ = Time::UnscaledTime();
+  startGameTime_ = Time::Of(*world_).Elapsed();
+  startRealTime_ = Time::Of(*world_).UnscaledTime();
   frames_ = 0;
   quit_ = false;
   if (!options_.screenshotPath.empty() && options_.backend == Backend::Headless) {
@@ -323,10 +323,10 @@ bool Application::ShouldStop() {
   if (world_->QuitRequested()) quit_ = true;
   if (quit_) return true;
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return true;
-  if (options_.maxSeconds >= 0 && Time::Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return true;
+  if (options_.maxSeconds >= 0 && Time::Of(*world_).Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return true;
   // A game paused for good still ends, by real time.
-  return options_.maxSeconds >= 0 && Time::TimeScale() == 0 &&
-         Time::UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
+  return options_.maxSeconds >= 0 && Time::Of(*world_).TimeScale() == 0 &&
+         Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
 }
 
 bool Application::Frame() {
@@ -356,8 +356,8 @@ bool Application::Frame() {
 
   if (options_.screenshotAt >= 0 && !screenshotDone_ && !options_.screenshotPath.empty()) {
     // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
-    bool due = Time::Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
-    bool stuck = Time::UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
+    bool due = Time::Of(*world_).Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
+    bool stuck = Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
     if (due || stuck) {
       if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
       std::string why;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/DataFile.h"
@@ -135,7 +136,7 @@ void MatchManager::Start() {
   }
   const auto start = std::chrono::steady_clock::now();
   // The set-up's saves (layout, monsters, boosts) become one write once the monsters are in.
-  GameUtility::HoldSaves();
+  GameUtility::HoldSaves(&engine::Time::Of(*this));
   StartRoutine(ReleaseSavesAfterSetUp());
   UserData& userData = gm->GetUserData();
   if (userData.gameIndex == 1 && !gm->lastGameIsLose) FisrtStat();

@@ -25,7 +25,7 @@ void ZuboballBullet::Throw(engine::Vec3 to) {
 void ZuboballBullet::FixedUpdate() {
   if (!rb) return;
   engine::Vec3 v = rb->Velocity();
-  const float dt = engine::Time::FixedDeltaTime();
+  const float dt = engine::Time::Of(*this).FixedDeltaTime();
   if (v.SqrLength() > 1e-10f) transform().LookAt(transform().Position() + v);
   if (rb->UseGravity()) v += engine::Physics::Gravity() * dt;
   const float speedNow = v.Length();

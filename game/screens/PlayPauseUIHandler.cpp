@@ -19,7 +19,7 @@ UIScreen* PlayPauseUIHandler::Settings() const {
 
 void PlayPauseUIHandler::TurnOn() {
   // The game stands still under the menu.
-  engine::Time::SetTimeScale(0);
+  engine::Time::Of(*this).SetTimeScale(0);
   UIScreen::TurnOn();
   if (settingBtn) settingBtn->SetActive(Settings() != nullptr);
 }
@@ -40,7 +40,7 @@ void PlayPauseUIHandler::TurnOff() {
   if (TimeController::Instance)
     TimeController::Instance->Resume();
   else
-    engine::Time::SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
+    engine::Time::Of(*this).SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
 }
 
 void PlayPauseUIHandler::RestartBtn() {
@@ -55,7 +55,7 @@ void PlayPauseUIHandler::RestartBtn() {
 
 void PlayPauseUIHandler::OnRewardAdsEnd() {
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::Time::SetTimeScale(1);
+  engine::Time::Of(*this).SetTimeScale(1);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 

@@ -25,7 +25,7 @@
 
 void ResultScreen::TurnOn() {
   reloading_ = false;
-  openedAt_ = engine::Time::Elapsed();
+  openedAt_ = engine::Time::Of(*this).Elapsed();
   // Known before the opening sequence runs, so a claim pressed in the screen's first frame pays it.
   wasRewarded = false;
   reward = EndGameReward::Reward(GameManager::Instance ? GameManager::Instance->GameIndex() : 1);

@@ -96,22 +96,25 @@ TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
 }
 
-// The bot takes the daily reward on a fresh profile's first level; the claim is in the file, so the next
-// launch finds neither the daily nor the weekly (which shares its clock) due again.
+// The bot takes the daily reward on a fresh profile's second level (the first one's board is the
+// tutorial's); the claim is in the file, so the next launch finds neither the daily nor the weekly (which
+// shares its clock) due again.
 TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
   auto profile = [&] {
     Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
     EXPECT_EQ(dump.code, 0) << dump.log;
     return json::parse(dump.log.substr(dump.log.find('{')));
   };
-  const std::vector<std::string> level = {"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--data-dir",
-                                          Dir("user"), "--log-level", "debug", "--seconds", LevelsBound(1)};
-  Outcome first = Run(level);
+  auto play = [&](int levels) {
+    return Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "3", "--data-dir",
+                Dir("user"), "--log-level", "debug", "--seconds", LevelsBound(levels)});
+  };
+  Outcome first = play(2);
   ASSERT_EQ(first.code, 0) << first.log;
   ASSERT_NE(first.log.find("Autoplay: DailyClaimBtn"), std::string::npos) << first.log;
   const json claimed = profile();
   EXPECT_EQ(claimed["lastDay"], 0) << first.log;
-  Outcome second = Run(level);
+  Outcome second = play(1);
   ASSERT_EQ(second.code, 0) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: DailyRewardBtn"), std::string::npos) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: RewardWeekBtn"), std::string::npos) << second.log;
@@ -121,8 +124,8 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
 }
 
 // When every ad fails the bot's doubled claims are refused: it takes the plain ones instead, and its
-// stats count only what was paid (the daily card on level 1, the wheel's plain claim on level 2; not
-// the ad-only hero preview).
+// stats count only what was paid (the daily card and the wheel's plain claim on level 2, the first board
+// after the tutorial's; not the ad-only hero preview).
 TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
@@ -134,8 +137,9 @@ TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
     SCOPED_TRACE(row.dump());
     EXPECT_FALSE(row["doubled"].get<bool>());
     EXPECT_GT(row["reward"].get<double>(), 0);
-    EXPECT_EQ(row["activities"], 1);
   }
+  EXPECT_EQ(rows[0]["activities"], 0);
+  EXPECT_EQ(rows[1]["activities"], 2);
   EXPECT_NE(r.log.find("Autoplay: SpinClaimBtn"), std::string::npos) << r.log;
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimationEventListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
@@ -14,10 +17,6 @@
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/anim/AnimationEvent.h"
-#include "engine/anim/AnimationEventListener.h"
-#include "game/feedback/SettingUIHandler.h"
 #include "game/run/Obstacle.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
@@ -30,6 +29,7 @@
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
@@ -477,15 +477,15 @@ TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
   std::vector<float> last(5, 10);
   std::vector<bool> falling(5, false);
   // Game time: the level runs at the speed button's time scale.
-  const double t0 = engine::Time::Elapsed();
+  const double t0 = engine::Time::Of(*h.world).Elapsed();
   float t = 0;
   for (int f = 0; f < 60 * 5; ++f) {
     h.Step();  // the first step runs Start
-    t = static_cast<float>(engine::Time::Elapsed() - t0);
+    t = static_cast<float>(engine::Time::Of(*h.world).Elapsed() - t0);
     for (size_t k = 0; k < 5; ++k) {
       const float y = waves[k]->transform().Position().y;
       const bool down = y < last[k] - 1e-5f;
-      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::DeltaTime());
+      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::Of(*h.world).DeltaTime());
       falling[k] = down;
       last[k] = y;
     }

@@ -14,10 +14,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -58,7 +58,6 @@ class SceneWorld {
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(seed_);
     world = std::make_unique<engine::World>();
     if (services) services(*world);

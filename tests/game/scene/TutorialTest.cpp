@@ -1,7 +1,6 @@
 // The first level's guided board phase, in the real main scene.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/TutorialManager.h"
 #include "game/board/TutorialUIHandler.h"
@@ -30,7 +29,12 @@ class TutorialTest : public ::testing::Test {
   }
   GamePlayUIController& Router() { return *GamePlayUIController::Instance; }
   TutorialUIHandler& Panel() { return *Router().tutorialUIHandler; }
-  static void Press(engine::GameObject* holder) { holder->GetComponentInChildren<engine::ui::Button>()->Press(); }
+  // A tap at the button's place on the screen; the click lands in the second frame.
+  void Press(engine::GameObject* holder) {
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(*holder, &why)) << why;
+    h.Step(2);
+  }
   void Tap(const std::string& name) { ASSERT_TRUE(h.TapCentre(name)) << name; }
   std::vector<std::string> OpenScreens() const {
     std::vector<std::string> open;

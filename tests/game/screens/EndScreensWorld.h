@@ -36,9 +36,10 @@ class ScriptedAds : public IMediationAds {
   bool IsRewardedReady() const override { return rewardedReady; }
   bool IsShowingNormalAd() const override { return false; }
   // The collapsible banner's requests, with the game time of each.
+  const engine::Time* clock = nullptr;
   std::vector<std::pair<std::string, double>> banner;
-  void ReshowCollapeBanner() override { banner.emplace_back("reshow", engine::Time::Elapsed()); }
-  void DestroyCollapBanner() override { banner.emplace_back("destroy", engine::Time::Elapsed()); }
+  void ReshowCollapeBanner() override { banner.emplace_back("reshow", clock->Elapsed()); }
+  void DestroyCollapBanner() override { banner.emplace_back("destroy", clock->Elapsed()); }
   bool ShowInterstitial(const std::string& placement) override {
     interstitialPlacements.push_back(placement);
     return true;
@@ -70,7 +71,10 @@ class EndScreensWorld : public scenetest::SceneWorld {
   static UserData Saved() { return GameUtility::LoadPlayerData(); }
 
   void Open() {
-    gm = &OpenWorld([this](engine::World& w) { AdServices::Of(w).mediation = &ads; });
+    gm = &OpenWorld([this](engine::World& w) {
+      AdServices::Of(w).mediation = &ads;
+      ads.clock = &engine::Time::Of(w);
+    });
     engine::GameObject* canvas = world->CreateObject("MainCanvas");
     canvas->SetLayer(engine::ui::kUiLayer);
     canvas->AddComponent<engine::ui::Canvas>();

@@ -25,7 +25,7 @@ TEST_F(EndOfLevel, WinningLevelOneShowsItsRewardProgressAndStarsWithoutAnInterst
   w.Write(1, 500, 0);
   w.Open();
   w.EndBattle(true);
-  const double end = engine::Time::Elapsed();
+  const double end = engine::Time::Of(*w.world).Elapsed();
   w.Seconds(0.45f);
   EXPECT_FALSE(w.parts.win->gameObject().ActiveSelf());  // half a second after the end screen
   EXPECT_TRUE(w.ads.banner.empty()) << "the collapsible banner comes back with the result screen";

@@ -25,7 +25,6 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile, 
   engine::Paths::SetPersistentDataPath(dir.string());
   GameUtility::SetPersistentDataPath(dir.string());
   engine::Preferences::Load();
-  engine::Time::Reset();
   logSink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log.push_back(line); });
   engine::OpenUrl::SetLauncher([this](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
