@@ -355,8 +355,8 @@ int RunGame(const Options& opt) {
       header.args = opt.args;
       header.backend = playedAs;
       header.ads = AdModeName(adConfig.watchMode);
-      header.width = engine::Screen::Width();
-      header.height = engine::Screen::Height();
+      header.width = engine::Screen::Of(world).Width();
+      header.height = engine::Screen::Of(world).Height();
       header.clockStart = clockStart;
       header.files = opt.startFiles;
       std::string why;

@@ -55,8 +55,7 @@ const std::filesystem::path& Dir() {
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
     return SaveFolder{d};

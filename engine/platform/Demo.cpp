@@ -401,7 +401,7 @@ int RunDemo(const AppOptions& options) {
     mixer.Advance(1.0 / 60);
 #endif
     if (!scripted) return;
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::Of(world).Width()), h = static_cast<float>(Screen::Of(world).Height());
     if (frame == 20) Input::InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
     if (frame == 50) Input::InjectTap({w * 0.5f, h * (600.0f / 1920)});
   };

@@ -1180,7 +1180,8 @@ void Leave2DState() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glViewport(0, 0, Screen::Width(), Screen::Height());
+  const Screen screen = S->world ? Screen::Of(*S->world) : Screen();
+  glViewport(0, 0, screen.Width(), screen.Height());
 }
 
 bool CreateResources(std::string* error) {

@@ -12,7 +12,6 @@ namespace {
 
 TEST(Camera, ScreenPointsAndRaysRoundTrip) {
   World w;
-  Screen::SetSize(540, 960);
   GameObject* go = w.CreateObject("Cam");
   go->transform().SetPositionAndRotation({3, 12, -14}, Quat::Euler(40, 15, 0));
   auto* cam = go->AddComponent<Camera>();

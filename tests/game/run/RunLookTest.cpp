@@ -54,8 +54,7 @@ class RunLookTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
     engine::Random::InitState(7);
     std::string why;
