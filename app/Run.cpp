@@ -355,8 +355,8 @@ int RunGame(const Options& opt) {
       header.args = opt.args;
       header.backend = playedAs;
       header.ads = AdModeName(adConfig.watchMode);
-      header.width = engine::Screen::Width();
-      header.height = engine::Screen::Height();
+      header.width = engine::Screen::Of(world).Width();
+      header.height = engine::Screen::Of(world).Height();
       header.clockStart = clockStart;
       header.files = opt.startFiles;
       std::string why;
@@ -369,6 +369,7 @@ int RunGame(const Options& opt) {
   StartupTimes startup;
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
+  engine::Ref<RunPilot> piloted;
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
@@ -387,7 +388,11 @@ int RunGame(const Options& opt) {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
-    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    // Looked up when the master changes (each level), not every frame.
+    if (autorun && master && (!piloted.Get() || &piloted->gameObject() != &master->gameObject())) {
+      if (!master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+      piloted = master->GetComponent<RunPilot>();
+    }
     // --crash-at: a crash waits for a run under way, one death each.
     if (!crashes.empty() && PressClock(engine::Time::Of(world)) >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
       if (auto* p = master->GetComponent<RunPilot>(); p && !p->crash) {

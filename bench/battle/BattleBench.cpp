@@ -153,7 +153,7 @@ struct GameBattle {
     std::string why;
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
-    engine::Screen::SetSize(540, 960);
+    engine::Screen::Of(*world).SetSize(540, 960);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     auto& mixer = world->Emplace<engine::audio::Mixer>();

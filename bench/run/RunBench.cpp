@@ -45,8 +45,7 @@ double CpuSeconds() {
 struct Level {
   explicit Level(int index) {
     dir = bench::OpenProfileFolder("mr_runbench_");
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = index;
     d.chessNames = std::vector<NullableString>{"Hero_M_Lv1"};

@@ -102,10 +102,11 @@ GameObject* Unit(World& w, const char* name, Vec3 pos, uint32_t body, float hp, 
 }
 
 void BuildWorld(World& w) {
-  RenderSettings::Reset();
-  RenderSettings::ambientSky = Color::Hex(0xC9DDF5);
-  RenderSettings::ambientEquator = Color::Hex(0xA6B3C6);
-  RenderSettings::ambientGround = Color::Hex(0x847A6C);
+  RenderSettings& settings = RenderSettings::Of(w);
+  settings.Reset();
+  settings.ambientSky = Color::Hex(0xC9DDF5);
+  settings.ambientEquator = Color::Hex(0xA6B3C6);
+  settings.ambientGround = Color::Hex(0x847A6C);
 
   // Camera rig: the brain on the real camera, two virtual cameras (board and player).
   GameObject* camGo = w.CreateObject("Main Camera");
@@ -401,7 +402,7 @@ int RunDemo(const AppOptions& options) {
     mixer.Advance(1.0 / 60);
 #endif
     if (!scripted) return;
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::Of(world).Width()), h = static_cast<float>(Screen::Of(world).Height());
     if (frame == 20) Input::InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
     if (frame == 50) Input::InjectTap({w * 0.5f, h * (600.0f / 1920)});
   };

@@ -278,8 +278,7 @@ TEST_F(FeedbackTest, TheSentenceCarriesBothLinks) {
 // A tap with one finger on a link opens it; two fingers, or a tap beside the link, open nothing.
 TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   engine::Paths::SetDataPath(MR_DATA_DIR);
-  engine::Screen::SetSize(540, 960);
-  engine::ui::Canvas::SetScreenSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
   std::vector<std::string> opened;
   engine::OpenUrl::SetLauncher([&](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
@@ -337,6 +336,7 @@ TEST(PrivacyAddressesTest, AMissingFileKeepsTheDefaultsAndABadAddressNamesTheFil
            {R"({"privacyPolicy": "https://example.org/p"})", ""},
            {R"({"privacyPolicy": "file:///etc/passwd"})", "field privacyPolicy must be an http(s) address"},
            {R"({"termsOfService": 7})", "field termsOfService must be an http(s) address"},
+           {R"({"privacyPolicy": "mailto:privacy@example.org"})", "field privacyPolicy must be an http(s) address"},
            {"[1,", "not a JSON object"}}) {
     std::ofstream(dir / "privacy.json") << c.json;
     error.clear();
