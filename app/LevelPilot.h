@@ -7,11 +7,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 class LevelPilot {
  public:
-  explicit LevelPilot(double fightDelay);
+  LevelPilot(engine::World& world, double fightDelay);
   ~LevelPilot();
   // Once per frame, before it.
   void Tick();
@@ -20,6 +24,7 @@ class LevelPilot {
 
  private:
   void Report();
+  engine::World& world_;
   double fightDelay_;
   bool newScene_ = false;
   double readyAt_ = -1;

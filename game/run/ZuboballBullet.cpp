@@ -22,7 +22,7 @@ void ZuboballBullet::Throw(engine::Vec3 to) {
     rb->SetVelocity(engine::Vec3::Zero());
     rb->AddForce(transform().Forward() * speed);
   }
-  SoundManager::Play(GameConfigs::ZUBOBALL_THROW_KEY, 0.8f);
+  SoundManager::Play(world(), GameConfigs::ZUBOBALL_THROW_KEY, 0.8f);
 }
 
 void ZuboballBullet::FixedUpdate() {
@@ -40,7 +40,7 @@ void ZuboballBullet::FixedUpdate() {
     ZuboGate* gate = hit.collider ? hit.collider->gameObject().GetComponent<ZuboGate>() : nullptr;
     if (!gate) continue;
     if (gate->Amount() > 0) gate->SetAmount(gate->Amount() - 1);
-    if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance)
+    if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world()))
       pool->GetVFX(pool->BallCollect, transform().Position() + engine::Vec3{0, 1.5f, 0});
     rb->SetVelocity(engine::Vec3::Zero());
     gameObject().SetActive(false);

@@ -38,10 +38,10 @@ class BaseUIHandler : public UIScreen {
   void AddMoneyBtn();
   void TurnOffSomeButton();
   void DictionaryBtnShake();
-  static double GetPriceMelee();
+  double GetPriceMelee();
   // 86400 - (now - since) / 10^7 in whole seconds: what is left of a 24-hour wait.
   static int64_t SecondsLeft(uint64_t now, uint64_t since);
-  static uint64_t DeviceNowTicks();
+  static uint64_t DeviceNowTicks(engine::World& world);
   uint64_t NowTicks() const;
   // One tick of the idle-time routine: countdown label and weekly mark.
   void RefreshIdleTime();

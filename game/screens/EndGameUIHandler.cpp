@@ -16,10 +16,10 @@ void EndGameUIHandler::NewGame() {
 }
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
   if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
-    GamePlayUIController::OnInterAdsPlay.Raise();
+    GamePlayUIController::OnInterAdsPlay(world()).Raise();
     if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
   } else if (ads) {
     ads->ReshowCollapeBanner();

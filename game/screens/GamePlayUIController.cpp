@@ -49,16 +49,16 @@ struct GamePlayUIController::Burst {
 
 namespace {
 
-void Credit(double amount) {
-  if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
+void Credit(const engine::World& world, double amount) {
+  if (GameManager* gm = GameManager::Instance(world)) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
 // The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
-void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
+void Settle(const engine::World& world, const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
   if (others)
     for (const auto& b : *others)
       if (!b->finished) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   const double whole = std::nearbyint(gm->PlayerMoney());
   if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
@@ -68,8 +68,8 @@ void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* oth
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
-  BurstGuard(std::shared_ptr<GamePlayUIController::Burst> b, engine::Ref<GamePlayUIController> owner)
-      : b_(std::move(b)), owner_(owner) {}
+  BurstGuard(std::shared_ptr<GamePlayUIController::Burst> b, GamePlayUIController& owner)
+      : b_(std::move(b)), owner_(&owner), world_(owner.world()) {}
   ~BurstGuard() {
     if (b_->finished) return;
     b_->finished = true;
@@ -78,7 +78,7 @@ class BurstGuard {
     // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
-    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
+    if (GameManager* gm = GameManager::Instance(world_)) gm->CreditQuietly(rest);
     for (engine::Ref<GameObject>& ref : b_->coins) {
       GameObject* c = ref.Get();
       ref = {};
@@ -92,36 +92,37 @@ class BurstGuard {
  private:
   std::shared_ptr<GamePlayUIController::Burst> b_;
   engine::Ref<GamePlayUIController> owner_;
+  const engine::World& world_;
 };
 
 }  // namespace
 
-void GamePlayUIController::Awake() { Instance = this; }
+void GamePlayUIController::Awake() { Instance.Set(this); }
 
 void GamePlayUIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void GamePlayUIController::OnEnable() {
-  subs_ += BattleBoard::OnMatchEnd.Subscribe([this] {
+  subs_ += BattleBoard::OnMatchEnd(world()).Subscribe([this] {
     EndGameUiOpen();
     InGAmeUiClose();
   });
-  subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
-  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
-  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
-  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
-  subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
-  subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
-  subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
-  subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
-  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
-  subs_ += OnInterAdsPlay.Subscribe([] {
-    if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
+  subs_ += GameManager::OnMoneyChange(world()).Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice(world()).Subscribe([this](const std::string& text) { ShowLog(text); });
+  subs_ += EvenManager::OnPurchasedNewHero(world()).Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice(world()).Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += TutorialManager::EndStep1(world()).Subscribe([this] { BuyMeleeEnd(); });
+  subs_ += TutorialManager::EndStep2(world()).Subscribe([this] { BuyRangeEnd(); });
+  subs_ += TutorialManager::EndStep3(world()).Subscribe([this] { MergeEnd(); });
+  subs_ += TutorialManager::EndStep4(world()).Subscribe([this] { TutorialEnd(); });
+  subs_ += GameManager::OnNotice(world()).Subscribe([this](const std::string& text) { ShowLog(text); });
+  subs_ += OnInterAdsPlay(world()).Subscribe([this] {
+    if (GameManager* gm = GameManager::Instance(world())) gm->DelayNextInterAds();
   });
   // Every button of the game clicks and pulses.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
-    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+  subs_ += engine::ui::Button::OnAnyClick(world()).Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f, false);
     Scale(b.gameObject());
   });
 }
@@ -135,7 +136,7 @@ void GamePlayUIController::Start() {
     blackLoad->SetBlocksRaycasts(false);
     engine::ui::DOFade(*blackLoad, 0, 0.3f);
   }
-  if (GameManager::Instance) OnMoneyChange(GameManager::Instance->PlayerMoney());
+  if (GameManager::Instance(world())) OnMoneyChange(GameManager::Instance(world())->PlayerMoney());
   numBonusCoin = std::nearbyint(GetPriceMelee() * 0.5);
   if (coinTemplate.Valid() && coinHolder) {
     for (int i = 0; i < maxCoins; ++i) {
@@ -150,10 +151,10 @@ void GamePlayUIController::Start() {
 engine::Routine GamePlayUIController::StartUpSteps() {
   ShowPrivacyPopup();
   CheckNetworkConnect();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4) {
     gm->wasShowRate = true;
-    if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
+    if (QuillonManager::Instance(world())) QuillonManager::Instance(world())->ShowRatePopup();
   }
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
   if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
@@ -165,7 +166,7 @@ engine::Routine GamePlayUIController::StartUpSteps() {
 }
 
 double GamePlayUIController::GetPriceMelee() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
 }
 
@@ -190,7 +191,7 @@ void GamePlayUIController::GameStartUiOpen() {
   if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
   std::vector<std::string> waiting;
   waiting.swap(pendingPreviews_);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   for (const std::string& name : waiting) {
     if (gm && gm->GetUserData().purchasedHero && !ArrayUtility::IsContain(gm->GetUserData().purchasedHero, name)) {
       gm->GetUserData().purchasedHero->push_back(NullableString(name));
@@ -207,14 +208,14 @@ void GamePlayUIController::InGameUiOpen() { Open(inGameUIHandler, "Battle HUD");
 void GamePlayUIController::InGAmeUiClose() { Close(inGameUIHandler); }
 
 void GamePlayUIController::EndGameUiOpen() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->playerIsWinner) {
     for (ConfettiWinGamePlay* c : confettis)
       if (c) c->Play();
-    SoundManager::Play(GameConfigs::FIREWORK_KEY, 0.7f, false);
-    SoundManager::Play(GameConfigs::CROWN_KEY, 0.7f, false);
+    SoundManager::Play(world(), GameConfigs::FIREWORK_KEY, 0.7f, false);
+    SoundManager::Play(world(), GameConfigs::CROWN_KEY, 0.7f, false);
   } else {
-    SoundManager::Play(GameConfigs::NOT_CROWN_KEY, 0.8f, false);
+    SoundManager::Play(world(), GameConfigs::NOT_CROWN_KEY, 0.8f, false);
   }
   StartRoutine(EndGameLater());
 }
@@ -230,9 +231,9 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance(world())) {
     // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
-    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(world(), false);
     gm->ResetData();
   }
   GameServices::Of(gameObject().world()).board().ReloadScene();
@@ -272,7 +273,7 @@ void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
   // The kind is not owned until it is shown, so a level started over before the board shows it again.
   if (runnerUIHandler && runnerUIHandler->IsOpen()) {
     pendingPreviews_.push_back(charName);
-    if (GameManager* gm = GameManager::Instance; gm && gm->GetUserData().purchasedHero) {
+    if (GameManager* gm = GameManager::Instance(world()); gm && gm->GetUserData().purchasedHero) {
       std::erase_if(*gm->GetUserData().purchasedHero, [&charName](const NullableString& n) { return n == charName; });
       gm->SaveProfile();
     }
@@ -292,7 +293,7 @@ void GamePlayUIController::CheckNetworkConnect() {
 }
 
 void GamePlayUIController::ShowPrivacyPopup() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->GetUserData().isAgree) return;
   if (!privacyPolicyUIHandler) {
     LogUtils::Log("Privacy screen not built yet; consent step skipped");
@@ -302,7 +303,7 @@ void GamePlayUIController::ShowPrivacyPopup() {
 }
 
 void GamePlayUIController::ShowBonusPackIfLastGameLose() {
-  if (GameManager* gm = GameManager::Instance) gm->lastGameIsLose = false;
+  if (GameManager* gm = GameManager::Instance(world())) gm->lastGameIsLose = false;
   SetBonusPackReward2(3 * GetPriceMelee(), "GameLose");
   BonusPackUiOpen();
 }
@@ -393,7 +394,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
   burst->remaining = addCoin;
   std::erase_if(bursts_, [](const auto& b) { return b->finished; });
   bursts_.push_back(burst);
-  BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
+  BurstGuard guard(burst, *this);
   engine::Ref<GamePlayUIController> self(this);
   if (amount < 0) amount = 0;
   burst->coins.assign(amount, {});
@@ -414,9 +415,9 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
     engine::ui::DOScale(*rt, 1.0f, 0.1f)
-        .OnComplete([ref, collectedCoinPosition, offset, amount, alive] {
+        .OnComplete([ref, collectedCoinPosition, offset, amount, alive, &world = world()] {
       const int at = alive->finished ? amount : alive->k;
-      SoundManager::Play(GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount), true);
+      SoundManager::Play(world, GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount), true);
       if (auto* r = ref.Get()) engine::ui::DOMove(*r, collectedCoinPosition + offset, 0.9f);
     });
     co_await engine::Wait::Seconds(1.0f / static_cast<float>(amount));
@@ -432,15 +433,15 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
       auto* rt = coin->GetComponent<engine::ui::RectTransform>();
       auto alive = burst;
         engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
-          [self, alive, i, n, share] {
+          [self, alive, i, n, share, &world = world()] {
             GameObject* c = alive->coins[i].Get();
             if (!c) return;
             alive->coins[i] = {};
             if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
             if (alive->finished) return;
             const int at = alive->k;
-            SoundManager::Play(GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n), true);
-            Credit(share);
+            SoundManager::Play(world, GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n), true);
+            Credit(world, share);
             alive->remaining -= share;
           });
     }
@@ -448,7 +449,7 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     burst->k = i + 1;
   }
   co_await engine::Wait::Seconds(0.55f);
-  SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
+  SoundManager::Play(world(), GameConfigs::KACHING_KEY, 0.75f, true);
   co_await engine::Wait::Seconds(0.25f);
   // Coins that have not landed yet (a slow frame) are settled with the rest.
   for (engine::Ref<GameObject>& ref : burst->coins) {
@@ -459,9 +460,9 @@ engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int am
     ReturnCoin(c);
   }
   burst->finished = true;
-  Credit(burst->remaining);
+  Credit(world(), burst->remaining);
   burst->remaining = 0;
-  Settle(&bursts_);
+  Settle(world(), &bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }
 
@@ -485,8 +486,8 @@ engine::Vec2 CellOnScreen(int x, int y) {
 }
 
 // The bought warrior and the starting one at (2, 2): the merge the hand shows.
-bool MergePair(engine::Vec2& from, engine::Vec2& to) {
-  MatchManager* mm = MatchManager::Instance;
+bool MergePair(const engine::World& world, engine::Vec2& from, engine::Vec2& to) {
+  MatchManager* mm = MatchManager::Instance(world);
   if (!mm) return false;
   CharacterStats* start = nullptr;
   CharacterStats* bought = nullptr;
@@ -509,7 +510,7 @@ bool MergePair(engine::Vec2& from, engine::Vec2& to) {
 // warrior is placed just after the step's event, so the hand waits until both stand on the board.
 engine::Routine GamePlayUIController::PlaceMergeHand() {
   engine::Vec2 from, to;
-  for (int frame = 0; !MergePair(from, to); ++frame) {
+  for (int frame = 0; !MergePair(world(), from, to); ++frame) {
     if (frame > 120) co_return;
     co_await engine::Wait::NextFrame();
   }
@@ -564,7 +565,7 @@ void GamePlayUIController::BuyMeleeEnd() {
   ShowBuyMelee(*this, false);
   ShowBuyRange(*this, true);
   // The archer step is passed over in the same moment.
-  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2.Raise();
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2(world()).Raise();
 }
 
 void GamePlayUIController::BuyRangeEnd() {
@@ -586,7 +587,7 @@ void GamePlayUIController::TutorialEnd() {
   IsShowBlackPanel(false);
   ShowFight(*this, false);
   if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
-  if (MatchManager::Instance) MatchManager::Instance->ShowBanner();
+  if (MatchManager::Instance(world())) MatchManager::Instance(world())->ShowBanner();
 }
 
 std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
@@ -606,8 +607,8 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
   // Money credited without an event (a burst cut short) is announced here, once.
-  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
-    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
+  if (GameManager* gm = GameManager::Instance(world()); gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange(world()).Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() {

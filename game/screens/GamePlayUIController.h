@@ -35,7 +35,7 @@ class TutorialUIHandler;
 class GamePlayUIController : public engine::Component, public IScaleOnClick {
  public:
   static inline engine::WorldInstance<GamePlayUIController> Instance;
-  static inline engine::Event<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
 
   // Flying coins.
   engine::Template coinTemplate;
@@ -172,7 +172,7 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   engine::GameObject* TakeCoin();
   void ReturnCoin(engine::GameObject* coin);
   void OnEscape();
-  static double GetPriceMelee();
+  double GetPriceMelee();
 
   engine::Subscriptions subs_;
   std::vector<std::shared_ptr<Burst>> bursts_;

@@ -11,7 +11,7 @@
 
 UIScreen* PlayPauseUIHandler::Settings() const {
   if (settingUIHandler) return settingUIHandler;
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   return r ? r->settingUIHandler : nullptr;
 }
 
@@ -33,16 +33,16 @@ void PlayPauseUIHandler::TurnOff() {
   if (menuBar) menuBar->GoOut();
   if (pauseTxt) pauseTxt->GoOut();
   UIScreen::TurnOff();
-  if (TimeController::Instance)
-    TimeController::Instance->Resume();
+  if (TimeController::Instance(world()))
+    TimeController::Instance(world())->Resume();
   else
-    engine::Time::SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
+    engine::Time::SetTimeScale(GameManager::Instance(world()) ? GameManager::Instance(world())->TimeScale() : 1);
 }
 
 void PlayPauseUIHandler::RestartBtn() {
-  if (!GameManager::Instance) return;
+  if (!GameManager::Instance(world())) return;
   engine::Ref<PlayPauseUIHandler> self(this);
-  GameManager::Instance->ShowRewardAds(
+  GameManager::Instance(world())->ShowRewardAds(
       [self] {
         if (PlayPauseUIHandler* p = self.Get()) p->OnRewardAdsEnd();
       },
@@ -50,7 +50,7 @@ void PlayPauseUIHandler::RestartBtn() {
 }
 
 void PlayPauseUIHandler::OnRewardAdsEnd() {
-  if (GameManager::Instance) GameManager::Instance->ResetData();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->ResetData();
   engine::Time::SetTimeScale(1);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

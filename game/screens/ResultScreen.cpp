@@ -48,7 +48,7 @@ void ResultScreen::OnEnable() {
 void ResultScreen::OnDisable() { coinEnd_.Reset(); }
 
 void ResultScreen::ShowMaps() {
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   if (!mm) return;
   MapIconArt::Show(currentMapImg, currentMapTxt, mm->currentMapIcon);
   MapIconArt::Show(nextMapImg, nextMapTxt, mm->nextMapIcon);
@@ -96,10 +96,10 @@ void ResultScreen::ClaimBtn() {
 }
 
 void ResultScreen::OnBtnRewardBonusClick() {
-  if (GamePlayUIController* router = GamePlayUIController::Instance) router->CheckNetworkConnect();
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world())) router->CheckNetworkConnect();
   if (wasRewarded) return;
   engine::Ref<ResultScreen> self = this;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->ShowRewardAds([self] { if (auto* s = self.Get()) s->OnSuccessRewardBonus(); }, nullptr, "OnGiveRewardEndGame");
 }
 
@@ -113,7 +113,7 @@ void ResultScreen::Pay(int coins, double amount) {
   engine::Vec2 from{};
   if (coinImg) from = coinImg->Position();
   engine::Event<>* done = &CoinAnimComplete();
-  CoinClaim::Pay(from, coins, amount, [done] { done->Raise(); });
+  CoinClaim::Pay(world(), from, coins, amount, [done] { done->Raise(); });
   CountDown();
 }
 
@@ -129,7 +129,7 @@ void ResultScreen::OnCoinEnd() { StartRoutine(AfterCoins()); }
 
 engine::Routine ResultScreen::AfterCoins() {
   co_await engine::Wait::Seconds(0.5f);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->NumKey() >= 3 && openChestUIHandler)
     OpenChestUi();
   else
@@ -144,8 +144,8 @@ void ResultScreen::ReloadScene() {
     ads->HideMrec();
   }
   BeforeReload();
-  if (GameManager* gm = GameManager::Instance) gm->ResetData();
-  if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
+  if (GameManager* gm = GameManager::Instance(world())) gm->ResetData();
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

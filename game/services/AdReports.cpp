@@ -23,23 +23,23 @@ std::string Num(double v) {
 }  // namespace
 
 // Each report is logged; without the analytics manager it is not sent, as the ad callbacks do.
-void AdReports::Analytics(const std::string& event, const Params& params) {
+void AdReports::Analytics(const engine::World& world, const std::string& event, const Params& params) {
   LogUtils::Log("Analytics " + event + Join(params));
-  AnalyticsManager* m = AnalyticsManager::Instance;
+  AnalyticsManager* m = AnalyticsManager::Instance(world);
   if (!m) return;
   std::vector<AnalyticsManager::Parameter> out;
   for (const auto& [k, v] : params) out.push_back({k, v});
   m->SendNormalEvent(event, out);
 }
 
-void AdReports::Attribution(const std::string& event) {
+void AdReports::Attribution(const engine::World& world, const std::string& event) {
   LogUtils::Log("Attribution " + event);
-  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance(world)) m->SendAttributionEvent(event);
 }
 
-void AdReports::AttributionCustom(const std::string& event) {
+void AdReports::AttributionCustom(const engine::World& world, const std::string& event) {
   LogUtils::Log("Attribution custom " + event);
-  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance(world)) m->SendAttributionEvent(event);
 }
 
 void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode) {

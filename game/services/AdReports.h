@@ -7,12 +7,16 @@
 #include "engine/services/ads/AdInfo.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 
+namespace engine {
+class World;
+}
+
 class AdReports {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
-  static void Analytics(const std::string& event, const Params& params = {});
-  static void Attribution(const std::string& event);
-  static void AttributionCustom(const std::string& event);
+  static void Analytics(const engine::World& world, const std::string& event, const Params& params = {});
+  static void Attribution(const engine::World& world, const std::string& event);
+  static void AttributionCustom(const engine::World& world, const std::string& event);
   // Mediation impressions: interstitial, rewarded, banner, MREC.
   static void SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode);
   // The second network's app-open impressions.

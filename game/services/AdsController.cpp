@@ -19,7 +19,7 @@ namespace Wait = engine::Wait;
 float AdsController::RetryDelay(int attempt) { return std::pow(2.0f, float(std::min(6, attempt))); }
 
 void AdsController::Awake() {
-  Instance = this;
+  Instance.Set(this);
   AdServices::Of(gameObject().world()).mediation = this;
 }
 
@@ -35,7 +35,7 @@ void AdsController::Start() {
 
 void AdsController::OnDestroy() {
   sdkSubs_.Clear();
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
   if (AdServices* s = AdServices::Find(gameObject().world()); s && s->mediation == this) s->mediation = nullptr;
 }
 
@@ -79,23 +79,23 @@ void AdsController::InitializeInterstitialAds() {
   auto& ev = sdk->interstitial;
   sdkSubs_ += ev.loaded.Subscribe([this](const std::string&, const AdInfo&) {
     retryAttemptInter = 0;
-    AdReports::Attribution("af_inters_api_called");
+    AdReports::Attribution(world(), "af_inters_api_called");
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    AdReports::Analytics("ads_inter_loaded_fail",
+    AdReports::Analytics(world(), "ads_inter_loaded_fail",
                          {{"errormsg", AdReports::InternetStatus() + " " + e.adLoadFailureInfo}});
     ++retryAttemptInter;
     StartRoutine(ExcuteFunction([this] { LoadInterstitial(); }, RetryDelay(retryAttemptInter)));
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
     isShowingNormalAd = true;
-    AdReports::Attribution("af_inters_displayed");
-    AdReports::Analytics("ad_inter_show", {{"placement", ""}});
+    AdReports::Attribution(world(), "af_inters_displayed");
+    AdReports::Analytics(world(), "ad_inter_show", {{"placement", ""}});
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     SetIgnorUI(false);
     ClearShowingNormalAdLater();
-    AdReports::Analytics("ad_inter_fail", {{"errormsg", AdReports::InternetStatus() + " " + info.networkName + " " +
+    AdReports::Analytics(world(), "ad_inter_fail", {{"errormsg", AdReports::InternetStatus() + " " + info.networkName + " " +
                                                             e.mediatedNetworkErrorMessage}});
     LoadInterstitial();
   });
@@ -117,10 +117,10 @@ bool AdsController::IsInterAdsReady() const { return isInitialized && sdk && sdk
 
 bool AdsController::ShowInterstitial(const std::string& placement) {
   if (engine::Preferences::GetInt("BL_NoInterAds", 0) == 1) return false;
-  AdReports::Attribution("af_inters_ad_eligible");
+  AdReports::Attribution(world(), "af_inters_ad_eligible");
   if (!IsInterAdsReady()) return false;
   SetIgnorUI(true);
-  AdReports::AttributionCustom("InterAds" + placement);
+  AdReports::AttributionCustom(world(), "InterAds" + placement);
   sdk->ShowInterstitial(interAdUnitId);
   return true;
 }
@@ -131,34 +131,34 @@ void AdsController::InitializeRewardedAds() {
   auto& ev = sdk->rewarded;
   sdkSubs_ += ev.loaded.Subscribe([this](const std::string&, const AdInfo&) {
     isRewardAdsIsReady = sdk->IsRewardedAdReady(RewardAdUnitId);
-    AdReports::Attribution("af_rewarded_api_called");
+    AdReports::Attribution(world(), "af_rewarded_api_called");
     retryAttemptReward = 0;
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    AdReports::Analytics("ads_reward_loaded_fail",
+    AdReports::Analytics(world(), "ads_reward_loaded_fail",
                          {{"errormsg", AdReports::InternetStatus() + " " + e.adLoadFailureInfo}});
     ++retryAttemptReward;
     StartRoutine(ExcuteFunction([this] { LoadRewardedAd(); }, RetryDelay(retryAttemptReward)));
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
-    AdReports::Attribution("af_rewarded_displayed");
-    AdReports::Analytics("ads_reward_show", {{"placement", currentAdRewardPlacement}});
+    AdReports::Attribution(world(), "af_rewarded_displayed");
+    AdReports::Analytics(world(), "ads_reward_show", {{"placement", currentAdRewardPlacement}});
     isShowingNormalAd = true;
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     ClearShowingNormalAdLater();
     const std::string net = AdReports::InternetStatus();
-    AdReports::Analytics("ads_reward_fail",
+    AdReports::Analytics(world(), "ads_reward_fail",
                          {{"placement", net + " " + info.networkName + " " + currentAdRewardPlacement},
                           {"errormsg", net + " " + e.mediatedNetworkErrorMessage + " " +
                                            std::to_string(e.mediatedNetworkErrorCode)}});
     LoadRewardedAd();
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.receivedReward.Subscribe([this](const std::string&, const AdInfo&) {
     isFinishedWatchingAds = true;
-    AdReports::Attribution("af_rewarded_ad_completed");
+    AdReports::Attribution(world(), "af_rewarded_ad_completed");
   });
   sdkSubs_ += ev.hidden.Subscribe([this](const std::string&, const AdInfo&) {
     ClearShowingNormalAdLater();
@@ -173,7 +173,7 @@ void AdsController::InitializeRewardedAds() {
       fail();
     }
     LoadRewardedAd();
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.revenuePaid.Subscribe(
       [this](const std::string&, const AdInfo& info) { AdReports::SendNormalAdsImpression(info, sdk->CountryCode()); });
@@ -192,19 +192,19 @@ void AdsController::ShowRewardedAd(std::function<void()> successCallback, std::f
     if (successCallback) successCallback();
     return;
   }
-  AdReports::Attribution("af_rewarded_ad_eligible");
+  AdReports::Attribution(world(), "af_rewarded_ad_eligible");
   currentAdRewardPlacement = adPlacement;
   if (IsRewardAdsReady()) {
     isFinishedWatchingAds = false;
     RewardedSuccessCallback = std::move(successCallback);
     RewardFailedCallback = std::move(failCallback);
-    AdReports::AttributionCustom("RewardAds" + adPlacement);
+    AdReports::AttributionCustom(world(), "RewardAds" + adPlacement);
     sdk->ShowRewardedAd(RewardAdUnitId);
     return;
   }
   LogUtils::Log("Show Reward Ads Failed : ads no ready");
-  AdsRewardNotReady.Raise();
-  OnRewardAdReload.Raise();
+  AdsRewardNotReady(world()).Raise();
+  OnRewardAdReload(world()).Raise();
 }
 
 // ---- Banner ----

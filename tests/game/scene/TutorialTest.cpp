@@ -21,13 +21,15 @@ class TutorialTest : public ::testing::Test {
     d.firstInGame = firstInGame;
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
     // Ahead of the router, so the order is the order the steps are raised in.
-    subs += TutorialManager::EndStep1.Subscribe([this] { steps += "1"; });
-    subs += TutorialManager::EndStep2.Subscribe([this] { steps += "2"; });
-    subs += TutorialManager::EndStep3.Subscribe([this] { steps += "3"; });
-    subs += TutorialManager::EndStep4.Subscribe([this] { steps += "4"; });
+    h.onWorld = [this](engine::World& w) {
+      subs += TutorialManager::EndStep1(w).Subscribe([this] { steps += "1"; });
+      subs += TutorialManager::EndStep2(w).Subscribe([this] { steps += "2"; });
+      subs += TutorialManager::EndStep3(w).Subscribe([this] { steps += "3"; });
+      subs += TutorialManager::EndStep4(w).Subscribe([this] { steps += "4"; });
+    };
     h.Open();
   }
-  GamePlayUIController& Router() { return *GamePlayUIController::Instance; }
+  GamePlayUIController& Router() { return *GamePlayUIController::Instance(*h.world); }
   TutorialUIHandler& Panel() { return *Router().tutorialUIHandler; }
   static void Press(engine::GameObject* holder) { holder->GetComponentInChildren<engine::ui::Button>()->Press(); }
 
@@ -58,7 +60,7 @@ TEST_F(TutorialTest, TheBuyStepShowsOnlyTheWarriorCopyAndBlocksDrags) {
 // Without the money for it, the warrior's click still ends the buy step.
 TEST_F(TutorialTest, TheWarriorClickWithoutMoneyStillLeadsToTheMergeStep) {
   OpenLevel1(true);
-  GameManager::Instance->SetPlayerMoney(0);
+  GameManager::Instance(*h.world)->SetPlayerMoney(0);
   Press(Panel().buyMeleeBtn);
   h.Step(3);
   EXPECT_EQ(steps, "12");
@@ -72,7 +74,7 @@ TEST_F(TutorialTest, TheWarriorClickWithoutMoneyStillLeadsToTheMergeStep) {
 
 TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
   OpenLevel1(true);
-  GameManager::Instance->SetPlayerMoney(0);
+  GameManager::Instance(*h.world)->SetPlayerMoney(0);
   Press(Panel().buyMeleeBtn);
   h.Step(3);
   h.Board().CreateChar("Hero_R_Lv1", 0, 0, MatchManager::kHeroLayer);
@@ -96,7 +98,7 @@ TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
 
   Press(Panel().fightBtn);
   EXPECT_EQ(steps, "1234");
-  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_TRUE(GameManager::Instance(*h.world)->isStarted);
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   EXPECT_FALSE(Router().blackPanel->ActiveSelf());
 }

@@ -59,7 +59,7 @@ class ScreensScene {
     });
   }
 
-  GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
+  GamePlayUIController& Router() const { return *GamePlayUIController::Instance(*h.world); }
 
   RecordingScreen* Recorder(const std::string& label) {
     engine::GameObject* go = h.world->CreateObject(label + "Recorder");
