@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Time;
 class World;
 }
 
@@ -26,6 +27,7 @@ class LevelPilot {
   void Report();
   engine::World& world_;
   double fightDelay_;
+  const engine::Time& time_;
   bool newScene_ = false;
   double readyAt_ = -1;
   double runOverAt_ = -1;

@@ -34,13 +34,21 @@ std::string DefaultDataDir() {
   return out;
 }
 
-// The authored data next to the executable when installed, else the source tree's.
-std::string FindAuthoredData(const char* argv0) {
+// The authored data: installed beside the executable (../share/merge-rescue), else the source tree's when run
+// where it was built. Empty when neither holds it; `looked` lists where it looked.
+std::string FindAuthoredData(const char* argv0, std::string& looked) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  auto exe = std::filesystem::weakly_canonical(argv0, ec).parent_path();
-  for (auto candidate : {exe / "data", exe / "../share/merge-rescue/data"})
-    if (std::filesystem::exists(candidate / "sounds.json", ec)) return candidate.string();
-  return MR_SOURCE_DATA_DIR;
+  const fs::path exe = fs::weakly_canonical(fs::read_symlink("/proc/self/exe", ec), ec);
+  const fs::path dir = exe.empty() ? fs::weakly_canonical(argv0, ec).parent_path() : exe.parent_path();
+  std::vector<fs::path> candidates{(dir / "../share/merge-rescue").lexically_normal()};
+  // An installed copy never falls back to the tree it was built from.
+  if (dir == fs::weakly_canonical(MR_BUILD_DIR, ec)) candidates.emplace_back(MR_SOURCE_DATA_DIR);
+  for (const fs::path& c : candidates) {
+    if (fs::is_regular_file(c / "sounds.json", ec)) return c.string();
+    looked += (looked.empty() ? "" : ", ") + c.string();
+  }
+  return {};
 }
 
 // A number option: finite, and at least `min` (or above it when `strict`).
@@ -240,6 +248,7 @@ int main(int argc, char** argv) {
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));
+  cli.set_version_flag("--version", "merge-rescue " MR_VERSION);
   cli.footer(kCommands);
   try {
     cli.parse(argc, argv);
@@ -297,10 +306,11 @@ int main(int argc, char** argv) {
     std::vector<app::InputReplayer::Frame> frames;
     int64_t count = 0;
     std::string why;
-    app::InputReplayer::Read(opt.replay, header, frames, count, &why);
-    for (const char* name : {"player.quillon", "prefs.json"})
-      if (std::filesystem::exists(std::filesystem::path(dataDir) / name, ec))
-        return refuse("--replay: the data folder " + dataDir + " holds a profile already; give an empty one");
+    if (!app::InputReplayer::Read(opt.replay, header, frames, count, &why))
+      return refuse("--replay " + opt.replay + ": " + why);
+    // A replay never plays over what a play left, a backup included.
+    if (const std::string found = app::GameFileIn(dataDir); !found.empty())
+      return refuse("--replay: the data folder " + dataDir + " holds the game's files already (" + found + "); give an empty one");
     for (const auto& [name, bytes] : header.files) {
       std::ofstream f(std::filesystem::path(dataDir) / name, std::ios::binary | std::ios::trunc);
       f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -321,7 +331,13 @@ int main(int argc, char** argv) {
     opt.startFiles = app::StartingFiles(dataDir);
   }
   engine::Paths::SetPersistentDataPath(dataDir);
-  engine::Paths::SetDataPath(FindAuthoredData(argv[0]));
+  std::string looked;
+  const std::string data = FindAuthoredData(argv[0], looked);
+  if (data.empty()) {
+    std::fprintf(stderr, "merge-rescue: the game's data was not found; looked in %s\n", looked.c_str());
+    return 1;
+  }
+  engine::Paths::SetDataPath(data);
   engine::Preferences::Load();
   return app::RunGame(opt);
 }

@@ -146,7 +146,6 @@ struct GameBattle {
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(0);
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
@@ -159,11 +158,11 @@ struct GameBattle {
     engine::ui::UiSystem::Attach(*world);
     auto& mixer = world->Emplace<engine::audio::Mixer>();
     mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));  // as --headless
-    mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    mixer.SetTimeSource([w = world.get()] { return engine::Time::Of(*w).Elapsed(); });
     sounds.Load(engine::Paths::DataPath());
     SoundManager::library = &sounds;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
-    haptics.SetTimeSource([] { return engine::Time::Elapsed(); });
+    haptics.SetTimeSource([w = world.get()] { return engine::Time::Of(*w).Elapsed(); });
     engine::services::Haptics::Lend(*world, &haptics);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);

@@ -54,7 +54,6 @@ struct Level {
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
     engine::InputSystem::Attach(*world);

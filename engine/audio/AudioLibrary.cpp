@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/Threads.h"
+
 namespace engine::audio {
 
 using nlohmann::json;
@@ -17,14 +20,12 @@ using nlohmann::json;
 bool AudioLibrary::Load(const std::filesystem::path& dataDir) { return LoadFile(dataDir / kFileName); }
 
 bool AudioLibrary::LoadFile(const std::filesystem::path& file) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    errors_ = {file.string() + ": cannot open"};
+  std::string text;
+  if (const int rc = ReadRegularFile(file.string(), text, size_t{16} << 20)) {
+    errors_ = {file.string() + ": cannot open: " + DescribeFileError(rc)};
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return LoadJson(ss.str(), file.filename().string());
+  return LoadJson(text, file.filename().string());
 }
 
 bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) {
@@ -83,7 +84,7 @@ bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) 
     for (std::size_t i = next++; i < jobs.size(); i = next++)
       jobs[i].second->clip = std::make_shared<AudioClip>(Synthesize(jobs[i].second->def, *jobs[i].first));
   };
-  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned hw = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
   std::vector<std::thread> threads;
   for (unsigned t = 1; t < std::min<unsigned>(hw, 8); ++t) threads.emplace_back(work);
   work();

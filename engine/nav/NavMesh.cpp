@@ -430,7 +430,7 @@ NavMesh* NavMesh::Current() {
 NavMesh& NavMesh::Attach(World& world) {
   if (NavMesh* n = world.Find<NavMesh>()) return *n;
   NavMesh& nav = world.Emplace<NavMesh>(world);
-  nav.impl_->system = world.AddSystem(FramePhase::Animators, [n = &nav] { n->Tick(Time::DeltaTime()); }, -10);
+  nav.impl_->system = world.AddSystem(FramePhase::Animators, [n = &nav, t = &Time::Of(world)] { n->Tick(t->DeltaTime()); }, -10);
   return nav;
 }
 

@@ -335,7 +335,7 @@ struct PhysicsWorld::Impl {
       b->setMassProps(rb->mass_, inertia);
       b->updateInertiaTensor();
     }
-    b->setDamping(0, math::Clamp(rb->angularDrag_ * Time::FixedDeltaTime(), 0.0f, 1.0f));
+    b->setDamping(0, math::Clamp(rb->angularDrag_ * Time::Of(*world).FixedDeltaTime(), 0.0f, 1.0f));
     int flags = b->getFlags() | BT_DISABLE_WORLD_GRAVITY;
     b->setFlags(flags);
     b->setGravity(rb->useGravity_ && !rb->isKinematic_ ? Bt(gravity) : btVector3(0, 0, 0));
@@ -821,7 +821,7 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true, true); }
 void PhysicsWorld::Step() {
   Clock::time_point t0;
   if (profiling_) t0 = Clock::now();
-  const float dt = Time::FixedDeltaTime();
+  const float dt = Time::Of(*impl_->world).FixedDeltaTime();
   Impl& I = *impl_;
   if (!(Physics::Gravity() == I.gravity)) {
     I.gravity = Physics::Gravity();

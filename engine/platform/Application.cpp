@@ -157,8 +157,9 @@ bool Application::CreateGraphics(std::string* error) {
 bool Application::Init(World& world, std::string* error) {
   world_ = &world;
   current_ = this;
-  startGameTime_ = Time::Elapsed();
-  startRealTime_ = Time::UnscaledTime();
+  quitSent_ = false;
+  startGameTime_ = Time::Of(*world_).Elapsed();
+  startRealTime_ = Time::Of(*world_).UnscaledTime();
   frames_ = 0;
   quit_ = false;
   if (!options_.screenshotPath.empty() && options_.backend == Backend::Headless) {
@@ -318,17 +319,25 @@ void Application::SetScreenSize(int w, int h) {
 #endif
 }
 
+bool Application::ShouldStop() {
+  if (world_->QuitRequested()) quit_ = true;
+  if (quit_) return true;
+  if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return true;
+  if (options_.maxSeconds >= 0 && Time::Of(*world_).Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return true;
+  // A game paused for good still ends, by real time.
+  return options_.maxSeconds >= 0 && Time::Of(*world_).TimeScale() == 0 &&
+         Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
+}
+
 bool Application::Frame() {
   if (!world_) return false;
+  if (quitSent_) return false;
   PumpEvents();
-  if (world_->QuitRequested()) quit_ = true;
-  if (quit_) return false;
-  if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
-  if (options_.maxSeconds >= 0 && Time::Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return false;
-  // A game paused for good still ends, by real time.
-  if (options_.maxSeconds >= 0 && Time::TimeScale() == 0 &&
-      Time::UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30)
+  if (ShouldStop()) {
+    quitSent_ = true;
+    world_->SendApplicationQuit();
     return false;
+  }
 
   float dt = 1.0f / 60.0f;
   if (options_.backend == Backend::Windowed) {
@@ -343,11 +352,12 @@ bool Application::Frame() {
   lastDelta_ = dt;
   world_->Step(dt);
   ++frames_;
+  if (afterFrame) afterFrame();
 
   if (options_.screenshotAt >= 0 && !screenshotDone_ && !options_.screenshotPath.empty()) {
     // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
-    bool due = Time::Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
-    bool stuck = Time::UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
+    bool due = Time::Of(*world_).Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
+    bool stuck = Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
     if (due || stuck) {
       if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
       std::string why;
@@ -381,13 +391,15 @@ bool Application::Frame() {
     auto now = std::chrono::steady_clock::now();
     if (now < target) std::this_thread::sleep_for(target - now - std::chrono::microseconds(500));
   }
-  return !quit_;
+  if (!quit_) return true;
+  quitSent_ = true;
+  world_->SendApplicationQuit();
+  return false;
 }
 
 int Application::Run() {
   while (Frame()) {
   }
-  if (world_) world_->SendApplicationQuit();
   return exitCode_;
 }
 

@@ -44,11 +44,14 @@ class Application {
   // Makes the window / GL context, hooks the renderer (and input, where present) into the world.
   // On failure returns false and says why; nothing is left half-made.
   bool Init(World& world, std::string* error = nullptr);
-  // Runs frames until a quit, a frame/time limit or the screenshot. Returns the process exit code:
-  // 0, or 1 if the screenshot could not be taken or saved.
+  // The desktop loop: Frame until it says stop. Returns ExitCode().
   int Run();
-  // One frame: events, World::Step, present. False once the loop should end.
+  // One frame: events, World::Step, afterFrame, present; the browser calls it as its frame callback.
+  // False once the loop should end (a quit, a frame/time limit or the screenshot): the world has then
+  // had OnApplicationQuit, once. Nothing in it waits on another thread.
   bool Frame();
+  // 0, or 1 if the screenshot could not be taken or saved.
+  int ExitCode() const { return exitCode_; }
   void Shutdown();
 
   bool HasGraphics() const;  // a GL context exists (windowed or offscreen)
@@ -68,6 +71,8 @@ class Application {
 
   // Called each frame before World::Step (the demo and tools drive things here).
   std::function<void()> beforeFrame;
+  // Called each frame after World::Step, before the frame is shown: the frame's end.
+  std::function<void()> afterFrame;
 
   static Application* Current() { return current_; }
 
@@ -77,6 +82,7 @@ class Application {
   void PumpEvents();
   void HandleResize();
   void SetScreenSize(int w, int h);
+  bool ShouldStop();
 
   AppOptions options_;
   std::unique_ptr<Impl> impl_;
@@ -85,6 +91,7 @@ class Application {
   bool quit_ = false;
   bool paused_ = false;
   bool screenshotDone_ = false;
+  bool quitSent_ = false;
   int exitCode_ = 0;
   float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init

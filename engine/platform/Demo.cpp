@@ -318,24 +318,24 @@ class DemoDriver : public Component {
     if (Input::GetKey(Key::Down)) dir.y -= 1;
 #endif
     if (GameObject* p = handles.player) {
-      Vec3 pos = p->transform().Position() + Vec3{dir.x, 0, dir.y} * (8.0f * Time::DeltaTime());
+      Vec3 pos = p->transform().Position() + Vec3{dir.x, 0, dir.y} * (8.0f * Time::Of(*this).DeltaTime());
       pos.x = math::Clamp(pos.x, -10.0f, 10.0f);
       pos.z = math::Clamp(pos.z, -60.0f, 12.0f);
       p->transform().SetPosition(pos);
-      if (dir.SqrLength() > 0.01f) p->transform().Rotate({0, 180 * Time::DeltaTime(), 0});
+      if (dir.SqrLength() > 0.01f) p->transform().Rotate({0, 180 * Time::Of(*this).DeltaTime(), 0});
     }
 #if MR_HAVE_UI
     if (auto* g = static_cast<ui::CanvasGroup*>(handles.panel))
-      g->alpha = 0.5f + 0.5f * std::cos(static_cast<float>(Time::Elapsed()) * 2.0f);
+      g->alpha = 0.5f + 0.5f * std::cos(static_cast<float>(Time::Of(*this).Elapsed()) * 2.0f);
 #endif
     // After a few seconds hand over to the run camera; the brain blends.
-    if (!switched_ && Time::Elapsed() - start_ > 4) {
+    if (!switched_ && Time::Of(*this).Elapsed() - start_ > 4) {
       switched_ = true;
       if (GameObject* rc = World::Current().Find("RunCam"))
         if (auto* v = rc->GetComponent<VirtualCamera>()) v->priority = 20;
     }
   }
-  void Start() override { start_ = Time::Elapsed(); }
+  void Start() override { start_ = Time::Of(*this).Elapsed(); }
 
  private:
   double start_ = 0;

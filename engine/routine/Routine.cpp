@@ -35,26 +35,31 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineState* s = h.promise().root;
   if (!s) return;
   s->kind = wait.kind;
+  const Time& time = s->scheduler->time();
   // Registered between frames, a wait for the next frame ends in the coming one.
-  s->frame = Time::FrameCount() - (Time::InFrame() ? 0 : 1);
+  s->frame = time.FrameCount() - (time.InFrame() ? 0 : 1);
   switch (wait.kind) {
-    case WaitKind::Seconds: s->until = Time::Elapsed() + wait.seconds; break;
-    case WaitKind::Realtime: s->until = Time::UnscaledTime() + wait.seconds; break;
+    case WaitKind::Seconds: s->until = time.Elapsed() + wait.seconds; break;
+    case WaitKind::Realtime: s->until = time.UnscaledTime() + wait.seconds; break;
     default: s->until = 0; break;
   }
-  s->predicate = std::move(wait.predicate);
+  if (wait.other) {
+    RoutineScheduler* scheduler = s->scheduler;
+    s->predicate = [scheduler, other = wait.other] { return !scheduler->IsRunning(other); };
+  } else {
+    s->predicate = std::move(wait.predicate);
+  }
 }
 
-WaitAwaiter Wait::For(RoutineHandle other) {
-  return Until([other] { return !RoutineScheduler::Instance().IsRunning(other); });
-}
+WaitAwaiter Wait::For(RoutineHandle other) { return {{WaitKind::Until, 0, {}, other}}; }
 
-RoutineScheduler& RoutineScheduler::Instance() { return World::Current().Get<RoutineScheduler>(); }
+RoutineScheduler::RoutineScheduler(World& world) : time_(&Time::Of(world)) {}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine r) {
   if (!r.Valid()) return {};
   auto st = std::make_unique<RoutineState>();
   st->id = nextId_++;
+  st->scheduler = this;
   if (nextId_ == 0) nextId_ = 1;
   st->owner = owner;
   st->root = r.Release();
@@ -137,7 +142,7 @@ void RoutineScheduler::Run(RoutinePhase phase) {
   // Compacts the list in place; routines that wait again for this phase are appended and kept for the next pass.
   std::vector<RoutineState*>& list = waiting_[static_cast<int>(phase)];
   const size_t n = list.size();
-  const int64_t frame = Time::FrameCount();
+  const int64_t frame = time_->FrameCount();
   size_t keep = 0;
   for (size_t i = 0; i < n; ++i) {
     RoutineState& s = *list[i];
@@ -147,8 +152,8 @@ void RoutineScheduler::Run(RoutinePhase phase) {
       case WaitKind::FixedStep: go = true; break;
       case WaitKind::EndOfFrame: go = s.frame <= frame; break;
       case WaitKind::NextFrame: go = frame > s.frame; break;
-      case WaitKind::Seconds: go = Time::Elapsed() >= s.until; break;
-      case WaitKind::Realtime: go = Time::UnscaledTime() >= s.until; break;
+      case WaitKind::Seconds: go = time_->Elapsed() >= s.until; break;
+      case WaitKind::Realtime: go = time_->UnscaledTime() >= s.until; break;
       case WaitKind::Until: go = !s.predicate || s.predicate(); break;
       case WaitKind::While: go = !s.predicate || !s.predicate(); break;
       case WaitKind::None: break;

@@ -15,6 +15,9 @@
 namespace engine {
 
 class Component;
+class Time;
+class World;
+class RoutineScheduler;
 
 struct RoutineHandle {
   uint32_t id = 0;
@@ -80,6 +83,7 @@ struct WaitSpec {
   WaitKind kind = WaitKind::None;
   double seconds = 0;
   std::function<bool()> predicate;
+  RoutineHandle other;  // Wait::For: until this routine has ended
 };
 
 struct WaitAwaiter {
@@ -102,6 +106,7 @@ WaitAwaiter For(RoutineHandle other);  // until another started routine has ende
 
 struct RoutineState {
   uint32_t id = 0;
+  RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   Routine::Handle root;
   std::coroutine_handle<> leaf;
@@ -119,7 +124,10 @@ enum class RoutinePhase { Fixed, Frame, EndOfFrame };
 
 class RoutineScheduler {
  public:
+  explicit RoutineScheduler(World& world);
   ~RoutineScheduler() { Clear(); }
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   RoutineHandle Start(Component* owner, Routine r);
   void Stop(RoutineHandle h);
   void StopOwnedBy(Component* owner);
@@ -127,12 +135,13 @@ class RoutineScheduler {
   void Run(RoutinePhase phase);
   void Clear();
   size_t Count() const { return states_.size(); }
-  static RoutineScheduler& Instance();
+  const Time& time() const { return *time_; }
 
  private:
   void Resume(RoutineState& s);
   void Enqueue(RoutineState& s);
   void Compact();
+  const Time* time_;
   std::vector<std::unique_ptr<RoutineState>> states_;
   // Suspended routines by the phase that may wake them, so a phase only looks at its own.
   std::vector<RoutineState*> waiting_[3];

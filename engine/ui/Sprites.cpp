@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlasCache.h"
 
@@ -394,7 +395,7 @@ std::vector<uint8_t> Paint(const std::vector<Placed>& cells, int W, int H) {
       p.CopyTo(px, W, c.x, c.y);
     }
   };
-  const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  const unsigned helpers = kThreads ? std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1) : 0;
   std::vector<std::thread> threads;
   for (unsigned k = 0; k < helpers; ++k) threads.emplace_back(work);
   work();
@@ -528,7 +529,7 @@ void SpriteAtlas::SetCacheFolder(std::string folder) { CacheFolder() = std::move
 void SpriteAtlas::Preload() {
   Holder& h = H();
   if (h.atlas || h.pending.valid()) return;
-  h.pending = std::async(std::launch::async, Build);
+  h.pending = std::async(kAsync, Build);
 }
 
 std::vector<std::vector<uint8_t>> SpriteAtlas::MipChain(const std::vector<uint8_t>& rgba, int w, int h) {

@@ -31,7 +31,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() { StartRoutine(InitializeGame()); }
 
-void GameManager::Update() { timerCounter += engine::Time::DeltaTime(); }
+void GameManager::Update() { timerCounter += engine::Time::Of(*this).DeltaTime(); }
 
 void GameManager::OnDestroy() {
   Instance.Release(this);
@@ -104,6 +104,8 @@ void GameManager::LoadData() {
 
 engine::Routine GameManager::LoadUserData() {
   if (!m_IsDataLoaded) {
+    // A load reads what is on disk: a save still being written is waited for at the frame's end.
+    if (GameUtility::SavesPending()) co_await Wait::EndOfFrame();
     *m_PlayerData = GameUtility::LoadPlayerData();
     m_HasData = true;
   }
@@ -252,18 +254,18 @@ engine::Routine GameManager::InitializeGame() {
   float waited = 0.0f;
   while (ads.remoteConfig && !ads.remoteConfig->IsRemoteDataReady() && waited < 15.0f) {
     co_await Wait::NextFrame();
-    waited += engine::Time::DeltaTime();
+    waited += engine::Time::Of(*this).DeltaTime();
   }
 
   setCeiling(0.6f);
   float counter = 0.0f;
   while (ads.mediation && !ads.mediation->IsInitialized() && counter < 5.0f) {
     co_await Wait::NextFrame();
-    counter += engine::Time::DeltaTime();
+    counter += engine::Time::Of(*this).DeltaTime();
   }
   while (ads.secondNetwork && !ads.secondNetwork->IsBannerLoaded() && counter < 10.0f) {
     co_await Wait::NextFrame();
-    counter += engine::Time::DeltaTime();
+    counter += engine::Time::Of(*this).DeltaTime();
   }
 
   setCeiling(0.8f);

@@ -63,6 +63,7 @@ std::optional<ProfileStore>& Store() {
 // Saves held back while a level is set up: only the newest is written, once the set-up is done.
 struct HeldSaves {
   bool on = false;
+  const engine::Time* clock = nullptr;  // the holding world's; none: the hold has no expiry
   int64_t since = 0;
   std::optional<UserData> newest;
 };
@@ -93,7 +94,7 @@ bool GameUtility::SavePlayerData(const UserData& data) {
   std::optional<ProfileStore>& store = Store();
   HeldSaves& held = Held();
   // A hold nobody released (its scene went) ends after a few frames.
-  if (held.on && engine::Time::FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
+  if (held.on && held.clock && held.clock->FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
   if (held.on) {
     held.newest = data;
     return AllSaves().writer ? AllSaves().writer->LastSucceeded() : true;
@@ -145,16 +146,26 @@ void GameUtility::WaitForSaves() {
   if (AllSaves().writer) AllSaves().writer->Wait();
 }
 
-void GameUtility::HoldSaves() {
+bool GameUtility::SavesPending() {
+  return Held().newest || (AllSaves().writer && AllSaves().writer->Busy());
+}
+
+void GameUtility::EndFrame() {
+  if (AllSaves().writer) AllSaves().writer->Pump();
+}
+
+void GameUtility::HoldSaves(const engine::Time* clock) {
   if (!Background()) return;
   Held().on = true;
-  Held().since = engine::Time::FrameCount();
+  Held().clock = clock;
+  Held().since = clock ? clock->FrameCount() : 0;
 }
 
 void GameUtility::ReleaseSaves() {
   HeldSaves& held = Held();
   if (!held.on) return;
   held.on = false;
+  held.clock = nullptr;
   if (std::optional<UserData> newest = std::move(held.newest)) {
     held.newest.reset();
     SavePlayerData(*newest);

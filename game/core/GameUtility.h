@@ -9,6 +9,7 @@
 
 namespace engine {
 class Material;
+class Time;
 }
 class FileSystem;
 
@@ -23,11 +24,16 @@ class GameUtility {
   // wins) and false means the previous write failed.
   static bool SavePlayerData(const UserData& data);
   static void SetBackgroundSaves(bool on);
-  // Returns once every handed-over record is on disk; loads, scene reloads and quitting wait so.
+  // Returns once every handed-over record is on disk; loads, scene reloads and quitting wait so, at
+  // the frame's end.
   static void WaitForSaves();
+  // A handed-over record is not on disk yet.
+  static bool SavesPending();
+  // The frame's end: in a build without threads the frame's newest record is written here.
+  static void EndFrame();
   // Level set-up: with background saves, the saves until ReleaseSaves become one (the newest record);
   // a hold not released within kMaxHeldFrames frames ends at the next save.
-  static void HoldSaves();
+  static void HoldSaves(const engine::Time* clock = nullptr);
   static void ReleaseSaves();
   static constexpr int kMaxHeldFrames = 5;
   // The file operations saves and loads use (tests and benchmarks slow or fail them).

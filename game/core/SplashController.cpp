@@ -75,7 +75,7 @@ engine::Routine SplashController::RaiseBar(float amount) {
   float elapsed = 0.0f;
   while (elapsed < _raiseTime) {
     co_await Wait::EndOfFrame();
-    elapsed += engine::Time::DeltaTime();
+    elapsed += engine::Time::Of(*this).DeltaTime();
     progressRect->sizeDelta.x = amount > 0 ? start + amount : std::min(start, elapsed / _raiseTime);
   }
 }

@@ -1,8 +1,9 @@
 #include "game/feedback/PrivacyAddresses.h"
 
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/platform/OpenUrl.h"
 
 namespace {
@@ -15,13 +16,15 @@ PrivacyAddresses& SharedSlot() {
 PrivacyAddresses PrivacyAddresses::Load(const std::string& dataDir, std::string* error) {
   PrivacyAddresses out;
   const std::string path = dataDir + "/privacy.json";
-  std::ifstream in(path);
-  if (!in) return out;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string content;
+  const int rc = engine::ReadRegularFile(path, content, 1 << 20);
+  if (rc == ENOENT) return out;
   auto fail = [&](const std::string& what) {
     if (error) *error = path + ": " + what;
     return PrivacyAddresses{};
   };
+  if (rc) return fail(engine::DescribeFileError(rc));
+  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   for (auto [field, target] : {std::pair{"termsOfService", &out.termsOfService}, {"privacyPolicy", &out.privacyPolicy}}) {
     if (!j.contains(field)) continue;

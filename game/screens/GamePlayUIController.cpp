@@ -116,7 +116,6 @@ void GamePlayUIController::OnEnable() {
   subs_ += TutorialManager::EndStep2(world()).Subscribe([this] { BuyRangeEnd(); });
   subs_ += TutorialManager::EndStep3(world()).Subscribe([this] { MergeEnd(); });
   subs_ += TutorialManager::EndStep4(world()).Subscribe([this] { TutorialEnd(); });
-  subs_ += GameManager::OnNotice(world()).Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay(world()).Subscribe([this] {
     if (GameManager* gm = GameManager::Instance(world())) gm->DelayNextInterAds();
   });

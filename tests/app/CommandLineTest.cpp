@@ -43,18 +43,22 @@ class AppRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  // Places the executable next to a copy of the authored data, returning the copy to edit.
+  // Installs the executable with a copy of the authored data where it looks for it (../share/merge-rescue),
+  // returning the copy to edit.
   fs::path OwnData() {
-    exe = root / "merge-rescue";
+    fs::create_directories(root / "games");
+    exe = root / "games" / "merge-rescue";
     std::error_code ec;
     fs::create_hard_link(MR_APP, exe, ec);
     if (ec) fs::copy_file(MR_APP, exe);
-    fs::copy(MR_SOURCE_DATA, root / "data", fs::copy_options::recursive);
-    return root / "data";
+    fs::create_directories(root / "share");
+    fs::copy(MR_SOURCE_DATA, root / "share" / "merge-rescue", fs::copy_options::recursive);
+    return root / "share" / "merge-rescue";
   }
 
   Outcome Start(const std::vector<std::string>& args) {
-    std::string cmd = Quote(exe.string());
+    // Bounded, so a start that hangs fails here instead of at ctest's limit.
+    std::string cmd = "timeout -k 5 120 " + Quote(exe.string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " </dev/null >" + Quote((root / "out").string()) + " 2>" + Quote((root / "err").string());
     Outcome r;
@@ -150,6 +154,49 @@ TEST_F(AppRun, APilotOnAFreshProfileGetsPastThePrivacyPanelWhereFramesAreDrawn) 
   EXPECT_NE((r.out + r.err).find("the master fell"), std::string::npos) << r.out << r.err;
 }
 
+// A folder or a FIFO where one of the save folder's files should be neither hangs nor stops the game: it
+// says so once, leaves the thing alone and plays on without the file. The tools refuse it with code 2.
+TEST_F(AppRun, AFolderOrAFifoWhereASavedFileShouldBeIsLeftAloneAndPlayGoesOn) {
+  for (const std::string name : {"analytics.jsonl", "notifications.json", "prefs.json", "attribution_id", "ads.json",
+                                 "player.quillon"})
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(name + (fifo ? " as a FIFO" : " as a folder"));
+      const fs::path user = root / "user";
+      fs::remove_all(user);
+      fs::create_directories(user);
+      const fs::path odd = user / name;
+      if (fifo) ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+      else fs::create_directories(odd);
+      // Long enough for the first analytics events and a saved preference.
+      Outcome r = Start({"--headless", "--seconds", "3", "--data-dir", user.string()});
+      EXPECT_EQ(r.code, 0) << r.err;
+      const std::string log = r.out + r.err;
+      size_t said = 0;
+      for (size_t at = log.find(odd.string()); at != std::string::npos; at = log.find(odd.string(), at + 1)) ++said;
+      fs::path kept = odd;
+      if (name == "player.quillon") {
+        // The profile's place is taken by a new one; the odd thing is kept aside.
+        for (const auto& e : fs::directory_iterator(user))
+          if (e.path().filename().string().rfind("player.quillon.bad-", 0) == 0) kept = e.path();
+      } else {
+        EXPECT_EQ(said, 1u) << log;
+      }
+      EXPECT_EQ(fs::is_fifo(kept), fifo) << "left as it was";
+      EXPECT_EQ(fs::is_directory(kept), !fifo);
+    }
+  const fs::path fifo = root / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& odd : {fifo, root / "user"})
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"analytics", "summary", odd.string()},
+          {"--headless", "--replay", odd.string(), "--data-dir", (root / "again").string()},
+          {"profile", "write", odd.string(), (root / "p.quillon").string()}}) {
+      Outcome r = Start(args);
+      EXPECT_EQ(r.code, 2) << args[0] << " " << odd;
+      EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << args[0] << "\n" << r.err;
+    }
+}
+
 // Bad authored data refuses to start, naming the file, the entry and the field.
 TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   const fs::path data = OwnData();
@@ -185,6 +232,12 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   Outcome r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("levels.json: is missing"), std::string::npos) << r.err;
+  // Installed without its data, it says where it looked and never falls back to the tree it was built from.
+  fs::remove_all(data);
+  r = Start({"--headless", "--frames", "5", "--data-dir", (root / "user").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("looked in " + data.lexically_normal().string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(MR_SOURCE_DATA), std::string::npos) << r.err;
 }
 
 }  // namespace

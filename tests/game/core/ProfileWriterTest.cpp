@@ -96,6 +96,31 @@ TEST(ProfileWriter, WritesInOrderAndTheNewestWaitingRecordWins) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ProfileWriter, WithoutAThreadTheNewestRecordIsWrittenOnlyWhenPumped) {
+  GatedFs fs;
+  const std::string dir = TempFolder("mr_writer_inline_");
+  ProfileStore store(dir + "p.dat", fs);
+  ProfileWriter writer(store, /*ownThread=*/false);
+  writer.Submit(EncodeUserData(WithMoney(1)));
+  writer.Submit(EncodeUserData(WithMoney(2)));
+  EXPECT_TRUE(writer.Busy());
+  EXPECT_EQ(fs.SyncsStarted(), 0) << "nothing is written while the frame runs";
+  writer.Pump();
+  EXPECT_FALSE(writer.Busy());
+  EXPECT_EQ(writer.WritesDone(), 1);
+  writer.Pump();  // nothing waiting: no write
+  writer.Submit(EncodeUserData(WithMoney(3)));
+  writer.Wait();
+  EXPECT_EQ(writer.WritesDone(), 2);
+  EXPECT_EQ(ProfileStore(dir + "p.dat").Load().data.playerMoney, 3);
+  writer.Submit(EncodeUserData(WithMoney(4)));
+  fs.failWrites = true;
+  writer.Pump();
+  EXPECT_FALSE(writer.LastSucceeded());
+  EXPECT_FALSE(writer.LastError().empty());
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProfileWriter, BackgroundSavesLoadAfterTheLastWriteAndReportAFailureAtTheNextSave) {
   GatedFs fs;
   const std::string dir = TempFolder("mr_bgsaves_");

@@ -66,9 +66,9 @@ struct SplashTest : ::testing::Test {
 TEST_F(SplashTest, WithConsentTheNextSceneActivatesAfterTheFade) {
   gm->GetUserData().isAgree = true;
   MakeSplash();
-  double start = engine::Time::Elapsed();
+  double start = engine::Time::Of(world).Elapsed();
   ASSERT_TRUE(RunUntilMain(300));
-  EXPECT_GE(engine::Time::Elapsed() - start, 1.0) << "the cover fades in for 1 s first";
+  EXPECT_GE(engine::Time::Of(world).Elapsed() - start, 1.0) << "the cover fades in for 1 s first";
   EXPECT_EQ(consentOpened, 0);
 }
 

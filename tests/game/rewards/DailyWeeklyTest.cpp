@@ -6,6 +6,7 @@
 #include "game/core/ArrayUtility.h"
 #include "game/core/GameConfigs.h"
 #include "game/rewards/DailyRewardUIHandler.h"
+#include "game/rewards/RewardDaily.h"
 #include "game/rewards/RewardWeek.h"
 #include "game/rewards/RewardWeekUIHandler.h"
 #include "game/rewards/SpinUIHandler.h"
@@ -125,6 +126,9 @@ TEST(DailyReward, AHeroCardWaitsForRoomOnAFullBoard) {
   r.Press("DailyRewardBtn");
   r.Step(0.5);
   r.Press("DailyCard1");
+  r.Step(0.1);
+  EXPECT_TRUE(Daily(r).rewardDailies[1]->focus->ActiveSelf()) << "a tapped card shows it is chosen";
+  EXPECT_FALSE(Daily(r).rewardDailies[0]->focus->ActiveSelf());
   r.Press("DailyClaimBtn");
   EXPECT_EQ(r.Gm().LastDay(), -1) << "the hero would have been lost";
   EXPECT_TRUE(Daily(r).IsOpen());

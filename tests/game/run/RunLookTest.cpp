@@ -2,6 +2,9 @@
 // and the pets walking onto the board. Writes PNGs to look at and checks the frame is not empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Png.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -53,7 +57,6 @@ class RunLookTest : public ::testing::Test {
     engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;
@@ -191,6 +194,69 @@ TEST_F(RunLookTest, PortraitsShowTheModelWithoutItsLevelBadge) {
   }
   EXPECT_GT(portraits, 0);
   Shot("portraits.png");
+}
+
+// The desktop icon is a warrior's portrait drawn by the game's renderer, on a rounded tile. With MR_ICON_DIR set
+// (tools/make-icons) it writes 64, 128 and 256 px PNGs there; the package installs those.
+TEST_F(RunLookTest, TheDesktopIconIsAWarriorsPortrait) {
+  constexpr int kBig = 512;
+  HeroPortrait* portrait = nullptr;
+  for (const auto& go : world.Objects())
+    if (auto* p = go->GetComponent<HeroPortrait>(); p && p->render && !portrait) portrait = p;
+  ASSERT_NE(portrait, nullptr);
+  for (engine::Transform* t = portrait->transform().Parent(); t; t = t->Parent()) t->gameObject().SetActive(true);
+  portrait->pixels = kBig;
+  portrait->Show("Hero_M_Lv3");
+  HideConsent();
+  Draw();
+  ASSERT_TRUE(portrait->Rendered());
+  const std::vector<uint8_t>& model = portrait->render->sprite.texture->Pixels();
+  ASSERT_EQ(model.size(), size_t{kBig} * kBig * 4);
+
+  // The tile: a rounded square in the board's blue, lighter at the top; the model over it.
+  std::vector<float> big(size_t{kBig} * kBig * 4);
+  const float r = kBig * 0.18f, half = kBig * 0.5f;
+  for (int y = 0; y < kBig; ++y)
+    for (int x = 0; x < kBig; ++x) {
+      const float dx = std::max(std::abs(x + 0.5f - half) - (half - r), 0.0f);
+      const float dy = std::max(std::abs(y + 0.5f - half) - (half - r), 0.0f);
+      const float inside = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      const float t = static_cast<float>(y) / kBig;
+      const float tile[3] = {0.23f - 0.12f * t, 0.52f - 0.22f * t, 0.96f - 0.30f * t};
+      const uint8_t* m = &model[(size_t{static_cast<size_t>(y)} * kBig + x) * 4];
+      const float a = m[3] / 255.0f;
+      float* out = &big[(size_t{static_cast<size_t>(y)} * kBig + x) * 4];
+      for (int c = 0; c < 3; ++c) out[c] = (m[c] / 255.0f) * a + tile[c] * (1 - a);
+      out[3] = std::max(inside, a * inside);
+    }
+  const char* dirEnv = std::getenv("MR_ICON_DIR");
+  const std::string outDir = dirEnv ? dirEnv : OffscreenScene::OutputDir();
+  std::filesystem::create_directories(outDir);
+  for (int size : {256, 128, 64}) {
+    // A box filter from the big picture, weighted by coverage so the rim does not darken.
+    const int k = kBig / size;
+    std::vector<uint8_t> icon(size_t{static_cast<size_t>(size)} * size * 4);
+    int heroPixels = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int j = 0; j < k; ++j)
+          for (int i = 0; i < k; ++i) {
+            const float* p = &big[(size_t{static_cast<size_t>(y * k + j)} * kBig + x * k + i) * 4];
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+            sum[3] += p[3];
+          }
+        uint8_t* o = &icon[(size_t{static_cast<size_t>(y)} * size + x) * 4];
+        for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::lround(255 * (sum[3] > 0 ? sum[c] / sum[3] : 0)));
+        o[3] = static_cast<uint8_t>(std::lround(255 * sum[3] / (k * k)));
+        heroPixels += model[(size_t{static_cast<size_t>(y * k + k / 2)} * kBig + x * k + k / 2) * 4 + 3] > 200;
+      }
+    // Transparent corners, an opaque tile, and the warrior filling a good part of it.
+    EXPECT_EQ(icon[3], 0) << size;
+    EXPECT_EQ(icon[(size_t{static_cast<size_t>(size / 2)} * size + size / 2) * 4 + 3], 255) << size;
+    EXPECT_GT(heroPixels, size * size / 6) << size;
+    ASSERT_TRUE(engine::WritePng(outDir + "/" + std::to_string(size) + ".png", size, size, 4, icon));
+  }
 }
 
 TEST_F(RunLookTest, DeathOnASpikedColumn) {

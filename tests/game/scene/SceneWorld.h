@@ -58,7 +58,6 @@ class SceneWorld {
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(seed_);
     world = std::make_unique<engine::World>();
     if (services) services(*world);

@@ -27,7 +27,6 @@ struct StartUp {
       : own(shared ? nullptr : std::make_unique<scenetest::MainSceneHarness>()), h(shared ? *shared : *own) {
     h.world.reset();
     engine::SceneManager::Detach();
-    engine::Time::Reset();
     h.world = std::make_unique<engine::World>();
     engine::World& world = *h.world;
     engine::InputSystem::Attach(world);

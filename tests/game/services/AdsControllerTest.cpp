@@ -21,7 +21,6 @@ class AdsControllerTest : public ::testing::Test {
   void SetUp() override {
     engine::Preferences::SetAutoSave(false);
     engine::Preferences::DeleteAll();
-    engine::Time::Reset();
     GameUtility::SetPersistentDataPath(::testing::TempDir());
     world = std::make_unique<engine::World>();
     ads = world->CreateObject("Ads")->AddComponent<AdsController>();
@@ -32,7 +31,6 @@ class AdsControllerTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    engine::Time::SetTimeScale(1);
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
@@ -189,10 +187,10 @@ TEST_F(AdsControllerTest, InterstitialPacingRunsOnGameTime) {
   sdk.interstitial.hidden.Raise(ads->interAdUnitId, Info());
   EXPECT_FALSE(gm->ShowInterAds("")) << "a full-screen ad closed less than 3 s ago";
   StepWith(gm, 60 * 4);
-  engine::Time::SetTimeScale(0);
+  engine::Time::Of(*world).SetTimeScale(0);
   StepWith(gm, 60 * 30);
   EXPECT_FALSE(gm->ShowInterAds("")) << "time scale 0 stops the pacing clock";
-  engine::Time::SetTimeScale(1);
+  engine::Time::Of(*world).SetTimeScale(1);
   gm->timerCounter = gm->lastShowInter + 24.9f;
   EXPECT_FALSE(gm->ShowInterAds(""));
   gm->timerCounter = gm->lastShowInter + 25.0f;

@@ -56,7 +56,6 @@ struct Side {
 TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
   engine::Preferences::SetAutoSave(false);
   engine::Preferences::DeleteAll();
-  engine::Time::Reset();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;
@@ -94,7 +93,6 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
 TEST(TwoWorlds, RaiseTheirOwnEventsAndKeepTheirOwnInstances) {
   engine::Preferences::SetAutoSave(false);
   engine::Preferences::DeleteAll();
-  engine::Time::Reset();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;
