@@ -17,10 +17,6 @@
 #include "app/LevelPilot.h"
 #include "app/Replay.h"
 #include "app/StartupTimes.h"
-#include "engine/platform/Screen.h"
-#include "game/core/Clock.h"
-#include "game/core/FaultyFileSystem.h"
-#include "game/core/GameServices.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -29,41 +25,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Threads.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
-#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/Clock.h"
 #include "game/core/DailyClock.h"
+#include "game/core/FaultyFileSystem.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameLogSink.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
-#include "game/feedback/PrivacyAddresses.h"
+#include "game/core/SplashCanvasController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
-#include "game/scenes/GameScenes.h"
-#include "game/core/GameLogSink.h"
-#include "game/core/SplashCanvasController.h"
+#include "game/screens/PrivacyAddresses.h"
 
 namespace app {
 
@@ -355,8 +355,8 @@ int RunGame(const Options& opt) {
       header.args = opt.args;
       header.backend = playedAs;
       header.ads = AdModeName(adConfig.watchMode);
-      header.width = engine::Screen::Width();
-      header.height = engine::Screen::Height();
+      header.width = engine::Screen::Of(world).Width();
+      header.height = engine::Screen::Of(world).Height();
       header.clockStart = clockStart;
       header.files = opt.startFiles;
       std::string why;
@@ -369,6 +369,7 @@ int RunGame(const Options& opt) {
   StartupTimes startup;
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
+  engine::Ref<RunPilot> piloted;
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
@@ -387,7 +388,11 @@ int RunGame(const Options& opt) {
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance(world);
-    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    // Looked up when the master changes (each level), not every frame.
+    if (autorun && master && (!piloted.Get() || &piloted->gameObject() != &master->gameObject())) {
+      if (!master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+      piloted = master->GetComponent<RunPilot>();
+    }
     // --crash-at: a crash waits for a run under way, one death each.
     if (!crashes.empty() && PressClock(engine::Time::Of(world)) >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
       if (auto* p = master->GetComponent<RunPilot>(); p && !p->crash) {

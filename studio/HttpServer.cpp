@@ -163,6 +163,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
     unsigned version = 11;
     bool keepAlive = false;
+    bool head = false;
     if (parser_->is_header_done()) {
       const auto& req = parser_->get();
       r.method = Sv(req.method_string());
@@ -175,6 +176,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
       if (!ec) r.body = req.body();
       version = req.version();
       keepAlive = !ec && req.keep_alive();
+      head = req.method() == http::verb::head;
     }
     ServerResponse out;
     try {
@@ -193,6 +195,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     for (auto& [name, value] : out.headers) res_.set(name, value);
     res_.body() = std::move(out.body);
     if (out.status != 204 && out.status != 304) res_.prepare_payload();  // those carry no length
+    if (head) res_.body().clear();  // the length of what a GET would get, without it
     parser_.reset();
     Lowest().expires_after(server_.options.requestTimeout);
     http::async_write(stream_, res_, [self = this->shared_from_this()](const error_code& e, size_t) {

@@ -148,14 +148,23 @@ void StudioServer::Stop() {
   Wait();
 }
 
-void StudioServer::Reload(StudioConfig config) { config_.store(std::make_shared<const StudioConfig>(std::move(config))); }
+void StudioServer::Reload(StudioConfig config) {
+  auto fresh = std::make_shared<const StudioConfig>(std::move(config));
+  std::lock_guard lock(configMutex_);
+  config_.swap(fresh);
+}
+
+std::shared_ptr<const StudioConfig> StudioServer::Config() const {
+  std::lock_guard lock(configMutex_);
+  return config_;
+}
 
 void StudioServer::Handle(const ServerRequest& req, ServerResponse& res) {
-  std::shared_ptr<const StudioConfig> config = config_.load();
+  std::shared_ptr<const StudioConfig> config = Config();
   const std::string& base = options_.basePath;
   std::string_view path = req.path;
   std::string_view route = path.substr(0, base.size()) == base ? path.substr(base.size()) : std::string_view();
-  bool get = req.method == "GET";
+  bool get = req.method == "GET" || req.method == "HEAD";
   bool post = req.method == "POST";
 
   bool allowedOrigin = !req.origin.empty() && std::find(config->cors_origins.begin(), config->cors_origins.end(),

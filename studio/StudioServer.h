@@ -87,7 +87,10 @@ class StudioServer {
  private:
   void Handle(const ServerRequest& req, ServerResponse& res);
 
-  std::atomic<std::shared_ptr<const StudioConfig>> config_;
+  std::shared_ptr<const StudioConfig> Config() const;
+
+  mutable std::mutex configMutex_;
+  std::shared_ptr<const StudioConfig> config_;
   ServerOptions options_;
   RequestLog log_;
   std::unique_ptr<HttpServer> http_;

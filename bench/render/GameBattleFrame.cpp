@@ -56,7 +56,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
-#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
@@ -65,6 +64,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/PrivacyAddresses.h"
 
 namespace {
 

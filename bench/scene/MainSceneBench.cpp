@@ -15,26 +15,26 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/core/ProfileStore.h"
-#include "game/core/GameServices.h"
-#include "game/run/ZuboMasterManager.h"
-#include "engine/camera/CameraBrain.h"
-#include "game/core/LogUtils.h"
-#include "game/scenes/MainScene.h"
 #include "game/core/GameLogSink.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/core/ProfileStore.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/MainScene.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ const std::filesystem::path& Dir() {
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
     return d;

@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ World::World() {
   if (current_) Log::Warning("A second World replaces the current one");
   current_ = this;
   Emplace<Time>();
+  Emplace<Screen>();
   Emplace<RoutineScheduler>(*this);
 }
 

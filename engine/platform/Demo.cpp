@@ -7,9 +7,9 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -401,7 +401,7 @@ int RunDemo(const AppOptions& options) {
     mixer.Advance(1.0 / 60);
 #endif
     if (!scripted) return;
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::Of(world).Width()), h = static_cast<float>(Screen::Of(world).Height());
     if (frame == 20) Input::InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
     if (frame == 50) Input::InjectTap({w * 0.5f, h * (600.0f / 1920)});
   };

@@ -127,7 +127,15 @@ UserData GameUtility::LoadPlayerData() {
     return UserData{};
   }
   WaitForSaves();
-  return Store()->Load().data;
+  UserData data = Store()->Load().data;
+  const std::vector<std::string> reset = data.ResetOutOfRange();
+  if (!reset.empty()) {
+    std::string names;
+    for (const std::string& n : reset) names += (names.empty() ? "" : ", ") + n;
+    LogUtils::LogWarning("The profile " + Store()->Path() + " held values out of range (" + names +
+                         "); they start as in a new profile");
+  }
+  return data;
 }
 
 std::string GameUtility::LastSaveError() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/UserData.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ class GameUtility {
   // A wait of `time` seconds, kept per duration so frequent waits reuse one.
   static engine::WaitAwaiter GetWait(float time);
   // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
-  // (in GameUtilityEffects.cpp, library game_core_fx).
+  // (in GameUtilityEffects.cpp).
   static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
                            float blinkIntensity, float blinkDuration);
 };

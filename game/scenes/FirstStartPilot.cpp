@@ -12,8 +12,8 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
-#include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Tells interested components whether a rewarded ad can be offered now; after a miss it polls every
 // 0.2 s until one is ready.
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/WorldEvent.h"
-#include "engine/routine/Routine.h"
 #include "game/core/Singleton.h"
 
 class AdsManager : public Singleton<AdsManager> {

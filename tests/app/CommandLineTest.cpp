@@ -95,6 +95,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
            {{"--crash-at", "-1"}, "at least 0"},
+           {{"--now", "+027-01-01T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());

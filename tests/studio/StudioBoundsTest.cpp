@@ -23,10 +23,10 @@ const char* kConfig =
 struct Server {
   std::ostringstream log;
   std::unique_ptr<studio::StudioServer> server;
-  explicit Server(studio::ServerOptions o = {}) {
+  explicit Server(studio::ServerOptions o = {}, const std::string& json = kConfig) {
     studio::StudioConfig config;
     std::string error;
-    EXPECT_TRUE(studio::StudioConfig::Parse(kConfig, config, error)) << error;
+    EXPECT_TRUE(studio::StudioConfig::Parse(json, config, error)) << error;
     o.port = 0;
     server = std::make_unique<studio::StudioServer>(config, o, &log);
     EXPECT_TRUE(server->Start(error)) << error;
@@ -70,6 +70,7 @@ TEST(StudioBounds, AnswersAtOnceWithoutWaitingForABodyThatWillNotCome) {
       {Request("POST", "/api/game-ads", "", "Content-Length: 100000\r\n"), "HTTP/1.1 400 Bad Request"},
       {Request("GET", "/api/nowhere"), "HTTP/1.1 404 Not Found"},
       {"NOT HTTP AT ALL\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {Request("HEAD", "/api/health"), "HTTP/1.1 200 OK"},
   };
   for (const Case& c : cases) {
     auto start = std::chrono::steady_clock::now();
@@ -168,4 +169,31 @@ TEST(StudioBounds, DrainFinishesTheRequestInFlightAndTakesNoNewOne) {
   EXPECT_NE(answer.find(R"("version_code":7)"), std::string::npos) << answer;
   s.server->Wait();
   EXPECT_EQ(s.server->Connections(), 0);
+}
+
+TEST(StudioBounds, WebPagesOfConfiguredOriginsMayCall) {
+  std::string config = std::string(kConfig);
+  config.insert(config.rfind('}'), R"(, "cors_origins": ["https://play.example"])");
+  Server s({}, config);
+  struct Case {
+    std::string request;
+    const char* status;
+    bool allowed;
+  } cases[] = {
+      {Request("GET", "/api/remote-config", "", "Origin: https://play.example\r\n"), "HTTP/1.1 200 OK", true},
+      {Request("GET", "/api/remote-config", "", "Origin: https://evil.example\r\n"), "HTTP/1.1 200 OK", false},
+      {Request("GET", "/api/remote-config"), "HTTP/1.1 200 OK", false},
+      {Request("OPTIONS", "/api/game-ads", "", "Origin: https://play.example\r\n"), "HTTP/1.1 204 No Content", true},
+      {Request("OPTIONS", "/api/game-ads", "", "Origin: https://evil.example\r\n"), "HTTP/1.1 400 Bad Request", false},
+  };
+  for (const Case& c : cases) {
+    RawClient client(s.Port());
+    client.Send(c.request);
+    std::string head = client.ReadHead();
+    EXPECT_EQ(head.substr(0, head.find("\r\n")), c.status) << c.request;
+    EXPECT_EQ(head.find("Access-Control-Allow-Origin: https://play.example") != std::string::npos, c.allowed) << head;
+  }
+  studio::StudioConfig bad;
+  std::string error;
+  EXPECT_FALSE(studio::StudioConfig::Parse(R"({"apps": [], "cors_origins": ["*"]})", bad, error));
 }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimationEventListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
@@ -14,10 +17,6 @@
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/anim/AnimationEvent.h"
-#include "engine/anim/AnimationEventListener.h"
-#include "game/feedback/SettingUIHandler.h"
 #include "game/run/Obstacle.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
@@ -29,6 +28,7 @@
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
 

@@ -244,3 +244,29 @@ TEST(StudioServerCheck, RemoteConfigurationDoesNotWaitBehindASilentVersionCheck)
   EXPECT_FALSE(versionCheckAnswered) << "the remote configuration left only after the version check";
   EXPECT_TRUE(w.Settle());
 }
+
+TEST(ConnectionProbes, TheShippedFileNamesAProbePerLanguageAndBadFilesKeepTheBuiltInOnes) {
+  ConnectionProbes shipped;
+  std::string error;
+  ASSERT_TRUE(ConnectionProbes::Load(MR_DATA_DIR, shipped, error)) << error;
+  EXPECT_EQ(shipped.For("fa_IR.UTF-8"), shipped.fa);
+  EXPECT_EQ(shipped.For("zh-CN"), shipped.zh);
+  EXPECT_EQ(shipped.For("en_US.UTF-8"), shipped.fallback);
+  for (const std::string* address : {&shipped.fa, &shipped.zh, &shipped.fallback}) {
+    engine::services::ParsedUrl u;
+    EXPECT_TRUE(HttpClient::ParseUrl(*address, u)) << *address;
+    EXPECT_EQ(u.scheme, "https") << *address;
+  }
+
+  auto dir = std::filesystem::temp_directory_path() / ("mr_probe_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* text : {R"({"fa":"https://a.example/","zh":"https://b.example/"})",
+                           R"({"fa":"https://a.example/","zh":"https://b.example/","default":"http://c.example/"})",
+                           R"({"fa":7,"zh":"https://b.example/","default":"https://c.example/"})", "[]"}) {
+    std::ofstream(dir / "connection_probe.json") << text;
+    ConnectionProbes p;
+    EXPECT_FALSE(ConnectionProbes::Load(dir.string(), p, error)) << text;
+    EXPECT_EQ(p.fallback, ConnectionProbes{}.fallback) << text;
+  }
+  std::filesystem::remove_all(dir);
+}

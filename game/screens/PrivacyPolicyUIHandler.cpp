@@ -1,4 +1,4 @@
-#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
-#include "game/feedback/LinkTap.h"
-#include "game/feedback/PrivacyAddresses.h"
+#include "game/screens/LinkTap.h"
+#include "game/screens/PrivacyAddresses.h"
 
 std::string PrivacyPolicyUIHandler::Link(const std::string& address, const std::string& caption) {
   return "<link=\"" + address + "\"><color=#2F6BFF> " + caption + " </color></link>";

@@ -1,4 +1,4 @@
-#include "game/feedback/PrivacyAddresses.h"
+#include "game/screens/PrivacyAddresses.h"
 
 #include <cerrno>
 #include <nlohmann/json.hpp>

@@ -12,7 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/SplashCanvasController.h"
-#include "game/core/SplashController.h"
+#include "game/screens/SplashController.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "game/feedback/HyperLinkTest.h"
+#include "game/screens/HyperLinkTest.h"
 
 #include "engine/ui/Text.h"
-#include "game/feedback/LinkTap.h"
-#include "game/feedback/PrivacyAddresses.h"
-#include "game/feedback/PrivacyPolicyUIHandler.h"
+#include "game/screens/LinkTap.h"
+#include "game/screens/PrivacyAddresses.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
 
 void HyperLinkTest::Awake() {
   if (link.empty()) link = PrivacyPolicyUIHandler::Link(PrivacyAddresses::Shared().privacyPolicy, "Click");

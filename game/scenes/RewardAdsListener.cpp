@@ -1,4 +1,4 @@
-#include "game/services/RewardAdsListener.h"
+#include "game/scenes/RewardAdsListener.h"
 
 #include "engine/core/GameObject.h"
 #include "game/board/BuyUnitBtn.h"

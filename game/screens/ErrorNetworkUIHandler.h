@@ -1,7 +1,7 @@
 #pragma once
 // The no-network notice: a popup that slides in over a faded backdrop.
-#include "game/screens/UIScreen.h"
 #include "game/feedback/SlidePopup.h"
+#include "game/screens/UIScreen.h"
 
 
 class ErrorNetworkUIHandler : public UIScreen {

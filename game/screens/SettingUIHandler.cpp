@@ -1,4 +1,4 @@
-#include "game/feedback/SettingUIHandler.h"
+#include "game/screens/SettingUIHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/SplashController.h"
+#include "game/screens/SplashController.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/feedback/LinkTap.h"
+#include "game/screens/LinkTap.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"

@@ -1,4 +1,4 @@
-#include "game/feedback/ErrorNetworkUIHandler.h"
+#include "game/screens/ErrorNetworkUIHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
