@@ -38,8 +38,17 @@
 
 namespace {
 
+// The save folder, removed when the benchmark ends.
+struct SaveFolder {
+  std::filesystem::path path;
+  ~SaveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& Dir() {
-  static const std::filesystem::path dir = [] {
+  static const SaveFolder dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("mr_scene_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     engine::Paths::SetDataPath(MR_DATA_DIR);
@@ -49,9 +58,9 @@ const std::filesystem::path& Dir() {
         engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
-    return d;
+    return SaveFolder{d};
   }();
-  return dir;
+  return dir.path;
 }
 
 // Level 21 (generated) as a retry: the saved 15 monsters come back; 15 heroes fill the hero side.

@@ -22,15 +22,7 @@ std::string Num(double v) {
 }
 }  // namespace
 
-// Each report is logged; without the analytics manager it is not sent, as the ad callbacks do.
-void AdReports::Analytics(const engine::World& world, const std::string& event, const Params& params) {
-  LogUtils::Log("Analytics " + event + Join(params));
-  AnalyticsManager* m = AnalyticsManager::Instance(world);
-  if (!m) return;
-  std::vector<AnalyticsManager::Parameter> out;
-  for (const auto& [k, v] : params) out.push_back({k, v});
-  m->SendNormalEvent(event, out);
-}
+AnalyticsManager* AdReports::Manager(const engine::World& world) { return AnalyticsManager::Instance(world); }
 
 void AdReports::Attribution(const engine::World& world, const std::string& event) {
   LogUtils::Log("Attribution " + event);

@@ -10,11 +10,13 @@
 namespace engine {
 class World;
 }
+class AnalyticsManager;
 
 class AdReports {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
-  static void Analytics(const engine::World& world, const std::string& event, const Params& params = {});
+  // The analytics manager whose operations send the catalogue's ad events, or null (nothing is sent).
+  static AnalyticsManager* Manager(const engine::World& world);
   static void Attribution(const engine::World& world, const std::string& event);
   static void AttributionCustom(const engine::World& world, const std::string& event);
   // Mediation impressions: interstitial, rewarded, banner, MREC.

@@ -33,6 +33,10 @@ std::vector<json> JsonLines(const fs::path& p) {
   return rows;
 }
 
+// A bot's level takes 30 to 50 s of game time: a bound of a few times that ends a stuck bot in a moment
+// (headless, game time runs hundreds of times faster than the clock) instead of at the test's timeout.
+std::string LevelsBound(int levels) { return std::to_string(120 * levels); }
+
 class Autoplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +69,7 @@ class Autoplay : public ::testing::Test {
 TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "10", "--seed", "11", "--data-dir", Dir("user"),
-                   "--stats", stats, "--seconds", "3000"});
+                   "--stats", stats, "--seconds", LevelsBound(10)});
   ASSERT_EQ(r.code, 0) << r.log;
   const std::vector<json> rows = JsonLines(stats);
   ASSERT_EQ(rows.size(), 10u) << r.log;
@@ -101,16 +105,16 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
     EXPECT_EQ(dump.code, 0) << dump.log;
     return json::parse(dump.log.substr(dump.log.find('{')));
   };
-  auto play = [&](const char* levels) {
-    return Run({"--headless", "--autoplay", "--levels", levels, "--seed", "3", "--data-dir", Dir("user"),
-                "--log-level", "debug"});
+  auto play = [&](int levels) {
+    return Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "3", "--data-dir",
+                Dir("user"), "--log-level", "debug", "--seconds", LevelsBound(levels)});
   };
-  Outcome first = play("2");
+  Outcome first = play(2);
   ASSERT_EQ(first.code, 0) << first.log;
   ASSERT_NE(first.log.find("Autoplay: DailyClaimBtn"), std::string::npos) << first.log;
   const json claimed = profile();
   EXPECT_EQ(claimed["lastDay"], 0) << first.log;
-  Outcome second = play("1");
+  Outcome second = play(1);
   ASSERT_EQ(second.code, 0) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: DailyRewardBtn"), std::string::npos) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: RewardWeekBtn"), std::string::npos) << second.log;
@@ -125,7 +129,7 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
 TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
-                   Dir("user"), "--stats", stats, "--seconds", "600", "--log-level", "debug"});
+                   Dir("user"), "--stats", stats, "--seconds", LevelsBound(2), "--log-level", "debug"});
   ASSERT_EQ(r.code, 0) << r.log;
   const std::vector<json> rows = JsonLines(stats);
   ASSERT_EQ(rows.size(), 2u) << r.log;
@@ -148,13 +152,16 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
     std::vector<std::string> length;
     const char* replayed;
   };
-  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", "600"}, "Level 3 won"},
+  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", LevelsBound(2)}, "Level 3 won"},
                                          {"--offscreen", {"--seconds", "24", "--window", "108x192"}, "Replayed"}}) {
     const std::string backend = c.backend;
     SCOPED_TRACE(backend);
     fs::remove_all(root / "user");
     fs::remove_all(root / "again");
-    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user")}).code, 0);
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user"), "--seconds",
+                   LevelsBound(1)})
+                  .code,
+              0);
     const std::string rec = Dir("play.rec");
     std::vector<std::string> args = {backend, "--autoplay", "--seed", "6", "--data-dir", Dir("user"), "--record", rec};
     args.insert(args.end(), c.length.begin(), c.length.end());
@@ -177,7 +184,7 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
 
 TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
   ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "2", "--data-dir", Dir("user"), "--record",
-                 Dir("good.rec")})
+                 Dir("good.rec"), "--seconds", LevelsBound(1)})
                 .code,
             0);
   std::string good = ReadAll(root / "good.rec");

@@ -21,6 +21,7 @@
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
 #include "game/run/RunnerCoin.h"
+#include "game/run/RunnerKey.h"
 #include "game/run/SmoothWave.h"
 #include "game/run/ZuboGate.h"
 #include "game/run/ZuboballBullet.h"
@@ -428,6 +429,23 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
     h.Step();
   }
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);
+}
+
+// A key on the road adds one key, up to 3, once however many touch it in the frame.
+TEST_F(RunRulesTest, AKeyAddsOneKeyUpToThree) {
+  Open();
+  GameManager* gm = GameManager::Instance(*h.world);
+  for (const auto& [had, has] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
+    gm->SetNumKey(had);
+    engine::GameObject* go = h.world->CreateObject("TestKey");
+    auto* key = go->AddComponent<RunnerKey>();
+    h.Step();
+    key->OnTrigger(master->gameObject());
+    key->OnTrigger(master->gameObject());  // a pet in the same frame
+    h.Step();
+    EXPECT_EQ(gm->NumKey(), has) << had << " keys before";
+    EXPECT_EQ(h.world->Find("TestKey"), nullptr) << "the key is gone";
+  }
 }
 
 TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
