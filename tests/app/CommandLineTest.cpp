@@ -75,6 +75,8 @@ class AppRun : public ::testing::Test {
 TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
   const std::string user = (root / "user").string();
   const std::string shot = (root / "shot.png").string();
+  const std::string fifo = (root / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -91,6 +93,8 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--data-dir", ""}, "--data-dir"},
            {{"--screenshot", (root / "no" / "such" / "folder" / "s.png").string()}, "cannot be written"},
            {{"--screenshot", user}, "is a folder"},
+           {{"--screenshot", fifo}, "not a regular file"},
+           {{"--record", fifo}, "not a regular file"},
            {{"--press", "PauseBtn"}, "NAME@SECONDS"},
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
