@@ -279,7 +279,7 @@ void MatchManager::FreeDoubledHeroes(UserData& userData, const std::vector<size_
   auto& names = *userData.chessNames;
   for (auto k = doubled.rbegin(); k != doubled.rend(); ++k) {
     const std::string name = names[*k].str();
-    const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(name) : nullptr;
+    const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(name) : nullptr;
     if (so) ++(so->combatType == CombatType::Melee ? userData.numFreeWarrior : userData.numFreeArcher);
     LogUtils::LogWarning("Cell (" + std::to_string((*userData.chess_XBoard)[*k]) + ", " +
                          std::to_string((*userData.chess_YBoard)[*k]) + ") holds a hero already; " + name +
@@ -288,7 +288,7 @@ void MatchManager::FreeDoubledHeroes(UserData& userData, const std::vector<size_
     userData.chess_XBoard->erase(userData.chess_XBoard->begin() + static_cast<std::ptrdiff_t>(*k));
     userData.chess_YBoard->erase(userData.chess_YBoard->begin() + static_cast<std::ptrdiff_t>(*k));
   }
-  if (GameManager::Instance) GameManager::Instance->SaveProfile();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SaveProfile();
 }
 
 void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
