@@ -46,7 +46,7 @@ bool MatchManager::CanDrag() const {
 
 bool MatchManager::TouchRay(engine::Vec2 screen, engine::LayerMask mask, engine::Vec3& hitPoint) const {
   engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
-  if (!camera) camera = engine::Camera::Main();
+  if (!camera) camera = engine::Camera::Main(gameObject().world());
   if (!camera) return false;
   engine::RaycastHit hit;
   // The lifted unit is a trigger: the ray passes through it to what lies under the finger.

@@ -179,7 +179,7 @@ void BuildMainScene(World& world) {
                                                                       : 0);
   ArenaArt::PlaceGameCamera(*camera, theme);
   BuildCameraRig(world, *camera);
-  ArenaArt::ApplyLighting(theme);
+  ArenaArt::ApplyLighting(world, theme);
   GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<Light>();
   sun->transform().SetRotation(Quat::Euler(52, -35, 0));

@@ -477,8 +477,8 @@ void GamePlayUIController::HandController(bool on) {
 
 namespace {
 
-engine::Vec2 CellOnScreen(int x, int y) {
-  engine::Camera* cam = engine::Camera::Main();
+engine::Vec2 CellOnScreen(const engine::World& world, int x, int y) {
+  engine::Camera* cam = engine::Camera::Main(world);
   if (!cam) return {};
   const engine::Vec3 p = cam->WorldToScreenPoint({4.0f * x - 8.0f, 1.5f, 4.0f * y - 12.0f});
   return {p.x, p.y};
@@ -498,8 +498,8 @@ bool MergePair(const engine::World& world, engine::Vec2& from, engine::Vec2& to)
       bought = s;
   }
   if (!start || !bought) return false;
-  from = CellOnScreen(bought->xBoard, bought->yBoard);
-  to = CellOnScreen(start->xBoard, start->yBoard);
+  from = CellOnScreen(mm->gameObject().world(), bought->xBoard, bought->yBoard);
+  to = CellOnScreen(mm->gameObject().world(), start->xBoard, start->yBoard);
   return true;
 }
 

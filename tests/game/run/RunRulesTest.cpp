@@ -177,7 +177,7 @@ TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
     while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
     Seconds(1.5f);
     ASSERT_FALSE(master->isDeath);
-    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Camera* cam = engine::Camera::Main(*h.world);
     for (const auto& pet : master->pets) {
       const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
       EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
