@@ -271,6 +271,13 @@ TEST(ConnectionProbes, TheShippedFileNamesAProbePerLanguageAndBadFilesKeepTheBui
     EXPECT_EQ(p.fallback, ConnectionProbes{}.fallback) << text;
   }
   std::filesystem::remove_all(dir);
+
+  // One in the save folder overrides the shipped file.
+  StudioWorld w(DeadLoopbackUrl());
+  std::ofstream(w.dir / "connection_probe.json")
+      << R"({"fa":"https://a.example/","zh":"https://b.example/","default":"https://c.example/"})";
+  engine::World other;
+  EXPECT_EQ(PhoneServices::Ensure(other).Probes().fallback, "https://c.example/");
 }
 
 TEST(StudioServerCheck, ARefusedServerAddressIsOneLogLineAndThenAsIfNoneWereSet) {
