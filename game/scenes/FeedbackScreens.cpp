@@ -185,7 +185,7 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
 
   auto* ui = root->AddComponent<SettingUIHandler>();
   ui->canvasGroup = group;
-  ui->closeOnEscape = true;
+  ui->backButton = close;
   ui->popRect = pop;
   ui->btnHolder = &holder->gameObject();
   ui->senciSlider = slider;
@@ -214,6 +214,7 @@ ErrorNetworkUIHandler* FeedbackScreens::BuildErrorNetwork(GameObject& canvas) {
     SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
     ui->TurnOff();
   });
+  ui->backButton = ok;
   root->SetActive(false);
   return ui;
 }

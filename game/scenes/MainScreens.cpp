@@ -150,6 +150,7 @@ Skill* SkillBtn(Transform& parent, const char* name, const char* caption, Color 
 
 GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   auto* s = Screen<GameStartUIHandler>(frame, "GameStartUI", 0.3f, 0.35f);
+  s->backPauses = true;
   Transform& t = s->transform();
   // Level banner and the arena strip.
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
@@ -253,6 +254,7 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
 
 InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIController& router) {
   auto* s = Screen<InGameUIHandler>(frame, "InGameUI", 0.25f, 0.3f);
+  s->backPauses = true;
   Transform& t = s->transform();
   // Above the bottom banner's strip, like the board's buttons.
   const float bannerSpace = 150;
@@ -309,7 +311,6 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
 
 PlayPauseUIHandler* BuildPause(Transform& frame, GamePlayUIController& router) {
   auto* s = Screen<PlayPauseUIHandler>(frame, "PlayPauseUI", 0.2f, 0.2f);
-  s->closeOnEscape = true;
   Transform& t = s->transform();
   Image* shade = UiKit::Img(t, "PauseShade", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {}, Color(0.02f, 0.03f, 0.1f, 0.7f));
   shade->raycastTarget = true;
@@ -326,6 +327,7 @@ PlayPauseUIHandler* BuildPause(Transform& frame, GamePlayUIController& router) {
   Transform& b = bar->transform();
   Button* resume = MakeBtn(b, "ResumeBtn", "RESUME", Color::Hex(0x2ECC71), {0.5f, 0.5f}, {520, 150}, {0, 100}).button;
   resume->onClick.AddForever([&router] { router.PlayPauseUiClose(); });
+  s->backButton = resume;
   Button* restart = MakeBtn(b, "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0.5f, 0.5f}, {520, 150}, {0, -100}).button;
   Image* ad = UiKit::Img(restart->transform(), "AdBadge", SpriteShape::RoundedRect, {0.92f, 0.85f}, {96, 48}, {},
                          Color::Hex(0xF0473A));

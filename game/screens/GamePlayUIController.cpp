@@ -20,6 +20,7 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/InGameUIHandler.h"
 #include "game/screens/PlayPauseUIHandler.h"
@@ -318,18 +319,4 @@ void GamePlayUIController::Update() {
     GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
 }
 
-void GamePlayUIController::OnEscape() {
-  // The topmost open screen with a close button closes first; otherwise Escape toggles the pause menu.
-  UIScreen* closable = nullptr;
-  for (UIScreen* s : AllScreens())
-    if (s->closeOnEscape && s->IsOpen() && s != playPauseUIHandler) closable = s;
-  if (closable) {
-    closable->TurnOff();
-    return;
-  }
-  if (!playPauseUIHandler) return;
-  if (playPauseUIHandler->IsOpen())
-    PlayPauseUiClose();
-  else
-    PlayPauseUiOpen();
-}
+void GamePlayUIController::OnEscape() { BackKey::Press(*this); }

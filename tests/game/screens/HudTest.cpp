@@ -177,18 +177,6 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
   }
   s.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
-
-  // A screen with a close button closes first, and the game stays unpaused.
-  screentest::RecordingScreen* spin = s.Recorder("Spin");
-  spin->closeOnEscape = true;
-  s.Router().spinUIHandler = spin;
-  s.Router().SpinUIOpen();
-  engine::Input::InjectKey(engine::Key::Escape, true);
-  s.h.Step();
-  engine::Input::InjectKey(engine::Key::Escape, false);
-  s.h.Step();
-  EXPECT_FALSE(spin->IsOpen());
-  EXPECT_FALSE(pause->IsOpen());
 }
 
 TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
