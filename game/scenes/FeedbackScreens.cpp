@@ -170,14 +170,14 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   slider->minValue = 0.0f;
   slider->maxValue = 1.0f;
 
-  UiKit::Img(p, "QualityIcon", SpriteShape::Star, {0.5f, 0.5f}, {100, 100}, {-300, -190}, Color::Hex(0x2F6BFF));
+  UiKit::Img(p, "QualityIcon", SpriteShape::Star, {0.5f, 0.5f}, {100, 100}, {-300, -190});
   UiKit::Label(p, "QualityCaption", "Graphics", 62, {0.5f, 0.5f}, {360, 100}, {-60, -190}, kInk, Color::Clear(), 0);
   Button* quality = UiKit::Btn(p, "QualityBtn", "", Color::Hex(0x2F6BFF), kInk, {0.5f, 0.5f}, {240, 110}, {240, -190});
   auto* qualityControl = quality->gameObject().AddComponent<QualityController>();
   qualityControl->label = quality->gameObject().GetComponentInChildren<Text>();
   quality->onClick.AddForever([qualityControl] { qualityControl->OnClick(); });
 
-  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -400});
+  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -425});
   Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 75});
   Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -95});
 
