@@ -28,7 +28,6 @@
 #include "game/rewards/SpinUIHandler.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/ElectricBallSkill.h"
-#include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/MeteoriteSkill.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
@@ -131,6 +130,7 @@ void AutoPlayer::NewLevel() {
   levelStart_ = engine::Time::Of(world_).Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
+  declinedKeys_ = false;
   heroMax_ = monsterMax_ = 0;
   pressed_.clear();
   closes_ = spinWaits_ = 0;
@@ -206,6 +206,11 @@ void AutoPlayer::Tick() {
     NewLevel();
   }
   if (quitting_ || !GameManager::Instance || !MatchManager::Instance) return;
+  // The battle's clock starts with the battle, whoever pressed fight (on level 1 the tutorial's steps do).
+  if (fightAt_ < 0 && GameManager::Instance->isStarted) {
+    fought_ = true;
+    fightAt_ = engine::Time::Of(world_).Elapsed();
+  }
   // A tap goes down and up over two frames; the bot looks again once it has landed.
   if (engine::Input::ScriptPending()) return;
   if (fightTapped_) {
@@ -271,13 +276,7 @@ bool AutoPlayer::Board() {
   GameStartUIHandler* start = router ? router->gameStartUIHandler : nullptr;
   if (!start || !start->IsOpen()) return false;
   // The first level's tutorial is played by its own steps.
-  if (GameManager::gameStates == GameStates::Tutorial) {
-    if (FirstStartPilot::ReadyToFight() && !fought_) {
-      fought_ = true;
-      fightAt_ = engine::Time::Of(world_).Elapsed();
-    }
-    return false;
-  }
+  if (GameManager::gameStates == GameStates::Tutorial) return false;
   if (!GameManager::Instance->GetUserData().isAgree) return false;
   if (Activities() || Merge() || Buy() || Arrange()) return true;
   if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
@@ -525,6 +524,9 @@ void AutoPlayer::EndScreens() {
     }
   if (Press("ChestClaimBtn")) {
     row_.reward += chest->currentReward;
+    wait_ = pace_;
+  } else if (!declinedKeys_ && Press("ChestNoThanksBtn")) {
+    declinedKeys_ = true;  // no keys for an ad: the claim comes up where this button was
     wait_ = pace_;
   }
 }

@@ -73,6 +73,11 @@ bool Writable(const std::string& path, std::string& why) {
     return false;
   }
   const bool existed = std::filesystem::exists(path, ec);
+  // A FIFO or a device would block the open, or take the output where no file is kept.
+  if (existed && !std::filesystem::is_regular_file(path, ec)) {
+    why = "not a regular file";
+    return false;
+  }
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) {
     why = std::strerror(errno);

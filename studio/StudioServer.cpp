@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iostream>
+#include <utility>
 
 namespace studio {
 
@@ -71,6 +73,11 @@ RequestLog::~RequestLog() {
 void RequestLog::Add(std::string line) {
   if (!out_) return;
   std::lock_guard lock(m_);
+  // A log slower than the requests must cost neither memory without bound nor answers.
+  if (pending_.size() + line.size() >= kMaxPending) {
+    ++dropped_;
+    return;
+  }
   pending_ += line;
   pending_ += '\n';
 }
@@ -82,8 +89,10 @@ void RequestLog::Run() {
     std::string batch;
     batch.swap(pending_);
     bool last = stop_;
+    long dropped = std::exchange(dropped_, 0);
     lock.unlock();
     if (!batch.empty()) *out_ << batch << std::flush;
+    if (dropped) std::cerr << "merge-rescue-studio: the request log fell behind; " << dropped << " lines dropped\n";
     lock.lock();
     if (last && pending_.empty()) return;
   }

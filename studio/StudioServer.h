@@ -38,7 +38,7 @@ struct ServerOptions {
 };
 
 // Request-log lines gathered from every server thread and written by one thread of its own, so a slow
-// log never holds an answer.
+// log never holds an answer; past 16 MB waiting, lines are dropped and counted on standard error.
 class RequestLog {
  public:
   explicit RequestLog(std::ostream* out);
@@ -52,7 +52,9 @@ class RequestLog {
   std::ostream* out_;
   std::mutex m_;
   std::condition_variable cv_;
+  static constexpr size_t kMaxPending = 16 << 20;
   std::string pending_;
+  long dropped_ = 0;
   bool stop_ = false;
   std::thread thread_;
 };

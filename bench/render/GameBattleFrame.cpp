@@ -103,11 +103,11 @@ void Step(const char* when) {
 }
 
 // What the CPU keeps beside the GL: meshes by the root that shows them, the text cache, the atlas, sounds.
-void PrintHolders(const engine::audio::AudioLibrary& sounds) {
+void PrintHolders(const engine::World& world, const engine::audio::AudioLibrary& sounds) {
   std::set<const engine::Mesh*> seen;
   std::map<std::string, std::pair<int, size_t>> byRoot;
   size_t indexBytes = 0;
-  for (engine::Renderer* r : engine::Renderer::All()) {
+  for (engine::Renderer* r : engine::Renderer::All(world)) {
     auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
     if (!mr) continue;
     for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get()}) {
@@ -250,7 +250,7 @@ class GameBattleFrame {
     app_->ReadFrame(fast, w, h);
     engine::RenderSystem::SetPlainPath(true);
     engine::RenderSystem::RenderFrame();
-    engine::ui::UiRenderer::Draw();
+    engine::ui::UiRenderer::Draw(world_);
     app_->ReadFrame(plain, w, h);
     engine::RenderSystem::SetPlainPath(false);
     size_t off = 0;
@@ -263,6 +263,7 @@ class GameBattleFrame {
     }
     return fast.empty() ? 1.0 : static_cast<double>(off) / (fast.size() / 4);
   }
+  engine::World& World() { return world_; }
 
  private:
   static bool Fought() {
@@ -305,10 +306,10 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   }
   if (std::getenv("MR_RENDER_BENCH_DUMP")) {
     std::map<std::string, std::pair<int, int>> by;
-    for (engine::Renderer* r : engine::Renderer::All()) {
+    for (engine::Renderer* r : engine::Renderer::All(battle.World())) {
       auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
       if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
-      engine::Camera* cam = engine::Camera::Main();
+      engine::Camera* cam = engine::Camera::Main(battle.World());
       engine::Bounds b = mr->WorldBounds();
       float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
       float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
@@ -327,7 +328,7 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   int worst = 0, w = 0, h = 0;
   const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
   Step("pixel check done");
-  if (ShowHolders()) PrintHolders(battle.Sounds());
+  if (ShowHolders()) PrintHolders(battle.World(), battle.Sounds());
   if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
     engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
     engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);

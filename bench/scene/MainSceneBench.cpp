@@ -38,8 +38,17 @@
 
 namespace {
 
+// The save folder, removed when the benchmark ends.
+struct SaveFolder {
+  std::filesystem::path path;
+  ~SaveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& Dir() {
-  static const std::filesystem::path dir = [] {
+  static const SaveFolder dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("mr_scene_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     engine::Paths::SetDataPath(MR_DATA_DIR);
@@ -49,9 +58,9 @@ const std::filesystem::path& Dir() {
         engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
-    return d;
+    return SaveFolder{d};
   }();
-  return dir;
+  return dir.path;
 }
 
 // Level 21 (generated) as a retry: the saved 15 monsters come back; 15 heroes fill the hero side.
@@ -148,8 +157,8 @@ void BM_LevelSetUpFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-engine::Vec2 Point(int x, int y) {
-  engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
+engine::Vec2 Point(const engine::World& world, int x, int y) {
+  engine::Vec3 s = engine::Camera::Main(world)->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
   return {s.x, s.y};
 }
 
@@ -165,7 +174,7 @@ void BM_DragDropSave(benchmark::State& state) {
   for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
   // The run phase done: the master at the goal, the camera cut back to the board.
   if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
-    engine::CameraBrain* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+    engine::CameraBrain* brain = engine::Camera::Main(*world)->GetComponent<engine::CameraBrain>();
     if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
     ZuboMasterManager::Instance->OnToGoal();
   }
@@ -175,7 +184,7 @@ void BM_DragDropSave(benchmark::State& state) {
   bool forth = true;
   std::vector<double> frames;
   for (auto _ : state) {
-    engine::Input::InjectDrag(forth ? Point(0, 1) : Point(1, 1), forth ? Point(1, 1) : Point(0, 1), 8);
+    engine::Input::InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
     for (int i = 0; i < 30; ++i) {  // the drop, the unit's move to its cell and the save
       const auto t0 = std::chrono::steady_clock::now();
       world->Step(1.0f / 60);

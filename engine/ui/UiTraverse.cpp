@@ -105,11 +105,9 @@ bool ClipContains(const UiClip& c, Vec2 p) {
   return true;
 }
 
-void ForEachGraphic(const std::function<void(const GraphicVisit&)>& fn) {
-  World* w = World::CurrentOrNull();
-  if (!w) return;
+void ForEachGraphic(World& world, const std::function<void(const GraphicVisit&)>& fn) {
   std::vector<Canvas*> canvases;
-  for (const Ref<Canvas>& ref : AllCanvases(*w)) {
+  for (const Ref<Canvas>& ref : AllCanvases(world)) {
     Canvas* c = ref.Get();
     if (!c || !c->gameObject().ActiveInHierarchy() || c->gameObject().IsDestroying() || !c->Enabled()) continue;
     bool nested = false;

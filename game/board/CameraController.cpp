@@ -28,7 +28,7 @@ void CameraController::Update() {
   const float distance = to.Length();
   if (distance <= 0) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(from, to / distance, hit, distance, Obs) || !hit.collider) return;
+  if (!engine::Physics::Raycast(gameObject().world(), from, to / distance, hit, distance, Obs) || !hit.collider) return;
   engine::GameObject& blocker = hit.collider->gameObject();
   auto* r = RendererOf(blocker);
   if (!r || r == currentRenderer) return;

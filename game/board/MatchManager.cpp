@@ -251,8 +251,14 @@ void MatchManager::SpawnChess(UserData& userData) {
   if (userData.chessNames && userData.chess_XBoard && userData.chess_YBoard) {
     const auto& names = *userData.chessNames;
     const size_t n = std::min({names.size(), userData.chess_XBoard->size(), userData.chess_YBoard->size()});
+    std::vector<size_t> doubled;
     for (size_t k = 0; k < n; ++k) {
-      engine::GameObject* unit = CreateChar(names[k], (*userData.chess_XBoard)[k], (*userData.chess_YBoard)[k], kHeroLayer);
+      const int x = (*userData.chess_XBoard)[k], y = (*userData.chess_YBoard)[k];
+      if (IsInGird(x, y) && heros[x][y].Get()) {
+        doubled.push_back(k);
+        continue;
+      }
+      engine::GameObject* unit = CreateChar(names[k], x, y, kHeroLayer);
       if (!unit) continue;
       unit->SetLayer(kHeroLayer);
       total += ChessCreater::Instance->NameToPower(names[k].str());
@@ -261,8 +267,28 @@ void MatchManager::SpawnChess(UserData& userData) {
         totalDamegeHero += d->damege;
       }
     }
+    FreeDoubledHeroes(userData, doubled);
   }
   SpawnEnemy(userData, total);
+}
+
+// A cell holds one hero. Where a (damaged or crafted) profile puts more in one, the first stays and each
+// other one becomes a free buy of its kind, and the profile is saved without it so it is given only once.
+void MatchManager::FreeDoubledHeroes(UserData& userData, const std::vector<size_t>& doubled) {
+  if (doubled.empty()) return;
+  auto& names = *userData.chessNames;
+  for (auto k = doubled.rbegin(); k != doubled.rend(); ++k) {
+    const std::string name = names[*k].str();
+    const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(name) : nullptr;
+    if (so) ++(so->combatType == CombatType::Melee ? userData.numFreeWarrior : userData.numFreeArcher);
+    LogUtils::LogWarning("Cell (" + std::to_string((*userData.chess_XBoard)[*k]) + ", " +
+                         std::to_string((*userData.chess_YBoard)[*k]) + ") holds a hero already; " + name +
+                         (so ? " becomes a free buy" : " is dropped"));
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(*k));
+    userData.chess_XBoard->erase(userData.chess_XBoard->begin() + static_cast<std::ptrdiff_t>(*k));
+    userData.chess_YBoard->erase(userData.chess_YBoard->begin() + static_cast<std::ptrdiff_t>(*k));
+  }
+  if (GameManager::Instance) GameManager::Instance->SaveProfile();
 }
 
 void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {

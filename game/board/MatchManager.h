@@ -123,6 +123,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   MapInformation* SpawnBoxMap(UserData& userData, const MapHolder& mapHolder);
   void SpawnRunroadMap(UserData& userData, const MapHolder& mapHolder, MapInformation* mapInformation);
   void SpawnChess(UserData& userData);
+  void FreeDoubledHeroes(UserData& userData, const std::vector<size_t>& doubled);
   void SpawnEnemy(UserData& userData, int totalPlayerpower);
   void SpawnMonster(int playerPower);
   std::vector<int> RandomSpawnMonster(int playerPower);

@@ -46,11 +46,11 @@ bool MatchManager::CanDrag() const {
 
 bool MatchManager::TouchRay(engine::Vec2 screen, engine::LayerMask mask, engine::Vec3& hitPoint) const {
   engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
-  if (!camera) camera = engine::Camera::Main();
+  if (!camera) camera = engine::Camera::Main(gameObject().world());
   if (!camera) return false;
   engine::RaycastHit hit;
   // The lifted unit is a trigger: the ray passes through it to what lies under the finger.
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity, mask,
+  if (!engine::Physics::Raycast(gameObject().world(), camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity, mask,
                                 engine::QueryTriggerInteraction::Ignore))
     return false;
   hitPoint = hit.point;

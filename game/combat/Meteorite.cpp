@@ -46,12 +46,12 @@ void Meteorite::FixedUpdate() {
   const engine::Vec3 velocity = rb->Velocity();
   if (velocity.Length() > 1e-5f) transform().SetRotation(engine::Quat::LookRotation(velocity));
   engine::Vec3 direction = velocity;
-  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;
+  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity(gameObject().world()) * step;
   if (direction.Length() <= 1e-5f) return;
   direction = direction / direction.Length();
   auto* sphere = GetComponent<engine::SphereCollider>();
   const float radius = sphere ? sphere->Radius() : colliderRadius;
-  const auto hits = engine::Physics::SphereCastAll(transform().Position(), radius, direction, velocity.Length() * step,
+  const auto hits = engine::Physics::SphereCastAll(gameObject().world(), transform().Position(), radius, direction, velocity.Length() * step,
                                                    character);
   for (const engine::RaycastHit& h : hits) {
     if (h.collider && h.collider->gameObject().transform().IsChildOf(transform())) continue;  // its own parts

@@ -51,10 +51,10 @@ void ToonBullet::Hit() {
   const float step = engine::Time::Of(*this).FixedDeltaTime();
   const engine::Vec3 velocity = rb->Velocity();
   engine::Vec3 direction = velocity;
-  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;
+  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity(gameObject().world()) * step;
   direction = direction.Length() <= 1e-5f ? engine::Vec3{} : direction / direction.Length();
   if (direction.SqrLength() == 0) return;
-  const auto hits = engine::Physics::SphereCastAll(transform().Position(), radius, direction,
+  const auto hits = engine::Physics::SphereCastAll(gameObject().world(), transform().Position(), radius, direction,
                                                    velocity.Length() * step, character);
   for (const engine::RaycastHit& h : hits) {
     if (!h.collider) continue;

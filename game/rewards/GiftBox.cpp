@@ -28,7 +28,7 @@ void GiftBox::OnEnable() {
 void GiftBox::OnDisable() { subs_.Clear(); }
 
 void GiftBox::Start() {
-  if (!cam) cam = engine::Camera::Main();
+  if (!cam) cam = engine::Camera::Main(gameObject().world());
   Init();
 }
 

@@ -77,7 +77,7 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   runCam->runner = follower;
   master->runnerCam = cam;
   // Thrown balls pass through the runners.
-  Physics::IgnoreLayerCollision(12, ZuboMasterManager::kRunLayer, true);
+  Physics::IgnoreLayerCollision(go->world(), 12, ZuboMasterManager::kRunLayer, true);
   go->SetActive(true);
   return master;
 }

@@ -16,7 +16,7 @@
 
 engine::Camera* RunCamera::Cam() const {
   if (camera) return camera;
-  return GetComponent<engine::VirtualCamera>() ? nullptr : engine::Camera::Main();
+  return GetComponent<engine::VirtualCamera>() ? nullptr : engine::Camera::Main(gameObject().world());
 }
 
 engine::Transform* RunCamera::Moved() const {

@@ -42,7 +42,7 @@ void ZuboMasterManager::Start() {
   if (splineFollower) splineFollower->followSpeed = GameConfigs::MasterSpeed;
   if (camFollower) camFollower->followSpeed = GameConfigs::MasterSpeed;
   SetNumZuboball(0);
-  engine::Physics::IgnoreLayerCollision(kRunLayer, kRunLayer, true);
+  engine::Physics::IgnoreLayerCollision(gameObject().world(), kRunLayer, kRunLayer, true);
   if (!zuboMasterAnimation) zuboMasterAnimation = GetComponent<ZuboMasterAnimation>();
   if (vfxLevelUp) particleSystems = vfxLevelUp->GetComponentsInChildren<engine::ParticleSystem>(true);
   soulPars.clear();

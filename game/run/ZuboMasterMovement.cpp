@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/Joystick.h"
@@ -22,7 +23,17 @@ void ZuboMasterMovement::Start() {
 
 void ZuboMasterMovement::OnEnable() {
   subs_ += ZuboMasterManager::OnZuboMasterTriggerObstacle.Subscribe([this] { started = false; });
-  if (joystick) subs_ += joystick->onDrag.Subscribe([this](engine::Vec2) { curX = Offset(); });
+  if (joystick) {
+    subs_ += joystick->onDrag.Subscribe([this](engine::Vec2) { curX = Offset(); });
+    // A tap on the joystick's area starts the run as a drag would ("TAP TO PLAY").
+    subs_ += joystick->onPointerUp.Subscribe([this] {
+      if (!started) StartRun();
+    });
+  }
+}
+
+float ZuboMasterMovement::ReferencePixelsPerPixel() const {
+  return kReferenceWidth / static_cast<float>(std::max(engine::Screen::Of(*this).Width(), 1));
 }
 
 void ZuboMasterMovement::OnDisable() { subs_.Clear(); }
@@ -84,7 +95,7 @@ void ZuboMasterMovement::Update() {
       initialTouch = lastTouch;
       currentX = Offset();
     }
-    const float d = touch.position.x - initialTouch->position.x;
+    const float d = (touch.position.x - initialTouch->position.x) * ReferencePixelsPerPixel();
     if (std::fabs(d) > 0.1f) horizontal = d;
     lastTouch = touch;
     lastDir = d;

@@ -27,12 +27,12 @@ void ZuboballBullet::FixedUpdate() {
   engine::Vec3 v = rb->Velocity();
   const float dt = engine::Time::Of(*this).FixedDeltaTime();
   if (v.SqrLength() > 1e-10f) transform().LookAt(transform().Position() + v);
-  if (rb->UseGravity()) v += engine::Physics::Gravity() * dt;
+  if (rb->UseGravity()) v += engine::Physics::Gravity(gameObject().world()) * dt;
   const float speedNow = v.Length();
   if (speedNow <= 1e-5f) return;
   auto* sphere = GetComponent<engine::SphereCollider>();
   const float radius = sphere ? sphere->Radius() : colliderRadius;
-  for (const auto& hit : engine::Physics::SphereCastAll(transform().Position(), radius, v / speedNow, speedNow * dt,
+  for (const auto& hit : engine::Physics::SphereCastAll(gameObject().world(), transform().Position(), radius, v / speedNow, speedNow * dt,
                                                         character)) {
     ZuboGate* gate = hit.collider ? hit.collider->gameObject().GetComponent<ZuboGate>() : nullptr;
     if (!gate) continue;

@@ -158,7 +158,7 @@ void BuildMainScene(World& world) {
   GameUtility::WaitForSaves();
   PhysicsWorld::Attach(world);
   // The board's box is there for the touch ray only: it meets nothing in the simulation.
-  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(SceneArt::kBoardLayer, layer);
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(world, SceneArt::kBoardLayer, layer);
   SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 
@@ -179,7 +179,7 @@ void BuildMainScene(World& world) {
                                                                       : 0);
   ArenaArt::PlaceGameCamera(*camera, theme);
   BuildCameraRig(world, *camera);
-  ArenaArt::ApplyLighting(theme);
+  ArenaArt::ApplyLighting(world, theme);
   GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<Light>();
   sun->transform().SetRotation(Quat::Euler(52, -35, 0));

@@ -176,6 +176,7 @@ class HeadlessLooks : public Looks {
 // The rendered backends' looks: the art of game/art on everything the rules build.
 class SceneLooks : public Looks {
  public:
+  explicit SceneLooks(World& world) : world_(world) {}
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
     ::DecorateMap(root, map, CurrentMapIndex(), true);
   }
@@ -190,24 +191,31 @@ class SceneLooks : public Looks {
   void DecorateFlight(GameObject& root, Color color) override { CombatLooks::DecorateFlight(root, color); }
   void ReplayEffect(GameObject& effect) override { ParticleLooks::Replay(effect); }
   Transform* Viewer() const override {
-    Camera* main = Camera::Main();
+    Camera* main = Camera::Main(world_);
     return main ? &main->transform() : nullptr;
   }
   bool Shown() const override { return true; }
   void ShowMoneyText(GameObject& text, double amount) override {
     if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneCamera : public CameraEffects {
  public:
+  explicit SceneCamera(World& world) : world_(world) {}
   void SetBackground(Color c) override {
-    if (Camera* cam = Camera::Main()) cam->backgroundBottom = c;
+    if (Camera* cam = Camera::Main(world_)) cam->backgroundBottom = c;
   }
   // A cage the camera looks through hides its counter meanwhile.
   void ShowGateText(GameObject& gate, bool show) override {
     if (auto* g = gate.GetComponent<ZuboGate>()) g->ShowAmountTxt(show);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneFeedback : public Feedback {
@@ -298,10 +306,10 @@ void Install(World& world) {
   const bool rendered = Rendered(world);
   services.Fill<SceneCatalogue>(rendered);
   if (rendered)
-    services.Fill<SceneLooks>();
+    services.Fill<SceneLooks>(world);
   else
     services.Fill<HeadlessLooks>();
-  services.Fill<SceneCamera>();
+  services.Fill<SceneCamera>(world);
   services.Fill<SceneFeedback>();
   services.Fill<SceneBoard>();
 }

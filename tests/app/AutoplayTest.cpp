@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +33,10 @@ std::vector<json> JsonLines(const fs::path& p) {
     if (!line.empty()) rows.push_back(json::parse(line));
   return rows;
 }
+
+// A bot's level takes 30 to 50 s of game time: a bound of a few times that ends a stuck bot in a moment
+// (headless, game time runs hundreds of times faster than the clock) instead of at the test's timeout.
+std::string LevelsBound(int levels) { return std::to_string(120 * levels); }
 
 class Autoplay : public ::testing::Test {
  protected:
@@ -62,13 +67,15 @@ class Autoplay : public ::testing::Test {
   fs::path root;
 };
 
-TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
+// Eleven levels, so the chest screen the keys open after the tenth is played through as well.
+TEST_F(Autoplay, TheBotFinishesTheFirstElevenLevelsOfAFreshProfile) {
   const std::string stats = Dir("stats.jsonl");
-  Outcome r = Run({"--headless", "--autoplay", "--levels", "10", "--seed", "11", "--data-dir", Dir("user"),
-                   "--stats", stats, "--seconds", "3000"});
+  Outcome r = Run({"--headless", "--autoplay", "--levels", "11", "--seed", "11", "--data-dir", Dir("user"),
+                   "--stats", stats, "--seconds", LevelsBound(11), "--log-level", "debug"});
   ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_NE(r.log.find("Autoplay: ChestClaimBtn"), std::string::npos) << r.log;
   const std::vector<json> rows = JsonLines(stats);
-  ASSERT_EQ(rows.size(), 10u) << r.log;
+  ASSERT_EQ(rows.size(), 11u) << r.log;
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     EXPECT_EQ(rows[i]["level"], static_cast<int>(i) + 1);
@@ -89,7 +96,7 @@ TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   EXPECT_GT(merged, 5);
   Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
   ASSERT_EQ(dump.code, 0) << dump.log;
-  EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
+  EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 12) << dump.log;
 }
 
 // The bot takes the daily reward on a fresh profile's second level (the first one's board is the
@@ -101,16 +108,16 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
     EXPECT_EQ(dump.code, 0) << dump.log;
     return json::parse(dump.log.substr(dump.log.find('{')));
   };
-  auto play = [&](const char* levels) {
-    return Run({"--headless", "--autoplay", "--levels", levels, "--seed", "3", "--data-dir", Dir("user"),
-                "--log-level", "debug"});
+  auto play = [&](int levels) {
+    return Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "3", "--data-dir",
+                Dir("user"), "--log-level", "debug", "--seconds", LevelsBound(levels)});
   };
-  Outcome first = play("2");
+  Outcome first = play(2);
   ASSERT_EQ(first.code, 0) << first.log;
   ASSERT_NE(first.log.find("Autoplay: DailyClaimBtn"), std::string::npos) << first.log;
   const json claimed = profile();
   EXPECT_EQ(claimed["lastDay"], 0) << first.log;
-  Outcome second = play("1");
+  Outcome second = play(1);
   ASSERT_EQ(second.code, 0) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: DailyRewardBtn"), std::string::npos) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: RewardWeekBtn"), std::string::npos) << second.log;
@@ -125,7 +132,7 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
 TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
-                   Dir("user"), "--stats", stats, "--seconds", "600", "--log-level", "debug"});
+                   Dir("user"), "--stats", stats, "--seconds", LevelsBound(2), "--log-level", "debug"});
   ASSERT_EQ(r.code, 0) << r.log;
   const std::vector<json> rows = JsonLines(stats);
   ASSERT_EQ(rows.size(), 2u) << r.log;
@@ -148,13 +155,16 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
     std::vector<std::string> length;
     const char* replayed;
   };
-  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", "600"}, "Level 3 won"},
+  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", LevelsBound(2)}, "Level 3 won"},
                                          {"--offscreen", {"--seconds", "24", "--window", "108x192"}, "Replayed"}}) {
     const std::string backend = c.backend;
     SCOPED_TRACE(backend);
     fs::remove_all(root / "user");
     fs::remove_all(root / "again");
-    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user")}).code, 0);
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user"), "--seconds",
+                   LevelsBound(1)})
+                  .code,
+              0);
     const std::string rec = Dir("play.rec");
     std::vector<std::string> args = {backend, "--autoplay", "--seed", "6", "--data-dir", Dir("user"), "--record", rec};
     args.insert(args.end(), c.length.begin(), c.length.end());
@@ -177,7 +187,7 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
 
 TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
   ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "2", "--data-dir", Dir("user"), "--record",
-                 Dir("good.rec")})
+                 Dir("good.rec"), "--seconds", LevelsBound(1)})
                 .code,
             0);
   std::string good = ReadAll(root / "good.rec");
@@ -246,6 +256,7 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
                               "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched", "level_seconds"})
       EXPECT_TRUE(row.contains(field)) << field << " in " << row.dump();
     EXPECT_GT(row.value("level_seconds", 0.0), row.value("battle_seconds", 0.0)) << row.dump();
+    EXPECT_GT(row.value("battle_seconds", 0.0), 1.0) << "every level ends in a battle: " << row.dump();
     seen.insert({row["seed"].get<uint64_t>(), row["level"].get<int>()});
   }
   EXPECT_EQ(seen, (std::set<std::pair<uint64_t, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}}));
@@ -259,6 +270,12 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
   EXPECT_EQ(charts, 4u);
   for (const char* title : {"Win rate per level", "Coins at the level", "Hero power against monster power", "Battle length"})
     EXPECT_NE(page.find(title), std::string::npos) << title;
+  // The legends sit on a row of their own under the titles (whose baseline is at 22).
+  const std::regex legendKey(R"re(<rect x="[0-9.]+" y="([0-9.]+)" width="14" height="4")re");
+  int keys = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), legendKey); it != std::sregex_iterator(); ++it, ++keys)
+    EXPECT_GT(std::stod((*it)[1]), 30.0) << it->str();
+  EXPECT_EQ(keys, 9);
   const std::string open = "<script type=\"application/json\" id=\"balance-data\">";
   const size_t from = page.find(open);
   ASSERT_NE(from, std::string::npos);

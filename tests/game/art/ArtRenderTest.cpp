@@ -68,7 +68,7 @@ TEST_F(ArtRender, BattleBoardFromTheGameCamera) {
   Open(540, 960);
   if (IsSkipped()) return;
   ArenaTheme theme = ArenaTheme::Meadow;
-  ArenaArt::ApplyLighting(theme);
+  ArenaArt::ApplyLighting(world, theme);
   Camera* cam = world.CreateObject("Main Camera")->AddComponent<Camera>();
   ArenaArt::PlaceGameCamera(*cam, theme);
   world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(52, -35, 0));

@@ -95,6 +95,23 @@ TEST(LevelStart, LevelOneResetsTheBoardUnlessTheLastBattleWasLost) {
   EXPECT_EQ(*r.chessNames, std::vector<NullableString>{"Hero_M_Lv1"});
 }
 
+// Two heroes in one cell (a crafted profile): the first stays, each other one becomes a free buy of its
+// kind, once, and the profile no longer holds it.
+TEST(LevelStart, HeroesSharingACellLeaveTheFirstAndBecomeFreeBuys) {
+  BoardScene s;
+  s.g.gm->GetUserData().gameIndex = 3;
+  s.SetHeroes({{"Hero_M_Lv2", 2, 2}, {"Hero_R_Lv1", 2, 2}, {"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 4, 0}});
+  s.Open();
+  const UserData& d = s.g.gm->GetUserData();
+  ASSERT_NE(s.At(2, 2), nullptr);
+  EXPECT_EQ(s.At(2, 2)->charName, "Hero_M_Lv2");
+  EXPECT_EQ(s.mm->herosInMatch.size(), 2u);
+  EXPECT_EQ(d.numFreeWarrior, 1);
+  EXPECT_EQ(d.numFreeArcher, 1);
+  EXPECT_EQ(*d.chessNames, (std::vector<NullableString>{"Hero_M_Lv2", "Hero_M_Lv1"}));
+  EXPECT_EQ(*d.chess_XBoard, (std::vector<int32_t>{2, 4}));
+}
+
 TEST(LevelStart, AuthoredLevelsPlaceTheTableAndSaveNothing) {
   BoardScene s;
   UserData& d = s.g.gm->GetUserData();

@@ -175,6 +175,31 @@ TEST_F(GameManagerTest, InterstitialPacingAndRewardedFacade) {
   EXPECT_EQ(mediation.placements, (std::vector<std::string>{"OnBuyHero"}));
 }
 
+// After each interstitial notice the retry's own interstitial is held back for 25 s of game time.
+TEST_F(GameManagerTest, AnInterstitialNoticeHoldsTheRetrysBackFor25SecondsOfGameTime) {
+  engine::World world;
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Attach(world);
+  engine::SceneManager::Register("Main", [] {});
+  auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto seconds = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0f / 60);
+  };
+  seconds(0.1);
+  engine::Time::Of(world).SetTimeScale(2);
+  ASSERT_TRUE(gm->canShowInterAds);
+  gm->DelayNextInterAds();
+  EXPECT_FALSE(gm->canShowInterAds);
+  seconds(5);  // 10 s of game time
+  gm->DelayNextInterAds();
+  seconds(12.3);
+  EXPECT_FALSE(gm->canShowInterAds) << "the second notice started the 25 s again";
+  seconds(0.4);
+  EXPECT_TRUE(gm->canShowInterAds);
+  engine::Time::Of(world).SetTimeScale(1);
+  engine::SceneManager::Detach();
+}
+
 TEST_F(GameManagerTest, QuitSavesTheProfileAndResetKeepsLastResult) {
   {
     engine::World world;

@@ -336,6 +336,7 @@ TEST(PrivacyAddressesTest, AMissingFileKeepsTheDefaultsAndABadAddressNamesTheFil
            {R"({"privacyPolicy": "https://example.org/p"})", ""},
            {R"({"privacyPolicy": "file:///etc/passwd"})", "field privacyPolicy must be an http(s) address"},
            {R"({"termsOfService": 7})", "field termsOfService must be an http(s) address"},
+           {R"({"privacyPolicy": "mailto:privacy@example.org"})", "field privacyPolicy must be an http(s) address"},
            {"[1,", "not a JSON object"}}) {
     std::ofstream(dir / "privacy.json") << c.json;
     error.clear();

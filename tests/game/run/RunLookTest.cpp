@@ -287,7 +287,7 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
 // The top bar's counters hide what lies behind them (a cage's counter under the ball counter would show
 // through its number): over a white world and over a black one the pills look the same.
 TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
-  engine::Camera* camera = engine::Camera::Main();
+  engine::Camera* camera = engine::Camera::Main(world);
   ASSERT_NE(camera, nullptr);
   camera->cullingMask = 0;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -321,7 +321,7 @@ namespace {
 // A screen's dim darkens what lies under it by its alpha, no more and no less (blended as its colour
 // says, not in another colour space): over a white world each dim reads 255 (1 - a) + 255 c a.
 TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
-  engine::Camera* camera = engine::Camera::Main();
+  engine::Camera* camera = engine::Camera::Main(world);
   camera->cullingMask = 0;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = engine::Color::White();

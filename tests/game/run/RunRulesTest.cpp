@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/ChessCreater.h"
@@ -21,6 +23,7 @@
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
 #include "game/run/RunnerCoin.h"
+#include "game/run/RunnerKey.h"
 #include "game/run/SmoothWave.h"
 #include "game/run/ZuboGate.h"
 #include "game/run/ZuboballBullet.h"
@@ -28,6 +31,7 @@
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/LoseRunnerUIHandler.h"
 #include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -176,7 +180,7 @@ TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
     while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
     Seconds(1.5f);
     ASSERT_FALSE(master->isDeath);
-    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Camera* cam = engine::Camera::Main(*h.world);
     for (const auto& pet : master->pets) {
       const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
       EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
@@ -268,44 +272,97 @@ TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
   for (auto* w : waves) EXPECT_EQ(w->transform().Position(), pos[k++]);
 }
 
+// The same share of the screen steers alike in a small window and on a phone-sized screen: a drag is
+// counted in pixels of a 1080-wide screen (0.0255 road units each).
 TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
-  Open();
-  auto* movement = master->GetComponent<ZuboMasterMovement>();
-  const engine::Vec2 start{270, 400};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
-  h.Step();
-  engine::Vec2 p = start;
-  auto moveTo = [&](float x, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      p.x += (x - p.x) / static_cast<float>(frames - i);
+  std::vector<float> reached;
+  for (const int width : {540, 1080}) {
+    SCOPED_TRACE(width);
+    h.screenWidth = width;
+    h.screenHeight = width * 16 / 9;
+    engine::ui::Canvas::SetScreenSize(h.screenWidth, h.screenHeight);
+    Open();
+    const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
+    auto* movement = master->GetComponent<ZuboMasterMovement>();
+    const engine::Vec2 start{270 * scale, 400 * scale};
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+    h.Step();
+    engine::Vec2 p = start;
+    auto moveTo = [&](float x, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        p.x += (x - p.x) / static_cast<float>(frames - i);
+        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+        h.Step();
+      }
+    };
+    moveTo(start.x + 100 * scale, 10);
+    EXPECT_TRUE(movement->started) << "the first drag starts the run";
+    EXPECT_TRUE(master->isRunning);
+    h.Step(1);
+    // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
+    const float anchored = movement->initialTouch->position.x;
+    for (int i = 0; i < 40; ++i) {
       engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
-  };
-  moveTo(start.x + 100, 10);
-  EXPECT_TRUE(movement->started) << "the first drag starts the run";
-  EXPECT_TRUE(master->isRunning);
-  h.Step(1);
-  // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
-  const float anchored = movement->initialTouch->position.x;
-  for (int i = 0; i < 40; ++i) {
-    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
-    h.Step();
+    EXPECT_NEAR(movement->Offset(), (p.x - anchored) / width * 1080 * 0.0255f, 0.05f);
+    reached.push_back(movement->Offset());
+    moveTo(start.x + 60 * scale, 4);  // back the other way: re-anchored, so the master turns at once
+    const float turnedAt = movement->Offset();
+    h.Step(10);
+    EXPECT_LT(movement->Offset(), turnedAt);
+    moveTo(start.x + 2000 * scale, 30);
+    h.Step(40);
+    EXPECT_LE(movement->Offset(), 7.5f);
+    EXPECT_GT(movement->Offset(), 7.3f);
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    h.Step(2);
+    const float released = movement->Offset();
+    h.Step(30);
+    EXPECT_FLOAT_EQ(movement->Offset(), released) << "the master stays where it was let go";
   }
-  EXPECT_NEAR(movement->Offset(), (p.x - anchored) * 0.0255f, 0.05f);
-  moveTo(start.x + 60, 4);  // back the other way: re-anchored, so the master turns at once
-  const float turnedAt = movement->Offset();
-  h.Step(10);
-  EXPECT_LT(movement->Offset(), turnedAt);
-  moveTo(start.x + 2000, 30);
-  h.Step(40);
-  EXPECT_LE(movement->Offset(), 7.5f);
-  EXPECT_GT(movement->Offset(), 7.3f);
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
-  h.Step(2);
-  const float released = movement->Offset();
+  ASSERT_EQ(reached.size(), 2u);
+  EXPECT_NEAR(reached[0], reached[1], 0.05f) << "as far at either size";
+  EXPECT_GT(reached[0], 4.0f);
+}
+
+// "TAP TO PLAY" means a tap: down and up on the text without moving starts the run, at the level's start
+// and, at the same place, after a revive.
+TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
+  Open();
+  auto* movement = master->GetComponent<ZuboMasterMovement>();
+  engine::GameObject* text = engine::ui::UiBot::FindUiObject("TapToPlay");
+  ASSERT_NE(text, nullptr);
+  auto* rt = text->GetComponent<engine::ui::RectTransform>();
+  const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
+  auto tapToPlay = [&] {
+    engine::Input::InjectTap(centre);
+    h.Step(3);
+  };
   h.Step(30);
-  EXPECT_FLOAT_EQ(movement->Offset(), released) << "the master stays where it was let go";
+  const double at = master->splineFollower->GetPercent();
+  EXPECT_FALSE(movement->started);
+  tapToPlay();
+  EXPECT_TRUE(movement->started);
+  EXPECT_TRUE(master->isRunning);
+  h.Step(30);
+  EXPECT_GT(master->splineFollower->GetPercent(), at);
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  JumpTo(road.checkpoints[0] - 2.0 / Length());
+  h.Step(10);
+  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  Seconds(3);
+  auto* lose = dynamic_cast<LoseRunnerUIHandler*>(GamePlayUIController::Instance->loseRunnerUIHandler);
+  ASSERT_TRUE(lose && lose->IsOpen());
+  lose->OnSuccessRewardAds();  // the revive's advertisement watched to its end
+  Seconds(1);
+  const double revivedAt = master->splineFollower->GetPercent();
+  EXPECT_FALSE(movement->started);
+  ASSERT_TRUE(master->isRunning && !master->isDeath);
+  tapToPlay();
+  EXPECT_TRUE(movement->started);
+  h.Step(30);
+  EXPECT_GT(master->splineFollower->GetPercent(), revivedAt);
 }
 
 // A finger on the joystick that follows the pilot's choice of lane, through injected drags.
@@ -316,18 +373,19 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   pilot->movement = movement;
   pilot->SetEnabled(false);
   pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
-  const engine::Vec2 start{270, 400};
+  // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
+  // comes back over the joystick's centre (where it reads 0).
+  const engine::Vec2 start{20, 400};
   engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
   h.Step();
-  engine::Vec2 p = start + engine::Vec2{20, 0};
+  engine::Vec2 p = start + engine::Vec2{200, 0};
   const size_t before = h.Board().herosInMatch.size();
   int caged = 0;
   for (ZuboGate* g : Gates()) caged += static_cast<int>(g->monsters.size());
   for (int f = 0; f < 60 * 60 && !master->isSuccessRun && !master->isDeath; ++f) {
     if (movement->initialTouch) {
       const float want = pilot->ChooseLane();
-      // Keep the finger off the joystick's centre so it never reads 0.
-      float x = movement->initialTouch->position.x + (want - movement->currentX) / 0.0255f;
+      float x = movement->initialTouch->position.x + (want - movement->currentX) / (0.0255f * movement->ReferencePixelsPerPixel());
       p.x = x;
     }
     engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
@@ -422,12 +480,30 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
       engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
-    EXPECT_NEAR(movement->Offset(), (p.x - anchored) * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
+    EXPECT_NEAR(movement->Offset(),
+                (p.x - anchored) * movement->ReferencePixelsPerPixel() * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
     offsets.push_back(movement->Offset());
     engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step();
   }
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);
+}
+
+// A key on the road adds one key, up to 3, once however many touch it in the frame.
+TEST_F(RunRulesTest, AKeyAddsOneKeyUpToThree) {
+  Open();
+  GameManager* gm = GameManager::Instance;
+  for (const auto& [had, has] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
+    gm->SetNumKey(had);
+    engine::GameObject* go = h.world->CreateObject("TestKey");
+    auto* key = go->AddComponent<RunnerKey>();
+    h.Step();
+    key->OnTrigger(master->gameObject());
+    key->OnTrigger(master->gameObject());  // a pet in the same frame
+    h.Step();
+    EXPECT_EQ(gm->NumKey(), has) << had << " keys before";
+    EXPECT_EQ(h.world->Find("TestKey"), nullptr) << "the key is gone";
+  }
 }
 
 TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {

@@ -428,7 +428,7 @@ TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
   const float colLeft = (1280 - 720 * 9.0f / 16.0f) / 2, colRight = 1280 - colLeft;
   auto shown = [&] {  // the screen x range of the counter's drawn, unclipped pixels
     float lo = 1e9f, hi = -1e9f;
-    engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& g) {
+    engine::ui::ForEachGraphic(*h.world, [&](const engine::ui::GraphicVisit& g) {
       if (!g.graphic->transform().IsChildOf(counter->transform()) || g.alpha <= 0) return;
       const engine::Vec2 a = g.toScreen.Apply(g.local.Min()), b = g.toScreen.Apply(g.local.Max());
       const float x0 = std::max(std::min(a.x, b.x), g.clip.rect.x), x1 = std::min(std::max(a.x, b.x), g.clip.rect.z);

@@ -45,9 +45,9 @@ bool Inside(const engine::GameObject* go, const engine::GameObject& root) {
 }
 
 // Objects that show something: a graphic under them drawn with some opacity and some size.
-std::set<const engine::GameObject*> Shown() {
+std::set<const engine::GameObject*> Shown(engine::World& world) {
   std::set<const engine::GameObject*> shown;
-  engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& v) {
+  engine::ui::ForEachGraphic(world, [&](const engine::ui::GraphicVisit& v) {
     const engine::Vec2 a = v.toScreen.Apply(v.local.Min()), b = v.toScreen.Apply(v.local.Max());
     if (v.alpha * v.graphic->color.a < 0.02f || std::abs((b.x - a.x) * (b.y - a.y)) < 4) return;
     for (const engine::Transform* t = &v.graphic->gameObject().transform(); t; t = t->Parent()) shown.insert(&t->gameObject());
@@ -75,7 +75,7 @@ struct Size {
 // modal `screen` is meant to cover.
 std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
   std::vector<std::string> out;
-  const std::set<const engine::GameObject*> shown = Shown();
+  const std::set<const engine::GameObject*> shown = Shown(*s.h.world);
   bool modal = false;
   for (const ScreenCase& c : kScreens) modal = modal || (c.modal && screen.gameObject().Name() == c.name);
   for (auto& o : s.h.world->Objects()) {
