@@ -31,7 +31,7 @@ struct ServerOptions {
   std::string keyFile;
   size_t maxBody = 4096;
   int threads = 2;
-  int maxConnections = 10000;
+  int maxConnections = 20000;
   std::chrono::milliseconds requestTimeout{5000};
   std::chrono::milliseconds idleTimeout{3000};
   size_t maxHeaderBytes = 16 * 1024;
