@@ -313,7 +313,8 @@ struct GameBattle {
     }
     // A shot's sweep about once in a hundred physics steps.
     if (frame % 120 == 0) {
-      auto hits = Physics::SphereCastAll({0, 1, -14}, 0.3f, {0, 0, 1}, 28, LayerMask::Layers({kHeroLayer, kMonsterLayer}));
+      auto hits =
+          Physics::SphereCastAll(world, {0, 1, -14}, 0.3f, {0, 0, 1}, 28, LayerMask::Layers({kHeroLayer, kMonsterLayer}));
       swept += static_cast<int64_t>(hits.size());
     }
     world.Step(kFrame);
