@@ -26,7 +26,7 @@ void CharacterAttack::SetAttackRange(float range) {
 void CharacterAttack::Attack(CharacterAttack&, engine::GameObject*) {}
 
 bool CharacterAttack::CanFight() const {
-  const GameManager* gm = GameManager::Instance;
+  const GameManager* gm = GameManager::Instance(world());
   const CharacterStats* stats = charController ? charController->characterStats : nullptr;
   return gm && gm->isStarted && !gm->matchEnd && stats && stats->inGrid && !stats->isDeath;
 }
