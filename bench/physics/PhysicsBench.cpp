@@ -73,7 +73,7 @@ class Shot : public Component {
       Launch();
       return;
     }
-    auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::Of(*this).FixedDeltaTime(),
+    auto hits = Physics::SphereCastAll(gameObject().world(), transform().Position(), 0.3f, v / speed, speed * Time::Of(*this).FixedDeltaTime(),
                                        LayerMask::Layers({kHeroLayer, kMonsterLayer}));
     if (!hits.empty()) {
       ++*hitCount;
@@ -119,7 +119,7 @@ struct Battle {
       NavMesh::Attach(world).BuildFromSources();
       PhysicsWorld::Attach(world).SetProfiling(profiling);
       // As the game sets it up: shots only ever meet units, never each other.
-      Physics::IgnoreLayerCollision(kShotLayer, kShotLayer, true);
+      Physics::IgnoreLayerCollision(world, kShotLayer, kShotLayer, true);
       NavMesh::Find(world)->SetProfiling(profiling);
     }
     std::vector<Transform*> targets;

@@ -78,7 +78,7 @@ void Run(benchmark::State& state, bool pilot) {
   for (auto _ : state) {
     state.PauseTiming();
     auto l = std::make_unique<Level>(level);
-    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    ZuboMasterManager* master = ZuboMasterManager::Instance(*l->world);
     if (pilot) RunAssembly::AddPilot(*master);
     state.ResumeTiming();
     // To the goal, and one more second while the pets walk onto the board.

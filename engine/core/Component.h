@@ -31,6 +31,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
+  World& world() const;  // the world its object lives in
   Transform& transform() const;
   const std::string& name() const;
 

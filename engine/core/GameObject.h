@@ -77,6 +77,8 @@ T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(Attach(std::move(c), Component::TicksOf<T>()));
 }
 
+inline World& Component::world() const { return gameObject_->world(); }
+
 template <class T> T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsDestroying()) return p;

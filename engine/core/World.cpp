@@ -88,6 +88,19 @@ void World::SetShared(int key, void* instance, Object* object) {
   shared_[static_cast<size_t>(key)] = {instance, object, object != nullptr};
 }
 
+namespace detail {
+std::shared_ptr<void>& EventSlot(World& world, int key) { return world.EventSlot(key); }
+int NewEventKey() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
+std::shared_ptr<void>& World::EventSlot(int key) {
+  if (static_cast<size_t>(key) >= events_.size()) events_.resize(static_cast<size_t>(key) + 1);
+  return events_[static_cast<size_t>(key)];
+}
+
 World& World::Current() {
   if (!current_) {
     Log::Error("No World exists");

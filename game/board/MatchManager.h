@@ -55,7 +55,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::GameObject* mergeCam = nullptr;
   engine::GameObject* effectBottumCam = nullptr;
   engine::Vec3 masterVisit;
-  static inline engine::Event<const std::string&, const std::string&> OnSpawnMap;
+  static inline engine::WorldEvent<const std::string&, const std::string&> OnSpawnMap;
   double coinPrice = 0;
 
   // heros[x][y]: the unit on cell (x, y), heroes and monsters alike.

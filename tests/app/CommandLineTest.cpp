@@ -200,6 +200,10 @@ TEST_F(AppRun, AFolderOrAFifoWhereASavedFileShouldBeIsLeftAloneAndPlayGoesOn) {
       EXPECT_EQ(r.code, 2) << args[0] << " " << odd;
       EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << args[0] << "\n" << r.err;
     }
+  fs::create_directories(root / "odd" / "notifications.json");
+  Outcome r = Start({"notifications", "--data-dir", (root / "odd").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.

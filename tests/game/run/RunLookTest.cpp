@@ -64,7 +64,7 @@ class RunLookTest : public ::testing::Test {
     world.CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(world);
     for (int i = 0; i < 10; ++i) scene.Frame(world);
-    master = ZuboMasterManager::Instance;
+    master = ZuboMasterManager::Instance(world);
     ASSERT_NE(master, nullptr);
   }
   void TearDown() override {
@@ -326,7 +326,7 @@ TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = engine::Color::White();
   HideConsent();
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world);
   r->runnerUIHandler->gameObject().SetActive(false);
   Draw(30);  // the opening fade from black is over
   struct Case {

@@ -20,8 +20,9 @@ namespace {
 
 using screentest::ScreensScene;
 
+using screentest::Phase;
+
 // Where each screen opens in play, and whether its dim takes every tap beneath it while it is open.
-enum class Phase { Run, Board, Battle, Won };
 struct ScreenCase {
   const char* name;
   Phase phase;
@@ -98,31 +99,6 @@ UIScreen* Named(ScreensScene& s, const std::string& name) {
   return nullptr;
 }
 
-// The scene in the phase where the screen opens: the run, the board, a battle under way with the start
-// screen gone, or a battle won with its end screen up.
-void Reach(ScreensScene& s, Phase phase) {
-  s.h.WriteProfile(5, {{"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 3, 2}, {"Hero_R_Lv1", 1, 0}, {"Hero_R_Lv1", 3, 0}});
-  s.h.skipRun = phase != Phase::Run;
-  s.Open();
-  s.StepSeconds(2);
-  if (phase == Phase::Battle || phase == Phase::Won) {
-    s.Press("FightBtn");
-    // A battle that lasts while the screens are looked at, or one the heroes win at once.
-    for (auto* side : {&s.h.Board().herosInMatch, &s.h.Board().monstersInMatch})
-      for (CharacterStats* u : *side) u->health = u->maxHealth = 10000000;
-    if (phase == Phase::Won) {
-      for (CharacterStats* u : std::vector<CharacterStats*>(s.h.Board().monstersInMatch)) u->TakeDamege(u->health);
-      s.h.Board().IsMonsterAllDie();
-    }
-  }
-  if (phase == Phase::Battle) {
-    s.StepSeconds(5.5);
-    ASSERT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  }
-  for (int i = 0; phase == Phase::Won && !s.Router().endGameUIHandler->IsOpen() && i < 30; ++i) s.StepSeconds(1);
-  ASSERT_TRUE(phase != Phase::Won || (s.Router().endGameUIHandler->IsOpen() && !s.Router().inGameUIHandler->IsOpen()));
-}
-
 TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
   {
     ScreensScene s;
@@ -140,7 +116,7 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
       s.h.screenWidth = size.w;
       s.h.screenHeight = size.h;
       engine::ui::Canvas::SetScreenSize(size.w, size.h);
-      Reach(s, c.phase);
+      s.Reach(c.phase);
       UIScreen* screen = Named(s, c.name);
       ASSERT_NE(screen, nullptr) << c.name;
       for (UIScreen* other : s.Router().AllScreens())
