@@ -136,7 +136,7 @@ void SpinUIHandler::SpinBtn() {
     canSpin = false;
     gm->SetLastSpinTime(DailyClock::NowTicks(world()));
     gm->SaveProfile();
-    SpinReminder::NotificationHandler::NotificationInitialize();
+    SpinReminder::NotificationHandler::NotificationInitialize(world());
     CheckFreeSpin();
     OnSpin(DrawSteps(engine::Random::Rules()), true);
     return;

@@ -59,7 +59,7 @@ TEST_P(BoardTouchTest, AHeroIsPickedUpAndDroppedOnEveryHeroCell) {
   engine::GameObject* fight = GamePlayUIController::Instance(*h.world)->gameStartUIHandler->fightBtn;
   ASSERT_NE(fight, nullptr);
   const auto r = fight->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-  EXPECT_TRUE(engine::ui::EventSystem::Current().IsOverInterface({r.x + r.width / 2, r.y + r.height / 2}));
+  EXPECT_TRUE(engine::ui::EventSystem::Of(*h.world).IsOverInterface({r.x + r.width / 2, r.y + r.height / 2}));
 
   // Mid-battle nothing covers the hero cells either.
   GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
@@ -67,7 +67,7 @@ TEST_P(BoardTouchTest, AHeroIsPickedUpAndDroppedOnEveryHeroCell) {
   ASSERT_TRUE(GameManager::Instance(*h.world)->isStarted);
   for (int y = 0; y < MatchManager::kHeroRows; ++y)
     for (int x = 0; x < MatchManager::kColumns; ++x)
-      EXPECT_FALSE(engine::ui::EventSystem::Current().IsOverInterface(h.CellPoint(x, y))) << "cell " << x << "," << y;
+      EXPECT_FALSE(engine::ui::EventSystem::Of(*h.world).IsOverInterface(h.CellPoint(x, y))) << "cell " << x << "," << y;
 }
 
 TEST_P(BoardTouchTest, TheJoystickSteersInTheRunPhase) {

@@ -177,14 +177,14 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.
-  engine::GameObject* canvas = engine::World::Current().Find("MainCanvas");
+  engine::GameObject* canvas = h.world->Find("MainCanvas");
   ASSERT_NE(canvas, nullptr);
   const engine::Vec2 p = h.CellPoint(1, 0);
   engine::ui::Image* panel = UiKit::Img(canvas->transform(), "Panel", engine::ui::SpriteShape::None, {0.5f, 0.5f}, {});
   panel->rectTransform()->Stretch();
   panel->raycastTarget = true;
   h.Step();
-  ASSERT_TRUE(engine::ui::EventSystem::Current().IsOverInterface(p));
+  ASSERT_TRUE(engine::ui::EventSystem::Of(*h.world).IsOverInterface(p));
   const Layout before = h.Heroes();
   h.Drag(1, 0, 3, 0);
   EXPECT_EQ(h.Heroes(), before);
