@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@ World::World() {
   current_ = this;
   Emplace<Time>();
   Emplace<Screen>();
+  Emplace<Random>();
   Emplace<RoutineScheduler>(*this);
 }
 

@@ -56,7 +56,7 @@ class RunLookTest : public ::testing::Test {
     engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Random::InitState(7);
+    engine::Random::Of(world).InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;
     engine::TweenManager::Attach(world);
