@@ -114,18 +114,7 @@ StudioServer::StudioServer(StudioConfig config, ServerOptions options, std::ostr
       log_(requestLog) {
   while (options_.basePath.size() > 1 && options_.basePath.back() == '/') options_.basePath.pop_back();
   if (options_.basePath == "/") options_.basePath.clear();
-  HttpServerOptions h;
-  h.host = options_.host;
-  h.port = options_.port;
-  h.certFile = options_.certFile;
-  h.keyFile = options_.keyFile;
-  h.threads = options_.threads;
-  h.maxConnections = options_.maxConnections;
-  h.requestTimeout = options_.requestTimeout;
-  h.idleTimeout = options_.idleTimeout;
-  h.maxHeaderBytes = options_.maxHeaderBytes;
-  h.maxBodyBytes = options_.maxBody;
-  http_ = std::make_unique<HttpServer>(h, [this](const ServerRequest& req, ServerResponse& res) { Handle(req, res); });
+  http_ = std::make_unique<HttpServer>(options_, [this](const ServerRequest& req, ServerResponse& res) { Handle(req, res); });
 }
 
 StudioServer::~StudioServer() { Stop(); }
@@ -187,7 +176,7 @@ void StudioServer::Handle(const ServerRequest& req, ServerResponse& res) {
     Fail(res, req.refusedStatus, req.refusal);
   } else if (route == "/game-ads" && post) {
     std::string package, platform;
-    std::string why = CheckBasePost(req, options_.maxBody, package, platform);
+    std::string why = CheckBasePost(req, options_.maxBodyBytes, package, platform);
     if (!why.empty()) {
       Fail(res, 400, why);
     } else if (const AppEntry* app = config->Find(package, platform)) {

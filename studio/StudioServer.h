@@ -23,18 +23,13 @@
 
 namespace studio {
 
-struct ServerOptions {
-  std::string host = "127.0.0.1";
-  int port = 8787;  // 0: any free port
+// The HTTP server's options, with the studio's port, base path and body cap.
+struct ServerOptions : HttpServerOptions {
   std::string basePath = "/api";
-  std::string certFile;  // both set: HTTPS
-  std::string keyFile;
-  size_t maxBody = 4096;
-  int threads = 2;
-  int maxConnections = 20000;
-  std::chrono::milliseconds requestTimeout{5000};
-  std::chrono::milliseconds idleTimeout{3000};
-  size_t maxHeaderBytes = 16 * 1024;
+  ServerOptions() {
+    port = 8787;
+    maxBodyBytes = 4096;
+  }
 };
 
 // Request-log lines gathered from every server thread and written by one thread of its own, so a slow

@@ -168,7 +168,7 @@ class GameBattleFrame {
 
     engine::Input::Reset();
     engine::Time::Of(world_).Reset();
-    engine::Random::InitState(1);
+    engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Watch;
@@ -185,7 +185,7 @@ class GameBattleFrame {
     SoundManager::library = &sounds_;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
     haptics_.SetTimeSource([this] { return engine::Time::Of(world_).Elapsed(); });
-    engine::services::Haptics::SetCurrent(&haptics_);
+    engine::services::Haptics::Lend(world_, &haptics_);
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
     engine::SceneManager::Attach(world_);
@@ -198,13 +198,13 @@ class GameBattleFrame {
     app_->beforeFrame = [this] {
       world_.Get<engine::audio::Mixer>().Advance(1.0 / 60);
       firstStart_.Step(world_);
-      ZuboMasterManager* master = ZuboMasterManager::Instance;
+      ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
       if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     };
     for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
       app_->Frame();
-      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
-      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+      GameStartUIHandler* start = GamePlayUIController::Instance(world_) ? GamePlayUIController::Instance(world_)->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight(world_) && !start->Fought()) start->StartBtn();
     }
     Step("fight pressed");
     if (!Fought()) {
@@ -221,7 +221,7 @@ class GameBattleFrame {
   ~GameBattleFrame() {
     engine::SceneManager::Detach();
     SoundManager::library = nullptr;
-    engine::services::Haptics::SetCurrent(nullptr);
+    engine::services::Haptics::Lend(world_, nullptr);
     if (app_) app_->Shutdown();
     std::filesystem::remove_all(dir_);
   }
@@ -238,7 +238,7 @@ class GameBattleFrame {
 
   int UnitsAlive() const {
     int n = 0;
-    if (MatchManager* mm = MatchManager::Instance)
+    if (MatchManager* mm = MatchManager::Instance(world_))
       for (auto* list : {&mm->herosInMatch, &mm->monstersInMatch})
         for (CharacterStats* u : *list) n += u->health > 0;
     return n;
@@ -266,13 +266,13 @@ class GameBattleFrame {
   engine::World& World() { return world_; }
 
  private:
-  static bool Fought() {
-    GamePlayUIController* router = GamePlayUIController::Instance;
+  bool Fought() const {
+    GamePlayUIController* router = GamePlayUIController::Instance(world_);
     return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
   }
-  static bool Ready() {
-    MatchManager* board = MatchManager::Instance;
-    return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
+  bool Ready() const {
+    MatchManager* board = MatchManager::Instance(world_);
+    return board && GameManager::Instance(world_) && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
   }
 
   std::filesystem::path dir_;

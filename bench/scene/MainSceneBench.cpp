@@ -143,7 +143,7 @@ void BM_LevelSetUpFullBoard(benchmark::State& state) {
   for (auto _ : state) {
     const int before = Slow().syncs;
     auto world = OpenScene();
-    benchmark::DoNotOptimize(MatchManager::Instance->herosInMatch.size());
+    benchmark::DoNotOptimize(MatchManager::Instance(*world)->herosInMatch.size());
     state.PauseTiming();
     GameUtility::WaitForSaves();
     writes += Slow().syncs - before;
@@ -173,10 +173,10 @@ void BM_DragDropSave(benchmark::State& state) {
   auto world = OpenScene();
   for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
   // The run phase done: the master at the goal, the camera cut back to the board.
-  if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
+  if (ZuboMasterManager::Instance(*world) && !ZuboMasterManager::Instance(*world)->isSuccessRun) {
     engine::CameraBrain* brain = engine::Camera::Main(*world)->GetComponent<engine::CameraBrain>();
     if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
-    ZuboMasterManager::Instance->OnToGoal();
+    ZuboMasterManager::Instance(*world)->OnToGoal();
   }
   for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
   GameUtility::WaitForSaves();
@@ -198,7 +198,7 @@ void BM_DragDropSave(benchmark::State& state) {
   GameUtility::WaitForSaves();
   // The saved layout is the board's: a run that saved nothing does not score.
   const UserData saved = GameUtility::LoadPlayerData();
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(*world);
   bool same = saved.chessNames && mm->GetChess(0, 0) && mm->GetChess(1, 0);
   for (size_t k = 0; same && k < saved.chessNames->size(); ++k)
     if (engine::GameObject* go = mm->GetChess((*saved.chess_XBoard)[k], (*saved.chess_YBoard)[k]))

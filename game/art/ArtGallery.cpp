@@ -80,8 +80,7 @@ void ArtGallery::FillBoard(GameObject& parent, uint32_t seed, bool withBoss) {
   }
 }
 
-ArtGallery::Scene ArtGallery::Build() {
-  engine::World& w = engine::World::Current();
+ArtGallery::Scene ArtGallery::Build(engine::World& w) {
   ArtMaterials::RegisterAll();
   Scene s;
   s.root = w.CreateObject("ArtGallery");

@@ -11,10 +11,10 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameServices.h"
 
-void CameraController::Awake() { Instance = this; }
+void CameraController::Awake() { Instance.Set(this); }
 
 void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void CameraController::Start() { unVisiable = engine::Resources::LoadMaterial("UnVisiable"); }

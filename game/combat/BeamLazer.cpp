@@ -15,7 +15,7 @@ void BeamLazer::Start() {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(gameObject().world(), from_, fwd, hit, maxLength, mask)) {
     to_ = hit.point;
-    if (hitEffect.Valid()) gameObject().world().Instantiate(hitEffect, to_, engine::Quat{}, AttackAim::EffectsParent());
+    if (hitEffect.Valid()) gameObject().world().Instantiate(hitEffect, to_, engine::Quat{}, AttackAim::EffectsParent(world()));
   }
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), duration));
 }

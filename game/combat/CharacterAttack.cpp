@@ -26,7 +26,7 @@ void CharacterAttack::SetAttackRange(float range) {
 void CharacterAttack::Attack(CharacterAttack&, engine::GameObject*) {}
 
 bool CharacterAttack::CanFight() const {
-  const GameManager* gm = GameManager::Instance;
+  const GameManager* gm = GameManager::Instance(world());
   const CharacterStats* stats = charController ? charController->characterStats : nullptr;
   return gm && gm->isStarted && !gm->matchEnd && stats && stats->inGrid && !stats->isDeath;
 }
@@ -47,7 +47,7 @@ void CharacterAttack::Update() {
       if (animation) animation->Attack();
       const float period = 1.0f / attackRate;
       attackCountdown = period;
-      attackCountdown = engine::Random::Value() < 0.5f ? period * 0.9f : period * 1.1f;
+      attackCountdown = engine::Random::Of(*this).Value() < 0.5f ? period * 0.9f : period * 1.1f;
     }
   } else if (movement) {
     movement->MoveIsStopped(false);

@@ -80,12 +80,12 @@ void Meteorite::Impact(engine::Vec3 point, engine::Vec3 normal) {
     trail->SetParent(nullptr, true);
     DestroyIn(&trail->gameObject(), 2.0f);
   }
-  if (BattleBoard::Current) {
-    const std::vector<CharacterStats*> monsters = BattleBoard::Current->monstersInMatch;
+  if (BattleBoard::Current(world)) {
+    const std::vector<CharacterStats*> monsters = BattleBoard::Current(world)->monstersInMatch;
     for (CharacterStats* m : monsters)
       if (!m->isDeath) m->TakeDamege(m->maxHealth / 3);
   }
-  if (engine::GameObject* cam = shakeCamera.Get())
+  if (engine::GameObject* cam = shakeCamera(world))
     engine::DOShakePosition(cam->transform(), 0.3f, 1.5f, 10, 90, true).SetLink(cam);
   if (projectileInstance && projectileInstance->transform().IsChildOf(transform())) {
     projectileInstance->transform().SetParent(nullptr, true);

@@ -3,19 +3,19 @@
 #include "game/core/GameUtility.h"
 #include "game/core/GameServices.h"
 
-void UserData::SetIsAgree(bool value) {
+void UserData::SetIsAgree(engine::World& world, bool value) {
   isAgree = value;
-  Save();
+  Save(world);
 }
 
-void UserData::SaveIndexOfMonsterData(int32_t id) {
+void UserData::SaveIndexOfMonsterData(engine::World& world, int32_t id) {
   indexOfMonsterData = id;
-  Save();
+  Save(world);
 }
 
-void UserData::SetFirstInGame(bool var) {
+void UserData::SetFirstInGame(engine::World& world, bool var) {
   firstInGame = var;
-  Save();
+  Save(world);
 }
 
 std::vector<std::string> UserData::ResetOutOfRange() {
@@ -53,7 +53,7 @@ std::vector<std::string> UserData::ResetOutOfRange() {
   return changed;
 }
 
-void UserData::Save() const {
-  // The current world's profile saves (the player's file unless a test records them).
-  GameServices::Current().saves().Save(*this);
+void UserData::Save(engine::World& world) const {
+  // The player's file unless a test records them.
+  GameServices::Of(world).saves().Save(*this);
 }

@@ -65,13 +65,13 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   camFollower->useTriggers = false;
   master->camFollower = camFollower;
   // The rig's run camera leads during the run; without a rig the run camera moves the main camera.
-  VirtualCamera* cine = CameraController::Instance ? CameraController::Instance->runCine : nullptr;
+  VirtualCamera* cine = CameraController::Instance(world) ? CameraController::Instance(world)->runCine : nullptr;
   GameObject* cam = cine ? &cine->gameObject() : world.CreateObject("RunnerCam");
   auto* runCam = cam->AddComponent<RunCamera>();
   if (cine) {
     runCam->restPriority = cine->priority;
     cine->priority = RunCamera::kRunPriority;
-    CameraController::Instance->zuboMaster = &go->transform();
+    CameraController::Instance(world)->zuboMaster = &go->transform();
   }
   runCam->target = &look->transform();
   runCam->runner = follower;
@@ -83,7 +83,7 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
 }
 
 void AttachRoad(GameObject& road) {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(road.world());
   auto* runRoad = road.GetComponent<RunRoad>();
   if (!master || !runRoad || !runRoad->splineComputer) return;
   master->SetSplieComputer(runRoad->splineComputer);

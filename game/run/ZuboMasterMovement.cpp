@@ -22,7 +22,7 @@ void ZuboMasterMovement::Start() {
 }
 
 void ZuboMasterMovement::OnEnable() {
-  subs_ += ZuboMasterManager::OnZuboMasterTriggerObstacle.Subscribe([this] { started = false; });
+  subs_ += ZuboMasterManager::OnZuboMasterTriggerObstacle(world()).Subscribe([this] { started = false; });
   if (joystick) {
     subs_ += joystick->onDrag.Subscribe([this](engine::Vec2) { curX = Offset(); });
     // A tap on the joystick's area starts the run as a drag would ("TAP TO PLAY").
@@ -41,17 +41,17 @@ void ZuboMasterMovement::OnDisable() { subs_.Clear(); }
 float ZuboMasterMovement::Offset() const { return splineFollower ? splineFollower->motion.offset.x : 0.0f; }
 
 float ZuboMasterMovement::Sensitivity() const {
-  return GameManager::Instance ? GameManager::Instance->GetUserData().sensitivity : 0.7f;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().sensitivity : 0.7f;
 }
 
 void ZuboMasterMovement::StartRun() {
   if (started) return;
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && (master->isDeath || master->isSuccessRun)) return;
   started = true;
   if (master) master->StartFollowing();
   else if (zuboMasterAnimation) zuboMasterAnimation->Run();
-  OnStartRun.Raise();
+  OnStartRun(world()).Raise();
 }
 
 void ZuboMasterMovement::SteerTowards(float targetOffset) {
@@ -71,7 +71,7 @@ void ZuboMasterMovement::SteerTowards(float targetOffset) {
 }
 
 void ZuboMasterMovement::Update() {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && master->isDeath) return;
   if (engine::Input::TouchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
@@ -21,11 +21,7 @@ class ZuboMasterAnimation;
 
 class ZuboMasterMovement : public engine::Component {
  public:
-  static inline engine::Event<> OnStartRun = [] {
-    engine::Event<> e;
-    e.AddForever([] {});
-    return e;
-  }();
+  static inline engine::WorldEvent<> OnStartRun{engine::Event<>::WithNoOp{}};
 
   bool started = false;
   float horizontalSpeed = 6;

@@ -19,7 +19,7 @@ void ZuboballBullet::Throw(engine::Vec3 to) {
   transform().LookAt(to);
   // One push on top of whatever speed it has: a ball that missed flies on until the ring hands it out again.
   if (rb) rb->AddForce(transform().Forward() * speed);
-  SoundManager::Play(GameConfigs::ZUBOBALL_THROW_KEY, 0.8f);
+  SoundManager::Play(world(), GameConfigs::ZUBOBALL_THROW_KEY, 0.8f);
 }
 
 void ZuboballBullet::FixedUpdate() {
@@ -37,7 +37,7 @@ void ZuboballBullet::FixedUpdate() {
     ZuboGate* gate = hit.collider ? hit.collider->gameObject().GetComponent<ZuboGate>() : nullptr;
     if (!gate) continue;
     gate->TakeDamege();
-    if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance)
+    if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world()))
       pool->GetVFX(pool->BallCollect, transform().Position() + engine::Vec3{0, 1.5f, 0});
     rb->SetVelocity(engine::Vec3::Zero());
     gameObject().SetActive(false);

@@ -39,7 +39,7 @@ void FirstStartPilot::Step(engine::World& world) {
     return;
   }
   if (engine::Input::ScriptPending()) return;  // a tap still going down and up
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   // A popup over the run holds the road: closed as a player would, with its X.
   if (ZuboMasterManager* master = ZuboMasterManager::Instance; master && !master->isSuccessRun) {
@@ -53,11 +53,11 @@ void FirstStartPilot::Step(engine::World& world) {
     Consent(world);
     return;
   }
-  if (GameManager::gameStates == GameStates::Tutorial) Tutorial();
+  if (GameManager::gameStates == GameStates::Tutorial) Tutorial(world);
 }
 
 bool FirstStartPilot::Consent(engine::World& world) {
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
   auto* panel = router ? dynamic_cast<PrivacyPolicyUIHandler*>(router->privacyPolicyUIHandler) : nullptr;
   if (!panel) panel = world.FindObjectOfType<PrivacyPolicyUIHandler>();
   if (!panel || !panel->IsOpen()) {
@@ -77,9 +77,9 @@ bool FirstStartPilot::Consent(engine::World& world) {
   return true;
 }
 
-bool FirstStartPilot::Tutorial() {
-  GamePlayUIController* router = GamePlayUIController::Instance;
-  MatchManager* mm = MatchManager::Instance;
+bool FirstStartPilot::Tutorial(engine::World& world) {
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
+  MatchManager* mm = MatchManager::Instance(world);
   if (!router || !mm) return false;
   TutorialUIHandler* ui = router->tutorialUIHandler;
   if (ui && PressIn(ui->buyMeleeBtn)) {
@@ -94,7 +94,7 @@ bool FirstStartPilot::Tutorial() {
     Note("fight");
     return true;
   }
-  if (TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep()) {
+  if (TutorialManager::Instance(world) && TutorialManager::Instance(world)->IsInMergeStep()) {
     CharacterStats* start = nullptr;
     CharacterStats* bought = nullptr;
     for (CharacterStats* s : mm->herosInMatch) {
@@ -112,9 +112,9 @@ bool FirstStartPilot::Tutorial() {
   return false;
 }
 
-bool FirstStartPilot::ReadyToFight() {
+bool FirstStartPilot::ReadyToFight(const engine::World& world) {
   if (GameManager::gameStates != GameStates::Tutorial) return true;
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
   TutorialUIHandler* ui = router ? router->tutorialUIHandler : nullptr;
   return ui && ui->fightBtn && ui->fightBtn->ActiveInHierarchy();
 }

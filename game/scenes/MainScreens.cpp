@@ -202,9 +202,10 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
                          Color::Hex(0xF0473A));
   UiKit::Label(ad->transform(), "AdText", "AD", 32, {0.5f, 0.5f}, {96, 44});
   money.button->onClick.AddForever([s] {
-    if (!GameManager::Instance) return;
+    GameManager* gm = GameManager::Instance(s->world());
+    if (!gm) return;
     Ref<GameStartUIHandler> screen(s);
-    GameManager::Instance->ShowRewardAds(
+    gm->ShowRewardAds(
         [screen] {
           if (GameStartUIHandler* h = screen.Get()) h->AddMoneyBtn();
         },
@@ -298,7 +299,7 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
                 ->GetComponent<RectTransform>();
   // The level, until the run begins; the start screen shows the same banner at the goal.
   Image* banner = UiKit::Img(t, "RunLevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
-  const int level = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  const int level = GameManager::Instance(s->world()) ? GameManager::Instance(s->world())->GameIndex() : 1;
   UiKit::Label(banner->transform(), "RunLevelText", "Level " + std::to_string(level), 70, {0.5f, 0.5f}, {500, 110},
                {0, 4});
   SlideOnPlay(banner->gameObject(), FourDir::Up, 700);

@@ -160,8 +160,8 @@ class SceneCatalogue : public Catalogue {
   bool rendered_;
 };
 
-int CurrentMapIndex() {
-  if (MatchManager* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
+int CurrentMapIndex(const World& world) {
+  if (MatchManager* mm = MatchManager::Instance(world); mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
   return 0;
 }
 
@@ -169,7 +169,7 @@ int CurrentMapIndex() {
 class HeadlessLooks : public Looks {
  public:
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
-    ::DecorateMap(root, map, CurrentMapIndex(), false);
+    ::DecorateMap(root, map, CurrentMapIndex(root.world()), false);
   }
 };
 
@@ -178,7 +178,7 @@ class SceneLooks : public Looks {
  public:
   explicit SceneLooks(World& world) : world_(world) {}
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
-    ::DecorateMap(root, map, CurrentMapIndex(), true);
+    ::DecorateMap(root, map, CurrentMapIndex(root.world()), true);
   }
   void DecorateProjectile(GameObject& root, AttackKind kind, const std::string&, Color color) override {
     CombatLooks::DecorateProjectile(root, kind, color);
@@ -220,19 +220,27 @@ class SceneCamera : public CameraEffects {
 
 class SceneFeedback : public Feedback {
  public:
-  void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+  explicit SceneFeedback(World& world) : world_(world) {}
+  void PlaySound(std::string_view key, float volume) override { SoundManager::Play(world_, std::string(key), volume, false); }
   // Through the one haptics gate: the player's setting, then the device.
   void PlayHaptic(Haptic kind) override {
     if (kind == Haptic::MasterDeath)
-      HapticFeedback::Transient(0.5f, 0.5f);
+      HapticFeedback::Transient(world_, 0.5f, 0.5f);
     else
-      HapticFeedback::MediumImpact();
+      HapticFeedback::MediumImpact(world_);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneBoard : public Board {
  public:
-  bool PointerOverUi() const override { return ui::EventSystem::Current().IsPointerOverGameObject(); }
+  explicit SceneBoard(World& world) : world_(world) {}
+  bool PointerOverUi() const override { return ui::EventSystem::Of(world_).IsPointerOverGameObject(); }
+
+ private:
+  World& world_;
 };
 
 // Body, agent and attack cycle come from BattleUnit; the capsule is fitted to the model drawn below the
@@ -310,8 +318,8 @@ void Install(World& world) {
   else
     services.Fill<HeadlessLooks>();
   services.Fill<SceneCamera>(world);
-  services.Fill<SceneFeedback>();
-  services.Fill<SceneBoard>();
+  services.Fill<SceneFeedback>(world);
+  services.Fill<SceneBoard>(world);
 }
 
 }  // namespace SceneArt

@@ -25,16 +25,16 @@ struct CoinBurst::Burst {
 
 namespace {
 
-void Credit(double amount) {
-  if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
+void Credit(const engine::World& world, double amount) {
+  if (GameManager* gm = GameManager::Instance(world)) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
 }
 
 // The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
-void Settle(const std::vector<std::shared_ptr<CoinBurst::Burst>>* others) {
+void Settle(const engine::World& world, const std::vector<std::shared_ptr<CoinBurst::Burst>>* others) {
   if (others)
     for (const auto& b : *others)
       if (!b->finished) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   const double whole = std::nearbyint(gm->PlayerMoney());
   if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
@@ -44,7 +44,8 @@ void Settle(const std::vector<std::shared_ptr<CoinBurst::Burst>>* others) {
 // Settles a burst however its routine ends: credits the rest and puts the coins back.
 class BurstGuard {
  public:
-  BurstGuard(std::shared_ptr<CoinBurst::Burst> b, engine::Ref<CoinBurst> owner) : b_(std::move(b)), owner_(owner) {}
+  BurstGuard(std::shared_ptr<CoinBurst::Burst> b, CoinBurst& owner)
+      : b_(std::move(b)), owner_(&owner), world_(owner.world()) {}
   ~BurstGuard() {
     if (b_->finished) return;
     b_->finished = true;
@@ -53,7 +54,7 @@ class BurstGuard {
     // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
     // profile without raising anything into objects that may be half destroyed. A surviving counter
     // catches up by itself.
-    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
+    if (GameManager* gm = GameManager::Instance(world_)) gm->CreditQuietly(rest);
     for (engine::Ref<GameObject>& ref : b_->coins) {
       GameObject* c = ref.Get();
       ref = {};
@@ -67,6 +68,7 @@ class BurstGuard {
  private:
   std::shared_ptr<CoinBurst::Burst> b_;
   engine::Ref<CoinBurst> owner_;
+  const engine::World& world_;
 };
 
 }  // namespace
@@ -110,7 +112,7 @@ engine::Routine CoinBurst::Animate(Vec2 collectedCoinPosition, int amount, doubl
   burst->remaining = addCoin;
   std::erase_if(bursts_, [](const auto& b) { return b->finished; });
   bursts_.push_back(burst);
-  BurstGuard guard(burst, engine::Ref<CoinBurst>(this));
+  BurstGuard guard(burst, *this);
   engine::Ref<CoinBurst> self(this);
   if (amount < 0) amount = 0;
   burst->coins.assign(amount, {});
@@ -131,9 +133,9 @@ engine::Routine CoinBurst::Animate(Vec2 collectedCoinPosition, int amount, doubl
     const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
     engine::Ref<engine::ui::RectTransform> ref(rt);
     auto alive = burst;
-    engine::ui::DOScale(*rt, 1.0f, 0.1f).OnComplete([ref, collectedCoinPosition, offset, amount, alive] {
+    engine::ui::DOScale(*rt, 1.0f, 0.1f).OnComplete([ref, collectedCoinPosition, offset, amount, alive, &world = world()] {
       const int at = alive->finished ? amount : alive->k;
-      SoundManager::Play(GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount),
+      SoundManager::Play(world, GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount),
                          true);
       if (auto* r = ref.Get()) engine::ui::DOMove(*r, collectedCoinPosition + offset, 0.9f);
     });
@@ -151,16 +153,16 @@ engine::Routine CoinBurst::Animate(Vec2 collectedCoinPosition, int amount, doubl
       auto alive = burst;
       engine::ui::DOMove(*rt, parts->target->Position(), 0.7f)
           .SetEase(parts->easeType)
-          .OnComplete([self, alive, i, n, share] {
+          .OnComplete([self, alive, i, n, share, &world = world()] {
             GameObject* c = alive->coins[i].Get();
             if (!c) return;
             alive->coins[i] = {};
             if (CoinBurst* me = self.Get()) me->ReturnCoin(c);
             if (alive->finished) return;
             const int at = alive->k;
-            SoundManager::Play(GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n),
+            SoundManager::Play(world, GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n),
                                true);
-            Credit(share);
+            Credit(world, share);
             alive->remaining -= share;
           });
     }
@@ -168,7 +170,7 @@ engine::Routine CoinBurst::Animate(Vec2 collectedCoinPosition, int amount, doubl
     burst->k = i + 1;
   }
   co_await engine::Wait::Seconds(0.55f);
-  SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
+  SoundManager::Play(world(), GameConfigs::KACHING_KEY, 0.75f, true);
   co_await engine::Wait::Seconds(0.25f);
   // Coins that have not landed yet (a slow frame) are settled with the rest.
   for (engine::Ref<GameObject>& ref : burst->coins) {
@@ -179,8 +181,8 @@ engine::Routine CoinBurst::Animate(Vec2 collectedCoinPosition, int amount, doubl
     ReturnCoin(c);
   }
   burst->finished = true;
-  Credit(burst->remaining);
+  Credit(world(), burst->remaining);
   burst->remaining = 0;
-  Settle(&bursts_);
+  Settle(world(), &bursts_);
   if (OnAnimationComplete) OnAnimationComplete();
 }

@@ -41,7 +41,7 @@ T& GamePlayUIController::Helper(T*& slot) {
 }
 
 void GamePlayUIController::Awake() {
-  Instance = this;
+  Instance.Set(this);
   Helper(coinBurst_);
   Helper(toast_);
   Helper(cover_);
@@ -49,28 +49,28 @@ void GamePlayUIController::Awake() {
 }
 
 void GamePlayUIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void GamePlayUIController::OnEnable() {
-  subs_ += BattleBoard::OnMatchEnd.Subscribe([this] {
+  subs_ += BattleBoard::OnMatchEnd(world()).Subscribe([this] {
     EndGameUiOpen();
     InGAmeUiClose();
   });
-  subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
-  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
-  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
-  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
-  subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
-  subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
-  subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
-  subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
-  subs_ += OnInterAdsPlay.Subscribe([] {
-    if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
+  subs_ += GameManager::OnMoneyChange(world()).Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice(world()).Subscribe([this](const std::string& text) { ShowLog(text); });
+  subs_ += EvenManager::OnPurchasedNewHero(world()).Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice(world()).Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += TutorialManager::EndStep1(world()).Subscribe([this] { BuyMeleeEnd(); });
+  subs_ += TutorialManager::EndStep2(world()).Subscribe([this] { BuyRangeEnd(); });
+  subs_ += TutorialManager::EndStep3(world()).Subscribe([this] { MergeEnd(); });
+  subs_ += TutorialManager::EndStep4(world()).Subscribe([this] { TutorialEnd(); });
+  subs_ += OnInterAdsPlay(world()).Subscribe([this] {
+    if (GameManager* gm = GameManager::Instance(world())) gm->DelayNextInterAds();
   });
   // Every button of the game clicks and pulses.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
-    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+  subs_ += engine::ui::Button::OnAnyClick(world()).Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f, false);
     Scale(b.gameObject());
   });
 }
@@ -79,7 +79,7 @@ void GamePlayUIController::OnDisable() { subs_.Clear(); }
 
 void GamePlayUIController::Start() {
   Helper(cover_).Uncover();
-  if (GameManager::Instance) OnMoneyChange(GameManager::Instance->PlayerMoney());
+  if (GameManager::Instance(world())) OnMoneyChange(GameManager::Instance(world())->PlayerMoney());
   numBonusCoin = std::nearbyint(GetPriceMelee() * 0.5);
   Helper(coinBurst_).FillPool();
   StartRoutine(StartUpSteps());
@@ -88,10 +88,10 @@ void GamePlayUIController::Start() {
 engine::Routine GamePlayUIController::StartUpSteps() {
   ShowPrivacyPopup();
   CheckNetworkConnect();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4) {
     gm->wasShowRate = true;
-    if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
+    if (QuillonManager::Instance(world())) QuillonManager::Instance(world())->ShowRatePopup();
   }
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
   if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
@@ -103,7 +103,7 @@ engine::Routine GamePlayUIController::StartUpSteps() {
 }
 
 double GamePlayUIController::GetPriceMelee() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
 }
 
@@ -128,7 +128,7 @@ void GamePlayUIController::GameStartUiOpen() {
   if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
   std::vector<std::string> waiting;
   waiting.swap(pendingPreviews_);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   for (const std::string& name : waiting) {
     if (gm && gm->GetUserData().purchasedHero && !ArrayUtility::IsContain(gm->GetUserData().purchasedHero, name)) {
       gm->GetUserData().purchasedHero->push_back(NullableString(name));
@@ -145,13 +145,13 @@ void GamePlayUIController::InGameUiOpen() { Open(inGameUIHandler, "Battle HUD");
 void GamePlayUIController::InGAmeUiClose() { Close(inGameUIHandler); }
 
 void GamePlayUIController::EndGameUiOpen() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->playerIsWinner) {
     Helper(cover_).PlayConfetti();
-    SoundManager::Play(GameConfigs::FIREWORK_KEY, 0.7f, false);
-    SoundManager::Play(GameConfigs::CROWN_KEY, 0.7f, false);
+    SoundManager::Play(world(), GameConfigs::FIREWORK_KEY, 0.7f, false);
+    SoundManager::Play(world(), GameConfigs::CROWN_KEY, 0.7f, false);
   } else {
-    SoundManager::Play(GameConfigs::NOT_CROWN_KEY, 0.8f, false);
+    SoundManager::Play(world(), GameConfigs::NOT_CROWN_KEY, 0.8f, false);
   }
   StartRoutine(EndGameLater());
 }
@@ -167,9 +167,9 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance(world())) {
     // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
-    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(world(), false);
     gm->ResetData();
   }
   GameServices::Of(gameObject().world()).board().ReloadScene();
@@ -209,7 +209,7 @@ void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
   // The kind is not owned until it is shown, so a level started over before the board shows it again.
   if (runnerUIHandler && runnerUIHandler->IsOpen()) {
     pendingPreviews_.push_back(charName);
-    if (GameManager* gm = GameManager::Instance; gm && gm->GetUserData().purchasedHero) {
+    if (GameManager* gm = GameManager::Instance(world()); gm && gm->GetUserData().purchasedHero) {
       std::erase_if(*gm->GetUserData().purchasedHero, [&charName](const NullableString& n) { return n == charName; });
       gm->SaveProfile();
     }
@@ -229,7 +229,7 @@ void GamePlayUIController::CheckNetworkConnect() {
 }
 
 void GamePlayUIController::ShowPrivacyPopup() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->GetUserData().isAgree) return;
   if (!privacyPolicyUIHandler) {
     LogUtils::Log("Privacy screen not built yet; consent step skipped");
@@ -239,7 +239,7 @@ void GamePlayUIController::ShowPrivacyPopup() {
 }
 
 void GamePlayUIController::ShowBonusPackIfLastGameLose() {
-  if (GameManager* gm = GameManager::Instance) gm->lastGameIsLose = false;
+  if (GameManager* gm = GameManager::Instance(world())) gm->lastGameIsLose = false;
   SetBonusPackReward2(3 * GetPriceMelee(), "GameLose");
   BonusPackUiOpen();
 }
@@ -315,8 +315,8 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
   // Money credited without an event (a burst cut short) is announced here, once.
-  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
-    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
+  if (GameManager* gm = GameManager::Instance(world()); gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange(world()).Raise(gm->PlayerMoney());
 }
 
 void GamePlayUIController::OnEscape() { BackKey::Press(*this); }

@@ -36,7 +36,7 @@ class GamePlayUIController : public engine::Component,
                              public TutorialOverlay::Parts {
  public:
   static inline engine::WorldInstance<GamePlayUIController> Instance;
-  static inline engine::Event<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
 
   // Every screen of the main scene.
   GameStartUIHandler* gameStartUIHandler = nullptr;
@@ -140,7 +140,7 @@ class GamePlayUIController : public engine::Component,
   engine::Routine StartUpSteps();
   engine::Routine EndGameLater();
   void OnEscape();
-  static double GetPriceMelee();
+  double GetPriceMelee();
 
   // The helper on this object, made in Awake (or on first use before it).
   template <class T>

@@ -27,8 +27,8 @@ engine::Vec2 CellOnScreen(const engine::World& world, int x, int y) {
 }
 
 // The bought warrior and the starting one at (2, 2): the merge the hand shows.
-bool MergePair(engine::Vec2& from, engine::Vec2& to) {
-  MatchManager* mm = MatchManager::Instance;
+bool MergePair(const engine::World& world, engine::Vec2& from, engine::Vec2& to) {
+  MatchManager* mm = MatchManager::Instance(world);
   if (!mm) return false;
   CharacterStats* start = nullptr;
   CharacterStats* bought = nullptr;
@@ -64,7 +64,7 @@ void TutorialOverlay::HandController(bool on) {
 // both stand on the board.
 engine::Routine TutorialOverlay::PlaceMergeHand() {
   engine::Vec2 from, to;
-  for (int frame = 0; !MergePair(from, to); ++frame) {
+  for (int frame = 0; !MergePair(world(), from, to); ++frame) {
     if (frame > 120) co_return;
     co_await engine::Wait::NextFrame();
   }
@@ -117,7 +117,7 @@ void TutorialOverlay::BuyMeleeEnd() {
   ShowBuyMelee(false);
   ShowBuyRange(true);
   // The archer step is passed over in the same moment.
-  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2.Raise();
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2(world()).Raise();
 }
 
 void TutorialOverlay::BuyRangeEnd() {
@@ -139,5 +139,5 @@ void TutorialOverlay::TutorialEnd() {
   IsShowBlackPanel(false);
   ShowFight(false);
   if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
-  if (MatchManager::Instance) MatchManager::Instance->ShowBanner();
+  if (MatchManager::Instance(world())) MatchManager::Instance(world())->ShowBanner();
 }

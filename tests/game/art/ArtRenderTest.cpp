@@ -146,7 +146,7 @@ TEST_F(ArtRender, DeadLookIsGrey) {
 TEST_F(ArtRender, GalleryViews) {
   Open(1280, 720);
   if (IsSkipped()) return;
-  ArtGallery::Scene g = ArtGallery::Build();
+  ArtGallery::Scene g = ArtGallery::Build(world);
   for (int i = 0; i < 12; ++i) world.Step(1.0f / 60);
   for (const GalleryView& v : g.views) {
     SCOPED_TRACE(v.name);

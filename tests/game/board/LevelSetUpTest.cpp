@@ -41,7 +41,7 @@ TEST(LevelMaps, TheLastMapAnnouncesTheFirstAsNext) {
   holder->maps.resize(4);
   holder->mapFres.resize(4);
   std::vector<std::pair<std::string, std::string>> icons;
-  auto sub = MatchManager::OnSpawnMap.Subscribe([&](const std::string& a, const std::string& b) { icons.push_back({a, b}); });
+  auto sub = MatchManager::OnSpawnMap(*s.g.world).Subscribe([&](const std::string& a, const std::string& b) { icons.push_back({a, b}); });
   auto& camera = GameServices::Of(*s.g.world).Use<RecordingCameraEffects>();
   MapInformation* info = s.mm->SpawnBoxMap(s.g.gm->GetUserData(), *holder);
   ASSERT_EQ(camera.backgrounds.size(), 1u);
@@ -53,7 +53,7 @@ TEST(LevelMaps, TheLastMapAnnouncesTheFirstAsNext) {
   EXPECT_EQ(icons[0].second, holder->maps[0].icon);
   EXPECT_EQ(sky, *DataFile::ParseHtmlColor(holder->colorStrings[3]));
   EXPECT_EQ(s.mm->gridPlan, info->gidPanel);
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*s.g.world).Raise();
   EXPECT_FALSE(info->gidPanel->ActiveSelf());
 }
 
@@ -317,7 +317,7 @@ TEST(LevelStart, MatchEndsOnceWhenTheLastMonsterDies) {
   s.g.gm->GetUserData().gameIndex = 1;
   s.Open();
   int ends = 0;
-  auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
+  auto sub = MatchManager::OnMatchEnd(*s.g.world).Subscribe([&] { ++ends; });
   ASSERT_EQ(s.Monsters().size(), 1u);
   CharacterStats* monster = s.Monsters()[0];
   monster->TakeDamege(monster->health);

@@ -56,7 +56,7 @@ class RunLookTest : public ::testing::Test {
     engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Random::InitState(7);
+    engine::Random::Of(world).InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;
     engine::TweenManager::Attach(world);
@@ -64,7 +64,7 @@ class RunLookTest : public ::testing::Test {
     world.CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(world);
     for (int i = 0; i < 10; ++i) scene.Frame(world);
-    master = ZuboMasterManager::Instance;
+    master = ZuboMasterManager::Instance(world);
     ASSERT_NE(master, nullptr);
   }
   void TearDown() override {
@@ -328,7 +328,7 @@ TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = engine::Color::White();
   HideConsent();
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world);
   r->runnerUIHandler->gameObject().SetActive(false);
   Draw(30);  // the opening fade from black is over
   struct Case {

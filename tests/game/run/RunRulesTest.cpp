@@ -48,7 +48,7 @@ class RunRulesTest : public ::testing::Test {
     h.skipRun = false;
     h.WriteProfile(level, heroes);
     h.Open();
-    master = ZuboMasterManager::Instance;
+    master = ZuboMasterManager::Instance(*h.world);
     ASSERT_NE(master, nullptr);
     ASSERT_NE(master->splineFollower->spline(), nullptr);
   }
@@ -67,7 +67,7 @@ class RunRulesTest : public ::testing::Test {
   }
   // A run-phase unit following the master.
   engine::GameObject* Pet(const std::string& name) {
-    engine::GameObject* u = ChessCreater::Instance->CreateChessByName(name, master->transform().Position());
+    engine::GameObject* u = ChessCreater::Instance(*h.world)->CreateChessByName(name, master->transform().Position());
     master->MonsterToholder(u);
     return u;
   }
@@ -138,7 +138,7 @@ TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
 // The ring hands out a ball that may still fly: the throw's push adds to the speed it has.
 TEST_F(RunRulesTest, AThrowPushesTheBallOnTopOfItsSpeed) {
   Open();
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(*h.world);
   engine::GameObject* go = pool->GetObject(pool->BallBullet);
   ASSERT_NE(go, nullptr);
   auto* rb = go->GetComponent<engine::Rigidbody>();
@@ -215,7 +215,7 @@ TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfThe
 TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
   Open();
   engine::GameObject* pet = Pet("Hero_M_Lv1");
-  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   ASSERT_FALSE(road.checkpoints.empty());
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   JumpTo(road.checkpoints[0] - 2.0 / Length());
@@ -224,12 +224,12 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
   h.Step(30);
   master->splineFollower->motion.offset.x = 3;
   const engine::Vec3 before = master->transform().Position();
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   EXPECT_TRUE(master->isDeath);
   EXPECT_FALSE(master->GetComponent<ZuboMasterMovement>()->started);
   Seconds(0.9f);
   EXPECT_NEAR((master->transform().Position() - before).Length(), 7.0f, 0.05f) << "knocked back 7 units";
-  UIScreen* lose = GamePlayUIController::Instance->loseRunnerUIHandler;
+  UIScreen* lose = GamePlayUIController::Instance(*h.world)->loseRunnerUIHandler;
   ASSERT_NE(lose, nullptr);
   EXPECT_FALSE(lose->gameObject().ActiveInHierarchy()) << "the lose screen waits for the fall";
   Seconds(0.8f);
@@ -247,7 +247,7 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
 
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   h.Step(5);
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   EXPECT_FALSE(master->CanRevive()) << "one revive per level";
 }
 
@@ -349,12 +349,12 @@ TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   EXPECT_TRUE(master->isRunning);
   h.Step(30);
   EXPECT_GT(master->splineFollower->GetPercent(), at);
-  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   JumpTo(road.checkpoints[0] - 2.0 / Length());
   h.Step(10);
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   Seconds(3);
-  auto* lose = dynamic_cast<LoseRunnerUIHandler*>(GamePlayUIController::Instance->loseRunnerUIHandler);
+  auto* lose = dynamic_cast<LoseRunnerUIHandler*>(GamePlayUIController::Instance(*h.world)->loseRunnerUIHandler);
   ASSERT_TRUE(lose && lose->IsOpen());
   lose->OnSuccessRewardAds();  // the revive's advertisement watched to its end
   Seconds(1);
@@ -396,7 +396,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   auto* pilot = master->gameObject().AddComponent<RunPilot>();
   pilot->movement = movement;
   pilot->SetEnabled(false);
-  pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
   // comes back over the joystick's centre (where it reads 0).
   const engine::Vec2 start{20, 400};
@@ -432,14 +432,14 @@ class HeardSteps : public engine::Component, public engine::AnimationEventListen
 TEST_F(RunRulesTest, TheFallIsFeltThroughTheVibrationSettingAndTheRunIsHeardInFootsteps) {
   for (bool vibrate : {true, false}) {
     Open();
-    GameManager::Instance->GetUserData().vibrateOn = vibrate;
+    GameManager::Instance(*h.world)->GetUserData().vibrateOn = vibrate;
     auto* steps = master->transform().Find("Visual")->gameObject().AddComponent<HeardSteps>();
     master->GetComponent<ZuboMasterMovement>()->StartRun();
     Seconds(1);
     EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep1"), 2) << vibrate;
     EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep2"), 2) << vibrate;
     h.felt.clear();
-    ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+    ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
     Seconds(0.5f);
     EXPECT_EQ(std::count(h.felt.begin(), h.felt.end(), Haptic::MasterDeath), vibrate ? 1 : 0) << vibrate;
   }
@@ -450,7 +450,7 @@ TEST_F(RunRulesTest, TheFallIsFeltThroughTheVibrationSettingAndTheRunIsHeardInFo
 TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
   Open();
   auto* movement = master->GetComponent<ZuboMasterMovement>();
-  auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+  auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance(*h.world)->settingUIHandler);
   ASSERT_NE(settings, nullptr);
   movement->StartRun();
   Seconds(0.5f);
@@ -466,11 +466,11 @@ TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
   EXPECT_FALSE(settings->IsOpen());
   EXPECT_GT(master->splineFollower->GetPercent(), paused + 5.0 / Length());
 
-  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   JumpTo(road.checkpoints[0] - 2.0 / Length());
   h.Step(10);
   ASSERT_FALSE(master->revivePos.empty());
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   Seconds(2);
   master->Revive();
   settings->TurnOn();
@@ -486,10 +486,10 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
   std::vector<float> offsets;
   for (float sensitivity : {0.2f, 1.0f}) {
     Open();
-    auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+    auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance(*h.world)->settingUIHandler);
     ASSERT_NE(settings, nullptr);
     settings->senciSlider->SetValue(sensitivity);
-    ASSERT_FLOAT_EQ(GameManager::Instance->GetUserData().sensitivity, sensitivity);
+    ASSERT_FLOAT_EQ(GameManager::Instance(*h.world)->GetUserData().sensitivity, sensitivity);
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     engine::Vec2 p{270, 400};
     engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
@@ -516,7 +516,7 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
 // A key on the road adds one key, up to 3, once however many touch it in the frame.
 TEST_F(RunRulesTest, AKeyAddsOneKeyUpToThree) {
   Open();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*h.world);
   for (const auto& [had, has] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
     gm->SetNumKey(had);
     engine::GameObject* go = h.world->CreateObject("TestKey");

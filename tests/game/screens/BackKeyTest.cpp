@@ -46,7 +46,7 @@ const BackCase kCases[] = {
     {"RunnerUI", Phase::Run, Back::Nothing, [](ScreensScene& s) { return Already(s, s.Router().runnerUIHandler); }},
     {"LoseRunnerUI", Phase::Run, Back::Nothing,
      [](ScreensScene& s) {
-       ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+       ZuboMasterManager::OnZuboMasterTriggerObstacle(*s.h.world).Raise();
        s.StepSeconds(2.5);
        return s.Router().loseRunnerUIHandler;
      }},
@@ -93,12 +93,12 @@ TEST(BackKey, EachScreenClosesStaysOrPausesAsItsTableRowSays) {
     s.StepSeconds(1.5);
     ASSERT_TRUE(screen->IsOpen());
     GamePlayUIController* router = &s.Router();
-    const double money = GameManager::Instance->PlayerMoney() + GameManager::Instance->CoinsInFlight();
+    const double money = GameManager::Instance(*s.h.world)->PlayerMoney() + GameManager::Instance(*s.h.world)->CoinsInFlight();
     UIScreen* pause = router->playPauseUIHandler;
     PressBack(s);
-    ASSERT_EQ(GamePlayUIController::Instance, router) << "the level was not started again";
+    ASSERT_EQ(GamePlayUIController::Instance(*s.h.world), router) << "the level was not started again";
     if (c.phase != Phase::Battle) {  // hits on monsters pay as the battle goes on
-      EXPECT_EQ(GameManager::Instance->PlayerMoney() + GameManager::Instance->CoinsInFlight(), money);
+      EXPECT_EQ(GameManager::Instance(*s.h.world)->PlayerMoney() + GameManager::Instance(*s.h.world)->CoinsInFlight(), money);
     }
     switch (c.back) {
       case Back::Closes:

@@ -86,7 +86,7 @@ std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
     if (engine::ui::UiBot::TapPoint(*o, nullptr, &why)) continue;
     const engine::GameObject* top = nullptr;
     if (auto* rt = o->GetComponent<engine::ui::RectTransform>())
-      top = engine::ui::EventSystem::Current().RaycastTop(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
+      top = engine::ui::EventSystem::Of(*s.h.world).RaycastTop(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
     if (modal && !Inside(o.get(), screen.gameObject()) && Inside(top, screen.gameObject())) continue;
     out.push_back(why);
   }

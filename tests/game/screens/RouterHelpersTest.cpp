@@ -135,7 +135,7 @@ TEST(TutorialOverlayAlone, EachStepSwitchesThePanelTheHandTheArrowAndTheButtons)
                         parts.tutorialFightBtn->ActiveSelf()};
   };
   int step2 = 0;
-  engine::Subscription counted = TutorialManager::EndStep2.Subscribe([&] { ++step2; });
+  engine::Subscription counted = TutorialManager::EndStep2(w.world).Subscribe([&] { ++step2; });
   const GameStates before = GameManager::gameStates;
   GameManager::gameStates = GameStates::Simple;
 

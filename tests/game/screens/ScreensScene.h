@@ -65,7 +65,7 @@ class ScreensScene {
     });
   }
 
-  GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
+  GamePlayUIController& Router() const { return *GamePlayUIController::Instance(*h.world); }
 
   // A level-5 scene with four heroes, brought to the phase; battles last (no one loses health) unless
   // one side falls at once.
