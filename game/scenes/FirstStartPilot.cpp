@@ -42,7 +42,7 @@ void FirstStartPilot::Step(engine::World& world) {
   GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   // A popup over the run holds the road: closed as a player would, with its X.
-  if (ZuboMasterManager* master = ZuboMasterManager::Instance; master && !master->isSuccessRun) {
+  if (ZuboMasterManager* master = ZuboMasterManager::Instance(world); master && !master->isSuccessRun) {
     for (const char* close : {"PopupClose", "BonusCloseBtn"})
       if (engine::ui::UiBot::Press(close)) {
         wait_ = pace;

@@ -92,7 +92,7 @@ class RunWaitsUnderScreens : public Component {
   GamePlayUIController* router = nullptr;
 
   void Update() override {
-    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    ZuboMasterManager* master = ZuboMasterManager::Instance(gameObject().world());
     const bool running = master && master->isRunning && !master->isDeath && !master->isSuccessRun;
     if (running && Covered()) {
       // Again if the run was started under it (the pilot starts it at once).

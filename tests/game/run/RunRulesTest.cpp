@@ -374,7 +374,7 @@ TEST_F(RunRulesTest, ThePopupsThatOpenOverTheRunHoldItUntilTheyClose) {
     Open();
     master->GetComponent<ZuboMasterMovement>()->StartRun();
     Seconds(0.5f);
-    GamePlayUIController& router = *GamePlayUIController::Instance;
+    GamePlayUIController& router = *GamePlayUIController::Instance(*h.world);
     PopupController* rate = nullptr;
     if (std::string(popup) == "rating") rate = GameUtils::ShowDialog(*h.world, PopupType::RATE);
     else router.BonusPackUiOpen();
