@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
 #include "game/services/StudioTools.h"
 
 namespace {
@@ -98,7 +97,7 @@ bool OwnedByTheReplay(const std::string& arg, bool& takesValue) {
       return true;
     }
   for (const char* option : {"--window", "--screenshot", "--at", "--data-dir", "--log-level", "--record", "--replay",
-                             "--frames", "--seconds", "--stats"})
+                             "--frames", "--seconds", "--stats", "--quality"})
     if (name == option) return true;
   return false;
 }
@@ -250,6 +249,10 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
       ->type_name("MODE")
       ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));
+  cli.add_option("--quality", opt.quality,
+                 "Graphics: low (no MSAA, coarse meshes), high (4x MSAA), auto (low on a software rasterizer)")
+      ->type_name("Q")
+      ->check(CLI::IsMember({"low", "high", "auto"}).description(""));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));
@@ -292,7 +295,6 @@ int main(int argc, char** argv) {
   engine::LogLevel level = engine::LogLevel::Info;
   engine::Log::ParseLevel(opt.logLevel, level);
   engine::Log::SetLevel(level);
-  engine::Random::InitState(opt.seed);
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::error_code ec;
   if (!opt.replay.empty() && opt.dataDir.empty()) {
