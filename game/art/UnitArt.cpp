@@ -981,7 +981,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     GameObject* badge = world.CreateObject("LevelBadge", &root.transform());
     badge->transform().SetLocalPosition({0, highest + 0.45f, 0});
     auto* bb = badge->AddComponent<engine::Billboard>();
-    bb->size = {1.3f, 1.3f};
+    bb->size = {1.6f, 1.6f};
     bb->texture = ArtTextures::Badge(bp->badgeNumber, bp->badgeColor);
     bb->sortingOrder = 1;
     bb->onTop = true;
