@@ -257,6 +257,7 @@ int RunGame(const Options& opt) {
   std::future<bool> soundsLoaded =
       std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;
+  engine::Random::Of(world).InitState(opt.seed);
   engine::Application application(ao);
   std::string why;
   if (!application.Init(world, &why)) {

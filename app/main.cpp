@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
 #include "game/services/StudioTools.h"
 
 namespace {
@@ -292,7 +291,6 @@ int main(int argc, char** argv) {
   engine::LogLevel level = engine::LogLevel::Info;
   engine::Log::ParseLevel(opt.logLevel, level);
   engine::Log::SetLevel(level);
-  engine::Random::InitState(opt.seed);
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::error_code ec;
   if (!opt.replay.empty() && opt.dataDir.empty()) {

@@ -146,13 +146,13 @@ struct GameBattle {
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();
-    engine::Random::InitState(0);
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Instant;
     std::string why;
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(0);
     engine::Screen::Of(*world).SetSize(540, 960);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);

@@ -168,7 +168,7 @@ class GameBattleFrame {
 
     engine::Input::Reset();
     engine::Time::Of(world_).Reset();
-    engine::Random::InitState(1);
+    engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Watch;

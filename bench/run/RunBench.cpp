@@ -53,8 +53,8 @@ struct Level {
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);
     engine::Input::Reset();
-    engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(7);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);

@@ -10,6 +10,8 @@ namespace engine {
 
 class Component;
 class World;
+template <class T>
+T* As(Component* c);
 
 class GameObject : public Object {
  public:
@@ -18,7 +20,9 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  // Where the object stands in its world's list of objects (the order a walk of them finds it in).
+  size_t WorldIndex() const { return worldIndex_; }
+  void SetName(std::string n);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
@@ -81,14 +85,14 @@ inline World& Component::world() const { return gameObject_->world(); }
 
 template <class T> T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsDestroying()) return p;
+    if (auto* p = As<T>(c.get()); p && !c->IsDestroying()) return p;
   return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsDestroying()) out.push_back(p);
+    if (auto* p = As<T>(c.get()); p && !c->IsDestroying()) out.push_back(p);
   return out;
 }
 

@@ -79,7 +79,7 @@ void MatchManager::OnEnable() {
 void MatchManager::OnDisable() { subs_.Clear(); }
 
 int MatchManager::Draw(int min, int maxExclusive) {
-  return randomRange ? randomRange(min, maxExclusive) : engine::Random::Range(min, maxExclusive);
+  return randomRange ? randomRange(min, maxExclusive) : engine::Random::Of(*this).Range(min, maxExclusive);
 }
 
 // ---- Grid ----

@@ -71,7 +71,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   int currentRoadIndex = -1;
   engine::GameObject* currentRoad = nullptr;
 
-  // Integer draw in [min, max); engine::Random::Range unless a test sets another.
+  // Integer draw in [min, max); the world's Random::Range unless a test sets another.
   std::function<int(int, int)> randomRange;
 
   // Drag, drop and merge (MatchManagerDrag.cpp).

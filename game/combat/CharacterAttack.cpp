@@ -47,7 +47,7 @@ void CharacterAttack::Update() {
       if (animation) animation->Attack();
       const float period = 1.0f / attackRate;
       attackCountdown = period;
-      attackCountdown = engine::Random::Value() < 0.5f ? period * 0.9f : period * 1.1f;
+      attackCountdown = engine::Random::Of(*this).Value() < 0.5f ? period * 0.9f : period * 1.1f;
     }
   } else if (movement) {
     movement->MoveIsStopped(false);

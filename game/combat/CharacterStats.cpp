@@ -210,7 +210,7 @@ void CharacterStats::TakeDamege(int _damege) {
   OnTakeDamege.Raise(dealt);
   health -= dealt;
   if (healthBar) healthBar->SetHealth(health);
-  if (engine::Random::Looks().Range(0, 5) == 0)
+  if (engine::Random::Of(*this).Looks().Range(0, 5) == 0)
     PlaySound(characterType == CharacterType::Hero ? GameConfigs::HURT_KEY : GameConfigs::MONSTER_HURT_KEY, 0.4f);
   if (health <= 0) {
     isDeath = true;

@@ -20,5 +20,5 @@ void MeleeAttack::Attack(CharacterAttack& characterAttack, engine::GameObject* t
     characterAttack.gameObject().world().Instantiate(characterAttack.hitPartical, at, engine::Quat{},
                                                      AttackAim::EffectsParent(characterAttack.world()));
   }
-  BattleSfx::Play(characterAttack.world(), engine::Random::Looks().Value() > 0.3f ? GameConfigs::PUNCH_KEY : GameConfigs::PUNCH2_KEY, 0.15f);
+  BattleSfx::Play(characterAttack.world(), engine::Random::Of(characterAttack).Looks().Value() > 0.3f ? GameConfigs::PUNCH_KEY : GameConfigs::PUNCH2_KEY, 0.15f);
 }

@@ -25,7 +25,7 @@ void ToonBullet::Start() {
 
 void ToonBullet::Throw(engine::Vec3 target) {
   transform().LookAt(target);
-  if (engine::Random::Looks().Value() > 0.5f)
+  if (engine::Random::Of(*this).Looks().Value() > 0.5f)
     BattleSfx::Play(world(), GameConfigs::THROW_KEY, 0.3f);
   else
     BattleSfx::Play(world(), GameConfigs::THROW2_KEY, 0.35f);

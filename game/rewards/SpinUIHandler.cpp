@@ -138,14 +138,14 @@ void SpinUIHandler::SpinBtn() {
     gm->SaveProfile();
     SpinReminder::NotificationHandler::NotificationInitialize(world());
     CheckFreeSpin();
-    OnSpin(DrawSteps(engine::Random::Rules()), true);
+    OnSpin(DrawSteps(engine::Random::Of(*this).Rules()), true);
     return;
   }
   engine::Ref<SpinUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
         SpinUIHandler* h = self.Get();
-        if (h && !h->spinning && h->rewarded) h->OnSpin(DrawSteps(engine::Random::Rules()), true);
+        if (h && !h->spinning && h->rewarded) h->OnSpin(DrawSteps(engine::Random::Of(*h).Rules()), true);
       },
       nullptr, "OnSpin");
 }
@@ -209,7 +209,7 @@ void SpinUIHandler::OnSpinEnd() {
         h->ClaimAnim();
         return;
       }
-      s->heroRewardName = RandomHeroReward(engine::Random::Value());
+      s->heroRewardName = RandomHeroReward(engine::Random::Of(*h).Value());
       h->ShowChar(s->heroRewardName);
     });
   }

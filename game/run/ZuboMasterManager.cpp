@@ -134,7 +134,7 @@ engine::Routine ZuboMasterManager::DieSequence() {
   if (zuboMasterAnimation) zuboMasterAnimation->Die();
   co_await engine::Wait::Seconds(0.7f);
   if (!isDeath) co_return;
-  SoundManager::Play(world(), engine::Random::Value() > 0.5f ? GameConfigs::ZUBO_MASTER_DIE : GameConfigs::ZUBO_MASTER_DIE2,
+  SoundManager::Play(world(), engine::Random::Of(*this).Value() > 0.5f ? GameConfigs::ZUBO_MASTER_DIE : GameConfigs::ZUBO_MASTER_DIE2,
                      0.7f);
   if (screens) screens->LoseRunnerUiOpen();
   co_await engine::Wait::Seconds(0.9f);

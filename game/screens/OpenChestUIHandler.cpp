@@ -64,7 +64,7 @@ engine::Routine OpenChestUIHandler::OnTurnOn() {
     OpenByKeyChest* c = chests[i];
     c->openChestUIHandler = this;
     c->ResetChest();
-    c->SetAmount(static_cast<double>(engine::Random::Range(lo, hi)));
+    c->SetAmount(static_cast<double>(engine::Random::Of(*this).Range(lo, hi)));
     auto* rt = c->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rt) continue;
     rt->SetLocalScale(0.0f);

@@ -278,4 +278,10 @@ TEST_F(AppRun, ADamagedSpriteCacheIsPaintedAgainAndTheNextStartReadsIt) {
   Outcome second = Start(args);
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_NE((second.out + second.err).find("Sprite atlas read"), std::string::npos) << second.err;
+  // A FIFO in the cache's place is not waited on: the sprites are painted again.
+  fs::remove(user / "sprite-atlas.cache");
+  ASSERT_EQ(::mkfifo((user / "sprite-atlas.cache").c_str(), 0600), 0);
+  Outcome fifo = Start(args);
+  ASSERT_EQ(fifo.code, 0) << fifo.err;
+  EXPECT_NE((fifo.out + fifo.err).find("Sprite atlas painted"), std::string::npos) << fifo.err;
 }
