@@ -189,15 +189,6 @@ class Template {
   std::function<void(GameObject&)> build_;
 };
 
-inline GameObject* Instantiate(const Template& t, Vec3 p, Quat r, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, p, r, parent);
-}
-inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, parent);
-}
-inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(go); }
-inline void Destroy(Component* c) { if (c) World::Current().Destroy(c); }
-
 template <class T> T* World::FindObjectOfType() const {
   for (auto& o : objects_)
     if (o->ActiveInHierarchy() && !o->IsDestroying())
