@@ -38,7 +38,7 @@ void Visit(GameObject& go, const Node& parent, bool root, const std::function<vo
   Mask* mask = go.GetComponent<Mask>();
   if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
   for (auto& c : go.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = As<Graphic>(c.get());
     if (!g || !g->IsActiveAndEnabled() || g->IsDestroying()) continue;
     if (mask && !mask->showMaskGraphic) continue;
     fn(GraphicVisit{g, n.toScreen, n.local, n.alpha, n.blocks, n.clip});
