@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Quality.h"
+
 namespace engine {
 
 class World;
@@ -26,7 +28,8 @@ struct AppOptions {
   int64_t maxFrames = -1;   // stop after this many frames (-1: no limit)
   double maxSeconds = -1;   // stop after this much game time (-1: no limit)
   bool vsync = true;
-  int msaaSamples = 4;
+  int msaaSamples = 4;  // at high quality
+  Quality quality = Quality::High;  // the world's at Init; the game may change it later
   bool resizable = true;
   bool highDpi = true;
 
@@ -82,6 +85,7 @@ class Application {
   void PumpEvents();
   void HandleResize();
   void SetScreenSize(int w, int h);
+  void ApplyQuality();
   bool ShouldStop();
 
   AppOptions options_;
@@ -93,6 +97,7 @@ class Application {
   bool screenshotDone_ = false;
   bool quitSent_ = false;
   int exitCode_ = 0;
+  int targetSamples_ = -1;  // what the frame target was made with
   float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
   static inline Application* current_ = nullptr;
