@@ -155,14 +155,6 @@ template <class T> T& World::Get() const {
 }
 template <class T> void World::Remove() { DropService(&detail::kServiceKey<T>); }
 
-inline GameObject* Instantiate(const Template& t, Vec3 p, Quat r, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, p, r, parent);
-}
-inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, parent);
-}
-inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(go); }
-inline void Destroy(Component* c) { if (c) World::Current().Destroy(c); }
 
 template <class T> T* World::FindObjectOfType() const {
   for (auto& o : objects_)
