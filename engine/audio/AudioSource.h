@@ -29,7 +29,7 @@ class AudioSource : public engine::Component {
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);       // also changes the clip started by Play()
 
-  Mixer* GetMixer() const { return mixer_ ? mixer_ : Mixer::Current(); }
+  Mixer* GetMixer() const;  // the one set, else its world's
   void SetMixer(Mixer* mixer) { mixer_ = mixer; }
 
   void OnDisable() override { Stop(); }
