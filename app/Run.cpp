@@ -122,7 +122,7 @@ double PressClock(const engine::Time& time) {
   return clock;
 }
 
-void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
+void RunPresses(engine::World& world, std::vector<PendingPress>& presses, const engine::Time& time) {
   const double now = PressClock(time);
   // One tap at a time: the next waits until the last has gone down and up.
   if (engine::Input::ScriptPending()) return;
@@ -130,7 +130,7 @@ void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
     PendingPress& p = *it;
     if (now < p.at) continue;
     std::string why;
-    if (engine::ui::UiBot::Press(p.name, &why)) {
+    if (engine::ui::UiBot::Press(world, p.name, &why)) {
       engine::Log::Info("Pressed " + p.name);
       presses.erase(it);
       return;
@@ -420,7 +420,7 @@ int RunGame(const Options& opt) {
       seen.boardShown = MatchManager::Instance(world) && MatchManager::Instance(world)->currentMap;
       for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
-    RunPresses(presses, engine::Time::Of(world));
+    RunPresses(world, presses, engine::Time::Of(world));
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance(world);
