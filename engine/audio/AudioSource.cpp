@@ -8,7 +8,7 @@
 
 namespace engine::audio {
 
-Mixer* AudioSource::GetMixer() const { return mixer_ ? mixer_ : world().Find<Mixer>(); }
+Mixer* AudioSource::GetMixer() const { return mixer_ ? mixer_ : gameObject().world().Find<Mixer>(); }
 
 std::string AudioSource::Name() const { return sourceName.empty() ? gameObject().Name() : sourceName; }
 

@@ -41,6 +41,7 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
+
   // Takes the backend and starts it. On failure the mixer keeps no backend (plays still work and are
   // silent) and *error says why.
   bool Open(std::unique_ptr<AudioBackend> backend, std::string* error = nullptr);
