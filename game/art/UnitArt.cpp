@@ -19,6 +19,7 @@
 #include "game/art/Palette.h"
 #include "game/art/UnitAnimatorController.h"
 #include "game/art/UnitPose.h"
+#include "game/art/NearCameraFade.h"
 #include "game/art/UnitSkin.h"
 
 using engine::Color;
@@ -899,6 +900,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   world.BeginBuild();
 
   auto* skin = root.AddComponent<UnitSkin>();
+  if (look.particles) root.AddComponent<NearCameraFade>();
   GameObject* model = world.CreateObject("Model", &root.transform());
   model->transform().SetLocalScale(Vec3::One() * bp->modelScale);
   out.model = model;
