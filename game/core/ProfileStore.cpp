@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/Paths.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserDataCodec.h"
 
@@ -268,6 +269,7 @@ bool ProfileStore::SaveEncoded(std::span<const uint8_t> bytes) {
     return false;
   }
   lastError_.clear();
+  engine::Paths::NoteDurableWrite();
   return true;
 }
 

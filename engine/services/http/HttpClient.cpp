@@ -1,7 +1,9 @@
 #include "engine/services/http/HttpClient.h"
 
 #include <arpa/inet.h>
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -79,6 +81,14 @@ bool HttpClient::ParseUrl(const std::string& url, ParsedUrl& out, std::string* w
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no blocking requests: HttpService sends through the browser's fetch.
+HttpResponse HttpClient::Send(const HttpRequest&, const std::atomic<bool>*) const {
+  HttpResponse r;
+  r.error = "blocking requests are not available in a browser";
+  return r;
+}
+#else
 HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool>* cancel) const {
   HttpResponse out;
   ParsedUrl u;
@@ -176,5 +186,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool
   }
   return out;
 }
+
+#endif
 
 }  // namespace engine::services

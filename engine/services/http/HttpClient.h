@@ -42,6 +42,7 @@ class HttpClient {
   explicit HttpClient(HttpLimits limits = {}) : limits_(limits) {}
   // Trust only this CA bundle (PEM) instead of the system store.
   void SetCaFile(std::string path) { caFile_ = std::move(path); }
+  const HttpLimits& Limits() const { return limits_; }
 
   // `cancel`, when given and set from another thread, ends the request early.
   HttpResponse Send(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr) const;

@@ -1,5 +1,7 @@
 #include "engine/services/http/HttpService.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build: HttpServiceFetch.cpp
+
 namespace engine::services {
 
 HttpService::HttpService(HttpClient client) : client_(std::move(client)), worker_([this] { Work(); }) {}
@@ -73,3 +75,5 @@ bool HttpService::WaitIdle(std::chrono::milliseconds limit) {
 }
 
 }  // namespace engine::services
+
+#endif

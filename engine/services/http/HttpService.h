@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/services/http/HttpClient.h"
 
@@ -48,6 +49,10 @@ class HttpService {
   bool stop_ = false;
   std::atomic<bool> cancel_{false};
   std::thread worker_;
+#ifdef __EMSCRIPTEN__
+  std::vector<void*> inFlight_;  // the browser's fetches, closed (cancelled) with the service
+  friend struct FetchJob;
+#endif
 };
 
 }  // namespace engine::services
