@@ -163,7 +163,7 @@ async function main() {
     await ctx.close();
 
     // 4. The run and the board against the native offscreen build at the same game time.
-    for (const [name, at] of [['run', 12], ['board', 30]]) {
+    for (const [name, at] of [['run', 12], ['board', 22]]) {
       const c = await browser.newContext(phone);
       const p = await c.newPage();
       watch(p);
