@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/Button.h"
@@ -50,18 +51,16 @@ constexpr double kClaimAfter = 1.0;
 
 bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 
-engine::ui::Button* Named(const std::string& name) {
-  engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
-  auto* b = go && go->ActiveInHierarchy() ? go->GetComponentInChildren<engine::ui::Button>() : nullptr;
-  return b && b->IsInteractable() ? b : nullptr;
+// Taps the named button at its place on the screen when a finger could reach it there.
+bool Press(const std::string& name) {
+  if (!engine::ui::UiBot::Press(name)) return false;
+  engine::Log::Debug("Autoplay: " + name);
+  return true;
 }
 
-// Presses the named button when it is on screen and can be pressed.
-bool Press(const std::string& name) {
-  engine::ui::Button* b = Named(name);
-  if (!b) return false;
-  engine::Log::Debug("Autoplay: " + name);
-  b->Press();
+bool Press(engine::GameObject& go) {
+  if (!engine::ui::UiBot::Press(go)) return false;
+  engine::Log::Debug("Autoplay: " + go.Name());
   return true;
 }
 
@@ -103,7 +102,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& stat
     if (!gm || ended_) return;
     ended_ = true;
     row_.won = gm->playerIsWinner;
-    row_.battleSeconds = fightAt_ >= 0 ? engine::Time::Elapsed() - fightAt_ : 0;
+    row_.battleSeconds = fightAt_ >= 0 ? engine::Time::Of(world_).Elapsed() - fightAt_ : 0;
   });
 }
 
@@ -126,10 +125,10 @@ void AutoPlayer::NewLevel() {
   row_.level = gm ? gm->GameIndex() : 0;
   row_.coinsBefore = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   adsAtStart_ = AdsShown();
-  ended_ = fought_ = wasDead_ = revived_ = false;
+  ended_ = fought_ = fightTapped_ = wasDead_ = revived_ = false;
   readyFrames_ = -1;
   fightAt_ = -1;
-  levelStart_ = engine::Time::Elapsed();
+  levelStart_ = engine::Time::Of(world_).Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
   heroMax_ = monsterMax_ = 0;
@@ -157,7 +156,7 @@ void AutoPlayer::Report() {
   GameManager* gm = GameManager::Instance;
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
-  row_.levelSeconds = engine::Time::Elapsed() - levelStart_;
+  row_.levelSeconds = engine::Time::Of(world_).Elapsed() - levelStart_;
   ++played_;
   char line[240];
   std::snprintf(line, sizeof line,
@@ -207,7 +206,20 @@ void AutoPlayer::Tick() {
     NewLevel();
   }
   if (quitting_ || !GameManager::Instance || !MatchManager::Instance) return;
+  // A tap goes down and up over two frames; the bot looks again once it has landed.
+  if (engine::Input::ScriptPending()) return;
+  if (fightTapped_) {
+    fightTapped_ = false;
+    GamePlayUIController* router = GamePlayUIController::Instance;
+    fought_ = router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
+    if (fought_) fightAt_ = engine::Time::Of(world_).Elapsed();
+  }
   if (WatchAd()) return;
+  // A popup over the game (the rating) is closed as a player would, with its X.
+  if (Press("PopupClose")) {
+    wait_ = pace_;
+    return;
+  }
   Run();
   if (wait_ > 0) {
     --wait_;
@@ -262,7 +274,7 @@ bool AutoPlayer::Board() {
   if (GameManager::gameStates == GameStates::Tutorial) {
     if (FirstStartPilot::ReadyToFight() && !fought_) {
       fought_ = true;
-      fightAt_ = engine::Time::Elapsed();
+      fightAt_ = engine::Time::Of(world_).Elapsed();
     }
     return false;
   }
@@ -271,9 +283,7 @@ bool AutoPlayer::Board() {
   if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
   if (auto* a = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.archerPrice = a->price;
   Measure();
-  if (!Press("FightBtn")) return true;
-  fought_ = start->Fought();
-  if (fought_) fightAt_ = engine::Time::Elapsed();
+  fightTapped_ = Press("FightBtn");
   return true;
 }
 
@@ -438,7 +448,7 @@ void AutoPlayer::Measure() {
 
 void AutoPlayer::Battle() {
   MatchManager& mm = *MatchManager::Instance;
-  if (engine::Time::Elapsed() - fightAt_ > kStuckAfter) {
+  if (engine::Time::Of(world_).Elapsed() - fightAt_ > kStuckAfter) {
     if (!row_.stuck) {
       row_.stuck = true;
       std::string units;
@@ -474,7 +484,7 @@ void AutoPlayer::EndScreens() {
   GamePlayUIController* router = GamePlayUIController::Instance;
   auto* end = router ? dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler) : nullptr;
   if (!end) return;
-  const double now = engine::Time::Elapsed();
+  const double now = engine::Time::Of(world_).Elapsed();
   struct Screen {
     ResultScreen* screen;
     const char* plain;
@@ -509,7 +519,7 @@ void AutoPlayer::EndScreens() {
   if (++chestFrames_ < 60) return;
   for (OpenByKeyChest* c : chest->chests)
     if (!c->IsOpen() && chest->NumKey() > 0) {
-      c->OnClick();
+      if (auto* hit = c->gameObject().GetComponentInChildren<engine::ui::Button>()) Press(hit->gameObject());
       wait_ = pace_;
       return;
     }

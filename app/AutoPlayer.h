@@ -80,6 +80,7 @@ class AutoPlayer {
   Row row_;
   bool ended_ = false;
   bool fought_ = false;
+  bool fightTapped_ = false;  // the fight button was tapped; whether the battle began is seen after
   bool wasDead_ = false;
   bool revived_ = false;
   int readyFrames_ = -1;

@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/BattleBoard.h"
 #include "game/scenes/FirstStartPilot.h"
@@ -13,6 +17,7 @@
 #include "game/run/ZuboMasterManager.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
+#include "game/board/TutorialUIHandler.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameWinUIHandler.h"
@@ -25,9 +30,15 @@ constexpr double kClaimAfter = 1.0;
 constexpr double kPetsWalk = 0.8;
 
 bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+
+// A tap at the button's place on the screen, when a finger could reach it there.
+bool Tap(engine::GameObject* holder) {
+  auto* b = holder && holder->ActiveInHierarchy() ? holder->GetComponentInChildren<engine::ui::Button>() : nullptr;
+  return b && engine::ui::UiBot::Press(b->gameObject());
+}
 }  // namespace
 
-LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
+LevelPilot::LevelPilot(double fightDelay, const engine::Time& time) : fightDelay_(fightDelay), time_(time) {
   sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) { newScene_ = true; });
   matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
     GameManager* gm = GameManager::Instance;
@@ -37,14 +48,14 @@ LevelPilot::LevelPilot(double fightDelay) : fightDelay_(fightDelay) {
     level_ = won_ ? gm->GameIndex() - 1 : gm->GameIndex();
     reward_ = chests_ = 0;
     claimed_ = false;
-    engine::Log::Debug("Battle of level " + std::to_string(level_) + " over at " + std::to_string(engine::Time::Elapsed()) + " s");
+    engine::Log::Debug("Battle of level " + std::to_string(level_) + " over at " + std::to_string(time_.Elapsed()) + " s");
   });
 }
 
 LevelPilot::~LevelPilot() = default;
 
 void LevelPilot::Tick() {
-  const double now = engine::Time::Elapsed();
+  const double now = time_.Elapsed();
   MatchManager* board = MatchManager::Instance;
   if (newScene_) {  // a new level (the scene was loaded again)
     newScene_ = false;
@@ -55,6 +66,7 @@ void LevelPilot::Tick() {
     lastChestTap_ = -1;
   }
   if (!board) return;
+  if (engine::Input::ScriptPending()) return;  // a tap still going down and up
   // The board is ready once the run is over and the freed heroes have walked onto their cells.
   ZuboMasterManager* master = ZuboMasterManager::Instance;
   if (master && !master->isSuccessRun) return;
@@ -67,8 +79,9 @@ void LevelPilot::Tick() {
   // In the first level's tutorial the fight waits for its step.
   if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen() &&
       FirstStartPilot::ReadyToFight()) {
-    if (!start->Fought()) start->StartBtn();
-    fought_ = start->Fought();  // refused before the privacy consent: try again
+    // Refused before the privacy consent: tapped again until the battle begins.
+    fought_ = start->Fought();
+    if (!fought_ && !Tap(start->fightBtn) && router->tutorialUIHandler) Tap(router->tutorialUIHandler->fightBtn);
   }
 
   auto* end = dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler);
@@ -77,10 +90,11 @@ void LevelPilot::Tick() {
                                static_cast<ResultScreen*>(end->gameLoseUIHandler)}) {
     if (!Showing(screen) || screen->wasRewarded || screen->OpenedAt() < 0) continue;
     if (now - screen->OpenedAt() < kClaimAfter) continue;
+    if (!screen->claimBtn || !Tap(&screen->claimBtn->gameObject())) continue;
     reward_ = screen->reward;
     claimed_ = true;
     engine::Log::Debug("Claim at " + std::to_string(now) + " s");
-    screen->ClaimBtn();
+    return;
   }
   auto* chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
   if (Showing(chest) && !chest->wasClaim) {
@@ -89,15 +103,12 @@ void LevelPilot::Tick() {
       bool tapped = false;
       for (OpenByKeyChest* c : chest->chests)
         if (!c->IsOpen() && chest->NumKey() > 0) {
-          c->OnClick();
+          Tap(&c->gameObject());
           tapped = true;
           break;
         }
       lastChestTap_ = now - kClaimAfter + 0.3;  // one chest every 0.3 s
-      if (!tapped) {
-        chest->ClaimBtn();
-        chests_ = chest->currentReward;
-      }
+      if (!tapped && chest->claimBtn && Tap(&chest->claimBtn->gameObject())) chests_ = chest->currentReward;
     }
   }
 }

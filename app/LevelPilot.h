@@ -7,11 +7,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Time;
+}
+
 namespace app {
 
 class LevelPilot {
  public:
-  explicit LevelPilot(double fightDelay);
+  LevelPilot(double fightDelay, const engine::Time& time);
   ~LevelPilot();
   // Once per frame, before it.
   void Tick();
@@ -21,6 +25,7 @@ class LevelPilot {
  private:
   void Report();
   double fightDelay_;
+  const engine::Time& time_;
   bool newScene_ = false;
   double readyAt_ = -1;
   double runOverAt_ = -1;

@@ -29,6 +29,9 @@ struct ReplayHeader {
   std::map<std::string, std::string> files;  // data-folder file name -> its bytes at the start
 };
 
+// The first of the game's own files (a profile, its backup, preferences, service files) found in dataDir, or "".
+std::string GameFileIn(const std::string& dataDir);
+
 // The data-folder files a play starts from.
 std::map<std::string, std::string> StartingFiles(const std::string& dataDir);
 

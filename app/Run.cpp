@@ -21,10 +21,6 @@
 #include "app/LevelPilot.h"
 #include "app/Replay.h"
 #include "app/StartupTimes.h"
-#include "engine/platform/Screen.h"
-#include "game/core/Clock.h"
-#include "game/core/FaultyFileSystem.h"
-#include "game/core/GameServices.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -33,41 +29,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Threads.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/services/haptics/SdlHaptics.h"
-#include "engine/services/ads/LocalAdServices.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/BoardData.h"
 #include "game/board/MatchManager.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/Clock.h"
 #include "game/core/DailyClock.h"
+#include "game/core/FaultyFileSystem.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameLogSink.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
-#include "game/feedback/PrivacyAddresses.h"
+#include "game/core/SplashCanvasController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
-#include "game/scenes/GameScenes.h"
-#include "game/core/GameLogSink.h"
-#include "game/core/SplashCanvasController.h"
+#include "game/screens/PrivacyAddresses.h"
 
 namespace app {
 
@@ -80,11 +80,12 @@ double MsSinceLaunch() {
 }
 
 
-// --press: each named button is pressed at the first frame at or after its time where it is on screen.
+// --press: each named button is tapped at its place on the screen at the first frame at or after its time
+// where a finger could reach it.
 struct PendingPress {
   std::string name;
   double at = 0;
-  bool warned = false;
+  std::string why;  // the last reason it could not be tapped, said once
 };
 
 std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
@@ -97,44 +98,49 @@ std::vector<PendingPress> ParsePresses(const std::vector<std::string>& specs) {
 }
 
 // Game time, except that it goes on by real time while the game is paused, so a press can resume it.
-double PressClock() {
+double PressClock(const engine::Time& time) {
   static double clock = 0;
   static double lastGame = 0, lastReal = 0;
-  const double game = engine::Time::Elapsed(), real = engine::Time::UnscaledTime();
-  clock += game > lastGame ? game - lastGame : (engine::Time::TimeScale() == 0 ? real - lastReal : 0);
+  const double game = time.Elapsed(), real = time.UnscaledTime();
+  clock += game > lastGame ? game - lastGame : (time.TimeScale() == 0 ? real - lastReal : 0);
   lastGame = game;
   lastReal = real;
   return clock;
 }
 
-void RunPresses(std::vector<PendingPress>& presses) {
-  const double now = PressClock();
-  std::erase_if(presses, [now](PendingPress& p) {
-    if (now < p.at) return false;
-    engine::GameObject* go = engine::ui::UiBot::FindUiObject(p.name);
-    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
-    if (button) {
+void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
+  const double now = PressClock(time);
+  // One tap at a time: the next waits until the last has gone down and up.
+  if (engine::Input::ScriptPending()) return;
+  for (auto it = presses.begin(); it != presses.end(); ++it) {
+    PendingPress& p = *it;
+    if (now < p.at) continue;
+    std::string why;
+    if (engine::ui::UiBot::Press(p.name, &why)) {
       engine::Log::Info("Pressed " + p.name);
-      button->Press();
-      return true;
+      presses.erase(it);
+      return;
     }
-    if (!p.warned) engine::Log::Warning("--press " + p.name + ": no such button on screen yet; waiting");
-    p.warned = true;
-    if (now < p.at + 30) return false;
-    engine::Log::Warning("--press " + p.name + ": never appeared");
-    return true;
-  });
+    if (now >= p.at + 30) {
+      engine::Log::Warning("--press " + p.name + ": " + why + "; given up");
+      presses.erase(it);
+      return;
+    }
+    if (why != p.why) engine::Log::Warning("--press " + p.name + ": " + why + "; waiting");
+    p.why = why;
+  }
 }
 
 // The wall clock of a recorded play: its start and the time its frames have taken since, so a replay
 // sees the same dates.
 class FrameClock : public Clock {
  public:
-  explicit FrameClock(double start) : start_(start) {}
-  double Now() const override { return start_ + engine::Time::UnscaledTime(); }
+  FrameClock(double start, const engine::Time& time) : start_(start), time_(time) {}
+  double Now() const override { return start_ + time_.UnscaledTime(); }
 
  private:
   double start_;
+  const engine::Time& time_;
 };
 
 const char* AdModeName(engine::ads::AdWatchMode m) {
@@ -287,7 +293,7 @@ int RunGame(const Options& opt) {
     plays = recorder.get();
     mixer.Open(std::move(recorder));
   }
-  mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+  mixer.SetTimeSource([&world] { return engine::Time::Of(world).Elapsed(); });
   if (!soundsLoaded.get()) {
     for (const auto& e : sounds.Errors()) engine::Log::Error(e);
     return 1;
@@ -325,7 +331,7 @@ int RunGame(const Options& opt) {
     }
   } else {
     auto recorder = std::make_unique<engine::services::RecordingHaptics>();
-    recorder->SetTimeSource([] { return engine::Time::Elapsed(); });
+    recorder->SetTimeSource([&world] { return engine::Time::Of(world).Elapsed(); });
     felt = recorder.get();
     haptics = std::move(recorder);
   }
@@ -338,7 +344,7 @@ int RunGame(const Options& opt) {
   adServices.network.Attach(world);
   const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())
-    GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::UnscaledTime());
+    GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::Of(world).UnscaledTime(), engine::Time::Of(world));
   RegisterGameScenes(world);
   engine::SceneManager::LoadSceneNow("Loading");
 
@@ -352,7 +358,7 @@ int RunGame(const Options& opt) {
   if (!asHeadless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
-  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt);
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt, engine::Time::Of(world));
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
     bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
@@ -365,8 +371,8 @@ int RunGame(const Options& opt) {
       header.args = opt.args;
       header.backend = playedAs;
       header.ads = AdModeName(adConfig.watchMode);
-      header.width = engine::Screen::Width();
-      header.height = engine::Screen::Height();
+      header.width = engine::Screen::Of(world).Width();
+      header.height = engine::Screen::Of(world).Height();
       header.clockStart = clockStart;
       header.files = opt.startFiles;
       std::string why;
@@ -379,6 +385,7 @@ int RunGame(const Options& opt) {
   StartupTimes startup;
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
+  engine::Ref<RunPilot> piloted;
   application.beforeFrame = [&] {
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
@@ -393,13 +400,17 @@ int RunGame(const Options& opt) {
       seen.boardShown = MatchManager::Instance && MatchManager::Instance->currentMap;
       for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
-    RunPresses(presses);
+    RunPresses(presses, engine::Time::Of(world));
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance;
-    if (autorun && master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+    // Looked up when the master changes (each level), not every frame.
+    if (autorun && master && (!piloted.Get() || &piloted->gameObject() != &master->gameObject())) {
+      if (!master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
+      piloted = master->GetComponent<RunPilot>();
+    }
     // --crash-at: a crash waits for a run under way, one death each.
-    if (!crashes.empty() && PressClock() >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
+    if (!crashes.empty() && PressClock(engine::Time::Of(world)) >= crashes.back() && master && !master->isDeath && !master->isSuccessRun)
       if (auto* p = master->GetComponent<RunPilot>(); p && !p->crash) {
         engine::Log::Info("The pilot steers into the next obstacle");
         p->crash = true;
@@ -452,7 +463,7 @@ int RunGame(const Options& opt) {
         if (!Module.mrFrames) Module.mrFirstFrameMs = performance.now();
         Module.mrFrames = $0;
         Module.mrGameTime = $1;
-      }, static_cast<double>(application.FramesRun()), engine::Time::Elapsed());
+      }, static_cast<double>(application.FramesRun()), engine::Time::Of(world).Elapsed());
       return;
     }
     emscripten_cancel_main_loop();

@@ -316,10 +316,11 @@ int main(int argc, char** argv) {
     std::vector<app::InputReplayer::Frame> frames;
     int64_t count = 0;
     std::string why;
-    app::InputReplayer::Read(opt.replay, header, frames, count, &why);
-    for (const char* name : {"player.quillon", "prefs.json"})
-      if (std::filesystem::exists(std::filesystem::path(dataDir) / name, ec))
-        return refuse("--replay: the data folder " + dataDir + " holds a profile already; give an empty one");
+    if (!app::InputReplayer::Read(opt.replay, header, frames, count, &why))
+      return refuse("--replay " + opt.replay + ": " + why);
+    // A replay never plays over what a play left, a backup included.
+    if (const std::string found = app::GameFileIn(dataDir); !found.empty())
+      return refuse("--replay: the data folder " + dataDir + " holds the game's files already (" + found + "); give an empty one");
     for (const auto& [name, bytes] : header.files) {
       std::ofstream f(std::filesystem::path(dataDir) / name, std::ios::binary | std::ios::trunc);
       f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

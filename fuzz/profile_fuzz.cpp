@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto encoded = EncodeUserData(profile.value());
     auto again = DecodeUserData(encoded);
     if (!again.ok() || EncodeUserData(again.value()) != encoded) __builtin_trap();
+    // Whatever a file holds, the counters and indexes play uses are in range after the load's check.
+    UserData checked = profile.value();
+    checked.ResetOutOfRange();
+    if (!checked.ResetOutOfRange().empty() || checked.lastDay < -1 || checked.gameIndex < 1)
+      __builtin_trap();
   } else if (profile.error().message.empty()) {
     __builtin_trap();
   }

@@ -73,6 +73,20 @@ bool StudioConfig::Parse(const std::string& text, StudioConfig& out, std::string
       }
     out.remote_keys = j["remote_keys"];
   }
+  if (j.contains("cors_origins")) {
+    const auto& origins = j["cors_origins"];
+    if (!origins.is_array()) {
+      error = "\"cors_origins\" must be a list";
+      return false;
+    }
+    for (const auto& o : origins) {
+      if (!o.is_string() || o.get<std::string>().empty() || o.get<std::string>() == "*") {
+        error = "cors_origins must hold origins such as \"https://games.example\"";
+        return false;
+      }
+      out.cors_origins.push_back(o.get<std::string>());
+    }
+  }
   return true;
 }
 

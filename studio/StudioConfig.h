@@ -18,6 +18,8 @@ struct AppEntry {
 struct StudioConfig {
   std::vector<AppEntry> apps;
   nlohmann::json remote_keys = nlohmann::json::object();
+  // Web pages of these origins may call the server (CORS).
+  std::vector<std::string> cors_origins;
 
   const AppEntry* Find(const std::string& package, const std::string& platform) const;
   // Reads and checks the file; false with a message naming the entry and field at fault.

@@ -1,8 +1,6 @@
 #include "studio/StudioServer.h"
 
-#include <httplib.h>
-
-#include <chrono>
+#include <algorithm>
 #include <ctime>
 
 namespace studio {
@@ -10,13 +8,17 @@ namespace studio {
 namespace {
 
 std::string UtcNow() {
-  using namespace std::chrono;
-  std::time_t t = system_clock::to_time_t(system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buf;
+  // One formatting a second per thread: the log line is written for every request.
+  thread_local std::time_t last = 0;
+  thread_local char text[32] = "";
+  std::time_t t = std::time(nullptr);
+  if (t != last) {
+    last = t;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  }
+  return text;
 }
 
 std::string Today() {
@@ -28,20 +30,19 @@ std::string Today() {
   return buf;
 }
 
-void Answer(httplib::Response& res, int status, const nlohmann::json& body) {
+void Answer(ServerResponse& res, int status, const nlohmann::json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  res.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
+void Fail(ServerResponse& res, int status, const std::string& message) {
   Answer(res, status, {{"code", status}, {"message", message}});
 }
 
 // Why the body is not a BasePost record, or empty when it is one.
-std::string CheckBasePost(const httplib::Request& req, size_t maxBody, std::string& package, std::string& platform) {
+std::string CheckBasePost(const ServerRequest& req, size_t maxBody, std::string& package, std::string& platform) {
   if (req.body.size() > maxBody) return "the body is larger than " + std::to_string(maxBody) + " bytes";
-  std::string type = req.get_header_value("Content-Type");
-  if (type.rfind("application/json", 0) != 0) return "the body must be application/json";
+  if (req.contentType.rfind("application/json", 0) != 0) return "the body must be application/json";
   nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return "the body is not a JSON object";
   for (auto [key, dst] : {std::pair{"package_name", &package}, std::pair{"platform_name", &platform}}) {
@@ -54,106 +55,161 @@ std::string CheckBasePost(const httplib::Request& req, size_t maxBody, std::stri
 
 }  // namespace
 
+RequestLog::RequestLog(std::ostream* out) : out_(out) {
+  if (out_) thread_ = std::thread([this] { Run(); });
+}
+
+RequestLog::~RequestLog() {
+  {
+    std::lock_guard lock(m_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void RequestLog::Add(std::string line) {
+  if (!out_) return;
+  std::lock_guard lock(m_);
+  pending_ += line;
+  pending_ += '\n';
+}
+
+void RequestLog::Run() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; });
+    std::string batch;
+    batch.swap(pending_);
+    bool last = stop_;
+    lock.unlock();
+    if (!batch.empty()) *out_ << batch << std::flush;
+    lock.lock();
+    if (last && pending_.empty()) return;
+  }
+}
+
+void RequestLog::Flush() {
+  if (!out_) return;
+  std::string batch;
+  std::lock_guard lock(m_);
+  batch.swap(pending_);
+  // Under the lock, so the writer thread cannot put a later batch before this one.
+  if (!batch.empty()) *out_ << batch << std::flush;
+}
+
 StudioServer::StudioServer(StudioConfig config, ServerOptions options, std::ostream* requestLog)
-    : today(Today), config_(std::move(config)), options_(std::move(options)), log_(requestLog) {
-  if (!options_.certFile.empty() && !options_.keyFile.empty())
-    server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
-  else
-    server_ = std::make_unique<httplib::Server>();
+    : today(Today),
+      config_(std::make_shared<const StudioConfig>(std::move(config))),
+      options_(std::move(options)),
+      log_(requestLog) {
   while (options_.basePath.size() > 1 && options_.basePath.back() == '/') options_.basePath.pop_back();
   if (options_.basePath == "/") options_.basePath.clear();
-  Routes();
+  HttpServerOptions h;
+  h.host = options_.host;
+  h.port = options_.port;
+  h.certFile = options_.certFile;
+  h.keyFile = options_.keyFile;
+  h.threads = options_.threads;
+  h.maxConnections = options_.maxConnections;
+  h.requestTimeout = options_.requestTimeout;
+  h.idleTimeout = options_.idleTimeout;
+  h.maxHeaderBytes = options_.maxHeaderBytes;
+  h.maxBodyBytes = options_.maxBody;
+  http_ = std::make_unique<HttpServer>(h, [this](const ServerRequest& req, ServerResponse& res) { Handle(req, res); });
 }
 
 StudioServer::~StudioServer() { Stop(); }
 
 std::string StudioServer::BaseUrl() const {
   std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
-  return std::string(Tls() ? "https" : "http") + "://" + host + ":" + std::to_string(port_) + options_.basePath;
+  return std::string(Tls() ? "https" : "http") + "://" + host + ":" + std::to_string(Port()) + options_.basePath;
 }
 
-void StudioServer::LogRequest(const std::string& remote, const std::string& method, const std::string& path,
-                              int status, size_t bytes) {
-  if (!log_) return;
-  nlohmann::json line = {{"time", UtcNow()}, {"remote", remote}, {"method", method},
-                         {"path", path},     {"status", status}, {"bytes", bytes}};
-  std::lock_guard lock(logMutex_);
-  *log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
-}
+bool StudioServer::Bind(std::string& error) { return http_->Bind(error); }
 
-void StudioServer::Routes() {
-  httplib::Server& s = *server_;
-  // A little over the record limit so an oversized body still gets a JSON 400 of ours.
-  s.set_payload_max_length(options_.maxBody * 4);
-  s.set_read_timeout(5, 0);
-  s.set_write_timeout(5, 0);
-  const std::string& base = options_.basePath;
-
-  s.Post(base + "/game-ads", [this](const httplib::Request& req, httplib::Response& res) {
-    std::string package, platform;
-    std::string why = CheckBasePost(req, options_.maxBody, package, platform);
-    if (!why.empty()) return Fail(res, 400, why);
-    const AppEntry* app = config_.Find(package, platform);
-    if (!app) return Fail(res, 500, "no configuration for this package and platform");
-    Answer(res, 200,
-           {{"code", 200},
-            {"data", {{"version_code", app->version_code}, {"current_date", today()}, {"ad_type", app->ad_type}}}});
-  });
-  s.Get(base + "/remote-config", [this](const httplib::Request&, httplib::Response& res) {
-    Answer(res, 200, {{"code", 200}, {"data", config_.remote_keys}});
-  });
-  s.Get(base + "/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-
-  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) {
-      int status = res.status;
-      std::string message = status == 404 ? "no such address" : status == 413 ? "the body is too large" : "refused";
-      if (status == 413) status = 400;
-      Fail(res, status, message);
-    }
-  });
-  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    Fail(res, 500, "the server failed");
-  });
-  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    LogRequest(req.remote_addr, req.method, req.path, res.status, req.body.size());
-  });
-}
-
-bool StudioServer::Bind(std::string& error) {
-  if (!server_->is_valid()) {
-    error = "the certificate or key cannot be used";
-    return false;
-  }
-  if (options_.port == 0) {
-    port_ = server_->bind_to_any_port(options_.host);
-    if (port_ <= 0) {
-      error = "cannot bind to " + options_.host;
-      return false;
-    }
-  } else {
-    if (!server_->bind_to_port(options_.host, options_.port)) {
-      error = "cannot bind to " + options_.host + ":" + std::to_string(options_.port);
-      return false;
-    }
-    port_ = options_.port;
-  }
-  return true;
-}
-
-void StudioServer::Serve() { server_->listen_after_bind(); }
+void StudioServer::Run() { http_->Start(); }
 
 bool StudioServer::Start(std::string& error) {
   if (!Bind(error)) return false;
-  thread_ = std::thread([this] { Serve(); });
-  // Bound already, so connections queue in the backlog until the loop runs; wait for it anyway.
-  for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  Run();
   return true;
 }
 
+void StudioServer::Drain() { http_->Drain(); }
+
+void StudioServer::Wait() {
+  http_->Wait();
+  log_.Flush();
+}
+
 void StudioServer::Stop() {
-  if (server_) server_->stop();
-  if (thread_.joinable()) thread_.join();
+  http_->Stop();
+  Wait();
+}
+
+void StudioServer::Reload(StudioConfig config) {
+  auto fresh = std::make_shared<const StudioConfig>(std::move(config));
+  std::lock_guard lock(configMutex_);
+  config_.swap(fresh);
+}
+
+std::shared_ptr<const StudioConfig> StudioServer::Config() const {
+  std::lock_guard lock(configMutex_);
+  return config_;
+}
+
+void StudioServer::Handle(const ServerRequest& req, ServerResponse& res) {
+  std::shared_ptr<const StudioConfig> config = Config();
+  const std::string& base = options_.basePath;
+  std::string_view path = req.path;
+  std::string_view route = path.substr(0, base.size()) == base ? path.substr(base.size()) : std::string_view();
+  bool get = req.method == "GET" || req.method == "HEAD";
+  bool post = req.method == "POST";
+
+  bool allowedOrigin = !req.origin.empty() && std::find(config->cors_origins.begin(), config->cors_origins.end(),
+                                                        req.origin) != config->cors_origins.end();
+  if (allowedOrigin) {
+    res.headers.emplace_back("Access-Control-Allow-Origin", std::string(req.origin));
+    res.headers.emplace_back("Vary", "Origin");
+  }
+
+  if (req.refusedStatus) {
+    Fail(res, req.refusedStatus, req.refusal);
+  } else if (route == "/game-ads" && post) {
+    std::string package, platform;
+    std::string why = CheckBasePost(req, options_.maxBody, package, platform);
+    if (!why.empty()) {
+      Fail(res, 400, why);
+    } else if (const AppEntry* app = config->Find(package, platform)) {
+      Answer(res, 200,
+             {{"code", 200},
+              {"data", {{"version_code", app->version_code}, {"current_date", today()}, {"ad_type", app->ad_type}}}});
+    } else {
+      Fail(res, 500, "no configuration for this package and platform");
+    }
+  } else if (route == "/remote-config" && get) {
+    Answer(res, 200, {{"code", 200}, {"data", config->remote_keys}});
+  } else if (route == "/generate_204" && get) {
+    res.status = 204;
+  } else if (route == "/health" && get) {
+    Answer(res, 200, {{"code", 200}});
+  } else if (route == "/game-ads" || route == "/remote-config" || route == "/generate_204" || route == "/health") {
+    if (req.method == "OPTIONS" && allowedOrigin) {
+      res.status = 204;
+      res.headers.emplace_back("Access-Control-Allow-Methods", route == "/game-ads" ? "POST" : "GET");
+      res.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+      res.headers.emplace_back("Access-Control-Max-Age", "600");
+    } else {
+      Fail(res, 400, "this address takes " + std::string(route == "/game-ads" ? "POST" : "GET"));
+    }
+  } else {
+    Fail(res, 404, "no such address");
+  }
+
+  nlohmann::json line = {{"time", UtcNow()}, {"remote", req.remote},  {"method", req.method},
+                         {"path", req.path},  {"status", res.status}, {"bytes", req.body.size()}};
+  log_.Add(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace studio

@@ -1,11 +1,16 @@
 #pragma once
-// The studio server on cpp-httplib, under a base path (default "/api"):
+// The studio server, under a base path (default "/api"):
 //   POST {base}/game-ads       {"package_name": text, "platform_name": text}
 //        -> 200 {"code": 200, "data": {"version_code", "current_date", "ad_type"}}
-//        -> 400 {"code": 400, "message"} for a bad body; 500 {"code": 500, "message"} for an unknown app
+//        -> 400 {"code": 400, "message"} for a bad request; 500 {"code": 500, "message"} for an unknown app
 //   GET  {base}/remote-config  -> 200 {"code": 200, "data": {remote keys}}
-//   GET  {base}/generate_204   -> 204 (the game's connection probe)
-// Every request is logged as one JSON line. HTTPS when given a certificate and key.
+//   GET  {base}/generate_204   -> 204
+//   GET  {base}/health         -> 200 {"code": 200}
+// It keeps no state but its configuration, so any number of instances can serve side by side. Every
+// request is logged as one JSON line. HTTPS when given a certificate and key.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,11 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "studio/HttpServer.h"
 #include "studio/StudioConfig.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace studio {
 
@@ -28,6 +30,31 @@ struct ServerOptions {
   std::string certFile;  // both set: HTTPS
   std::string keyFile;
   size_t maxBody = 4096;
+  int threads = 2;
+  int maxConnections = 10000;
+  std::chrono::milliseconds requestTimeout{5000};
+  std::chrono::milliseconds idleTimeout{3000};
+  size_t maxHeaderBytes = 16 * 1024;
+};
+
+// Request-log lines gathered from every server thread and written by one thread of its own, so a slow
+// log never holds an answer.
+class RequestLog {
+ public:
+  explicit RequestLog(std::ostream* out);
+  ~RequestLog();
+  void Add(std::string line);
+  // Writes everything added so far.
+  void Flush();
+
+ private:
+  void Run();
+  std::ostream* out_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::string pending_;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 class StudioServer {
@@ -37,30 +64,36 @@ class StudioServer {
 
   // Binds; false with a reason. Port() is the bound port afterwards.
   bool Bind(std::string& error);
-  // Serves until Stop(); blocks.
-  void Serve();
-  // Bind and serve on a thread of its own (tests).
+  // Serves on threads of its own; Bind first.
+  void Run();
+  // Bind and run (tests).
   bool Start(std::string& error);
+  // Stops accepting and finishes what is in flight; Wait() returns once it is done.
+  void Drain();
+  void Wait();
+  // Closes everything at once and writes the log.
   void Stop();
-  int Port() const { return port_; }
-  bool Tls() const { return !options_.certFile.empty(); }
-  std::string BaseUrl() const;
+  // Answers from `config` from now on; connections and requests in flight are kept.
+  void Reload(StudioConfig config);
 
-  // Today's date as the server answers it; tests pin it.
+  int Port() const { return http_->Port(); }
+  bool Tls() const { return http_->Tls(); }
+  std::string BaseUrl() const;
+  int Connections() const { return http_->Connections(); }
+
+  // Today's date as the server answers it; tests pin it. Set before Run.
   std::function<std::string()> today;
 
  private:
-  void Routes();
-  void LogRequest(const std::string& remote, const std::string& method, const std::string& path, int status,
-                  size_t bytes);
+  void Handle(const ServerRequest& req, ServerResponse& res);
 
-  StudioConfig config_;
+  std::shared_ptr<const StudioConfig> Config() const;
+
+  mutable std::mutex configMutex_;
+  std::shared_ptr<const StudioConfig> config_;
   ServerOptions options_;
-  std::ostream* log_;
-  std::mutex logMutex_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
+  RequestLog log_;
+  std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace studio

@@ -33,28 +33,16 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/services/ads/LocalAdServices.h"
-#include "engine/services/haptics/RecordingHaptics.h"
-#include "game/feedback/PrivacyAddresses.h"
-#include "game/run/RunAssembly.h"
-#include "game/run/RunPilot.h"
-#include "game/run/ZuboMasterManager.h"
-#include "game/scenes/FirstStartPilot.h"
-#include "game/screens/GamePlayUIController.h"
-#include "game/screens/GameStartUIHandler.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/feedback/SoundManager.h"
-#include "game/scenes/GameScenes.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/combat/ProjectileTemplates.h"
+#include "engine/services/ads/LocalAdServices.h"
+#include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/art/UnitAnimatorController.h"
 #include "game/board/BoardData.h"
 #include "game/board/ChessCreater.h"
@@ -65,10 +53,22 @@
 #include "game/combat/BattleUnit.h"
 #include "game/combat/CharacterStats.h"
 #include "game/combat/ObjectPoolerManager.h"
+#include "game/combat/ProjectileTemplates.h"
 #include "game/core/EvenManager.h"
-#include "tests/game/combat/GameWorld.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameUtility.h"
 #include "game/core/RecordingCatalogue.h"
+#include "game/feedback/SoundManager.h"
+#include "game/run/RunAssembly.h"
+#include "game/run/RunPilot.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/PrivacyAddresses.h"
+#include "tests/game/combat/GameWorld.h"
 
 namespace {
 
@@ -146,7 +146,6 @@ struct GameBattle {
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(0);
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
@@ -154,16 +153,16 @@ struct GameBattle {
     std::string why;
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
-    engine::Screen::SetSize(540, 960);
+    engine::Screen::Of(*world).SetSize(540, 960);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     auto& mixer = world->Emplace<engine::audio::Mixer>();
     mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));  // as --headless
-    mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    mixer.SetTimeSource([w = world.get()] { return engine::Time::Of(*w).Elapsed(); });
     sounds.Load(engine::Paths::DataPath());
     SoundManager::library = &sounds;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
-    haptics.SetTimeSource([] { return engine::Time::Elapsed(); });
+    haptics.SetTimeSource([w = world.get()] { return engine::Time::Of(*w).Elapsed(); });
     engine::services::Haptics::SetCurrent(&haptics);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);

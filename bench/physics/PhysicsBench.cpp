@@ -42,7 +42,7 @@ class Orbiter : public Component {
  public:
   Orbiter(float radius, float speed, float phase) : radius_(radius), speed_(speed), phase_(phase) {}
   void Update() override {
-    phase_ += speed_ * Time::DeltaTime();
+    phase_ += speed_ * Time::Of(*this).DeltaTime();
     transform().SetPosition({radius_ * std::cos(phase_), 0, radius_ * std::sin(phase_) * 1.3f});
   }
 
@@ -66,14 +66,14 @@ class Chaser : public Component {
 class Shot : public Component {
  public:
   void FixedUpdate() override {
-    age_ += Time::FixedDeltaTime();
+    age_ += Time::Of(*this).FixedDeltaTime();
     Vec3 v = rb->Velocity();
     float speed = v.Length();
     if (age_ > 3.0f || speed <= 1e-5f) {
       Launch();
       return;
     }
-    auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::FixedDeltaTime(),
+    auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::Of(*this).FixedDeltaTime(),
                                        LayerMask::Layers({kHeroLayer, kMonsterLayer}));
     if (!hits.empty()) {
       ++*hitCount;
@@ -104,14 +104,13 @@ class PlainMover : public Component {
   void Update() override {
     Vec3 p = transform().Position();
     Vec3 d = target ? target->Position() - p : Vec3{0, 0, 12};
-    if (d.SqrLength() > 1e-6f) transform().SetPosition(p + d.Normalized() * 3.5f * Time::DeltaTime());
+    if (d.SqrLength() > 1e-6f) transform().SetPosition(p + d.Normalized() * 3.5f * Time::Of(*this).DeltaTime());
   }
   Transform* target = nullptr;
 };
 
 struct Battle {
   explicit Battle(bool engines, bool profiling = false) : rng(1234) {
-    Time::Reset();
     GameObject* floor = world.CreateObject("floor");
     floor->transform().SetPosition({0, -0.5f, 0});
     if (engines) {

@@ -56,7 +56,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
-#include "game/feedback/PrivacyAddresses.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
@@ -65,6 +64,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/PrivacyAddresses.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ class GameBattleFrame {
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();
-    engine::Time::Reset();
+    engine::Time::Of(world_).Reset();
     engine::Random::InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
     engine::ads::AdConfig adConfig;
@@ -180,11 +180,11 @@ class GameBattleFrame {
     if (!app_->Init(world_, &why)) return false;
     auto& mixer = world_.Emplace<engine::audio::Mixer>();
     mixer.Open(std::make_unique<engine::audio::HeadlessAudioBackend>(/*keepSamples=*/false));
-    mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+    mixer.SetTimeSource([this] { return engine::Time::Of(world_).Elapsed(); });
     sounds_.Load(engine::Paths::DataPath());
     SoundManager::library = &sounds_;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
-    haptics_.SetTimeSource([] { return engine::Time::Elapsed(); });
+    haptics_.SetTimeSource([this] { return engine::Time::Of(world_).Elapsed(); });
     engine::services::Haptics::SetCurrent(&haptics_);
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);

@@ -20,10 +20,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -45,8 +45,7 @@ double CpuSeconds() {
 struct Level {
   explicit Level(int index) {
     dir = bench::OpenProfileFolder("mr_runbench_");
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = index;
     d.chessNames = std::vector<NullableString>{"Hero_M_Lv1"};
@@ -54,7 +53,6 @@ struct Level {
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
     engine::InputSystem::Attach(*world);

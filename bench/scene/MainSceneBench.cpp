@@ -15,44 +15,52 @@
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameUtility.h"
-#include "game/core/ProfileStore.h"
-#include "game/core/GameServices.h"
-#include "game/run/ZuboMasterManager.h"
-#include "engine/camera/CameraBrain.h"
-#include "game/core/LogUtils.h"
-#include "game/scenes/MainScene.h"
 #include "game/core/GameLogSink.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameUtility.h"
+#include "game/core/LogUtils.h"
+#include "game/core/ProfileStore.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/MainScene.h"
 
 namespace {
 
+// The save folder, removed when the benchmark ends.
+struct SaveFolder {
+  std::filesystem::path path;
+  ~SaveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& Dir() {
-  static const std::filesystem::path dir = [] {
+  static const SaveFolder dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("mr_scene_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
-    return d;
+    return SaveFolder{d};
   }();
-  return dir;
+  return dir.path;
 }
 
 // Level 21 (generated) as a retry: the saved 15 monsters come back; 15 heroes fill the hero side.

@@ -73,7 +73,7 @@ class Animator : public Component {
   bool IsInTransition() const { return fading_; }
   AnimatorPose Pose() const;
 
-  // Advances by `dt` seconds of game time (the system passes Time::DeltaTime()).
+  // Advances by `dt` seconds of game time (the system passes its world's Time::DeltaTime()).
   void Tick(float dt);
 
   Event<const AnimationEvent&> onEvent;

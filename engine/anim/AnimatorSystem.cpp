@@ -34,7 +34,7 @@ void AnimatorSystem::Unregister(Animator* a) {
 }
 
 void AnimatorSystem::Tick() {
-  const float dt = Time::DeltaTime();
+  const float dt = Time::Of(*world_).DeltaTime();
   ++ticking_;
   // Animators enabled during this pass start ticking next frame.
   const size_t n = animators_.size();

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Threads.h"
 
 namespace engine::audio {
@@ -19,14 +20,12 @@ using nlohmann::json;
 bool AudioLibrary::Load(const std::filesystem::path& dataDir) { return LoadFile(dataDir / kFileName); }
 
 bool AudioLibrary::LoadFile(const std::filesystem::path& file) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    errors_ = {file.string() + ": cannot open"};
+  std::string text;
+  if (const int rc = ReadRegularFile(file.string(), text, size_t{16} << 20)) {
+    errors_ = {file.string() + ": cannot open: " + DescribeFileError(rc)};
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return LoadJson(ss.str(), file.filename().string());
+  return LoadJson(text, file.filename().string());
 }
 
 bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) {

@@ -22,7 +22,7 @@ float CameraBlendDefinition::Evaluate(float t) const {
 void CameraBrain::OnEnable() {
   // Before the renderer (order 0), after every LateUpdate has moved the targets.
   system_ = gameObject().world().AddSystem(FramePhase::Render, [this] {
-    ManualUpdate(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    ManualUpdate(ignoreTimeScale ? Time::Of(*this).UnscaledDeltaTime() : Time::Of(*this).DeltaTime());
   }, -100);
 }
 

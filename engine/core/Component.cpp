@@ -20,10 +20,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     Log::Warning("Routine not started: " + gameObject_->Name() + " is inactive or disabled");
     return {};
   }
-  return RoutineScheduler::Instance().Start(this, std::move(routine));
+  return gameObject().world().Get<RoutineScheduler>().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle h) { RoutineScheduler::Instance().Stop(h); }
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopOwnedBy(this); }
+void Component::StopRoutine(RoutineHandle h) { gameObject().world().Get<RoutineScheduler>().Stop(h); }
+void Component::StopAllRoutines() { gameObject().world().Get<RoutineScheduler>().StopOwnedBy(this); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -60,7 +60,8 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
 
-  enum Tick : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  // kTriggerStay is no tick: it marks components that want a call for every step a trigger contact lasts.
+  enum Tick : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kTriggerStay = 8 };
 
   // Which per-frame callbacks T overrides, found at compile time so only those are dispatched.
   template <class T>
@@ -69,8 +70,10 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= kTriggerStay;
     return m;
   }
+  bool WantsTriggerStay() const { return ticks_ & kTriggerStay; }
 
  private:
   friend class GameObject;

@@ -1,10 +1,9 @@
 #include "engine/core/Preferences.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -50,6 +49,7 @@ void Preferences::Changed() {
 }
 
 bool Preferences::Save() {
+  if (fileRefused_) return false;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : Store()) {
     if (auto* i = std::get_if<int>(&v)) j[k] = {{"int", *i}};
@@ -69,11 +69,13 @@ void Preferences::Load() {
   // Left by a save that was interrupted; prefs.json holds the last complete one.
   std::error_code ec;
   std::filesystem::remove(FilePath() + ".tmp", ec);
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  std::string text;
+  const int rc = ReadRegularFile(FilePath(), text, 16 << 20);
+  // A folder or a FIFO in the file's place is left alone: the preferences then last this run.
+  fileRefused_ = rc == kNotRegularFile;
+  if (fileRefused_) Log::Warning(FilePath() + ": " + DescribeFileError(rc) + "; going on without it");
+  if (rc) return;
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
     Log::Warning("Preferences file " + FilePath() + " is unreadable; starting with defaults");
     return;

@@ -29,6 +29,7 @@ class Preferences {
   static std::map<std::string, Value>& Store();
   static void Changed();
   static inline bool autoSave_ = true;
+  static inline bool fileRefused_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
 namespace engine {
+
+Time& Time::Of(const World& world) { return world.Get<Time>(); }
+Time& Time::Of(const Component& component) { return component.gameObject().world().Get<Time>(); }
+Time& Time::Of(const GameObject& object) { return object.world().Get<Time>(); }
+
+Screen& Screen::Of(const World& world) { return world.Get<Screen>(); }
+Screen& Screen::Of(const Component& component) { return component.gameObject().world().Get<Screen>(); }
 
 void Time::BeginFrame(float unscaledDt) {
   unscaledDt = std::max(0.0f, unscaledDt);
@@ -10,16 +21,6 @@ void Time::BeginFrame(float unscaledDt) {
   unscaledTime_ += unscaledDt;
   deltaTime_ = std::min(unscaledDt, maximumDeltaTime_) * timeScale_;
   time_ += deltaTime_;
-}
-
-void Time::Reset() {
-  deltaTime_ = unscaledDeltaTime_ = 0;
-  fixedDeltaTime_ = 0.02f;
-  timeScale_ = 1;
-  maximumDeltaTime_ = 1.0f / 3.0f;
-  time_ = unscaledTime_ = fixedTime_ = 0;
-  frameCount_ = 0;
-  inFixed_ = false;
 }
 
 }  // namespace engine

@@ -4,15 +4,18 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
 World::World() {
   if (current_) Log::Warning("A second World replaces the current one");
   current_ = this;
-  Emplace<RoutineScheduler>();
+  Emplace<Time>();
+  Emplace<Screen>();
+  Emplace<RoutineScheduler>(*this);
 }
 
 World::~World() {
@@ -345,20 +348,21 @@ void World::SendApplicationQuit() {
 
 void World::Step(float unscaledDt) {
   current_ = this;
-  Time::BeginFrame(unscaledDt);
-  Time::SetInFrame(true);
+  Time& time = Get<Time>();
+  time.BeginFrame(unscaledDt);
+  time.SetInFrame(true);
   RunSystems(FramePhase::Input);
   RunStarts();
-  fixedAccumulator_ += Time::DeltaTime();
-  const double fixed = Time::FixedDeltaTime();
+  fixedAccumulator_ += time.DeltaTime();
+  const double fixed = time.FixedDeltaTime();
   while (fixedAccumulator_ + 1e-7 >= fixed) {
     fixedAccumulator_ -= fixed;
-    Time::SetInFixedStep(true);
-    Time::AdvanceFixed();
+    time.SetInFixedStep(true);
+    time.AdvanceFixed();
     RunTicks(1);
     RunSystems(FramePhase::FixedStep);
     Get<RoutineScheduler>().Run(RoutinePhase::Fixed);
-    Time::SetInFixedStep(false);
+    time.SetInFixedStep(false);
   }
   RunStarts();
   RunTicks(0);
@@ -375,8 +379,8 @@ void World::Step(float unscaledDt) {
     endOfFrame_.clear();
     for (auto& f : calls) f();
   }
-  Time::EndFrame();
-  Time::SetInFrame(false);
+  time.EndFrame();
+  time.SetInFrame(false);
   ++framesRun_;
 }
 

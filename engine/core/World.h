@@ -52,7 +52,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The one world of the process (tests make and drop their own).
+  // The world made or stepped last: a world becomes current when it is made and at every Step.
   static World& Current();
   static World* CurrentOrNull() { return current_; }
 

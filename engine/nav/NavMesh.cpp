@@ -97,6 +97,11 @@ struct NavMesh::Impl {
   bool settled[2] = {false, false};
   bool pathsAsked[2] = {false, false};
   void Touch(int c) { settled[c] = false; }
+  // The last build's inputs and Detour data: a scene that builds the same ground again (every level's
+  // arena) skips Recast and loads a copy of the data, which gives the very same mesh.
+  std::vector<float> builtFrom;
+  std::vector<unsigned char> builtData;
+  int builtPolygons = 0;
 
   ~Impl() { FreeMesh(); }
 
@@ -430,21 +435,19 @@ NavMesh* NavMesh::Current() {
 NavMesh& NavMesh::Attach(World& world) {
   if (NavMesh* n = world.Find<NavMesh>()) return *n;
   NavMesh& nav = world.Emplace<NavMesh>(world);
-  nav.impl_->system = world.AddSystem(FramePhase::Animators, [n = &nav] { n->Tick(Time::DeltaTime()); }, -10);
+  nav.impl_->system = world.AddSystem(FramePhase::Animators, [n = &nav, t = &Time::Of(world)] { n->Tick(t->DeltaTime()); }, -10);
   return nav;
 }
 
-bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
-  Impl& I = *impl_;
-  I.FreeMesh();
-  I.settings = s;
-  if (geo.Empty()) {
-    Log::Warning("NavMesh: nothing to build from");
-    return false;
-  }
-  std::vector<float> verts;
-  verts.reserve(geo.vertices.size() * 3);
-  for (Vec3 v : geo.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+namespace {
+bool fail(const char* what) {
+  Log::Error(std::string("NavMesh: ") + what + " failed");
+  return false;
+}
+
+// Recast's whole build, from triangles to Detour's navigation data.
+bool BuildData(const NavMeshGeometry& geo, std::vector<float>& verts, const NavMeshBuildSettings& s,
+               unsigned char*& data, int& size, int& polygons) {
   const int nv = static_cast<int>(geo.vertices.size());
   const int nt = static_cast<int>(geo.indices.size() / 3);
 
@@ -467,10 +470,6 @@ bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
-  auto fail = [](const char* what) {
-    Log::Error(std::string("NavMesh: ") + what + " failed");
-    return false;
-  };
   RcPtr<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
   if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return fail("heightfield");
@@ -521,9 +520,42 @@ bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return fail("navigation data");
+  polygons = pmesh->npolys;
+  return true;
+}
+}  // namespace
+
+bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
+  Impl& I = *impl_;
+  I.FreeMesh();
+  I.settings = s;
+  if (geo.Empty()) {
+    Log::Warning("NavMesh: nothing to build from");
+    return false;
+  }
+  std::vector<float> verts;
+  verts.reserve(geo.vertices.size() * 3);
+  for (Vec3 v : geo.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+  std::vector<float> key = verts;
+  for (int i : geo.indices) key.push_back(static_cast<float>(i));
+  key.insert(key.end(), {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                         s.minRegionArea});
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return fail("navigation data");
+  int polygons = 0;
+  if (!I.builtData.empty() && key == I.builtFrom) {
+    size = static_cast<int>(I.builtData.size());
+    data = static_cast<unsigned char*>(dtAlloc(I.builtData.size(), DT_ALLOC_PERM));
+    std::copy(I.builtData.begin(), I.builtData.end(), data);
+    polygons = I.builtPolygons;
+  } else if (!BuildData(geo, verts, s, data, size, polygons)) {
+    return false;
+  } else {
+    I.builtFrom = std::move(key);
+    I.builtData.assign(data, data + size);
+    I.builtPolygons = polygons;
+  }
   I.mesh = dtAllocNavMesh();
   if (dtStatusFailed(I.mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -548,7 +580,7 @@ bool NavMesh::Build(const NavMeshGeometry& geo, const NavMeshBuildSettings& s) {
     avoid.adaptiveDepth = 2;
     c->setObstacleAvoidanceParams(0, &avoid);
   }
-  I.polygons = pmesh->npolys;
+  I.polygons = polygons;
   for (NavMeshAgent* a : I.agents) I.Place(*a, a->transform().Position() - Vec3{0, a->baseOffset_, 0});
   return true;
 }

@@ -1,6 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,11 +77,143 @@ void ClearPair(btBroadphasePair& pair) {
   for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+// A trigger only needs to know whether it overlaps: its pairs get a yes/no test by GJK on the shapes' cores,
+// with no contact points and no penetration depth. The overlaps found in a collision pass are kept here.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    triggerHits.clear();
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+  }
+  std::vector<std::pair<PhysicsProxy*, PhysicsProxy*>> triggerHits;
+};
+
+// A sphere or capsule as the segment of its centres and its radius (a sphere's segment is a point).
+struct Rounded {
+  btVector3 a, b;
+  btScalar r;
+};
+
+bool AsRounded(const btCollisionObject& o, Rounded& out) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btTransform& t = o.getWorldTransform();
+  if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    out = {t.getOrigin(), t.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius()};
+    return true;
+  }
+  if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    auto* c = static_cast<const btCapsuleShape*>(shape);
+    const btVector3 axis = t.getBasis().getColumn(c->getUpAxis()) * c->getHalfHeight();
+    out = {t.getOrigin() - axis, t.getOrigin() + axis, c->getRadius()};
+    return true;
+  }
+  return false;
+}
+
+// Squared distance between segments p0p1 and q0q1.
+btScalar SegmentsDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+  if (a <= SIMD_EPSILON) {
+    t = btClamped(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= SIMD_EPSILON) {
+      s = btClamped(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > SIMD_EPSILON ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// Squared distance from segment ab, in the box's frame, to the box [-h, h]: piecewise quadratic in the
+// segment's parameter, so each piece between the face crossings is minimised exactly.
+btScalar SegmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h) {
+  const btVector3 d = b - a;
+  btScalar cuts[8] = {0, 1};  // kept sorted
+  int n = 2;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(d[i]) > SIMD_EPSILON)
+      for (btScalar face : {-h[i], h[i]}) {
+        const btScalar t = (face - a[i]) / d[i];
+        if (t > 0 && t < 1) {
+          int j = n++;
+          for (; j > 0 && cuts[j - 1] > t; --j) cuts[j] = cuts[j - 1];
+          cuts[j] = t;
+        }
+      }
+  btScalar best = BT_LARGE_FLOAT;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar mid = (cuts[k] + cuts[k + 1]) * btScalar(0.5);
+    // On this piece each axis is inside, or beyond one face: sum of (a_i + d_i t - face_i)^2 there.
+    btScalar qa = 0, qb = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = a[i] + d[i] * mid;
+      if (x > h[i] || x < -h[i]) {
+        const btScalar off = a[i] - (x > h[i] ? h[i] : -h[i]);
+        qa += d[i] * d[i];
+        qb += 2 * d[i] * off;
+      }
+    }
+    btScalar t = qa > SIMD_EPSILON ? btClamped(-qb / (2 * qa), cuts[k], cuts[k + 1]) : cuts[k];
+    btScalar dist = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = a[i] + d[i] * t;
+      const btScalar out = x > h[i] ? x - h[i] : x < -h[i] ? -h[i] - x : btScalar(0);
+      dist += out * out;
+    }
+    best = std::min(best, dist);
+  }
+  return best;
+}
+
+// Touching or overlapping, as a contact at distance <= 0 would be. Spheres, capsules and boxes meet by
+// closed forms; any other pair by GJK on the shapes' cores, their distance within both margins.
+bool Overlap(const btCollisionObject& a, const btCollisionObject& b) {
+  Rounded ra, rb;
+  const bool roundA = AsRounded(a, ra), roundB = AsRounded(b, rb);
+  if (roundA && roundB) return SegmentsDistance2(ra.a, ra.b, rb.a, rb.b) <= (ra.r + rb.r) * (ra.r + rb.r);
+  const btCollisionObject* box = roundA ? &b : roundB ? &a : nullptr;
+  if (box && box->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const Rounded& r = roundA ? ra : rb;
+    const btTransform inv = box->getWorldTransform().inverse();
+    const btVector3 h = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
+    return SegmentBoxDistance2(inv(r.a), inv(r.b), h) <= r.r * r.r;
+  }
+  auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+  auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+  btGjkEpaSolver2::sResults res;
+  const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+  if (!btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, res)) return true;
+  return res.distance <= sa->getMargin() + sb->getMargin();
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
   PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
   if (!a || !b || !Physics::LayersCollide(a->go->Layer(), b->go->Layer())) {
     ClearPair(pair);
+    return;
+  }
+  if (a->trigger || b->trigger) {
+    ClearPair(pair);  // contacts from before it became a trigger
+    auto* oa = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (dispatcher.needsCollision(oa, ob) && Overlap(*oa, *ob))
+      static_cast<Dispatcher&>(dispatcher).triggerHits.emplace_back(a, b);
     return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -208,7 +344,7 @@ struct PhysicsWorld::Impl {
 
   World* world;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   Simulation dyn;
@@ -335,7 +471,7 @@ struct PhysicsWorld::Impl {
       b->setMassProps(rb->mass_, inertia);
       b->updateInertiaTensor();
     }
-    b->setDamping(0, math::Clamp(rb->angularDrag_ * Time::FixedDeltaTime(), 0.0f, 1.0f));
+    b->setDamping(0, math::Clamp(rb->angularDrag_ * Time::Of(*world).FixedDeltaTime(), 0.0f, 1.0f));
     int flags = b->getFlags() | BT_DISABLE_WORLD_GRAVITY;
     b->setFlags(flags);
     b->setGravity(rb->useGravity_ && !rb->isKinematic_ ? Bt(gravity) : btVector3(0, 0, 0));
@@ -557,25 +693,13 @@ struct PhysicsWorld::Impl {
 
   // --- trigger contacts ---
 
-  static bool Touching(const btPersistentManifold* m) {
-    for (int i = 0; i < m->getNumContacts(); ++i)
-      if (m->getContactPoint(i).getDistance() <= 0) return true;
-    return false;
-  }
-
   static bool Leaving(const PhysicsProxy& p) { return p.collider->IsDestroying() || p.go->IsDestroying(); }
 
   void CurrentPairs(std::vector<Pair>& out) {
     out.clear();
-    int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      PhysicsProxy* a = ProxyOf(m->getBody0());
-      PhysicsProxy* b = ProxyOf(m->getBody1());
-      if (!a || !b || (!a->collider->IsTrigger() && !b->collider->IsTrigger())) continue;
+    for (auto [a, b] : dispatcher.triggerHits) {
       if (!a->bodyKey && !b->bodyKey) continue;
       if (Leaving(*a) || Leaving(*b) || !Physics::LayersCollide(a->go->Layer(), b->go->Layer())) continue;
-      if (!Touching(m)) continue;
       if (a->order > b->order) std::swap(a, b);
       out.push_back({a->order, b->order, a->collider, b->collider});
     }
@@ -601,6 +725,7 @@ struct PhysicsWorld::Impl {
   static void Deliver(const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, TriggerCall call) {
     Collider* self = selfRef.Get();
     if (!self || !otherRef.Get()) return;
+    if (call == TriggerCall::Stay && !WantsStay(*self)) return;
     Ref<GameObject> targets[2] = {&self->gameObject(), {}};
     int count = 1;
     // Only a parent can hold a body of another object. A live body registered on the collider's own object
@@ -630,6 +755,14 @@ struct PhysicsWorld::Impl {
         if (c && c->IsActiveAndEnabled()) Send(*c, call, *other);
       }
     }
+  }
+
+  // Most objects have no use for a contact that lasts: their stays are never walked.
+  static bool WantsStay(const Collider& self) {
+    for (const Transform* t = &self.transform(); t; t = t->Parent())
+      for (const auto& c : t->gameObject().Components())
+        if (c->WantsTriggerStay()) return true;
+    return false;
   }
 
   static void DeliverPair(const Pair& p, TriggerCall call) {
@@ -821,7 +954,7 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true, true); }
 void PhysicsWorld::Step() {
   Clock::time_point t0;
   if (profiling_) t0 = Clock::now();
-  const float dt = Time::FixedDeltaTime();
+  const float dt = Time::Of(*impl_->world).FixedDeltaTime();
   Impl& I = *impl_;
   if (!(Physics::Gravity() == I.gravity)) {
     I.gravity = Physics::Gravity();

@@ -88,7 +88,7 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
 
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
   if (isKinematic_) return;
-  const float dt = Time::FixedDeltaTime();
+  const float dt = Time::Of(*this).FixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingDv_ += f * (dt / mass_); break;
     case ForceMode::Acceleration: pendingDv_ += f * dt; break;
@@ -99,7 +99,7 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
   if (isKinematic_) return;
-  const float dt = Time::FixedDeltaTime();
+  const float dt = Time::Of(*this).FixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingTorqueImpulse_ += t * dt; break;
     case ForceMode::Impulse: pendingTorqueImpulse_ += t; break;

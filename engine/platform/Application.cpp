@@ -12,10 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
@@ -186,8 +186,8 @@ bool Application::Init(World& world, std::string* error) {
   world_ = &world;
   current_ = this;
   quitSent_ = false;
-  startGameTime_ = Time::Elapsed();
-  startRealTime_ = Time::UnscaledTime();
+  startGameTime_ = Time::Of(*world_).Elapsed();
+  startRealTime_ = Time::Of(*world_).UnscaledTime();
   frames_ = 0;
   quit_ = false;
   if (!options_.screenshotPath.empty() && options_.backend == Backend::Headless) {
@@ -241,7 +241,7 @@ bool Application::Init(World& world, std::string* error) {
 #endif
   const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
   Log::Info(std::string("Graphics: ") + (options_.backend == Backend::Offscreen ? "offscreen" : "windowed") + " " +
-            std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) + ", " +
+            std::to_string(Screen::Of(*world_).Width()) + "x" + std::to_string(Screen::Of(*world_).Height()) + ", " +
             std::to_string(impl_->target.Samples()) + "x MSAA, video driver " + SDL_GetCurrentVideoDriver() +
             ", " + (renderer ? renderer : "?"));
   impl_->lastFrame = std::chrono::steady_clock::now();
@@ -254,18 +254,18 @@ void Application::HandleResize() {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     int pw = 0, ph = 0;
     SDL_GetWindowSize(impl_->window, &pw, &ph);
-    Screen::SetPixelScale(pw > 0 ? static_cast<float>(w) / pw : 1.0f);
+    Screen::Of(*world_).SetPixelScale(pw > 0 ? static_cast<float>(w) / pw : 1.0f);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-      Screen::SetDpi(ddpi);
+      Screen::Of(*world_).SetDpi(ddpi);
   }
   SetScreenSize(w, h);
   if (!impl_->target.Valid()) {
     std::string why;
-    if (!impl_->target.Create(Screen::Width(), Screen::Height(), options_.msaaSamples, &why))
+    if (!impl_->target.Create(Screen::Of(*world_).Width(), Screen::Of(*world_).Height(), options_.msaaSamples, &why))
       Log::Error("Frame target: " + why);
   } else {
-    impl_->target.Resize(Screen::Width(), Screen::Height());
+    impl_->target.Resize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
   }
 }
 
@@ -322,7 +322,7 @@ void Application::PumpEvents() {
         int ww = 1, wh = 1;
         if (impl_->window) SDL_GetWindowSize(impl_->window, &ww, &wh);
         // Window points, origin top-left -> frame pixels, origin bottom-left.
-        Vec2 p{(x + 0.5f) * Screen::Width() / ww, Screen::Height() - (y + 0.5f) * Screen::Height() / wh};
+        Vec2 p{(x + 0.5f) * Screen::Of(*world_).Width() / ww, Screen::Of(*world_).Height() - (y + 0.5f) * Screen::Of(*world_).Height() / wh};
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           impl_->mouseDown = true;
           Input::InjectPointer(kMouseFingerId, TouchPhase::Began, p);
@@ -341,7 +341,7 @@ void Application::PumpEvents() {
         if (e.type == SDL_FINGERDOWN && impl_->finger < 0) impl_->finger = e.tfinger.fingerId;
         if (e.tfinger.fingerId != impl_->finger) break;
         if (e.type == SDL_FINGERUP) impl_->finger = -1;
-        Vec2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
+        Vec2 p{e.tfinger.x * Screen::Of(*world_).Width(), (1.0f - e.tfinger.y) * Screen::Of(*world_).Height()};
         TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                  : TouchPhase::Moved;
@@ -362,9 +362,9 @@ void Application::PumpEvents() {
 }
 
 void Application::SetScreenSize(int w, int h) {
-  Screen::SetSize(w, h);
+  Screen::Of(*world_).SetSize(w, h);
 #if MR_HAVE_UI
-  ui::UiRenderer::SetScreenSize(Screen::Width(), Screen::Height());
+  ui::UiRenderer::SetScreenSize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
 #endif
 }
 
@@ -372,10 +372,10 @@ bool Application::ShouldStop() {
   if (world_->QuitRequested()) quit_ = true;
   if (quit_) return true;
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return true;
-  if (options_.maxSeconds >= 0 && Time::Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return true;
+  if (options_.maxSeconds >= 0 && Time::Of(*world_).Elapsed() - startGameTime_ >= options_.maxSeconds - 1e-9) return true;
   // A game paused for good still ends, by real time.
-  return options_.maxSeconds >= 0 && Time::TimeScale() == 0 &&
-         Time::UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
+  return options_.maxSeconds >= 0 && Time::Of(*world_).TimeScale() == 0 &&
+         Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
 }
 
 bool Application::Frame() {
@@ -405,8 +405,8 @@ bool Application::Frame() {
 
   if (options_.screenshotAt >= 0 && !screenshotDone_ && !options_.screenshotPath.empty()) {
     // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
-    bool due = Time::Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
-    bool stuck = Time::UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
+    bool due = Time::Of(*world_).Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
+    bool stuck = Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
     if (due || stuck) {
       if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
       std::string why;

@@ -7,9 +7,9 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -318,24 +318,24 @@ class DemoDriver : public Component {
     if (Input::GetKey(Key::Down)) dir.y -= 1;
 #endif
     if (GameObject* p = handles.player) {
-      Vec3 pos = p->transform().Position() + Vec3{dir.x, 0, dir.y} * (8.0f * Time::DeltaTime());
+      Vec3 pos = p->transform().Position() + Vec3{dir.x, 0, dir.y} * (8.0f * Time::Of(*this).DeltaTime());
       pos.x = math::Clamp(pos.x, -10.0f, 10.0f);
       pos.z = math::Clamp(pos.z, -60.0f, 12.0f);
       p->transform().SetPosition(pos);
-      if (dir.SqrLength() > 0.01f) p->transform().Rotate({0, 180 * Time::DeltaTime(), 0});
+      if (dir.SqrLength() > 0.01f) p->transform().Rotate({0, 180 * Time::Of(*this).DeltaTime(), 0});
     }
 #if MR_HAVE_UI
     if (auto* g = static_cast<ui::CanvasGroup*>(handles.panel))
-      g->alpha = 0.5f + 0.5f * std::cos(static_cast<float>(Time::Elapsed()) * 2.0f);
+      g->alpha = 0.5f + 0.5f * std::cos(static_cast<float>(Time::Of(*this).Elapsed()) * 2.0f);
 #endif
     // After a few seconds hand over to the run camera; the brain blends.
-    if (!switched_ && Time::Elapsed() - start_ > 4) {
+    if (!switched_ && Time::Of(*this).Elapsed() - start_ > 4) {
       switched_ = true;
       if (GameObject* rc = World::Current().Find("RunCam"))
         if (auto* v = rc->GetComponent<VirtualCamera>()) v->priority = 20;
     }
   }
-  void Start() override { start_ = Time::Elapsed(); }
+  void Start() override { start_ = Time::Of(*this).Elapsed(); }
 
  private:
   double start_ = 0;
@@ -401,7 +401,7 @@ int RunDemo(const AppOptions& options) {
     mixer.Advance(1.0 / 60);
 #endif
     if (!scripted) return;
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::Of(world).Width()), h = static_cast<float>(Screen::Of(world).Height());
     if (frame == 20) Input::InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
     if (frame == 50) Input::InjectTap({w * 0.5f, h * (600.0f / 1920)});
   };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
 
-float Camera::PixelWidth() const { return targetSize.x > 0 ? targetSize.x : static_cast<float>(Screen::Width()); }
-float Camera::PixelHeight() const { return targetSize.y > 0 ? targetSize.y : static_cast<float>(Screen::Height()); }
+float Camera::PixelWidth() const { return targetSize.x > 0 ? targetSize.x : static_cast<float>(Screen::Of(*this).Width()); }
+float Camera::PixelHeight() const { return targetSize.y > 0 ? targetSize.y : static_cast<float>(Screen::Of(*this).Height()); }
 float Camera::Aspect() const { return PixelWidth() / std::max(1.0f, PixelHeight()); }
 
 Mat4 Camera::ViewMatrix() const {

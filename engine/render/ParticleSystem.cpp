@@ -136,7 +136,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 
 void ParticleSystem::Update() {
   if (paused_) return;
-  Step(main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  Step(main.useUnscaledTime ? Time::Of(*this).UnscaledDeltaTime() : Time::Of(*this).DeltaTime());
 }
 
 void ParticleSystem::SpawnOne() {

@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -1184,7 +1184,8 @@ void Leave2DState() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glViewport(0, 0, Screen::Width(), Screen::Height());
+  const Screen screen = S->world ? Screen::Of(*S->world) : Screen();
+  glViewport(0, 0, screen.Width(), screen.Height());
 }
 
 bool CreateResources(std::string* error) {

@@ -14,7 +14,7 @@ void SplineFollower::Start() {
 
 void SplineFollower::Update() {
   if (!follow || !spline()) return;
-  Move(double(followSpeed) * Time::DeltaTime());
+  Move(double(followSpeed) * Time::Of(*this).DeltaTime());
 }
 
 void SplineFollower::SetPercent(double percent, bool checkTriggers) {

@@ -812,7 +812,8 @@ void TweenManager::Attach(World& world) {
   World* w = &world;
   t->system = world.AddSystem(FramePhase::Tweens, [w] {
     if (World::CurrentOrNull() != w) return;  // another world's tweens are not ours to run
-    TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    const Time& time = Time::Of(*w);
+    TweenManager::Update(time.DeltaTime(), time.UnscaledDeltaTime());
   });
 }
 

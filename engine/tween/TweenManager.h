@@ -1,5 +1,5 @@
 #pragma once
-// Runs every tween once a frame in the world's FramePhase::Tweens, with Time::DeltaTime() (or the
+// Runs every tween once a frame in the world's FramePhase::Tweens, with its Time::DeltaTime() (or the
 // unscaled delta for unscaled tweens).
 namespace engine {
 

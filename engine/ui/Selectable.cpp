@@ -36,7 +36,7 @@ void Selectable::Update() {
   bool on = IsInteractable();
   Color want = !on ? disabledColor : (pressed_ && inside_) ? pressedColor : normalColor;
   float wantScale = (on && pressed_ && inside_) ? pressedScale : 1.0f;
-  float k = fadeDuration > 0 ? math::Clamp01(Time::UnscaledDeltaTime() / fadeDuration) : 1.0f;
+  float k = fadeDuration > 0 ? math::Clamp01(Time::Of(*this).UnscaledDeltaTime() / fadeDuration) : 1.0f;
   if (targetGraphic) {
     // Someone else set the colour since our last tint: that becomes the base.
     Color shown{baseColor_.r * shownTint_.r, baseColor_.g * shownTint_.g, baseColor_.b * shownTint_.b, baseColor_.a * shownTint_.a};

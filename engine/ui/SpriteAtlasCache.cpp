@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/core/FileRead.h"
 #include "engine/ui/SpritesKey.h"
 
 namespace engine::ui {
@@ -62,8 +63,13 @@ std::string SpriteAtlasCache::Path() const { return folder_.empty() ? std::strin
 bool SpriteAtlasCache::Load(int width, int height, std::vector<uint8_t>& rgba,
                             std::vector<std::vector<uint8_t>>& mips) const {
   if (folder_.empty() || width <= 0 || height <= 0) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(Path().c_str(), "rb"), &std::fclose);
-  if (!f) return false;
+  int fd = -1;
+  if (OpenForReading(Path(), fd)) return false;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(::fdopen(fd, "rb"), &std::fclose);
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   Header h{};
   char key[kKeyBytes];
   KeyBytes(key_, key);

@@ -56,6 +56,6 @@ void CellHighlight::Paint(float pulse) {
 }
 
 void CellHighlight::Update() {
-  t_ += engine::Time::DeltaTime();
+  t_ += engine::Time::Of(*this).DeltaTime();
   Paint(0.5f + 0.5f * std::sin(t_ * pulseSpeed * engine::kPi * 2));
 }

@@ -37,7 +37,7 @@ DropMarker* DropMarker::Build(engine::GameObject& go, Color color, bool arrow) {
 void DropMarker::Awake() {}
 
 void DropMarker::Update() {
-  t_ += engine::Time::DeltaTime() * speed;
+  t_ += engine::Time::Of(*this).DeltaTime() * speed;
   if (arrow_ && bounce) arrow_->SetLocalPosition({0, 2.6f + 0.45f * std::fabs(std::sin(t_)), 0});
   if (arrow_) arrow_->SetLocalRotation(engine::Quat::Euler(0, t_ * 40, 0));
   if (ring_) {

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 
 void EffectLifetime::Update() {
-  left_ -= engine::Time::DeltaTime();
+  left_ -= engine::Time::Of(*this).DeltaTime();
   if (left_ > 0) return;
   if (deactivate) gameObject().SetActive(false);
   else engine::Destroy(&gameObject());

@@ -28,7 +28,7 @@ void FloatingTextFx::OnEnable() {
 }
 
 void FloatingTextFx::Update() {
-  t_ += engine::Time::DeltaTime();
+  t_ += engine::Time::Of(*this).DeltaTime();
   if (!text) return;
   float k = std::min(1.0f, t_ / lifetime);
   // Pop: overshoot to 1.25x in the first 15 %, then settle.

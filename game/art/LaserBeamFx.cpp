@@ -14,7 +14,7 @@ void LaserBeamFx::Awake() {
 }
 
 void LaserBeamFx::LateUpdate() {
-  t_ += engine::Time::DeltaTime();
+  t_ += engine::Time::Of(*this).DeltaTime();
   Vec3 a = start, b = end;
   if (followForward) {
     a = transform().Position();

@@ -13,7 +13,7 @@ void LightningBoltFx::Awake() {
 
 void LightningBoltFx::LateUpdate() {
   if (!bolt || !line) return;
-  sinceRedraw_ += engine::Time::DeltaTime();
+  sinceRedraw_ += engine::Time::Of(*this).DeltaTime();
   if (sinceRedraw_ < bolt->redrawEvery) return;
   sinceRedraw_ = 0;
   const int pieces = std::max(2, static_cast<int>(bolt->Length() / 1.5f));

@@ -17,7 +17,7 @@ void MeteorFx::OnEnable() {
 
 void MeteorFx::Update() {
   if (landed_) return;
-  t_ += engine::Time::DeltaTime();
+  t_ += engine::Time::Of(*this).DeltaTime();
   float k = std::min(1.0f, t_ / fallTime);
   // Accelerates into the ground, with a slight slant.
   if (ball) ball->SetLocalPosition({(1 - k) * -3.0f, height * (1 - k * k), (1 - k) * 2.0f});

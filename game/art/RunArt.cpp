@@ -147,7 +147,7 @@ class GateCounterView : public Component {
 class Spin : public Component {
  public:
   float degreesPerSecond = 120;
-  void Update() override { transform().Rotate({0, degreesPerSecond * Time::DeltaTime(), 0}); }
+  void Update() override { transform().Rotate({0, degreesPerSecond * Time::Of(*this).DeltaTime(), 0}); }
 };
 
 // Poses the master's model from its animation state: running bounce, cheer hop, fall.
@@ -156,7 +156,7 @@ class MasterPose : public Component {
   ZuboMasterAnimation* anim = nullptr;
   void Update() override {
     if (!anim) return;
-    t_ += Time::DeltaTime();
+    t_ += Time::Of(*this).DeltaTime();
     const std::string& s = anim->state;
     Vec3 pos{}, euler{};
     if (s == ZuboMasterAnimation::RunState) pos.y = std::fabs(std::sin(t_ * 11.0f)) * 0.25f, euler.x = 8;

@@ -4,5 +4,5 @@
 #include "engine/core/Time.h"
 
 void SpinFx::Update() {
-  transform().Rotate({0, degreesPerSecond * engine::Time::DeltaTime(), 0}, engine::Space::Self);
+  transform().Rotate({0, degreesPerSecond * engine::Time::Of(*this).DeltaTime(), 0}, engine::Space::Self);
 }

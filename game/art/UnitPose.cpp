@@ -107,7 +107,7 @@ void UnitPose::Evaluate(UnitClip clip, float seconds) {
 }
 
 void UnitPose::LateUpdate() {
-  float dt = engine::Time::DeltaTime() * speed;
+  float dt = engine::Time::Of(*this).DeltaTime() * speed;
   if (hit_ > 0) hit_ = std::max(0.0f, hit_ - dt);
   Offset a[kPartCount], b[kPartCount];
   float blend = 0;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 std::string DataFile::FileName(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -13,19 +14,12 @@ std::string DataFile::FileName(const std::string& path) {
 }
 
 std::optional<nlohmann::json> DataFile::Read(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    error = FileName(path) + ": is missing (" + path + ")";
+  std::string text;
+  if (const int rc = engine::ReadRegularFile(path, text, size_t{64} << 20)) {
+    error = FileName(path) + (rc == ENOENT ? ": is missing (" : ": cannot be read: " + engine::DescribeFileError(rc) + " (") +
+            path + ")";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    error = FileName(path) + ": cannot be read (" + path + ")";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     error = FileName(path) + ": is empty (" + path + ")";
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/DataFile.h"
@@ -135,7 +136,7 @@ void MatchManager::Start() {
   }
   const auto start = std::chrono::steady_clock::now();
   // The set-up's saves (layout, monsters, boosts) become one write once the monsters are in.
-  GameUtility::HoldSaves();
+  GameUtility::HoldSaves(&engine::Time::Of(*this));
   StartRoutine(ReleaseSavesAfterSetUp());
   UserData& userData = gm->GetUserData();
   if (userData.gameIndex == 1 && !gm->lastGameIsLose) FisrtStat();
@@ -181,6 +182,7 @@ void MatchManager::ReportLevelProgress(int i) {
   Analytics& analytics = GameServices::Of(gameObject().world()).analytics();
   analytics.LogEvent("level_done_" + previous, "Done", std::to_string(i - 1));
   analytics.LogAttributionEvent("af_level_achieved_" + std::to_string(i));
+  LogUtils::Log("level_done_" + previous);
 }
 
 // ---- Map and road ----
@@ -399,7 +401,6 @@ bool MatchManager::IsMonsterAllDie() {
   gm->lastGameIsLose = false;
   gm->matchEnd = true;
   gm->playerIsWinner = true;
-  LogUtils::Log("level_done_" + ArrayUtility::FixToAnalyticsString(gm->GameIndex()));
   gm->SetGameIndex(gm->GameIndex() + 1);
   OnMatchEnd.Raise();
   return true;

@@ -17,7 +17,7 @@ void Arraw::OnStart() {
 }
 
 void Arraw::Update() {
-  transform().SetPosition(transform().Position() + transform().Forward() * (speed * engine::Time::DeltaTime()));
+  transform().SetPosition(transform().Position() + transform().Forward() * (speed * engine::Time::Of(*this).DeltaTime()));
 }
 
 void Arraw::OnTriggerEnter(engine::Collider& other) {
@@ -42,6 +42,6 @@ engine::Vec3 ArrawTest::ArcPoint(engine::Vec3 from, engine::Vec3 to, float t) {
 }
 
 void ArrawTest::LateUpdate() {
-  curTime += engine::Time::DeltaTime() / timeToMove;
+  curTime += engine::Time::Of(*this).DeltaTime() / timeToMove;
   if (curTime <= 1.0f) transform().SetPosition(ArcPoint(startPos, targetPos, curTime));
 }

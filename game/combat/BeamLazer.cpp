@@ -20,6 +20,6 @@ void BeamLazer::Start() {
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), duration));
 }
 
-void BeamLazer::Update() { age_ += engine::Time::DeltaTime(); }
+void BeamLazer::Update() { age_ += engine::Time::Of(*this).DeltaTime(); }
 
 float BeamLazer::WidthLeft() const { return std::max(0.0f, 1.0f - age_ / duration); }

@@ -11,7 +11,7 @@ void Bullet::Start() {
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
 
-void Bullet::Update() { transform().SetPosition(transform().Position() + dir * (speed * engine::Time::DeltaTime())); }
+void Bullet::Update() { transform().SetPosition(transform().Position() + dir * (speed * engine::Time::Of(*this).DeltaTime())); }
 
 void Bullet::OnTriggerEnter(engine::Collider& other) {
   ProjectileHit::Apply(gameObject(), other, characterType, dame, dir, hitParticle);

@@ -53,7 +53,7 @@ void CharacterAttack::Update() {
     movement->MoveIsStopped(false);
     movement->MoveToPosition(target->transform().Position());
   }
-  attackCountdown -= engine::Time::DeltaTime();
+  attackCountdown -= engine::Time::Of(*this).DeltaTime();
 }
 
 // Nearest living unit of the other side; among equal distances the first the query returns.

@@ -76,7 +76,7 @@ engine::Routine CharacterStats::ScaleModel(float from, float to, float seconds, 
   modelParent->SetLocalScale(engine::Vec3::One() * from);
   for (float t = 0; t < seconds;) {
     co_await Wait::NextFrame();
-    t += engine::Time::DeltaTime();
+    t += engine::Time::Of(*this).DeltaTime();
     modelParent->SetLocalScale(engine::Vec3::One() * (from + (to - from) * std::min(t / seconds, 1.0f)));
   }
   if (billBoard) billBoard->SetSizeHealthBar(barSize);
@@ -88,7 +88,7 @@ engine::Routine CharacterStats::RaiseBar(float height, float seconds) {
   const float from = bar.LocalPosition().y;
   for (float t = 0; t < seconds;) {
     co_await Wait::NextFrame();
-    t += engine::Time::DeltaTime();
+    t += engine::Time::Of(*this).DeltaTime();
     engine::Vec3 p = bar.LocalPosition();
     p.y = from + (height - from) * std::min(t / seconds, 1.0f);
     bar.SetLocalPosition(p);
@@ -113,7 +113,7 @@ engine::Routine CharacterStats::MoveTo(engine::Vec3 target, float seconds) {
   transform().LookAt(target);
   for (float t = 0; t < seconds;) {
     co_await Wait::NextFrame();
-    t += engine::Time::DeltaTime();
+    t += engine::Time::Of(*this).DeltaTime();
     transform().SetPosition(engine::Vec3::Lerp(from, target, std::min(t / seconds, 1.0f)));
   }
   transform().SetLocalRotation(engine::Quat{});

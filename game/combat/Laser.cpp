@@ -20,7 +20,7 @@ void Laser::Update() {
 }
 
 void Laser::Fly() {
-  const engine::Vec3 p = transform().Position() + dir * (speed * engine::Time::DeltaTime());
+  const engine::Vec3 p = transform().Position() + dir * (speed * engine::Time::Of(*this).DeltaTime());
   transform().SetPosition(p);
   beamHead = p;
   if (engine::Vec3::Distance(p, beamTail) >= kMaxBeam) beamTail = p - dir * kMaxBeam;

@@ -42,7 +42,7 @@ void Meteorite::Awake() {
 
 void Meteorite::FixedUpdate() {
   if (!rb || impacted_) return;
-  const float step = engine::Time::FixedDeltaTime();
+  const float step = engine::Time::Of(*this).FixedDeltaTime();
   const engine::Vec3 velocity = rb->Velocity();
   if (velocity.Length() > 1e-5f) transform().SetRotation(engine::Quat::LookRotation(velocity));
   engine::Vec3 direction = velocity;

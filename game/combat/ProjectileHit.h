@@ -2,8 +2,8 @@
 // The hit rule of the flying projectiles (Bullet, Laser, Electric, Arraw and its kinds): only a living
 // unit of the other side counts; allies, dead bodies and scenery are passed through.
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/routine/Routine.h"
 #include "game/combat/CharacterType.h"
 
 namespace engine {

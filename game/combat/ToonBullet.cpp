@@ -48,7 +48,7 @@ void ToonBullet::FixedUpdate() { Hit(); }
 
 void ToonBullet::Hit() {
   if (!rb) return;
-  const float step = engine::Time::FixedDeltaTime();
+  const float step = engine::Time::Of(*this).FixedDeltaTime();
   const engine::Vec3 velocity = rb->Velocity();
   engine::Vec3 direction = velocity;
   if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;

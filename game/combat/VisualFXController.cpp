@@ -24,7 +24,7 @@ engine::Routine VisualFXController::BlinkBack(float duration) {
   const engine::Color from = color;
   for (float t = 0; t < duration;) {
     co_await engine::Wait::NextFrame();
-    t += engine::Time::DeltaTime();
+    t += engine::Time::Of(*this).DeltaTime();
     Apply(engine::Color::Lerp(from, originalMatColor, duration > 0 ? std::min(t / duration, 1.0f) : 1.0f));
   }
   Apply(originalMatColor);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Component;

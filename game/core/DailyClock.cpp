@@ -1,5 +1,6 @@
 #include "game/core/DailyClock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,16 +48,19 @@ int64_t DailyClock::SecondsLeft(uint64_t now, uint64_t since) {
 }
 
 bool DailyClock::Settle(uint64_t& since, uint64_t now) {
-  if (since <= now) return false;
+  if (since <= now || since - now <= static_cast<uint64_t>(kDamagedAhead * kTicksPerSecond)) return false;
   since = now;
   return true;
 }
 
 std::optional<uint64_t> DailyClock::ParseLocal(const std::string& text) {
+  // Digits only where the numbers stand: sscanf alone would take "+027" or " 27" for a year.
+  static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != sizeof kShape - 1) return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kShape[i]) return std::nullopt;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char tail = 0;
-  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return std::nullopt;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6) return std::nullopt;
   if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
     return std::nullopt;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -21,10 +21,12 @@ class DailyClock {
   // 86400 - (now - since) / 10^7, whole seconds: what is left of a 24-hour wait; a claim at 0 or less.
   static int64_t SecondsLeft(uint64_t now, uint64_t since);
 
-  // A stored time ahead of the clock (the clock was set back, or the save came from a clock that ran
-  // ahead) is moved back to now, so the wait is a full 24 hours from here: setting the clock back never
-  // opens a claim, and a time far in the future cannot lock a reward for longer than a day.
-  // True when `since` was changed.
+  // A stored time more than this far ahead of the clock is taken for damage, not for a clock set back.
+  static constexpr int64_t kDamagedAhead = 30 * kDay;
+
+  // A stored time ahead of the clock stays: the wait then runs until the clock passes it by 24 hours, so
+  // setting the clock back and forth never opens a claim. Only a time more than kDamagedAhead ahead is
+  // moved back to now, so it cannot lock a reward for years. True when `since` was changed.
   static bool Settle(uint64_t& since, uint64_t now);
 
   // "YYYY-MM-DDTHH:MM:SS", local time, to ticks; nothing for a malformed or impossible date.

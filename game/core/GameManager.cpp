@@ -30,7 +30,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() { StartRoutine(InitializeGame()); }
 
-void GameManager::Update() { timerCounter += engine::Time::DeltaTime(); }
+void GameManager::Update() { timerCounter += engine::Time::Of(*this).DeltaTime(); }
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -253,18 +253,18 @@ engine::Routine GameManager::InitializeGame() {
   float waited = 0.0f;
   while (ads.remoteConfig && !ads.remoteConfig->IsRemoteDataReady() && waited < 15.0f) {
     co_await Wait::NextFrame();
-    waited += engine::Time::DeltaTime();
+    waited += engine::Time::Of(*this).DeltaTime();
   }
 
   setCeiling(0.6f);
   float counter = 0.0f;
   while (ads.mediation && !ads.mediation->IsInitialized() && counter < 5.0f) {
     co_await Wait::NextFrame();
-    counter += engine::Time::DeltaTime();
+    counter += engine::Time::Of(*this).DeltaTime();
   }
   while (ads.secondNetwork && !ads.secondNetwork->IsBannerLoaded() && counter < 10.0f) {
     co_await Wait::NextFrame();
-    counter += engine::Time::DeltaTime();
+    counter += engine::Time::Of(*this).DeltaTime();
   }
 
   setCeiling(0.8f);

@@ -64,6 +64,7 @@ std::optional<ProfileStore>& Store() {
 // Saves held back while a level is set up: only the newest is written, once the set-up is done.
 struct HeldSaves {
   bool on = false;
+  const engine::Time* clock = nullptr;  // the holding world's; none: the hold has no expiry
   int64_t since = 0;
   std::optional<UserData> newest;
 };
@@ -94,7 +95,7 @@ bool GameUtility::SavePlayerData(const UserData& data) {
   std::optional<ProfileStore>& store = Store();
   HeldSaves& held = Held();
   // A hold nobody released (its scene went) ends after a few frames.
-  if (held.on && engine::Time::FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
+  if (held.on && held.clock && held.clock->FrameCount() > held.since + kMaxHeldFrames) ReleaseSaves();
   if (held.on) {
     held.newest = data;
     return AllSaves().writer ? AllSaves().writer->LastSucceeded() : true;
@@ -127,7 +128,15 @@ UserData GameUtility::LoadPlayerData() {
     return UserData{};
   }
   WaitForSaves();
-  return Store()->Load().data;
+  UserData data = Store()->Load().data;
+  const std::vector<std::string> reset = data.ResetOutOfRange();
+  if (!reset.empty()) {
+    std::string names;
+    for (const std::string& n : reset) names += (names.empty() ? "" : ", ") + n;
+    LogUtils::LogWarning("The profile " + Store()->Path() + " held values out of range (" + names +
+                         "); they start as in a new profile");
+  }
+  return data;
 }
 
 std::string GameUtility::LastSaveError() {
@@ -154,16 +163,18 @@ void GameUtility::EndFrame() {
   if (AllSaves().writer) AllSaves().writer->Pump();
 }
 
-void GameUtility::HoldSaves() {
+void GameUtility::HoldSaves(const engine::Time* clock) {
   if (!Background()) return;
   Held().on = true;
-  Held().since = engine::Time::FrameCount();
+  Held().clock = clock;
+  Held().since = clock ? clock->FrameCount() : 0;
 }
 
 void GameUtility::ReleaseSaves() {
   HeldSaves& held = Held();
   if (!held.on) return;
   held.on = false;
+  held.clock = nullptr;
   if (std::optional<UserData> newest = std::move(held.newest)) {
     held.newest.reset();
     SavePlayerData(*newest);

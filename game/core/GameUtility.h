@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/UserData.h"
 
 namespace engine {
 class Material;
+class Time;
 }
 class FileSystem;
 
@@ -32,7 +33,7 @@ class GameUtility {
   static void EndFrame();
   // Level set-up: with background saves, the saves until ReleaseSaves become one (the newest record);
   // a hold not released within kMaxHeldFrames frames ends at the next save.
-  static void HoldSaves();
+  static void HoldSaves(const engine::Time* clock = nullptr);
   static void ReleaseSaves();
   static constexpr int kMaxHeldFrames = 5;
   // The file operations saves and loads use (tests and benchmarks slow or fail them).
@@ -53,7 +54,7 @@ class GameUtility {
   // A wait of `time` seconds, kept per duration so frequent waits reuse one.
   static engine::WaitAwaiter GetWait(float time);
   // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
-  // (in GameUtilityEffects.cpp, library game_core_fx).
+  // (in GameUtilityEffects.cpp).
   static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
                            float blinkIntensity, float blinkDuration);
 };

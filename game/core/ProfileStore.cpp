@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Paths.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserDataCodec.h"
@@ -18,32 +19,12 @@ namespace {
 class PosixFileSystem final : public FileSystem {
  public:
   int Open(const std::string& path, Mode mode, int& fd) override {
-    int flags = O_CLOEXEC;
-    switch (mode) {
-      case Mode::Read:
-        // Non-blocking, so a FIFO in the profile's place cannot hang the open.
-        flags |= O_RDONLY | O_NONBLOCK;
-        break;
-      case Mode::Write:
-        flags |= O_WRONLY | O_CREAT | O_TRUNC;
-        break;
-      case Mode::Directory:
-        flags |= O_RDONLY | O_DIRECTORY;
-        break;
-    }
+    if (mode == Mode::Read) return engine::OpenForReading(path, fd);
+    const int flags = O_CLOEXEC | (mode == Mode::Write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY | O_DIRECTORY);
     do {
       fd = ::open(path.c_str(), flags, 0600);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno;
-    if (mode == Mode::Read) {
-      struct stat st;
-      if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fd = -1;
-        return kNotRegular;
-      }
-    }
-    return 0;
+    return fd < 0 ? errno : 0;
   }
 
   int Read(int fd, uint8_t* buf, size_t n, size_t& got) override {
@@ -83,7 +64,7 @@ class PosixFileSystem final : public FileSystem {
   }
 };
 
-std::string Errno(int rc) { return rc == FileSystem::kNotRegular ? "not a regular file" : std::strerror(rc); }
+std::string Errno(int rc) { return engine::DescribeFileError(rc); }
 
 // Writes, flushes, fsyncs and closes a new file; removes it again on any failure.
 int WriteSynced(FileSystem& fs, const std::string& path, std::span<const uint8_t> bytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "game/core/Nrbf.h"
 #include "game/core/UserData.h"
 
@@ -16,7 +17,7 @@ class FileSystem {
   enum class Mode { Read, Write /* create or truncate */, Directory };
 
   // Open's answer for a path that is not a regular file (a FIFO, a device, a folder), found without blocking.
-  static constexpr int kNotRegular = -1;
+  static constexpr int kNotRegular = engine::kNotRegularFile;
 
   virtual ~FileSystem() = default;
   virtual int Open(const std::string& path, Mode mode, int& fd) = 0;

@@ -143,16 +143,14 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
 }
 
 int Write(const std::string& jsonFile, const std::string& file, std::ostream& err) {
-  std::ifstream in(jsonFile, std::ios::binary);
-  if (!in) {
-    err << "profile write: cannot read " << jsonFile << "\n";
+  std::string text;
+  if (const int rc = engine::ReadRegularFile(jsonFile, text, ProfileStore::kMaxFileSize)) {
+    err << "profile write: cannot read " << jsonFile << ": " << engine::DescribeFileError(rc) << "\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   UserData data;
   try {
-    data = UserDataFromJson(Json::parse(text.str()));
+    data = UserDataFromJson(Json::parse(text));
   } catch (const Json::parse_error& e) {
     err << "profile write: " << jsonFile << " is not valid JSON: " << e.what() << "\n";
     return 2;

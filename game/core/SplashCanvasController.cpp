@@ -14,7 +14,7 @@ engine::Routine SplashCanvasController::StartLoading() {
     }
     if (currentProgress <= maxProgress) {
       currentProgress =
-          engine::math::Clamp(currentProgress + engine::Time::DeltaTime() * loadingFakeSpeed, 0.0f, maxProgress);
+          engine::math::Clamp(currentProgress + engine::Time::Of(*this).DeltaTime() * loadingFakeSpeed, 0.0f, maxProgress);
       SetProgress(currentProgress);
       if (setIconPosition) setIconPosition({fillWidth * currentProgress, iconY});
     }

@@ -58,6 +58,10 @@ class UserData {
   void SaveIndexOfMonsterData(int32_t id);
   void SetFirstInGame(bool var);
 
+  // Counters and indexes outside what play can reach (a damaged or crafted file) go back to a new
+  // profile's value, so no count wraps and no index leaves its table. Returns the fields changed.
+  std::vector<std::string> ResetOutOfRange();
+
   bool operator==(const UserData&) const = default;
 
  private:

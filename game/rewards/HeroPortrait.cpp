@@ -151,7 +151,7 @@ void HeroPortrait::Draw() {
 void HeroPortrait::LateUpdate() {
   if (!studio_.Get()) return;
   if (turnSpeed != 0) {
-    angle_ = std::fmod(angle_ + turnSpeed * engine::Time::UnscaledDeltaTime(), 360.0f);
+    angle_ = std::fmod(angle_ + turnSpeed * engine::Time::Of(*this).UnscaledDeltaTime(), 360.0f);
     dirty_ = true;
   }
   if (!dirty_) return;

@@ -63,7 +63,9 @@ class SpinUIHandler : public UIScreen {
   // The draw: s in 20..29, the wheel stops on segment s mod 8 after turning -45*s degrees.
   static int DrawSteps(engine::Rng& rng);
   static int SegmentOf(int steps) { return steps % 8; }
-  // Index of a weighted pick over n entries for a value v in [0, 1]: weights 1/((2 - 1/2^(n-1)) 2^k).
+  // Index of a weighted pick over n entries for a value v in [0, 1]: from the last index down, the first k
+  // whose p_k = 1/((2 - 1/2^(n-1)) 2^k) has 1 - p_k < v. The odds are not the p_k: for n = 3 they come out
+  // 5/7, 1/7, 1/7.
   static int GetIndexOfArrayRandom(int n, float v);
   static std::string RandomHeroReward(float v);
 

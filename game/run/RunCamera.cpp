@@ -93,7 +93,7 @@ void RunCamera::LateUpdate() {
   while (want < maxPullBack && !PetsClear(placed(want), focus)) want += 0.5f;
   // Back at once when a pet slips toward the banner, and in again slowly once the tail is short.
   const float rate = want > pullBack_ ? 14.0f : 1.2f;
-  pullBack_ += (want - pullBack_) * (1 - std::exp(-rate * engine::Time::DeltaTime()));
+  pullBack_ += (want - pullBack_) * (1 - std::exp(-rate * engine::Time::Of(*this).DeltaTime()));
   engine::Vec3 pos = placed(pullBack_);
   // The shake's noise: small, so 7 reads as a hard knock rather than a jump.
   if (amplitude > 0.001f)

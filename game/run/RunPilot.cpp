@@ -60,7 +60,7 @@ float RunPilot::ChooseLane() const {
   const float tail = pets > 0 ? 7.0f + 2.0f * rows : 1.5f;  // pets run about five units behind their slots
   const float current = movement->Offset();
   // Faster game time leaves less time to move across: look further ahead.
-  const float dodge = dodgeAhead * std::max(1.0f, engine::Time::TimeScale());
+  const float dodge = dodgeAhead * std::max(1.0f, engine::Time::Of(*this).TimeScale());
   // The items that can count, found once: every lane weighs the same ones, in the same order.
   near_.clear();
   for (const RoadItem& it : layout->items) {

@@ -47,7 +47,7 @@ void ZuboMasterMovement::SteerTowards(float targetOffset) {
   if (!splineFollower) return;
   const float target = std::clamp(targetOffset, -maxHorizonOffset, maxHorizonOffset);
   engine::Vec2 offset = splineFollower->motion.offset;
-  const float dt = engine::Time::DeltaTime();
+  const float dt = engine::Time::Of(*this).DeltaTime();
   offset.x = engine::math::SmoothDamp(offset.x, target, velocity.x, 0.15f, dt);
   offset.y = engine::math::SmoothDamp(offset.y, 0.0f, velocity.y, 0.15f, dt);
   offset.x = std::clamp(offset.x, -maxHorizonOffset, maxHorizonOffset);

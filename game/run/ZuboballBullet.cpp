@@ -17,18 +17,15 @@ void ZuboballBullet::Awake() { rb = GetComponent<engine::Rigidbody>(); }
 void ZuboballBullet::Throw(engine::Vec3 to) {
   direct = to;
   transform().LookAt(to);
-  if (rb) {
-    // A reused ball starts from rest: the ring may hand out one still flying.
-    rb->SetVelocity(engine::Vec3::Zero());
-    rb->AddForce(transform().Forward() * speed);
-  }
+  // One push on top of whatever speed it has: a ball that missed flies on until the ring hands it out again.
+  if (rb) rb->AddForce(transform().Forward() * speed);
   SoundManager::Play(GameConfigs::ZUBOBALL_THROW_KEY, 0.8f);
 }
 
 void ZuboballBullet::FixedUpdate() {
   if (!rb) return;
   engine::Vec3 v = rb->Velocity();
-  const float dt = engine::Time::FixedDeltaTime();
+  const float dt = engine::Time::Of(*this).FixedDeltaTime();
   if (v.SqrLength() > 1e-10f) transform().LookAt(transform().Position() + v);
   if (rb->UseGravity()) v += engine::Physics::Gravity() * dt;
   const float speedNow = v.Length();
@@ -39,7 +36,7 @@ void ZuboballBullet::FixedUpdate() {
                                                         character)) {
     ZuboGate* gate = hit.collider ? hit.collider->gameObject().GetComponent<ZuboGate>() : nullptr;
     if (!gate) continue;
-    if (gate->Amount() > 0) gate->SetAmount(gate->Amount() - 1);
+    gate->TakeDamege();
     if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance)
       pool->GetVFX(pool->BallCollect, transform().Position() + engine::Vec3{0, 1.5f, 0});
     rb->SetVelocity(engine::Vec3::Zero());

@@ -2,25 +2,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/MatchManager.h"
 #include "game/board/TutorialManager.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
-#include "game/feedback/PrivacyPolicyUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
 
 namespace {
 
+// A tap at the button's place on the screen, when a finger could reach it there.
 bool PressIn(engine::GameObject* holder) {
   if (!holder || !holder->ActiveInHierarchy()) return false;
   auto* b = holder->GetComponentInChildren<engine::ui::Button>();
-  if (!b) return false;
-  b->Press();
-  return true;
+  return b && engine::ui::UiBot::Press(b->gameObject());
 }
 
 }  // namespace
@@ -36,6 +37,7 @@ void FirstStartPilot::Step(engine::World& world) {
     --wait_;
     return;
   }
+  if (engine::Input::ScriptPending()) return;  // a tap still going down and up
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
   if (!gm->GetUserData().isAgree) {
@@ -56,11 +58,12 @@ bool FirstStartPilot::Consent(engine::World& world) {
   // The panel clears its box a frame after it opens.
   if (++openFrames_ < 3) return false;
   if (!panel->isAgree) {
-    if (panel->toggle) panel->toggle->SetIsOn(true);
+    if (panel->toggle) engine::ui::UiBot::Press(panel->toggle->gameObject());
     wait_ = pace / 2;
     return true;
   }
-  panel->ContinueBtn();
+  engine::GameObject* cont = engine::ui::UiBot::FindUiObject("ContinueBtn");
+  if (!cont || !engine::ui::UiBot::Press(*cont)) return false;
   Note("consent");
   return true;
 }

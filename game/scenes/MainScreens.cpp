@@ -369,10 +369,11 @@ GamePlayUIController* Build(World& world, GameObject& canvas) {
   RewardScreens::Build(world, frame, *router, *router->gameStartUIHandler);
   router->loseRunnerUIHandler = EndScreens::BuildLoseRunner(frame);
 
-  // Tutorial overlay.
-  router->blackPanel = &UiKit::Img(frame, "TutorialBlackPanel", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {},
-                                   Color(0, 0, 0, 0.55f))
-                            ->gameObject();
+  // Tutorial overlay. The dark panel takes every tap; only the tutorial's copies above it answer.
+  Image* dark = UiKit::Img(frame, "TutorialBlackPanel", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {},
+                           Color(0, 0, 0, 0.55f));
+  dark->raycastTarget = true;
+  router->blackPanel = &dark->gameObject();
   router->blackPanel->SetActive(false);
   router->hand = &UiKit::Img(frame, "TutorialMergeHand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150}, {-200, -300})
                       ->gameObject();

@@ -145,6 +145,7 @@ Card* DailyCard(Transform& row, int i, const char* label, SpriteShape icon, Colo
   // The whole card is its pressable face.
   Image* face = UiKit::Img(t, "DailyCard" + std::to_string(i), SpriteShape::None, {0.5f, 0.5f}, {205, 300}, {},
                            Color(1, 1, 1, 0));
+  face->raycastTarget = true;
   face->gameObject().AddComponent<Button>()->onClick.AddForever([toggle] { toggle->Press(); });
   return card;
 }

@@ -26,11 +26,6 @@ double BaseUIHandler::GetPriceMelee() {
   return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
 }
 
-int64_t BaseUIHandler::SecondsLeft(uint64_t now, uint64_t since) {
-  const int64_t elapsed = (static_cast<int64_t>(now) - static_cast<int64_t>(since)) / 10000000;
-  return 86400 - elapsed;
-}
-
 uint64_t BaseUIHandler::DeviceNowTicks() { return DailyClock::NowTicks(); }
 
 uint64_t BaseUIHandler::NowTicks() const { return clock ? clock() : DeviceNowTicks(); }
@@ -94,9 +89,9 @@ void BaseUIHandler::RefreshIdleTime() {
   uint64_t spin = gm->LastSpinTime(), week = gm->LastRewardWeekTime();
   if (DailyClock::Settle(spin, now)) gm->SetLastSpinTime(spin);
   if (DailyClock::Settle(week, now)) gm->SetLastRewardWeekTime(week);
-  const int64_t left = SecondsLeft(now, gm->LastSpinTime());
+  const int64_t left = DailyClock::SecondsLeft(now, gm->LastSpinTime());
   if (idleTimeTxt) idleTimeTxt->SetText(left > 0 ? GameUtility::SecondToTime(static_cast<int>(left)) : "FREE");
-  Show(rewardWeekPing, SecondsLeft(now, gm->LastRewardWeekTime()) <= 0);
+  Show(rewardWeekPing, DailyClock::SecondsLeft(now, gm->LastRewardWeekTime()) <= 0);
 }
 
 engine::Routine BaseUIHandler::IdleTime() {

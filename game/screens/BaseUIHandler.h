@@ -39,8 +39,6 @@ class BaseUIHandler : public UIScreen {
   void TurnOffSomeButton();
   void DictionaryBtnShake();
   static double GetPriceMelee();
-  // 86400 - (now - since) / 10^7 in whole seconds: what is left of a 24-hour wait.
-  static int64_t SecondsLeft(uint64_t now, uint64_t since);
   static uint64_t DeviceNowTicks();
   uint64_t NowTicks() const;
   // One tick of the idle-time routine: countdown label and weekly mark.

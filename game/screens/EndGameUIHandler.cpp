@@ -18,13 +18,14 @@ void EndGameUIHandler::NewGame() {
 engine::Routine EndGameUIHandler::OnTurnOn() {
   GameManager* gm = GameManager::Instance;
   IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
+  bool reshow = true;
   if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
     GamePlayUIController::OnInterAdsPlay.Raise();
     if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
-  } else if (ads) {
-    ads->ReshowCollapeBanner();
+    reshow = false;
   }
   co_await engine::Wait::Seconds(0.5f);
+  if (reshow && ads) ads->ReshowCollapeBanner();
   const bool won = gm && gm->playerIsWinner;
   if (won) {
     if (gameWinUIHandler) gameWinUIHandler->TurnOn();

@@ -12,7 +12,6 @@ engine::Routine GameLoseUIHandler::OnTurnOn() {
   co_await engine::Wait::EndOfFrame();
   if (claimBtn) claimBtn->SetLocalScale(0.0f);
   if (claimx2Btn) claimx2Btn->SetLocalScale(0.0f);
-  wasRewarded = false;
   SoundManager::Play(GameConfigs::LOSE_KEY, 0.6f);
   co_await engine::Wait::NextFrame();
 
@@ -31,7 +30,6 @@ engine::Routine GameLoseUIHandler::OnTurnOn() {
   SetProgress(p);
   engine::Tween::Virtual(p, p, 1.7f, [this](int v) { SetProgress(v); }).SetEase(ease).SetLink(&gameObject());
   ShowMaps();
-  reward = EndGameReward::Reward(index);
   CountReward(1.0f);
   if (levelTxt) levelTxt->SetText(std::to_string(index));
 }

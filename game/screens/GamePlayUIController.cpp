@@ -115,7 +115,6 @@ void GamePlayUIController::OnEnable() {
   subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
   subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
   subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
-  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
   subs_ += OnInterAdsPlay.Subscribe([] {
     if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
   });

@@ -179,10 +179,8 @@ void GameStartUIHandler::StartBtn() {
 }
 
 engine::Routine GameStartUIHandler::TurnOffLater() {
-  // The board's buttons go at once; the rest of the screen stays while the battle begins.
-  if (buyMeleeBtn) buyMeleeBtn->SetActive(false);
-  if (buyRangeBtn) buyRangeBtn->SetActive(false);
-  if (fightBtn) fightBtn->SetActive(false);
+  // The screen stays in sight while the battle begins, but a buy now would drop a unit into the battle.
+  if (canvasGroup) canvasGroup->SetBlocksRaycasts(false);
   co_await engine::Wait::Seconds(closeAfterFight);
   TurnOff();
 }

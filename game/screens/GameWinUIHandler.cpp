@@ -13,7 +13,6 @@ engine::Routine GameWinUIHandler::OnTurnOn() {
   co_await engine::Wait::EndOfFrame();
   if (claimBtn) claimBtn->SetLocalScale(0.0f);
   if (claimx2Btn) claimx2Btn->SetLocalScale(0.0f);
-  wasRewarded = false;
   SoundManager::Play(GameConfigs::VICTORY_KEY, 0.4f);
   co_await engine::Wait::NextFrame();
 
@@ -32,7 +31,6 @@ engine::Routine GameWinUIHandler::OnTurnOn() {
       StartRoutine(StarAction());
     });
   }
-  reward = EndGameReward::Reward(index);
   CountReward(1.7f);
   if (levelTxt) levelTxt->SetText(std::to_string(index - 1));
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/LogUtils.h"
+#include "game/feedback/SoundManager.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/TimeController.h"
 #include "game/screens/UIAnimation.h"
@@ -17,7 +19,7 @@ UIScreen* PlayPauseUIHandler::Settings() const {
 
 void PlayPauseUIHandler::TurnOn() {
   // The game stands still under the menu.
-  engine::Time::SetTimeScale(0);
+  engine::Time::Of(*this).SetTimeScale(0);
   UIScreen::TurnOn();
   if (settingBtn) settingBtn->SetActive(Settings() != nullptr);
 }
@@ -32,11 +34,13 @@ void PlayPauseUIHandler::TurnOff() {
   if (!IsOpen()) return;
   if (menuBar) menuBar->GoOut();
   if (pauseTxt) pauseTxt->GoOut();
+  // Its own click; the resume button clicks too, so closing through the router sounds twice.
+  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
   UIScreen::TurnOff();
   if (TimeController::Instance)
     TimeController::Instance->Resume();
   else
-    engine::Time::SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
+    engine::Time::Of(*this).SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
 }
 
 void PlayPauseUIHandler::RestartBtn() {
@@ -51,7 +55,7 @@ void PlayPauseUIHandler::RestartBtn() {
 
 void PlayPauseUIHandler::OnRewardAdsEnd() {
   if (GameManager::Instance) GameManager::Instance->ResetData();
-  engine::Time::SetTimeScale(1);
+  engine::Time::Of(*this).SetTimeScale(1);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
 #include "game/screens/CoinClaim.h"
+#include "game/screens/EndGameReward.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/MapIconArt.h"
 #include "game/screens/OpenChestUIHandler.h"
@@ -24,7 +25,10 @@
 
 void ResultScreen::TurnOn() {
   reloading_ = false;
-  openedAt_ = engine::Time::Elapsed();
+  openedAt_ = engine::Time::Of(*this).Elapsed();
+  // Known before the opening sequence runs, so a claim pressed in the screen's first frame pays it.
+  wasRewarded = false;
+  reward = EndGameReward::Reward(GameManager::Instance ? GameManager::Instance->GameIndex() : 1);
   UIScreen::TurnOn();
 }
 

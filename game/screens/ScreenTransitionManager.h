@@ -7,4 +7,7 @@
 class ScreenTransitionManager : public Quillon::Singleton<ScreenTransitionManager>, public MaskTransition {
  public:
   ScreenTransitionManager() : MaskTransition(true) {}
+
+  // The studio manager's developer shortcuts in its test mode: T opens the mask, Y frames an area.
+  void Update() override;
 };

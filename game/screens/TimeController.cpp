@@ -21,13 +21,13 @@ void TimeController::OnDestroy() {
 }
 
 float TimeController::CurrentSpeedScale() const {
-  return GameManager::Instance ? GameManager::Instance->TimeScale() : engine::Time::TimeScale();
+  return GameManager::Instance ? GameManager::Instance->TimeScale() : engine::Time::Of(*this).TimeScale();
 }
 
 void TimeController::SetCurrentSpeedScale(float v) {
   if (GameManager::Instance) GameManager::Instance->SetTimeScale(v);
   if (speedScaleTxt) speedScaleTxt->SetText("X" + Shortest(v));
-  engine::Time::SetTimeScale(v);
+  engine::Time::Of(*this).SetTimeScale(v);
 }
 
 void TimeController::Start() { SetCurrentSpeedScale(1.1f); }
@@ -37,6 +37,6 @@ void TimeController::OnClickBtn() {
   SetCurrentSpeedScale(scaleArr[static_cast<size_t>(currentId)]);
 }
 
-void TimeController::Resume() { engine::Time::SetTimeScale(CurrentSpeedScale()); }
+void TimeController::Resume() { engine::Time::Of(*this).SetTimeScale(CurrentSpeedScale()); }
 
-void TimeController::OnDisable() { engine::Time::SetTimeScale(1); }
+void TimeController::OnDisable() { engine::Time::Of(*this).SetTimeScale(1); }

@@ -22,15 +22,7 @@ std::string Num(double v) {
 }
 }  // namespace
 
-// Each report is logged; without the analytics manager it is not sent, as the ad callbacks do.
-void AdReports::Analytics(const std::string& event, const Params& params) {
-  LogUtils::Log("Analytics " + event + Join(params));
-  AnalyticsManager* m = AnalyticsManager::Instance;
-  if (!m) return;
-  std::vector<AnalyticsManager::Parameter> out;
-  for (const auto& [k, v] : params) out.push_back({k, v});
-  m->SendNormalEvent(event, out);
-}
+AnalyticsManager* AdReports::Manager() { return AnalyticsManager::Instance; }
 
 void AdReports::Attribution(const std::string& event) {
   LogUtils::Log("Attribution " + event);

@@ -7,10 +7,13 @@
 #include "engine/services/ads/AdInfo.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 
+class AnalyticsManager;
+
 class AdReports {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
-  static void Analytics(const std::string& event, const Params& params = {});
+  // The analytics manager whose operations send the catalogue's ad events, or null (nothing is sent).
+  static AnalyticsManager* Manager();
   static void Attribution(const std::string& event);
   static void AttributionCustom(const std::string& event);
   // Mediation impressions: interstitial, rewarded, banner, MREC.

@@ -8,6 +8,7 @@
 #include "engine/core/Preferences.h"
 #include "game/core/LogUtils.h"
 #include "game/services/AdReports.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/SecondNetworkManager.h"
 
@@ -82,21 +83,20 @@ void AdsController::InitializeInterstitialAds() {
     AdReports::Attribution("af_inters_api_called");
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    AdReports::Analytics("ads_inter_loaded_fail",
-                         {{"errormsg", AdReports::InternetStatus() + " " + e.adLoadFailureInfo}});
+    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsInterLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
     ++retryAttemptInter;
     StartRoutine(ExcuteFunction([this] { LoadInterstitial(); }, RetryDelay(retryAttemptInter)));
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
     isShowingNormalAd = true;
     AdReports::Attribution("af_inters_displayed");
-    AdReports::Analytics("ad_inter_show", {{"placement", ""}});
+    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsInterShow();
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     SetIgnorUI(false);
     ClearShowingNormalAdLater();
-    AdReports::Analytics("ad_inter_fail", {{"errormsg", AdReports::InternetStatus() + " " + info.networkName + " " +
-                                                            e.mediatedNetworkErrorMessage}});
+    if (AnalyticsManager* m = AdReports::Manager())
+      m->OnAdsInterFail(AdReports::InternetStatus() + " " + info.networkName + " " + e.mediatedNetworkErrorMessage);
     LoadInterstitial();
   });
   sdkSubs_ += ev.hidden.Subscribe([this](const std::string&, const AdInfo&) {
@@ -135,24 +135,22 @@ void AdsController::InitializeRewardedAds() {
     retryAttemptReward = 0;
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    AdReports::Analytics("ads_reward_loaded_fail",
-                         {{"errormsg", AdReports::InternetStatus() + " " + e.adLoadFailureInfo}});
+    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsRewardLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
     ++retryAttemptReward;
     StartRoutine(ExcuteFunction([this] { LoadRewardedAd(); }, RetryDelay(retryAttemptReward)));
     OnRewardAdReload.Raise();
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
     AdReports::Attribution("af_rewarded_displayed");
-    AdReports::Analytics("ads_reward_show", {{"placement", currentAdRewardPlacement}});
+    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsRewardShow(currentAdRewardPlacement);
     isShowingNormalAd = true;
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     ClearShowingNormalAdLater();
     const std::string net = AdReports::InternetStatus();
-    AdReports::Analytics("ads_reward_fail",
-                         {{"placement", net + " " + info.networkName + " " + currentAdRewardPlacement},
-                          {"errormsg", net + " " + e.mediatedNetworkErrorMessage + " " +
-                                           std::to_string(e.mediatedNetworkErrorCode)}});
+    if (AnalyticsManager* m = AdReports::Manager())
+      m->OnAdsRewardFail(net + " " + info.networkName + " " + currentAdRewardPlacement,
+                         net + " " + e.mediatedNetworkErrorMessage + " " + std::to_string(e.mediatedNetworkErrorCode));
     LoadRewardedAd();
     OnRewardAdReload.Raise();
   });

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/WorldInstance.h"
-#include "engine/routine/Routine.h"
 #include "engine/services/ads/IMediationSdk.h"
 #include "game/core/AdServices.h"
 

@@ -3,7 +3,7 @@
 // 0.2 s until one is ready.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 
 class AdsManager : public Singleton<AdsManager> {

@@ -126,21 +126,30 @@ void AnalyticsManager::SendAttributionEvent(const std::string& eventName) {
   if (PhoneServices* s = Services()) s->Attribution().SendEvent(eventName);
 }
 
-void AnalyticsManager::OnAdsInterShow() { SendNormalEvent("ad_inter_show", {{"placement", std::string()}}); }
+// The ad events, as the ad controller reports them: each is logged, then sent once analytics is on.
+void AnalyticsManager::SendAdEvent(const std::string& eventKey, const std::vector<Parameter>& parameters) {
+  std::string line = "Analytics " + eventKey;
+  for (const Parameter& p : parameters)
+    if (const auto* text = std::get_if<std::string>(&p.value)) line += " " + p.name + "=" + *text;
+  LogUtils::Log(line);
+  SendNormalEvent(eventKey, parameters);
+}
+
+void AnalyticsManager::OnAdsInterShow() { SendAdEvent("ad_inter_show", {{"placement", std::string()}}); }
 void AnalyticsManager::OnAdsInterFail(const std::string& errorMsg) {
-  SendNormalEvent("ad_inter_fail", {{"errormsg", errorMsg}});
+  SendAdEvent("ad_inter_fail", {{"errormsg", errorMsg}});
 }
 void AnalyticsManager::OnAdsInterLoadedFail(const std::string& errorMsg) {
-  SendNormalEvent("ads_inter_loaded_fail", {{"errormsg", errorMsg}});
+  SendAdEvent("ads_inter_loaded_fail", {{"errormsg", errorMsg}});
 }
 void AnalyticsManager::OnAdsRewardShow(const std::string& placement) {
-  SendNormalEvent("ads_reward_show", {{"placement", placement}});
+  SendAdEvent("ads_reward_show", {{"placement", placement}});
 }
 void AnalyticsManager::OnAdsRewardFail(const std::string& placement, const std::string& errorMsg) {
-  SendNormalEvent("ads_reward_fail", {{"placement", placement}, {"errormsg", errorMsg}});
+  SendAdEvent("ads_reward_fail", {{"placement", placement}, {"errormsg", errorMsg}});
 }
 void AnalyticsManager::OnAdsRewardLoadedFail(const std::string& errorMsg) {
-  SendNormalEvent("ads_reward_loaded_fail", {{"errormsg", errorMsg}});
+  SendAdEvent("ads_reward_loaded_fail", {{"errormsg", errorMsg}});
 }
 void AnalyticsManager::OnLevelStartEvent(const std::string& currentMoneyVal) {
   SendNormalEvent("level_start", {{"current_gold", currentMoneyVal}});

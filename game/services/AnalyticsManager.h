@@ -37,6 +37,7 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public IRemoteConfi
   void SendNormalEvent(const std::string& eventKey, const std::vector<Parameter>& parameters);
   void SendAttributionEvent(const std::string& eventName);
 
+  // The ad events of the catalogue; the ad controller's callbacks send them through these.
   void OnAdsInterShow();
   void OnAdsInterFail(const std::string& errorMsg);
   void OnAdsInterLoadedFail(const std::string& errorMsg);
@@ -65,6 +66,7 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public IRemoteConfi
   static constexpr const char* SECOND_NETWORK = "AdMob";
 
  private:
+  void SendAdEvent(const std::string& eventKey, const std::vector<Parameter>& parameters);
   void OnDependencies(int status);
   void FetchDataAsync();
   PhoneServices* Services();

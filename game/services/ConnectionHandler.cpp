@@ -2,9 +2,42 @@
 
 #include <cstdlib>
 
-#include "engine/core/Object.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 #include "engine/platform/Reachability.h"
+#include "engine/services/http/HttpClient.h"
 #include "game/services/PhoneServices.h"
+
+bool ConnectionProbes::Load(const std::string& folder, ConnectionProbes& out, std::string& error) {
+  std::string path = folder + FILE;
+  std::string content;
+  if (const int rc = engine::ReadRegularFile(path, content, 1 << 16)) {
+    error = path + ": cannot be read: " + engine::DescribeFileError(rc);
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  ConnectionProbes p;
+  for (auto [key, dst] : {std::pair{"fa", &p.fa}, std::pair{"zh", &p.zh}, std::pair{"default", &p.fallback}}) {
+    engine::services::ParsedUrl u;
+    std::string why;
+    if (!j.contains(key) || !j[key].is_string() || !engine::services::HttpClient::ParseUrl(j[key].get<std::string>(), u, &why)) {
+      error = path + ": " + key + " must be an address the game can ask" + (why.empty() ? "" : " (" + why + ")");
+      return false;
+    }
+    *dst = j[key].get<std::string>();
+  }
+  out = p;
+  return true;
+}
+
+const std::string& ConnectionProbes::For(const std::string& language) const {
+  return language.rfind("fa", 0) == 0 ? fa : language.rfind("zh", 0) == 0 ? zh : fallback;
+}
 
 std::string ConnectionHandler::UiLanguage() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -12,26 +45,15 @@ std::string ConnectionHandler::UiLanguage() {
   return "en";
 }
 
-std::string ConnectionHandler::ProbeAddress(const PhoneServices& services, const std::string& language) {
-  const StudioSettings& s = services.Settings();
-  std::string chosen = language.rfind("fa", 0) == 0   ? s.probeFa
-                       : language.rfind("zh", 0) == 0 ? s.probeZh
-                                                      : s.probeDefault;
-  return chosen.empty() ? services.BaseUrl() + "/generate_204" : chosen;
-}
-
 void ConnectionHandler::CheckForInternetConnection(PhoneServices& services, int timeoutMs,
                                                    std::function<void(bool)> action) {
-  if (!engine::Reachability::IsReachable()) {
+  // Without a studio server the game asks nobody at all, the probe included.
+  if (!engine::Reachability::IsReachable() || services.BaseUrl().empty()) {
     if (action) action(false);
     return;
   }
   engine::services::HttpRequest req;
-  req.url = ProbeAddress(services, UiLanguage());
-  if (req.url == "/generate_204") {  // neither a probe address nor a studio server is configured
-    if (action) action(false);
-    return;
-  }
+  req.url = services.Probes().For(UiLanguage());
   (void)timeoutMs;  // the client's own bound (10 s in all) is the same
   services.Http().Send(std::move(req), [action = std::move(action)](const engine::services::HttpResponse& r) {
     if (action) action(r.error.empty());

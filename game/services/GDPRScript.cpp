@@ -1,6 +1,6 @@
 #include "game/services/GDPRScript.h"
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/LogUtils.h"
 #include "game/services/AdsController.h"
 

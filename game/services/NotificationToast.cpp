@@ -22,7 +22,7 @@ void NotificationToast::OnDisable() { shown_.Reset(); }
 
 void NotificationToast::Update() {
   if (!banner_) return;
-  left_ -= Time::UnscaledDeltaTime();
+  left_ -= Time::Of(*this).UnscaledDeltaTime();
   if (left_ <= 0) {
     Destroy(banner_.Get());
     banner_ = {};

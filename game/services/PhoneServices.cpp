@@ -14,8 +14,10 @@ void PhoneServices::Configure(Options options) {
   std::string why;
   if (options_.baseUrl.empty())
     engine::Log::Info("No studio server (MR_STUDIO_SERVER): the game runs on its defaults");
-  else if (!HttpClient::ParseUrl(options_.baseUrl, parsed, &why))
+  else if (!HttpClient::ParseUrl(options_.baseUrl, parsed, &why)) {
     engine::Log::Warning("Studio server address not used (" + why + "); the game runs on its defaults");
+    options_.baseUrl.clear();  // said once here; from now on as if none were set
+  }
   eventLog_ = std::make_unique<EventLog>(options_.dataDir + ANALYTICS_FILE);
   analytics_ = std::make_unique<LocalAnalyticsService>(*eventLog_);
   attribution_ = std::make_unique<LocalAttributionService>(*eventLog_, options_.dataDir + "/attribution_id");
@@ -44,6 +46,8 @@ PhoneServices& PhoneServices::Ensure(engine::World& world) {
   std::string error;
   if (!StudioSettings::Load(engine::Paths::DataPath(), o.settings, error))
     engine::Log::Warning("Studio settings: " + error + "; using the built-in ones");
+  if (!ConnectionProbes::Load(engine::Paths::DataPath(), o.probes, error))
+    engine::Log::Warning("Connection probes: " + error + "; using the built-in ones");
   p->Configure(std::move(o));
   return *p;
 }

@@ -14,6 +14,7 @@
 #include "engine/services/http/HttpService.h"
 #include "engine/services/notifications/LocalNotificationService.h"
 #include "engine/services/review/ReviewService.h"
+#include "game/services/ConnectionHandler.h"
 #include "game/services/StudioSettings.h"
 
 class PhoneServices : public engine::Component {
@@ -23,6 +24,7 @@ class PhoneServices : public engine::Component {
     std::string baseUrl;   // studio server
     std::string caFile;    // trust only this CA (tests); empty: the system store
     StudioSettings settings;
+    ConnectionProbes probes;
   };
 
   // Call once, right after AddComponent.
@@ -34,7 +36,9 @@ class PhoneServices : public engine::Component {
   void Update() override;
 
   const StudioSettings& Settings() const { return options_.settings; }
+  // Empty when no studio server is configured or its address is refused.
   const std::string& BaseUrl() const { return options_.baseUrl; }
+  const ConnectionProbes& Probes() const { return options_.probes; }
 
   engine::services::EventLog& Events() { return *eventLog_; }
   engine::services::LocalAnalyticsService& Analytics() { return *analytics_; }

@@ -39,7 +39,7 @@ void QuillonClient::Initialize(engine::World& world) {
       GetAppConfig(*w);
       return;
     }
-    LogUtils::Log(configured ? "Studio server: no internet connection" : "Studio server: none configured");
+    if (configured) LogUtils::Log("Studio server: no internet connection");  // else the services said so at start
     if (required) GameUtils::ShowDialog(*w, PopupType::CONNECTION_REQUIRED);
   });
   DailyReminder::NotificationHandler::NotificationInitialize(*services);

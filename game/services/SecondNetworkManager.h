@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/WorldInstance.h"
-#include "engine/routine/Routine.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 #include "game/core/AdServices.h"
 

@@ -1,17 +1,17 @@
 #include "game/services/StudioSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 
 bool StudioSettings::Load(const std::string& folder, StudioSettings& out, std::string& error) {
   std::string path = folder + "/studio.json";
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string content;
+  if (const int rc = engine::ReadRegularFile(path, content, 1 << 20)) {
+    error = path + ": cannot be read: " + engine::DescribeFileError(rc);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = path + ": not a JSON object";
     return false;
@@ -43,14 +43,6 @@ bool StudioSettings::Load(const std::string& folder, StudioSettings& out, std::s
       return false;
     }
     s.attributionConversionListener = j["attributionConversionListener"].get<bool>();
-  }
-  if (j.contains("probe")) {
-    const auto& p = j["probe"];
-    if (!p.is_object()) {
-      error = path + ": probe must be an object";
-      return false;
-    }
-    if (!text(p, "fa", s.probeFa) || !text(p, "zh", s.probeZh) || !text(p, "default", s.probeDefault)) return false;
   }
   out = s;
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Deployment settings of the studio's services (data/studio.json): app identity, support address,
-// store page, connection probes, attribution key.
+// store page, attribution key.
 #include <string>
 
 struct StudioSettings {
@@ -9,8 +9,6 @@ struct StudioSettings {
   std::string platform;  // empty: Android
   std::string supportEmail = "support@quillon.games";
   std::string storePage = "https://play.google.com/store/apps/details?id=";
-  // Connection probes by UI language; empty: the studio server's own probe.
-  std::string probeFa, probeZh, probeDefault;
   std::string attributionKey;
   bool attributionConversionListener = true;
 

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <map>
 
+#include "engine/core/FileRead.h"
 #include "engine/services/analytics/EventLog.h"
 #include "engine/services/notifications/LocalNotificationService.h"
 #include "game/services/PhoneServices.h"
@@ -42,6 +43,10 @@ int RunAnalyticsTool(const std::vector<std::string>& args, std::ostream& out, st
     bool any = false;
     for (const std::string& path : {args[i] + ".1", args[i]}) {
       EventLog::ReadResult r = EventLog::Read(path);
+      if (r.error == engine::kNotRegularFile) {
+        err << path << ": " << engine::DescribeFileError(r.error) << "\n";
+        return 2;
+      }
       if (!r.opened) continue;
       any = true;
       skipped += r.skipped;

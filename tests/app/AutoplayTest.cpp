@@ -33,6 +33,10 @@ std::vector<json> JsonLines(const fs::path& p) {
   return rows;
 }
 
+// A bot's level takes 30 to 50 s of game time: a bound of a few times that ends a stuck bot in a moment
+// (headless, game time runs hundreds of times faster than the clock) instead of at the test's timeout.
+std::string LevelsBound(int levels) { return std::to_string(120 * levels); }
+
 class Autoplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +69,7 @@ class Autoplay : public ::testing::Test {
 TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "10", "--seed", "11", "--data-dir", Dir("user"),
-                   "--stats", stats, "--seconds", "3000"});
+                   "--stats", stats, "--seconds", LevelsBound(10)});
   ASSERT_EQ(r.code, 0) << r.log;
   const std::vector<json> rows = JsonLines(stats);
   ASSERT_EQ(rows.size(), 10u) << r.log;
@@ -92,22 +96,25 @@ TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
 }
 
-// The bot takes the daily reward on a fresh profile's first level; the claim is in the file, so the next
-// launch finds neither the daily nor the weekly (which shares its clock) due again.
+// The bot takes the daily reward on a fresh profile's second level (the first one's board is the
+// tutorial's); the claim is in the file, so the next launch finds neither the daily nor the weekly (which
+// shares its clock) due again.
 TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
   auto profile = [&] {
     Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
     EXPECT_EQ(dump.code, 0) << dump.log;
     return json::parse(dump.log.substr(dump.log.find('{')));
   };
-  const std::vector<std::string> level = {"--headless", "--autoplay", "--levels", "1", "--seed", "3",
-                                          "--data-dir", Dir("user"), "--log-level", "debug"};
-  Outcome first = Run(level);
+  auto play = [&](int levels) {
+    return Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "3", "--data-dir",
+                Dir("user"), "--log-level", "debug", "--seconds", LevelsBound(levels)});
+  };
+  Outcome first = play(2);
   ASSERT_EQ(first.code, 0) << first.log;
   ASSERT_NE(first.log.find("Autoplay: DailyClaimBtn"), std::string::npos) << first.log;
   const json claimed = profile();
   EXPECT_EQ(claimed["lastDay"], 0) << first.log;
-  Outcome second = Run(level);
+  Outcome second = play(1);
   ASSERT_EQ(second.code, 0) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: DailyRewardBtn"), std::string::npos) << second.log;
   EXPECT_EQ(second.log.find("Autoplay: RewardWeekBtn"), std::string::npos) << second.log;
@@ -117,12 +124,12 @@ TEST_F(Autoplay, TheDailyRewardIsClaimedOnceAndStaysClaimedAcrossALaunch) {
 }
 
 // When every ad fails the bot's doubled claims are refused: it takes the plain ones instead, and its
-// stats count only what was paid (the daily card on level 1, the wheel's plain claim on level 2; not
-// the ad-only hero preview).
+// stats count only what was paid (the daily card and the wheel's plain claim on level 2, the first board
+// after the tutorial's; not the ad-only hero preview).
 TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
   const std::string stats = Dir("stats.jsonl");
   Outcome r = Run({"--headless", "--autoplay", "--levels", "2", "--seed", "3", "--ads", "fail", "--data-dir",
-                   Dir("user"), "--stats", stats, "--seconds", "600", "--log-level", "debug"});
+                   Dir("user"), "--stats", stats, "--seconds", LevelsBound(2), "--log-level", "debug"});
   ASSERT_EQ(r.code, 0) << r.log;
   const std::vector<json> rows = JsonLines(stats);
   ASSERT_EQ(rows.size(), 2u) << r.log;
@@ -130,8 +137,9 @@ TEST_F(Autoplay, RefusedClaimsFallBackToThePlainOnesAndAreNotCounted) {
     SCOPED_TRACE(row.dump());
     EXPECT_FALSE(row["doubled"].get<bool>());
     EXPECT_GT(row["reward"].get<double>(), 0);
-    EXPECT_EQ(row["activities"], 1);
   }
+  EXPECT_EQ(rows[0]["activities"], 0);
+  EXPECT_EQ(rows[1]["activities"], 2);
   EXPECT_NE(r.log.find("Autoplay: SpinClaimBtn"), std::string::npos) << r.log;
 }
 
@@ -144,13 +152,16 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
     std::vector<std::string> length;
     const char* replayed;
   };
-  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", "600"}, "Level 3 won"},
+  for (const Case& c : std::vector<Case>{{"--headless", {"--levels", "2", "--seconds", LevelsBound(2)}, "Level 3 won"},
                                          {"--offscreen", {"--seconds", "24", "--window", "108x192"}, "Replayed"}}) {
     const std::string backend = c.backend;
     SCOPED_TRACE(backend);
     fs::remove_all(root / "user");
     fs::remove_all(root / "again");
-    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user")}).code, 0);
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "5", "--data-dir", Dir("user"), "--seconds",
+                   LevelsBound(1)})
+                  .code,
+              0);
     const std::string rec = Dir("play.rec");
     std::vector<std::string> args = {backend, "--autoplay", "--seed", "6", "--data-dir", Dir("user"), "--record", rec};
     args.insert(args.end(), c.length.begin(), c.length.end());
@@ -167,23 +178,41 @@ TEST_F(Autoplay, ARecordedPlayReplaysToTheSameProfile) {
     // Over the profile it made, a replay refuses to play.
     Outcome over = Run({"--headless", "--replay", rec, "--data-dir", Dir("again")});
     EXPECT_EQ(over.code, 2);
-    EXPECT_NE(over.log.find("holds a profile already"), std::string::npos) << over.log;
+    EXPECT_NE(over.log.find("holds the game's files already (player.quillon"), std::string::npos) << over.log;
   }
 }
 
 TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
   ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--seed", "2", "--data-dir", Dir("user"), "--record",
-                 Dir("good.rec")})
+                 Dir("good.rec"), "--seconds", LevelsBound(1)})
                 .code,
             0);
   std::string good = ReadAll(root / "good.rec");
   const std::string header = good.substr(0, good.find('\n') + 1);
+  auto with = [&header](const char* key, const json& value) {
+    json h = json::parse(header);
+    h[key] = value;
+    return h.dump() + "\n";
+  };
+  const std::string end = "{\"frames\":10}\n";
   struct Case {
     const char* name;
     std::string content;
     const char* says;
   };
   for (const Case& c : std::vector<Case>{
+           {"event of texts", header + "[3,0.0166,[[\"a\",\"b\",1,0,1,1]]]\n" + end, "line 2: a bad event"},
+           {"event with a huge id", header + "[3,0.0166,[[0,4294967296,1,0,1,1]]]\n" + end, "line 2: a bad event"},
+           {"event with a position of 1e300", header + "[3,0.0166,[[0,1,1,0,1e300,1]]]\n" + end, "line 2: a bad event"},
+           {"endless", header + "{\"frames\":1000000000000000}\n", "line 2: a bad frame count"},
+           {"negative count", header + "{\"frames\":-5}\n", "line 2: a bad frame count"},
+           {"clock far ahead", with("clock_start", 1e300) + end, "bad header: clock_start"},
+           {"clock far back", with("clock_start", -1e300) + end, "bad header: clock_start"},
+           {"seed of text", with("seed", "five") + end, "bad header: seed"},
+           {"args of numbers", with("args", json::array({1, 2})) + end, "bad header: args"},
+           {"version of text", with("version", "1") + end, "bad header: version"},
+           {"huge width", with("width", 1e12) + end, "bad header: width"},
+           {"files of numbers", with("files", json{{"prefs.json", 7}}) + end, "bad starting file prefs.json"},
            {"empty", "", "is empty"},
            {"not json", "hello\n", "is not a recording"},
            {"cut short", header + "[3,0.0166,[]]\n", "ends before its last line"},
@@ -200,6 +229,15 @@ TEST_F(Autoplay, AReplayRefusesWhatIsNotAWholeRecording) {
   Outcome r = Run({"--headless", "--replay", Dir("missing.rec")});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.log.find("cannot be read"), std::string::npos) << r.log;
+  // A folder with only a backup in it is a player's too: the backup stays as it was.
+  fs::create_directories(root / "backup");
+  fs::copy_file(root / "user" / "player.quillon", root / "backup" / "player.quillon.bak");
+  const std::string backup = ReadAll(root / "backup" / "player.quillon.bak");
+  r = Run({"--headless", "--replay", Dir("good.rec"), "--data-dir", Dir("backup")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.log.find("holds the game's files already (player.quillon.bak)"), std::string::npos) << r.log;
+  EXPECT_EQ(ReadAll(root / "backup" / "player.quillon.bak"), backup);
+  EXPECT_FALSE(fs::exists(root / "backup" / "player.quillon"));
 }
 
 TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {

@@ -57,7 +57,8 @@ class AppRun : public ::testing::Test {
   }
 
   Outcome Start(const std::vector<std::string>& args) {
-    std::string cmd = Quote(exe.string());
+    // Bounded, so a start that hangs fails here instead of at ctest's limit.
+    std::string cmd = "timeout -k 5 120 " + Quote(exe.string());
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " </dev/null >" + Quote((root / "out").string()) + " 2>" + Quote((root / "err").string());
     Outcome r;
@@ -94,6 +95,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
            {{"--crash-at", "-1"}, "at least 0"},
+           {{"--now", "+027-01-01T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -151,6 +153,49 @@ TEST_F(AppRun, APilotOnAFreshProfileGetsPastThePrivacyPanelWhereFramesAreDrawn) 
   if (r.code != 0 && r.err.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE((r.out + r.err).find("the master fell"), std::string::npos) << r.out << r.err;
+}
+
+// A folder or a FIFO where one of the save folder's files should be neither hangs nor stops the game: it
+// says so once, leaves the thing alone and plays on without the file. The tools refuse it with code 2.
+TEST_F(AppRun, AFolderOrAFifoWhereASavedFileShouldBeIsLeftAloneAndPlayGoesOn) {
+  for (const std::string name : {"analytics.jsonl", "notifications.json", "prefs.json", "attribution_id", "ads.json",
+                                 "player.quillon"})
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(name + (fifo ? " as a FIFO" : " as a folder"));
+      const fs::path user = root / "user";
+      fs::remove_all(user);
+      fs::create_directories(user);
+      const fs::path odd = user / name;
+      if (fifo) ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+      else fs::create_directories(odd);
+      // Long enough for the first analytics events and a saved preference.
+      Outcome r = Start({"--headless", "--seconds", "3", "--data-dir", user.string()});
+      EXPECT_EQ(r.code, 0) << r.err;
+      const std::string log = r.out + r.err;
+      size_t said = 0;
+      for (size_t at = log.find(odd.string()); at != std::string::npos; at = log.find(odd.string(), at + 1)) ++said;
+      fs::path kept = odd;
+      if (name == "player.quillon") {
+        // The profile's place is taken by a new one; the odd thing is kept aside.
+        for (const auto& e : fs::directory_iterator(user))
+          if (e.path().filename().string().rfind("player.quillon.bad-", 0) == 0) kept = e.path();
+      } else {
+        EXPECT_EQ(said, 1u) << log;
+      }
+      EXPECT_EQ(fs::is_fifo(kept), fifo) << "left as it was";
+      EXPECT_EQ(fs::is_directory(kept), !fifo);
+    }
+  const fs::path fifo = root / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& odd : {fifo, root / "user"})
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"analytics", "summary", odd.string()},
+          {"--headless", "--replay", odd.string(), "--data-dir", (root / "again").string()},
+          {"profile", "write", odd.string(), (root / "p.quillon").string()}}) {
+      Outcome r = Start(args);
+      EXPECT_EQ(r.code, 2) << args[0] << " " << odd;
+      EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << args[0] << "\n" << r.err;
+    }
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.

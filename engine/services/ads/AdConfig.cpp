@@ -1,10 +1,11 @@
 #include "engine/services/ads/AdConfig.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/FileRead.h"
+#include "engine/core/Log.h"
 
 namespace engine::ads {
 
@@ -67,13 +68,15 @@ bool AdConfig::Parse(const std::string& text, const std::string& fileName, std::
 }
 
 bool AdConfig::LoadFile(const std::string& path, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  std::string text;
+  const int rc = ReadRegularFile(path, text, 1 << 20);
+  if (rc == ENOENT) return true;
+  if (rc == kNotRegularFile) {
+    Log::Warning(path + ": " + DescribeFileError(rc) + "; going on without it");
+    return true;
+  }
+  if (rc) return Fail(error, path + ": cannot be read: " + DescribeFileError(rc));
+  return Parse(text, path, error);
 }
 
 void AdConfig::ApplyEnvironment() {

@@ -39,17 +39,25 @@ LocalAdNetwork::LocalAdNetwork(AdConfig config) : config_(std::move(config)), rn
 
 LocalAdNetwork::~LocalAdNetwork() {
   if (session_) {
-    if (Time::TimeScale() == 0) Time::SetTimeScale(session_->savedTimeScale);
-    if (auto* m = audio::Mixer::Current()) m->SetPaused(false);
+    if (time_ && time_->TimeScale() == 0) time_->SetTimeScale(session_->savedTimeScale);
+    if (auto* m = Mixer()) m->SetPaused(false);
   }
   Detach();
 }
 
 void LocalAdNetwork::Attach(World& world) {
-  system_ = world.AddSystem(FramePhase::Input, [this] { Tick(Time::UnscaledDeltaTime()); });
+  world_ = &world;
+  time_ = &Time::Of(world);
+  system_ = world.AddSystem(FramePhase::Input, [this] { Tick(time_->UnscaledDeltaTime()); });
 }
 
-void LocalAdNetwork::Detach() { system_.Reset(); }
+void LocalAdNetwork::Detach() {
+  system_.Reset();
+  world_ = nullptr;
+  time_ = nullptr;
+}
+
+audio::Mixer* LocalAdNetwork::Mixer() const { return world_ ? world_->Find<audio::Mixer>() : nullptr; }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> fn) {
   timers_.push_back({now_ + std::max(0.0f, seconds), nextOrder_++, std::move(fn)});
@@ -121,9 +129,11 @@ bool LocalAdNetwork::ShowFullScreen(FullScreenSession s) {
   ses.rewarded = s.format == AdFormat::Rewarded;
   ses.ad = std::move(s);
   // As on a phone, the game stands still under a full-screen ad.
-  ses.savedTimeScale = Time::TimeScale();
-  Time::SetTimeScale(0);
-  if (auto* m = audio::Mixer::Current()) m->SetPaused(true);
+  if (time_) {
+    ses.savedTimeScale = time_->TimeScale();
+    time_->SetTimeScale(0);
+  }
+  if (auto* m = Mixer()) m->SetPaused(true);
   session_ = std::move(ses);
   if (presenter_) {
     IAdPresenter::FullScreen view;
@@ -194,8 +204,8 @@ void LocalAdNetwork::EndSession() {
   session_.reset();
   if (presenter_) presenter_->CloseFullScreen();
   // Someone else may have set a scale meanwhile; only undo our own pause.
-  if (Time::TimeScale() == 0) Time::SetTimeScale(s.savedTimeScale);
-  if (auto* m = audio::Mixer::Current()) m->SetPaused(false);
+  if (time_ && time_->TimeScale() == 0) time_->SetTimeScale(s.savedTimeScale);
+  if (auto* m = Mixer()) m->SetPaused(false);
   if (s.ad.onClosed) s.ad.onClosed();
 }
 

@@ -16,6 +16,13 @@
 
 #include "engine/core/World.h"
 
+namespace engine {
+class Time;
+namespace audio {
+class Mixer;
+}
+}  // namespace engine
+
 namespace engine::ads {
 
 class LocalAdNetwork {
@@ -89,7 +96,10 @@ class LocalAdNetwork {
   std::mt19937 rng_;
   IAdPresenter* presenter_ = nullptr;
   const IConsentService* consent_ = nullptr;
+  audio::Mixer* Mixer() const;  // the attached world's
   SystemHandle system_;
+  World* world_ = nullptr;
+  Time* time_ = nullptr;  // the attached world's
   double now_ = 0;
   uint64_t nextOrder_ = 0;
   std::vector<Timer> timers_;

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine::services {
@@ -36,20 +36,28 @@ std::string EventLog::NowText() {
 
 bool EventLog::Open() {
   if (fd_ >= 0) return true;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Non-blocking and only a regular file, so a FIFO in the log's place cannot hang the game.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  // ENXIO: a FIFO nobody reads.
+  int rc = fd_ < 0 ? (errno == ENXIO ? kNotRegularFile : errno) : 0;
+  struct stat st{};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+    rc = kNotRegularFile;
+  }
   if (fd_ < 0) {
-    if (!openFailed_) Log::Error("Analytics: cannot open " + path_ + ": " + std::strerror(errno));
+    if (!openFailed_) Log::Error("Analytics: cannot open " + path_ + ": " + DescribeFileError(rc));
     openFailed_ = true;  // said once; every later event tries again quietly
     return false;
   }
   openFailed_ = false;
-  struct stat st{};
-  size_ = ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  size_ = static_cast<uint64_t>(st.st_size);
   // A line torn by a crash is closed off so the next line starts clean.
   if (size_ > 0) {
-    int rfd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    int rfd = -1;
     char last = '\n';
-    if (rfd >= 0) {
+    if (OpenForReading(path_, rfd) == 0) {
       if (::pread(rfd, &last, 1, static_cast<off_t>(size_ - 1)) != 1) last = '\n';
       ::close(rfd);
     }
@@ -97,10 +105,10 @@ bool EventLog::Append(const std::string& stream, const std::string& name, const 
 
 EventLog::ReadResult EventLog::Read(const std::string& path) {
   ReadResult out;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
+  std::string content;
+  out.error = ReadRegularFile(path, content);
+  if (out.error) return out;
   out.opened = true;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t pos = 0;
   while (pos < content.size()) {
     size_t nl = content.find('\n', pos);

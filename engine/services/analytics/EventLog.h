@@ -44,6 +44,7 @@ class EventLog {
     std::vector<EventRecord> records;
     int skipped = 0;  // torn or unreadable lines
     bool opened = false;
+    int error = 0;  // why it was not opened: an errno value or kNotRegularFile
   };
   static ReadResult Read(const std::string& path);
 

@@ -1,8 +1,9 @@
 #include "engine/services/analytics/LocalAttributionService.h"
 
-#include <fstream>
+#include <cerrno>
 #include <random>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -22,13 +23,17 @@ std::string NewId() {
 }  // namespace
 
 LocalAttributionService::LocalAttributionService(EventLog& log, std::string idFile) : log_(log) {
+  int rc = ENOENT;
   if (!idFile.empty()) {
-    std::ifstream in(idFile);
-    std::getline(in, id_);
+    std::string text;
+    rc = ReadRegularFile(idFile, text, 4096);
+    id_ = text.substr(0, text.find('\n'));
   }
   if (id_.size() != 36) {
     id_ = NewId();
-    if (!idFile.empty()) WriteFileAtomically(idFile, id_ + "\n");
+    // A folder or a FIFO in the file's place is left alone; the id then lasts this run.
+    if (rc == kNotRegularFile) Log::Warning("Attribution: " + idFile + ": " + DescribeFileError(rc) + "; going on without it");
+    else if (!idFile.empty()) WriteFileAtomically(idFile, id_ + "\n");
   }
 }
 

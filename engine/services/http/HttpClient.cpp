@@ -1,15 +1,7 @@
 #include "engine/services/http/HttpClient.h"
 
 #include <arpa/inet.h>
-#ifndef __EMSCRIPTEN__
-#include <httplib.h>
-#endif
-
-#include <atomic>
 #include <cctype>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace engine::services {
 
@@ -80,113 +72,5 @@ bool HttpClient::ParseUrl(const std::string& url, ParsedUrl& out, std::string* w
     return fail("plain http is used only on this machine; use https");
   return true;
 }
-
-#ifdef __EMSCRIPTEN__
-// A page has no blocking requests: HttpService sends through the browser's fetch.
-HttpResponse HttpClient::Send(const HttpRequest&, const std::atomic<bool>*) const {
-  HttpResponse r;
-  r.error = "blocking requests are not available in a browser";
-  return r;
-}
-#else
-HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool>* cancel) const {
-  HttpResponse out;
-  ParsedUrl u;
-  std::string why;
-  if (!ParseUrl(request.url, u, &why)) {
-    out.error = why;
-    return out;
-  }
-  if (request.method != "GET" && request.method != "POST") {
-    out.error = "unsupported method " + request.method;
-    return out;
-  }
-  std::string hostPart = u.host.find(':') != std::string::npos ? "[" + u.host + "]" : u.host;
-  httplib::Client cli(u.scheme + "://" + hostPart + ":" + std::to_string(u.port));
-  if (!cli.is_valid()) {
-    out.error = "the client could not be made for this address";
-    return out;
-  }
-  auto sec = [](std::chrono::milliseconds ms) { return static_cast<time_t>(ms.count() / 1000); };
-  auto usec = [](std::chrono::milliseconds ms) { return static_cast<time_t>((ms.count() % 1000) * 1000); };
-  cli.set_connection_timeout(sec(limits_.connectTimeout), usec(limits_.connectTimeout));
-  // Per-read bounds a little past the whole request's, so the watchdog below is the one that fires.
-  auto perRead = limits_.totalTimeout + std::chrono::milliseconds(1000);
-  cli.set_read_timeout(sec(perRead), usec(perRead));
-  cli.set_write_timeout(sec(perRead), usec(perRead));
-  cli.set_follow_location(false);
-  cli.set_keep_alive(false);
-  if (u.scheme == "https") {
-    cli.enable_server_certificate_verification(true);
-    if (!caFile_.empty()) cli.set_ca_cert_path(caFile_.c_str());
-  }
-
-  httplib::Request req;
-  req.method = request.method;
-  req.path = u.path;
-  req.set_header("Accept", "application/json");
-  if (request.method == "POST") {
-    req.body = request.body;
-    req.set_header("Content-Type", request.contentType);
-  }
-  bool tooBig = false;
-  std::string body;
-  req.content_receiver = [&](const char* data, size_t len, uint64_t, uint64_t) {
-    if (body.size() + len > limits_.maxBody) {
-      tooBig = true;
-      return false;
-    }
-    body.append(data, len);
-    return true;
-  };
-
-  // The library's timeouts are per read; a watchdog bounds the whole request.
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false;
-  std::atomic<bool> timedOut{false};
-  std::atomic<bool> cancelled{false};
-  std::thread watchdog([&] {
-    auto deadline = std::chrono::steady_clock::now() + limits_.totalTimeout;
-    std::unique_lock lock(m);
-    while (!done) {
-      if (cancel && *cancel) {
-        cancelled = true;
-        cli.stop();
-        return;
-      }
-      if (std::chrono::steady_clock::now() >= deadline) {
-        timedOut = true;
-        cli.stop();
-        return;
-      }
-      cv.wait_for(lock, std::chrono::milliseconds(20));
-    }
-  });
-  httplib::Result res = cli.send(req);
-  {
-    std::lock_guard lock(m);
-    done = true;
-  }
-  cv.notify_one();
-  watchdog.join();
-
-  if (cancelled) {
-    out.error = "cancelled";
-  } else if (tooBig) {
-    out.error = "the answer is larger than " + std::to_string(limits_.maxBody / 1024) + " KiB";
-  } else if (timedOut) {
-    out.error = "no answer within " + std::to_string(limits_.totalTimeout.count() / 1000) + " s";
-  } else if (!res) {
-    out.error = httplib::to_string(res.error());
-    if (res.error() == httplib::Error::SSLServerVerification) out.error += " (the certificate is not trusted or does not name this host)";
-  } else {
-    out.status = res->status;
-    out.body = std::move(body);
-  }
-  return out;
-}
-
-#endif
 
 }  // namespace engine::services

@@ -1,9 +1,11 @@
 #pragma once
 // A careful HTTP client for talking to the studio's own server:
 //  - https addresses verify the server's certificate and name (system store, or a given CA file);
-//  - plain http is allowed only to loopback addresses;
-//  - connect timeout 3 s, whole request 10 s; response bodies over 64 KiB are refused.
-// Send() blocks; HttpService runs requests off the main thread.
+//  - plain http is allowed only to loopback addresses, never through a proxy;
+//  - other addresses go through the proxy that http_proxy, https_proxy and no_proxy name;
+//  - connect timeout 3 s, whole request 10 s; answers with more than 16 KiB of headers or a body over
+//    64 KiB are refused.
+// Send() blocks (native builds only); HttpService runs requests side by side off the main thread.
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -28,6 +30,7 @@ struct HttpLimits {
   std::chrono::milliseconds connectTimeout{3000};
   std::chrono::milliseconds totalTimeout{10000};
   size_t maxBody = 64 * 1024;
+  size_t maxHeaderBytes = 16 * 1024;
 };
 
 struct ParsedUrl {
@@ -42,7 +45,6 @@ class HttpClient {
   explicit HttpClient(HttpLimits limits = {}) : limits_(limits) {}
   // Trust only this CA bundle (PEM) instead of the system store.
   void SetCaFile(std::string path) { caFile_ = std::move(path); }
-  const HttpLimits& Limits() const { return limits_; }
 
   // `cancel`, when given and set from another thread, ends the request early.
   HttpResponse Send(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr) const;
@@ -50,6 +52,9 @@ class HttpClient {
   // False with a reason for addresses the client will not talk to.
   static bool ParseUrl(const std::string& url, ParsedUrl& out, std::string* why = nullptr);
   static bool IsLoopbackHost(const std::string& host);
+
+  const HttpLimits& Limits() const { return limits_; }
+  const std::string& CaFile() const { return caFile_; }
 
  private:
   HttpLimits limits_;

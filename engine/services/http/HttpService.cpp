@@ -1,59 +1,36 @@
 #include "engine/services/http/HttpService.h"
 
-#ifndef __EMSCRIPTEN__  // the browser build: HttpServiceFetch.cpp
-
 namespace engine::services {
 
-HttpService::HttpService(HttpClient client) : client_(std::move(client)), worker_([this] { Work(); }) {}
+HttpService::HttpService(HttpClient client) : transport_(MakeHttpTransport(client)) {}
 
-HttpService::~HttpService() {
-  {
-    std::lock_guard lock(m_);
-    stop_ = true;
-    queue_.clear();
-  }
-  cancel_ = true;
-  cv_.notify_all();
-  worker_.join();
-}
+HttpService::HttpService(std::unique_ptr<HttpTransport> transport) : transport_(std::move(transport)) {}
+
+HttpService::~HttpService() { transport_.reset(); }
 
 void HttpService::Send(HttpRequest request, Callback done) {
   {
     std::lock_guard lock(m_);
-    queue_.push_back(Job{std::move(request), std::move(done), {}});
     ++pending_;
   }
-  cv_.notify_one();
-}
-
-void HttpService::Work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(m_);
-      cv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-      if (stop_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    job.response = client_.Send(job.request, &cancel_);
+  transport_->Start(std::move(request), [this, done = std::move(done)](HttpResponse response) {
     {
       std::lock_guard lock(m_);
-      finished_.push_back(std::move(job));
+      finished_.push_back(Finished{done, std::move(response)});
     }
     doneCv_.notify_all();
-  }
+  });
 }
 
 int HttpService::Pump() {
-  std::deque<Job> ready;
+  std::deque<Finished> ready;
   {
     std::lock_guard lock(m_);
     ready.swap(finished_);
     pending_ -= static_cast<int>(ready.size());
   }
-  for (Job& j : ready)
-    if (j.done) j.done(j.response);
+  for (Finished& f : ready)
+    if (f.done) f.done(f.response);
   return static_cast<int>(ready.size());
 }
 
@@ -75,5 +52,3 @@ bool HttpService::WaitIdle(std::chrono::milliseconds limit) {
 }
 
 }  // namespace engine::services
-
-#endif

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <fstream>
+#include <cerrno>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -27,7 +29,12 @@ bool Field(const nlohmann::json& j, const char* key, T& out) {
   if constexpr (std::is_same_v<T, std::string>) {
     if (!v.is_string()) return false;
   } else {
+    // Out of range is as bad as no number: ids and times are counted on.
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.template get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())
+                               : v.template get<int64_t>() < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                                     v.template get<int64_t>() > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      return false;
   }
   out = v.get<T>();
   return true;
@@ -46,12 +53,12 @@ std::string LocalNotificationService::LocalTimeText(int64_t t) {
 
 bool LocalNotificationService::ReadFile(const std::string& file, std::vector<NotificationChannel>& channels,
                                         std::vector<GameNotification>& scheduled, std::string* why) {
-  std::ifstream in(file);
-  if (!in) {
-    if (why) *why = "no schedule file";
+  std::string text;
+  if (int rc = ReadRegularFile(file, text)) {
+    if (why) *why = rc == ENOENT ? "no schedule file" : DescribeFileError(rc);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     if (why) *why = "the schedule file is not JSON";
     return false;
@@ -72,7 +79,7 @@ bool LocalNotificationService::ReadFile(const std::string& file, std::vector<Not
   if (j.contains("scheduled") && j["scheduled"].is_array())
     for (const auto& s : j["scheduled"]) {
       GameNotification n;
-      if (!s.is_object() || !Field(s, "id", n.id) || !Field(s, "fireTime", n.fireTime)) continue;
+      if (!s.is_object() || !Field(s, "id", n.id) || n.id <= 0 || !Field(s, "fireTime", n.fireTime)) continue;
       Field(s, "channel", n.channel);
       Field(s, "title", n.title);
       Field(s, "text", n.text);
@@ -85,9 +92,22 @@ bool LocalNotificationService::ReadFile(const std::string& file, std::vector<Not
 
 LocalNotificationService::LocalNotificationService(std::string file) : file_(std::move(file)) {
   std::string why;
-  if (!ReadFile(file_, channels_, scheduled_, &why) && why != "no schedule file")
-    Log::Warning("Notifications: " + why + "; starting with an empty schedule");
-  for (const auto& n : scheduled_) nextId_ = std::max(nextId_, n.id + 1);
+  if (!ReadFile(file_, channels_, scheduled_, &why) && why != "no schedule file") {
+    // A folder or a FIFO in its place is left alone: the schedule then lives only in memory.
+    const bool notAFile = why == DescribeFileError(kNotRegularFile);
+    Log::Warning("Notifications: " + file_ + ": " + why +
+                 (notAFile ? "; going on without it" : "; starting with an empty schedule"));
+    if (notAFile) file_.clear();
+  }
+  for (const auto& n : scheduled_) nextId_ = std::max(nextId_, int64_t{n.id} + 1);
+}
+
+int LocalNotificationService::TakeId() {
+  if (nextId_ <= std::numeric_limits<int>::max()) return static_cast<int>(nextId_++);
+  // Past the largest id the lowest one not scheduled is taken.
+  int id = 1;
+  while (std::any_of(scheduled_.begin(), scheduled_.end(), [&](const auto& n) { return n.id == id; })) ++id;
+  return id;
 }
 
 int64_t LocalNotificationService::Now() const {
@@ -96,6 +116,7 @@ int64_t LocalNotificationService::Now() const {
 }
 
 void LocalNotificationService::Save() const {
+  if (file_.empty()) return;
   nlohmann::json j;
   j["channels"] = nlohmann::json::array();
   for (const auto& c : channels_)
@@ -126,7 +147,7 @@ int LocalNotificationService::SendNotification(GameNotification notification, co
     Log::Warning("Notifications: no channel " + channelId + "; notification dropped");
     return 0;
   }
-  notification.id = nextId_++;
+  notification.id = TakeId();
   notification.channel = channelId;
   scheduled_.push_back(notification);
   Save();

@@ -36,6 +36,7 @@ class LocalNotificationService : public NotificationService {
 
  private:
   void Save() const;
+  int TakeId();
 
   std::string file_;
   std::vector<NotificationChannel> channels_;
@@ -43,7 +44,7 @@ class LocalNotificationService : public NotificationService {
   std::vector<GameNotification> displayed_;
   std::optional<NotificationIntent> intent_;
   std::optional<int64_t> now_;
-  int nextId_ = 1;
+  int64_t nextId_ = 1;
 };
 
 }  // namespace engine::services

@@ -46,7 +46,6 @@ class EventLog : public Component, public AnimationEventListener {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     GameObject* model = world.CreateObject("model");
     anim = model->AddComponent<Animator>(UnitController());
     log = world.CreateObject("hand", &model->transform())->AddComponent<EventLog>();
@@ -73,7 +72,6 @@ struct LoopCase {
 
 class LoopBoundaryTest : public ::testing::TestWithParam<LoopCase> {
  protected:
-  void SetUp() override { Time::Reset(); }
   World world;
 };
 
@@ -211,7 +209,7 @@ TEST_F(AnimatorTest, SystemAttachesOncePerWorldAndTicksWithGameTime) {
   AnimatorSystem::Attach(world);
   AnimatorSystem::Attach(world);
   EXPECT_TRUE(AnimatorSystem::IsAttached(world));
-  Time::SetTimeScale(0.5f);
+  Time::Of(world).SetTimeScale(0.5f);
   world.Step(0.2f);
   EXPECT_NEAR(anim->GetCurrentStateInfo().normalizedTime, 0.1f, 1e-5f);  // one tick of 0.1 s of game time
   anim->speed = 2;

@@ -145,8 +145,8 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   (void)r;
   world.Step(0.0f);
   g_log.clear();
-  Time::SetTimeScale(2.0f);
+  Time::Of(world).SetTimeScale(2.0f);
   world.Step(0.05f);  // 0.1 s of game time = 5 fixed steps
-  Time::SetTimeScale(1.0f);
+  Time::Of(world).SetTimeScale(1.0f);
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.FixedUpdate"), 5);
 }

@@ -28,7 +28,7 @@ Routine Parent(std::vector<int>& out) {
 }
 
 struct RoutineTest : ::testing::Test {
-  void TearDown() override { Time::SetTimeScale(1.0f); }
+  void TearDown() override { Time::Of(world).SetTimeScale(1.0f); }
   World world;
   Host* host = world.CreateObject("host")->AddComponent<Host>();
 };
@@ -38,7 +38,7 @@ struct RoutineTest : ::testing::Test {
 TEST_F(RoutineTest, SecondsFollowTimeScale) {
   struct Case { float scale; int framesUntilDone; };
   for (Case c : {Case{1.0f, 60}, Case{2.0f, 30}, Case{0.0f, -1}}) {
-    Time::SetTimeScale(c.scale);
+    Time::Of(world).SetTimeScale(c.scale);
     int mark = 0;
     host->StartRoutine(WaitThenMark(1.0f, mark));
     int frames = 0;
@@ -53,7 +53,7 @@ TEST_F(RoutineTest, SecondsFollowTimeScale) {
 }
 
 TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
-  Time::SetTimeScale(0.0f);
+  Time::Of(world).SetTimeScale(0.0f);
   bool done = false;
   host->StartRoutine([](bool& d) -> Routine { co_await Wait::RealtimeSeconds(0.5f); d = true; }(done));
   for (int i = 0; i < 31 && !done; ++i) world.Step(1.0f / 60);
@@ -71,9 +71,9 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEnd) {
 TEST_F(RoutineTest, DisablingTheOwnerEndsItsRoutines) {
   int mark = 0;
   RoutineHandle h = host->StartRoutine(WaitThenMark(0.1f, mark));
-  EXPECT_TRUE(RoutineScheduler::Instance().IsRunning(h));
+  EXPECT_TRUE(world.Get<RoutineScheduler>().IsRunning(h));
   host->gameObject().SetActive(false);
-  EXPECT_FALSE(RoutineScheduler::Instance().IsRunning(h));
+  EXPECT_FALSE(world.Get<RoutineScheduler>().IsRunning(h));
   host->gameObject().SetActive(true);
   for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
   EXPECT_EQ(mark, 0);
@@ -92,7 +92,7 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnObject) {
   }(host, steps));
   for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
   EXPECT_EQ(steps, 2);
-  EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+  EXPECT_EQ(world.Get<RoutineScheduler>().Count(), 0u);
 }
 
 TEST_F(RoutineTest, EndOfFrameAndConditions) {

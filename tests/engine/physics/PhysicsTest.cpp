@@ -261,6 +261,63 @@ TEST_F(TriggerFixture, EnterAndExitOnceEachOnBothObjects) {
   EXPECT_EQ(unitLog->stays, obstacleLog->stays);
 }
 
+// A trigger reports a contact where the shapes meet, for every pair of shapes, turned or not: a kinematic
+// trigger moved towards a still object in 0.005 steps enters within a step of the distance at which they touch.
+TEST_F(PhysicsTest, ATriggerEntersWhereTheShapesMeet) {
+  struct Shape {
+    enum Kind { kBox, kSphere, kCapsule } kind;
+    Vec3 size;  // box size; sphere radius in x; capsule radius, height, direction
+    float yaw = 0, roll = 0;
+  };
+  struct Case {
+    const char* name;
+    Shape mover, still;
+    float touch;  // centre distance along x at which they meet
+  };
+  const float diag = 0.5f * std::sqrt(2.0f);
+  for (const Case& c : std::vector<Case>{
+           {"sphere to box", {Shape::kSphere, {0.5f, 0, 0}}, {Shape::kBox, {1, 1, 1}}, 1.0f},
+           {"sphere to turned box", {Shape::kSphere, {0.5f, 0, 0}}, {Shape::kBox, {1, 1, 1}, 45}, 0.5f + diag},
+           {"standing capsule to box", {Shape::kCapsule, {0.3f, 2, 1}}, {Shape::kBox, {1, 1, 1}}, 0.8f},
+           {"lying capsule to turned box", {Shape::kCapsule, {0.3f, 2, 2}}, {Shape::kBox, {1, 4, 1}, 45}, 0.3f + diag},
+           {"capsule end first to box", {Shape::kCapsule, {0.25f, 2, 0}}, {Shape::kBox, {2, 2, 2}}, 2.0f},
+           {"tilted capsule to box", {Shape::kCapsule, {0.25f, 2, 1}, 0, 90}, {Shape::kBox, {2, 2, 2}}, 2.0f},
+           {"capsule to crossing capsule", {Shape::kCapsule, {0.3f, 3, 1}}, {Shape::kCapsule, {0.2f, 3, 2}}, 0.5f},
+           {"sphere to capsule", {Shape::kSphere, {0.4f, 0, 0}}, {Shape::kCapsule, {0.3f, 2, 1}}, 0.7f},
+           {"box to box", {Shape::kBox, {1, 1, 1}}, {Shape::kBox, {2, 1, 1}, 0, 90}, 1.0f},
+       }) {
+    SCOPED_TRACE(c.name);
+    World w;
+    PhysicsWorld::Attach(w);
+    auto make = [&](const char* name, const Shape& sh, Vec3 pos) {
+      GameObject* go = w.CreateObject(name);
+      go->transform().SetPositionAndRotation(pos, Quat::Euler({0, sh.yaw, sh.roll}));
+      if (sh.kind == Shape::kBox) go->AddComponent<BoxCollider>()->SetSize(sh.size);
+      if (sh.kind == Shape::kSphere) go->AddComponent<SphereCollider>()->SetRadius(sh.size.x);
+      if (sh.kind == Shape::kCapsule) {
+        auto* cap = go->AddComponent<CapsuleCollider>();
+        cap->SetRadius(sh.size.x);
+        cap->SetHeight(sh.size.y);
+        cap->SetDirection(static_cast<int>(sh.size.z));
+      }
+      return go;
+    };
+    GameObject* mover = make("mover", c.mover, {-4, 0, 0});
+    mover->GetComponent<Collider>()->SetIsTrigger(true);
+    mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* log = mover->AddComponent<TriggerLog>();
+    make("still", c.still, {0, 0, 0});
+    float enteredAt = 0;
+    for (float x = -4; x < 0 && log->log.empty(); x += 0.005f) {
+      mover->transform().SetPosition({x, 0, 0});
+      w.Step(kStep);
+      enteredAt = x;
+    }
+    ASSERT_EQ(log->log, std::vector<std::string>{"enter still"});
+    EXPECT_NEAR(-enteredAt, c.touch, 0.011f);
+  }
+}
+
 // One step that leaves a contact and makes two: the exit comes first, then the enters in creation order,
 // although the contact left was made last.
 TEST_F(PhysicsTest, ExitsComeBeforeEntersAndEntersInCreationOrder) {

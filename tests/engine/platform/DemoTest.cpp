@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/Png.h"
+#include "tests/support/RemovedAtEnd.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ TEST(Demo, RunsOffscreenAndSavesAClearPicture) {
   Paths::SetDataPath(MR_TEST_DATA_DIR);
   const char* keep = std::getenv("MR_DEMO_PNG");
   std::string path = keep ? keep : ::testing::TempDir() + "/mr_demo.png";
+  RemovedAtEnd gone{keep ? "" : path};
   AppOptions o;
   o.backend = Backend::Offscreen;
   o.screenshotPath = path;

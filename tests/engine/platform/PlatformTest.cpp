@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Reachability.h"
+#include "tests/support/RemovedAtEnd.h"
 
 using namespace engine;
 
@@ -46,6 +47,7 @@ TEST(Png, WritesCompressedFilesThatReadBack) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
   for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + i / 300);
   std::string path = ::testing::TempDir() + "/mr_png_test.png";
+  RemovedAtEnd gone{path};
   ASSERT_TRUE(WritePng(path, w, h, 3, px));
   int rw = 0, rh = 0, ch = 0;
   std::vector<uint8_t> back;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 
@@ -12,7 +12,6 @@ namespace {
 
 TEST(Camera, ScreenPointsAndRaysRoundTrip) {
   World w;
-  Screen::SetSize(540, 960);
   GameObject* go = w.CreateObject("Cam");
   go->transform().SetPositionAndRotation({3, 12, -14}, Quat::Euler(40, 15, 0));
   auto* cam = go->AddComponent<Camera>();

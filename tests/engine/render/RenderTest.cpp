@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
+#include "tests/support/RemovedAtEnd.h"
 
 using namespace engine;
 
@@ -143,6 +144,7 @@ TEST_F(OffscreenTest, ScreenshotOptionSavesPngAtGameTimeAndStops) {
   app.reset();
   std::string path = ::testing::TempDir() + "/mr_shot.png";
   std::remove(path.c_str());
+  RemovedAtEnd gone{path};
   AppOptions o;
   o.backend = Backend::Offscreen;
   o.width = 40;

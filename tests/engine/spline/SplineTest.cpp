@@ -37,7 +37,6 @@ void ExpectNear(Vec3 a, Vec3 b, float tol) {
 
 class SplineTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::Reset(); }
   SplineComputer* MakeRoad(const std::vector<Vec3>& points) {
     auto* s = world.CreateObject("road")->AddComponent<SplineComputer>();
     s->SetPoints(points);

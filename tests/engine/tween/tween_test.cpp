@@ -20,12 +20,11 @@ constexpr float kDt = 1.0f / 64;  // exact in binary, so times add up exactly
 
 struct TweenTest : ::testing::Test {
   void SetUp() override {
-    Time::Reset();
     TweenManager::Attach(world);
     TweenManager::Attach(world);  // idempotent: a second system would double the speed
   }
   void TearDown() override {
-    Time::SetTimeScale(1.0f);
+    Time::Of(world).SetTimeScale(1.0f);
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.Step(kDt);
@@ -253,12 +252,12 @@ TEST_F(TweenTest, ZeroTimeScaleStopsOnlyScaledTweens) {
   float scaled = 0, unscaled = 0;
   Linear(scaled, 1, 0.5f);
   Linear(unscaled, 1, 0.5f).SetUpdate(true);
-  Time::SetTimeScale(0);
+  Time::Of(world).SetTimeScale(0);
   Run(1.0f);
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_EQ(unscaled, 1.0f);
   EXPECT_EQ(Tween::TotalPlaying(), 1);
-  Time::SetTimeScale(2);
+  Time::Of(world).SetTimeScale(2);
   Run(0.25f);
   EXPECT_EQ(scaled, 1.0f);
 }

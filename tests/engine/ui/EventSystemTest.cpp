@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,7 +16,7 @@ struct ClickTest : UiFixture {
     RectTransform* rt = Add(name, parent, {0.5f, 0.5f}, size);
     rt->gameObject().AddComponent<Image>(SpriteShape::Button);
     auto* b = rt->gameObject().AddComponent<Button>();
-    b->onClick.AddForever([clicks] { ++*clicks; });
+    if (clicks) b->onClick.AddForever([clicks] { ++*clicks; });
     return b;
   }
   const Vec2 centre{540, 960};
@@ -141,6 +143,37 @@ TEST_F(ClickTest, InvertedMaskHoleLetsTapsThroughAndBotSeesCover) {
   EXPECT_FALSE(UiBot::Press("Below"));
   Tap(centre);
   EXPECT_EQ(clicks, 1);
+}
+
+// The bot's tap fails as a finger's would, and says what is in the way.
+TEST_F(ClickTest, TheBotSaysWhatKeepsItsTapFromAButton) {
+  struct Case {
+    const char* what;
+    std::function<void(Button&)> setUp;
+    std::string why;
+  } cases[] = {
+      {"reachable", [](Button&) {}, ""},
+      {"covered", [this](Button&) { MakeButton("Lid", nullptr, {300, 300}, nullptr); }, "B is covered by Canvas/Lid"},
+      {"hidden", [](Button& b) { b.gameObject().SetActive(false); }, "B is hidden"},
+      {"off screen", [](Button& b) { b.GetComponent<RectTransform>()->anchoredPosition = {2000, 0}; },
+       "B is off the screen (its centre at 2540,960 of 1080x1920)"},
+      {"no hit test", [](Button& b) { b.GetComponent<Image>()->raycastTarget = false; },
+       "B is not hit-testable at its centre (nothing there takes a tap)"},
+      {"not interactable", [](Button& b) { b.interactable = false; }, "B is not interactable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Transform* t : canvasGo->transform().Children()) world.Destroy(&t->gameObject());
+    Frame();
+    int clicks = 0;
+    Button* b = MakeButton("B", nullptr, {200, 200}, &clicks);
+    c.setUp(*b);
+    std::string why;
+    EXPECT_EQ(UiBot::Press(b->gameObject(), &why), c.why.empty());
+    EXPECT_EQ(why, c.why);
+    Frames(3);
+    EXPECT_EQ(clicks, c.why.empty() ? 1 : 0);
+  }
 }
 
 TEST_F(ClickTest, DisabledButtonDoesNotClick) {

@@ -285,8 +285,10 @@ TEST(LevelStart, LevelProgressIsReportedOncePerLevelAndNeverForTheFirst) {
   EXPECT_EQ(events, (std::vector<RecordingAnalytics::Event>{{"level_done_002", "Done", "2"}}));
   EXPECT_EQ(analytics.attribution, (std::vector<std::string>{"af_level_achieved_3"}));
   EXPECT_EQ(engine::Preferences::GetInt("Success_Lv_3"), 1);
-  EXPECT_FALSE(s.g.Logged("level_done_002")) << "logged when level 2 was won, not when 3 opens";
+  EXPECT_TRUE(s.g.Logged("Merge: level_done_002")) << "the log line goes with the event, when level 3 opens";
+  s.g.log.clear();
   s.Reopen();
+  EXPECT_FALSE(s.g.Logged("level_done_"));
   EXPECT_EQ(events.size() + analytics.attribution.size(), 2u);
   s.g.gm->GetUserData().gameIndex = 1;
   s.Reopen();
@@ -301,10 +303,9 @@ TEST(LevelStart, MatchEndsOnceWhenTheLastMonsterDies) {
   auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
   ASSERT_EQ(s.Monsters().size(), 1u);
   CharacterStats* monster = s.Monsters()[0];
-  EXPECT_FALSE(s.g.Logged("level_done_001"));
   monster->TakeDamege(monster->health);
   EXPECT_EQ(ends, 1);
-  EXPECT_TRUE(s.g.Logged("Merge: level_done_001"));
+  EXPECT_FALSE(s.g.Logged("level_done_")) << "a win sends nothing; the next level's start does";
   EXPECT_TRUE(s.g.gm->playerIsWinner);
   EXPECT_EQ(s.g.gm->GameIndex(), 2);
   EXPECT_EQ(s.mm->damegeToMonster, static_cast<int>(s.Def("Monster_M_Lv1").health * 0.9f));

@@ -26,7 +26,6 @@ class GameWorld {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     GameManager::gameStates = GameStates::Simple;
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #include "game/core/GameUtility.h"
@@ -93,6 +95,28 @@ TEST(ProfileWriter, WritesInOrderAndTheNewestWaitingRecordWins) {
   EXPECT_TRUE(writer.LastSucceeded());
   ProfileStore reader(dir + "p.dat");
   EXPECT_EQ(reader.Load().data.playerMoney, 3);
+  std::filesystem::remove_all(dir);
+}
+
+// Wait returns only once the write under way has finished, not when nothing is left waiting.
+TEST(ProfileWriter, WaitReturnsOnlyAfterTheWriteUnderWay) {
+  GatedFs fs;
+  const std::string dir = TempFolder("mr_writer_wait_");
+  ProfileStore store(dir + "p.dat", fs);
+  ProfileWriter writer(store);
+  fs.Hold();
+  writer.Submit(EncodeUserData(WithMoney(1)));
+  fs.WaitForSyncs(1);  // being written, nothing waiting
+  std::atomic<int> doneWhenReturned = -1;
+  std::thread waiter([&] {
+    writer.Wait();
+    doneWhenReturned = writer.WritesDone();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(doneWhenReturned, -1) << "Wait returned while the disk still held the write";
+  fs.Release();
+  waiter.join();
+  EXPECT_EQ(doneWhenReturned, 1);
   std::filesystem::remove_all(dir);
 }
 

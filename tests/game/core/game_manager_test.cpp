@@ -19,13 +19,17 @@
 
 namespace {
 
+// The game time of the start-up being run.
+const engine::Time* startUpClock = nullptr;
+double StartUpTime() { return startUpClock ? startUpClock->Elapsed() : 0; }
+
 struct FakeRemote : IRemoteConfigSource {
   double readyAt = 0;
-  bool IsRemoteDataReady() const override { return engine::Time::Elapsed() >= readyAt; }
+  bool IsRemoteDataReady() const override { return StartUpTime() >= readyAt; }
 };
 struct FakeMediation : IMediationAds {
   double initAt = 0;
-  bool IsInitialized() const override { return engine::Time::Elapsed() >= initAt; }
+  bool IsInitialized() const override { return StartUpTime() >= initAt; }
   bool IsInterstitialReady() const override { return true; }
   bool IsRewardedReady() const override { return rewardedReady; }
   bool IsShowingNormalAd() const override { return false; }
@@ -56,13 +60,13 @@ class GameManagerTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Time::Reset();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Runs one start-up until "Main" is active; returns the game time it took.
   double StartUp(int maxFrames = 60 * 40) {
     engine::World world;
+    startUpClock = &engine::Time::Of(world);
     AdServices::Of(world) = services;
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Attach(world);
@@ -73,18 +77,19 @@ class GameManagerTest : public ::testing::Test {
     auto* bar = barObject->AddComponent<SplashCanvasController>();
     bar->setFill = [this](float v) { fills.push_back(v); };
     world.CreateObject("GameManager")->AddComponent<GameManager>();
-    double start = engine::Time::Elapsed();
+    double start = engine::Time::Of(world).Elapsed();
     double took = -1;
     for (int i = 0; i < maxFrames; ++i) {
       world.Step(1.0f / 60);
       if (engine::SceneManager::ActiveScene() == "Main") {
         EXPECT_NE(world.Find("GameManager"), nullptr) << "the manager survives the scene change";
         EXPECT_EQ(world.Find("LoadingCanvas"), nullptr);
-        took = engine::Time::Elapsed() - start;
+        took = engine::Time::Of(world).Elapsed() - start;
         break;
       }
     }
     engine::SceneManager::Detach();
+    startUpClock = nullptr;
     return took;
   }
 
@@ -170,6 +175,31 @@ TEST_F(GameManagerTest, InterstitialPacingAndRewardedFacade) {
   EXPECT_EQ(mediation.placements, (std::vector<std::string>{"OnBuyHero"}));
 }
 
+// After each interstitial notice the retry's own interstitial is held back for 25 s of game time.
+TEST_F(GameManagerTest, AnInterstitialNoticeHoldsTheRetrysBackFor25SecondsOfGameTime) {
+  engine::World world;
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Attach(world);
+  engine::SceneManager::Register("Main", [] {});
+  auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto seconds = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0f / 60);
+  };
+  seconds(0.1);
+  engine::Time::Of(world).SetTimeScale(2);
+  ASSERT_TRUE(gm->canShowInterAds);
+  gm->DelayNextInterAds();
+  EXPECT_FALSE(gm->canShowInterAds);
+  seconds(5);  // 10 s of game time
+  gm->DelayNextInterAds();
+  seconds(12.3);
+  EXPECT_FALSE(gm->canShowInterAds) << "the second notice started the 25 s again";
+  seconds(0.4);
+  EXPECT_TRUE(gm->canShowInterAds);
+  engine::Time::Of(world).SetTimeScale(1);
+  engine::SceneManager::Detach();
+}
+
 TEST_F(GameManagerTest, QuitSavesTheProfileAndResetKeepsLastResult) {
   {
     engine::World world;
@@ -224,7 +254,6 @@ TEST_F(GameManagerTest, AFailingSaveTellsThePlayerOncePerRunAndLaterSavesRetry) 
 struct DelayOwner : engine::Component {};
 
 TEST(DelayedCalls, WaitScaledSecondsThenCallAndEndWithTheOwner) {
-  engine::Time::Reset();
   engine::World world;
   auto* owner = world.CreateObject("owner")->AddComponent<DelayOwner>();
   int action = 0, function = 0, orphan = 0;
@@ -234,14 +263,14 @@ TEST(DelayedCalls, WaitScaledSecondsThenCallAndEndWithTheOwner) {
   auto* gone = world.CreateObject("gone")->AddComponent<DelayOwner>();
   GameUtils::ExcuteFunction(*gone, [&] { ++orphan; }, 0.2f);
   world.Destroy(&gone->gameObject());
-  engine::Time::SetTimeScale(0.5f);
+  engine::Time::Of(world).SetTimeScale(0.5f);
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);  // 0.5 s of game time
   EXPECT_EQ(action, 1);
   EXPECT_EQ(function, 0);
   for (int i = 0; i < 61; ++i) world.Step(1.0f / 60);
   EXPECT_EQ(function, 1);
   EXPECT_EQ(orphan, 0);
-  engine::Time::SetTimeScale(1.0f);
+  engine::Time::Of(world).SetTimeScale(1.0f);
 }
 
 // A layout array that was null stays null when the layout saved is empty.

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"
-#include "engine/platform/Screen.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -21,16 +21,16 @@
 #include "game/feedback/EffectsManager.h"
 #include "game/feedback/HapticFeedback.h"
 #include "game/feedback/IMasterRun.h"
-#include "game/feedback/LinkTap.h"
 #include "game/feedback/PressDetector.h"
-#include "game/feedback/PrivacyAddresses.h"
-#include "game/feedback/PrivacyPolicyUIHandler.h"
-#include "game/feedback/SettingUIHandler.h"
 #include "game/feedback/SoundController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrateController.h"
 #include "game/feedback/Vibration.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/LinkTap.h"
+#include "game/screens/PrivacyAddresses.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
+#include "game/screens/SettingUIHandler.h"
 #include "tests/game/combat/GameWorld.h"
 
 namespace {
@@ -278,8 +278,7 @@ TEST_F(FeedbackTest, TheSentenceCarriesBothLinks) {
 // A tap with one finger on a link opens it; two fingers, or a tap beside the link, open nothing.
 TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   engine::Paths::SetDataPath(MR_DATA_DIR);
-  engine::Screen::SetSize(540, 960);
-  engine::ui::Canvas::SetScreenSize(540, 960);
+    engine::ui::Canvas::SetScreenSize(540, 960);
   std::vector<std::string> opened;
   engine::OpenUrl::SetLauncher([&](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());

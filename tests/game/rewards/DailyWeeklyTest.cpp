@@ -2,10 +2,13 @@
 // cards, the hero calendar and a full board.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/Text.h"
 #include "game/core/ArrayUtility.h"
 #include "game/core/GameConfigs.h"
 #include "game/rewards/DailyRewardUIHandler.h"
+#include "game/rewards/RewardDaily.h"
 #include "game/rewards/RewardWeek.h"
 #include "game/rewards/RewardWeekUIHandler.h"
 #include "game/rewards/SpinUIHandler.h"
@@ -125,6 +128,9 @@ TEST(DailyReward, AHeroCardWaitsForRoomOnAFullBoard) {
   r.Press("DailyRewardBtn");
   r.Step(0.5);
   r.Press("DailyCard1");
+  r.Step(0.1);
+  EXPECT_TRUE(Daily(r).rewardDailies[1]->focus->ActiveSelf()) << "a tapped card shows it is chosen";
+  EXPECT_FALSE(Daily(r).rewardDailies[0]->focus->ActiveSelf());
   r.Press("DailyClaimBtn");
   EXPECT_EQ(r.Gm().LastDay(), -1) << "the hero would have been lost";
   EXPECT_TRUE(Daily(r).IsOpen());
@@ -206,10 +212,67 @@ TEST(WeeklyReward, TwoHeroesForAnAdAndANewWeekAfterTheSeventhDay) {
   EXPECT_TRUE(Week(r).rewardWeeks[0]->clear->ActiveSelf());
 }
 
-TEST(RewardClock, SettingTheClockBackNeverOpensAClaimAndAFutureTimeLocksForADayAtMost) {
+// A day count no play can reach (a damaged or crafted profile) starts as in a new profile: the weekly
+// panel opens on day 1 and a claim counts on from there, instead of indexing outside the week or wrapping.
+TEST(WeeklyReward, ADayCountOutOfRangeStartsAsInANewProfile) {
+  for (const int lastDay : {-5, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(lastDay);
+    RewardsScene r;
+    Profile p;
+    p.lastDay = lastDay;
+    r.Open(p, T0());
+    EXPECT_EQ(r.Gm().LastDay(), -1);
+    r.Press("RewardWeekBtn");
+    r.Step(4);
+    ASSERT_TRUE(Week(r).canClaim);
+    EXPECT_TRUE(Week(r).rewardWeeks[0]->checkPoitn->ActiveSelf()) << "day 1";
+    r.Press("WeekClaimBtn");
+    EXPECT_EQ(r.Saved().lastDay, 0);
+  }
+}
+
+// The clock's round trip: claimed and spun at T0, started with the clock a day back, then at T0 + 5 s
+// nothing is free again, and the wait ends 24 hours after T0 as always.
+TEST(RewardClock, SettingTheClockBackAndForthNeverOpensAClaim) {
   RewardsScene r;
   Profile p;
-  p.lastRewardWeekTime = p.lastSpinTime = Plus(T0(), 10 * 86400);  // claimed while the clock ran ten days ahead
+  p.lastRewardWeekTime = p.lastSpinTime = T0();
+  r.Open(p, Plus(T0(), -86400));
+  auto nothingFree = [&r](const char* when) {
+    r.Press("DailyRewardBtn");
+    r.Step(0.5);
+    EXPECT_FALSE(Daily(r).canClaim) << when;
+    r.Press("DailyCloseBtn");
+    r.Step(1);
+    r.Press("RewardWeekBtn");
+    r.Step(4);
+    EXPECT_FALSE(Week(r).canClaim) << when;
+    r.Press("WeekCloseBtn");
+    r.Step(1);
+    r.Router().SpinUIOpen();
+    r.Step(0.5);
+    EXPECT_FALSE(Spin(r).canSpin) << when;
+    r.Router().SpinUIClose();
+    r.Step(1);
+    EXPECT_EQ(r.Saved().lastRewardWeekTime, T0()) << when << ": the stored times stay";
+    EXPECT_EQ(r.Saved().lastSpinTime, T0()) << when;
+  };
+  nothingFree("a day back");
+  r.clock->Set(Plus(T0(), 5));
+  r.Step(1.5);
+  nothingFree("at T0 + 5 s");
+  r.clock->Set(Plus(T0(), 86400));
+  r.Step(1.5);
+  r.Press("RewardWeekBtn");
+  r.Step(4);
+  EXPECT_TRUE(Week(r).canClaim) << "24 hours after T0";
+}
+
+// A stored time more than 30 days ahead is damage: it comes back to now and locks for a day at most.
+TEST(RewardClock, AStoredTimeFarAheadLocksForADayAtMost) {
+  RewardsScene r;
+  Profile p;
+  p.lastRewardWeekTime = p.lastSpinTime = Plus(T0(), 40 * 86400);
   r.Open(p, T0());
   r.Press("DailyRewardBtn");
   r.Step(0.5);
@@ -220,7 +283,7 @@ TEST(RewardClock, SettingTheClockBackNeverOpensAClaimAndAFutureTimeLocksForADayA
   EXPECT_FALSE(Daily(r).canClaim);
   r.clock->Advance(1);
   r.Step(1.5);
-  EXPECT_TRUE(Daily(r).canClaim) << "24 hours from the correction, not ten days";
+  EXPECT_TRUE(Daily(r).canClaim) << "24 hours from the correction, not 40 days";
   r.Router().SpinUIOpen();
   r.Step(1.5);
   EXPECT_TRUE(Spin(r).canSpin);

@@ -136,7 +136,10 @@ TEST(SpinWheel, ADoubledHeroSegmentPlacesTwoHeroes) {
   EXPECT_EQ(r.Heroes(), 3);
   r.Step(0.05);
   EXPECT_EQ(r.Saved().chessNames->size(), 3u);
-  r.Press("SpinClaimBtn");
+  r.Step(1);
+  r.Press("PreviewExitBtn");  // the new hero's preview stands over the wheel
+  r.Step(1);
+  if (r.s.OnScreen("SpinClaimBtn")) r.Press("SpinClaimBtn");
   EXPECT_EQ(r.Heroes(), 3) << "already claimed";
 }
 

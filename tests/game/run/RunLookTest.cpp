@@ -11,11 +11,11 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Png.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,9 +24,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBot.h"
+#include "engine/ui/UiTexture.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/rewards/HeroPortrait.h"
@@ -37,9 +37,9 @@
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/screens/GamePlayUIController.h"
-#include "game/screens/RunnerUIHandler.h"
-#include "game/screens/PlayPauseUIHandler.h"
 #include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
+#include "game/screens/RunnerUIHandler.h"
 #include "tests/game/art/OffscreenScene.h"
 
 namespace {
@@ -54,10 +54,8 @@ class RunLookTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
-    engine::ui::Canvas::SetScreenSize(540, 960);
+        engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimationEventListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
@@ -13,19 +16,20 @@
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
-#include "engine/anim/AnimationEvent.h"
-#include "engine/anim/AnimationEventListener.h"
-#include "game/feedback/SettingUIHandler.h"
+#include "game/combat/ObjectPoolerManager.h"
 #include "game/run/Obstacle.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunPilot.h"
 #include "game/run/RunnerCoin.h"
+#include "game/run/RunnerKey.h"
 #include "game/run/SmoothWave.h"
 #include "game/run/ZuboGate.h"
+#include "game/run/ZuboballBullet.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
@@ -97,9 +101,17 @@ TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
   ASSERT_GT(caged, 0);
   const double at = gate->splineProjector->GetPercent();
   JumpTo(at - 30.0 / Length());
-  master->SetNumZuboball(gate->Amount());
+  // Each ball that strikes lowers the counter by one: one ball short of it leaves 1.
+  const int needed = gate->Amount();
+  ASSERT_GE(needed, 2);
+  master->SetNumZuboball(needed - 1);
+  master->OnEnterZuboGateResign(needed, gate->target);
+  Seconds(0.3f * needed + 1.5f);
+  EXPECT_EQ(gate->Amount(), 1);
+  master->OnExitZuboGateResign(gate->target);
+  master->SetNumZuboball(1);
   master->OnEnterZuboGateResign(gate->Amount(), gate->target);
-  Seconds(0.3f * gate->Amount() + 1.5f);
+  Seconds(1.5f);
   EXPECT_EQ(gate->Amount(), 0);
   EXPECT_FALSE(gate->isActive) << "the master has not passed it";
   EXPECT_TRUE(master->pets.empty());
@@ -116,6 +128,22 @@ TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
   h.Step(60);
   // ...and closes up when the master stands.
   EXPECT_LT((pet->transform().Position() - master->PetSpot(0)).Length(), 0.05f);
+}
+
+// The ring hands out a ball that may still fly: the throw's push adds to the speed it has.
+TEST_F(RunRulesTest, AThrowPushesTheBallOnTopOfItsSpeed) {
+  Open();
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  engine::GameObject* go = pool->GetObject(pool->BallBullet);
+  ASSERT_NE(go, nullptr);
+  auto* rb = go->GetComponent<engine::Rigidbody>();
+  const engine::Vec3 from = master->transform().Position() + engine::Vec3{0, 30, 0};  // clear of the gates
+  go->transform().SetPosition(from);
+  rb->SetVelocity({5, 0, 0});
+  go->GetComponent<ZuboballBullet>()->Throw(from + engine::Vec3{0, 0, 40});
+  h.Step();
+  EXPECT_NEAR(rb->Velocity().x, 5.0f, 0.01f);
+  EXPECT_GT(rb->Velocity().z, 10.0f);
 }
 
 TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoard) {
@@ -403,6 +431,23 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);
 }
 
+// A key on the road adds one key, up to 3, once however many touch it in the frame.
+TEST_F(RunRulesTest, AKeyAddsOneKeyUpToThree) {
+  Open();
+  GameManager* gm = GameManager::Instance;
+  for (const auto& [had, has] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
+    gm->SetNumKey(had);
+    engine::GameObject* go = h.world->CreateObject("TestKey");
+    auto* key = go->AddComponent<RunnerKey>();
+    h.Step();
+    key->OnTrigger(master->gameObject());
+    key->OnTrigger(master->gameObject());  // a pet in the same frame
+    h.Step();
+    EXPECT_EQ(gm->NumKey(), has) << had << " keys before";
+    EXPECT_EQ(h.world->Find("TestKey"), nullptr) << "the key is gone";
+  }
+}
+
 TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
   struct Case {
     double price, pays;
@@ -432,15 +477,15 @@ TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
   std::vector<float> last(5, 10);
   std::vector<bool> falling(5, false);
   // Game time: the level runs at the speed button's time scale.
-  const double t0 = engine::Time::Elapsed();
+  const double t0 = engine::Time::Of(*h.world).Elapsed();
   float t = 0;
   for (int f = 0; f < 60 * 5; ++f) {
     h.Step();  // the first step runs Start
-    t = static_cast<float>(engine::Time::Elapsed() - t0);
+    t = static_cast<float>(engine::Time::Of(*h.world).Elapsed() - t0);
     for (size_t k = 0; k < 5; ++k) {
       const float y = waves[k]->transform().Position().y;
       const bool down = y < last[k] - 1e-5f;
-      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::DeltaTime());
+      if (down && !falling[k] && last[k] > 11.99f) tops[k].push_back(t - engine::Time::Of(*h.world).DeltaTime());
       falling[k] = down;
       last[k] = y;
     }

@@ -20,11 +20,11 @@ struct Window {
 class BoardTouchTest : public ::testing::TestWithParam<Window> {
  protected:
   void SetUp() override {
-    engine::Screen::SetSize(GetParam().w, GetParam().h);
+    h.screenWidth = GetParam().w;
+    h.screenHeight = GetParam().h;
     engine::ui::Canvas::SetScreenSize(GetParam().w, GetParam().h);
   }
   void TearDown() override {
-    engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
   }
   // A finger held on the cell: is it over the interface, as the board asks before a pick-up?

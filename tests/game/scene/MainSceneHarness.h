@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
 #include "game/core/ArrayUtility.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
@@ -99,6 +102,17 @@ class MainSceneHarness : public SceneWorld {
   engine::Vec2 CellPoint(int x, int y) const {
     engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
     return {s.x, s.y};
+  }
+
+  // A finger on the centre of the named interface object, whatever lies on top of it, through the input
+  // queue; false when there is no such active object.
+  bool TapCentre(const std::string& name, int frames = 30) {
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
+    auto* rt = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt) return false;
+    engine::Input::InjectTap(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
+    Step(frames);
+    return true;
   }
 
   void Drag(int fromX, int fromY, int toX, int toY) {

@@ -332,6 +332,11 @@ TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   EXPECT_EQ(line->GetComponent<engine::ui::Text>()->GetText(), "Progress can't be saved: No space left on device");
   h.Step(60 * 4);
   EXPECT_FALSE(line->ActiveInHierarchy());
+  // The router listens once: a second listener would show (or, without the toast, log) every notice twice.
+  GamePlayUIController::Instance->gameObject().SetActive(false);
+  const size_t without = GameManager::OnNotice.ListenerCount();
+  GamePlayUIController::Instance->gameObject().SetActive(true);
+  EXPECT_EQ(GameManager::OnNotice.ListenerCount(), without + 1);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -40,7 +40,6 @@ class SceneWorld {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Screen::SetSize(540, 960);
     engine::ui::Canvas::SetScreenSize(540, 960);
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
   }
@@ -58,9 +57,9 @@ class SceneWorld {
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
     engine::Input::Reset();
-    engine::Time::Reset();
     engine::Random::InitState(seed_);
     world = std::make_unique<engine::World>();
+    engine::Screen::Of(*world).SetSize(screenWidth, screenHeight);
     if (services) services(*world);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
@@ -77,6 +76,7 @@ class SceneWorld {
 
   std::filesystem::path dir;
   std::unique_ptr<engine::World> world;
+  int screenWidth = 540, screenHeight = 960;  // of the next world
   std::string log;
   std::unique_ptr<GameLogSink> sink;
 

@@ -3,20 +3,20 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/TutorialManager.h"
-#include "game/feedback/PrivacyPolicyUIHandler.h"
-#include "game/scenes/FirstStartPilot.h"
-#include "game/scenes/GameScenes.h"
-#include "game/screens/GamePlayUIController.h"
-#include "game/screens/EndGameUIHandler.h"
-#include "game/screens/GameLoseUIHandler.h"
-#include "game/screens/GameStartUIHandler.h"
-#include "game/screens/EndGameUIHandler.h"
-#include "game/screens/GameLoseUIHandler.h"
-#include "game/screens/GameWinUIHandler.h"
-#include "game/run/ZuboMasterManager.h"
-#include "tests/game/scene/MainSceneHarness.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
+#include "game/run/ZuboMasterManager.h"
+#include "game/scenes/FirstStartPilot.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/EndGameUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GameLoseUIHandler.h"
+#include "game/screens/GamePlayUIController.h"
+#include "game/screens/GameStartUIHandler.h"
+#include "game/screens/GameWinUIHandler.h"
+#include "game/screens/PrivacyPolicyUIHandler.h"
+#include "tests/game/scene/MainSceneHarness.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ struct StartUp {
     h.world.reset();
     engine::SceneManager::Detach();
     GameManager::Instance = nullptr;
-    engine::Time::Reset();
     h.world = std::make_unique<engine::World>();
     engine::World& world = *h.world;
     engine::InputSystem::Attach(world);

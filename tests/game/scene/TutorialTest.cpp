@@ -1,7 +1,7 @@
 // The first level's guided board phase, in the real main scene.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
+#include "engine/ui/UiBot.h"
 #include "game/board/TutorialManager.h"
 #include "game/board/TutorialUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
@@ -29,7 +29,31 @@ class TutorialTest : public ::testing::Test {
   }
   GamePlayUIController& Router() { return *GamePlayUIController::Instance; }
   TutorialUIHandler& Panel() { return *Router().tutorialUIHandler; }
-  static void Press(engine::GameObject* holder) { holder->GetComponentInChildren<engine::ui::Button>()->Press(); }
+  // A tap at the button's place on the screen; the click lands in the second frame.
+  void Press(engine::GameObject* holder) {
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(*holder, &why)) << why;
+    h.Step(2);
+  }
+  void Tap(const std::string& name) { ASSERT_TRUE(h.TapCentre(name)) << name; }
+  std::vector<std::string> OpenScreens() const {
+    std::vector<std::string> open;
+    for (UIScreen* s : GamePlayUIController::Instance->AllScreens())
+      if (s->IsOpen()) open.push_back(s->gameObject().Name());
+    return open;
+  }
+  // In a step under the dark panel: the start screen's buttons beside the tutorial's copy take no tap.
+  void ExpectTheHomeButtonsCovered() {
+    const std::vector<std::string> before = OpenScreens();
+    const double money = GameManager::Instance->PlayerMoney();
+    for (const char* name : {"DailyRewardBtn", "DictionaryBtn", "GiftBoxBtn", "HomeSettingBtn", "SpinBtn",
+                             "RewardWeekBtn", "RewardAdsBtn", "BuyWarriorBtn", "FightBtn"}) {
+      if (!engine::ui::UiBot::FindUiObject(name)) continue;
+      Tap(name);
+      EXPECT_EQ(OpenScreens(), before) << "a tap on " << name << " went through the dark panel";
+      EXPECT_EQ(GameManager::Instance->PlayerMoney(), money) << name;
+    }
+  }
 
   MainSceneHarness h;
   engine::Subscriptions subs;
@@ -99,6 +123,35 @@ TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
   EXPECT_TRUE(GameManager::Instance->isStarted);
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   EXPECT_FALSE(Router().blackPanel->ActiveSelf());
+}
+
+// Real taps at screen positions: under the dark panel only the tutorial's own copy answers.
+TEST_F(TutorialTest, TheDarkPanelCatchesEveryTapButTheTutorialCopy) {
+  OpenLevel1(true);
+  h.Step(60);
+  for (const char* name : {"DailyRewardBtn", "DictionaryBtn", "HomeSettingBtn"})
+    ASSERT_NE(engine::ui::UiBot::FindUiObject(name), nullptr) << name << " is on the start screen";
+  ExpectTheHomeButtonsCovered();
+  EXPECT_EQ(steps, "");
+  EXPECT_EQ(h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv1"}}));
+
+  Tap("TutorialBuyMeleeBtn");
+  EXPECT_EQ(steps, "12");
+  EXPECT_EQ(h.Heroes().size(), 2u) << "the copy bought the warrior";
+  const auto heroes = h.Heroes();
+  auto other = std::find_if(heroes.begin(), heroes.end(), [](auto& e) { return e.first != std::pair{2, 2}; });
+  h.Drag(other->first.first, other->first.second, 2, 2);
+  h.Step(30);
+  ASSERT_EQ(steps, "123");
+  if (UIScreen* preview = Router().previewNewHeroUIHandler) preview->TurnOff();
+  h.Step(60);
+  ExpectTheHomeButtonsCovered();
+  EXPECT_EQ(steps, "123");
+  EXPECT_FALSE(GameManager::Instance->isStarted);
+
+  Tap("TutorialFightBtn");
+  EXPECT_EQ(steps, "1234");
+  EXPECT_TRUE(GameManager::Instance->isStarted);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST(CoinBurstTiming, TheCounterTicksUpAsCoinsLandAndTheCallbackComesAbout2p3Sec
   GameManager* gm = GameManager::Instance;
   const double before = gm->PlayerMoney();
   double doneAt = -1;
-  const double start = engine::Time::Elapsed();
-  s.Router().AddCoins({270, 480}, 10, 1000, [&] { doneAt = engine::Time::Elapsed(); });
+  const double start = engine::Time::Of(*s.h.world).Elapsed();
+  s.Router().AddCoins({270, 480}, 10, 1000, [&] { doneAt = engine::Time::Of(*s.h.world).Elapsed(); });
   s.StepSeconds(0.9);
   EXPECT_EQ(gm->PlayerMoney(), before) << "nothing lands while the coins pop out";
   s.StepSeconds(0.9);

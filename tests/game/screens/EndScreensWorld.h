@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "game/core/AdServices.h"
 #include "game/scenes/MainScreens.h"
 #include "game/screens/EndGameUIHandler.h"
@@ -34,6 +35,11 @@ class ScriptedAds : public IMediationAds {
   bool IsInterstitialReady() const override { return interstitialReady; }
   bool IsRewardedReady() const override { return rewardedReady; }
   bool IsShowingNormalAd() const override { return false; }
+  // The collapsible banner's requests, with the game time of each.
+  const engine::Time* clock = nullptr;
+  std::vector<std::pair<std::string, double>> banner;
+  void ReshowCollapeBanner() override { banner.emplace_back("reshow", clock->Elapsed()); }
+  void DestroyCollapBanner() override { banner.emplace_back("destroy", clock->Elapsed()); }
   bool ShowInterstitial(const std::string& placement) override {
     interstitialPlacements.push_back(placement);
     return true;
@@ -65,7 +71,10 @@ class EndScreensWorld : public scenetest::SceneWorld {
   static UserData Saved() { return GameUtility::LoadPlayerData(); }
 
   void Open() {
-    gm = &OpenWorld([this](engine::World& w) { AdServices::Of(w).mediation = &ads; });
+    gm = &OpenWorld([this](engine::World& w) {
+      AdServices::Of(w).mediation = &ads;
+      ads.clock = &engine::Time::Of(w);
+    });
     engine::GameObject* canvas = world->CreateObject("MainCanvas");
     canvas->SetLayer(engine::ui::kUiLayer);
     canvas->AddComponent<engine::ui::Canvas>();

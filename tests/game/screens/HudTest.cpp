@@ -48,15 +48,20 @@ TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
   s.Press("FightBtn");
   EXPECT_TRUE(GameManager::Instance->isStarted);
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  EXPECT_FALSE(s.OnScreen("BuyWarriorBtn")) << "no buying once the battle runs";
+  // The board's buttons stay in sight while the battle begins, but a tap on them buys nothing.
+  EXPECT_TRUE(start->buyMeleeBtn->ActiveInHierarchy());
+  ASSERT_TRUE(s.h.TapCentre("BuyWarriorBtn", 2));
+  EXPECT_EQ(GameManager::Instance->GetUserData().wasBoughtWarrior, 1);
+  EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
   s.h.Step();
   EXPECT_TRUE(s.OnScreen("MeteoriteSkill"));
   auto* meteor = engine::ui::UiBot::FindUiObject("MeteoriteSkill")->GetComponent<MeteoriteSkill>();
   EXPECT_EQ(meteor->amountTxt->GetText(), "10");
   s.Press("MeteoriteSkill");
   EXPECT_EQ(GameManager::Instance->NumMeteoriteSkill(), 9);
-  s.StepSeconds(4.5);
+  s.StepSeconds(4.2);  // 4.5 s of game time at the speed of 1.1 the level starts with
   EXPECT_TRUE(start->IsOpen()) << "the start screen stays 5 s after the fight button";
+  EXPECT_TRUE(start->fightBtn->ActiveInHierarchy());
   s.StepSeconds(1);
   EXPECT_FALSE(start->gameObject().ActiveSelf());
 }
@@ -119,17 +124,17 @@ TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
   s.h.Step(2);
   auto* label = TimeController::Instance->speedScaleTxt;
   EXPECT_EQ(label->GetText(), "X1.1");
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+  EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
   const std::vector<std::pair<std::string, float>> presses = {{"X1.2", 1.2f}, {"X1.5", 1.5f}, {"X1", 1.0f}, {"X1.2", 1.2f}};
   for (const auto& [text, scale] : presses) {
     s.Press("SpeedBtn");
     EXPECT_EQ(label->GetText(), text);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), scale);
+    EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), scale);
     EXPECT_FLOAT_EQ(GameManager::Instance->GetUserData().timeScale, scale);
   }
   // The next level starts at 1.1 again.
   s.Open();
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+  EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
   EXPECT_EQ(TimeController::Instance->speedScaleTxt->GetText(), "X1.1");
 }
 
@@ -143,18 +148,20 @@ TEST(PauseMenu, StopsGameTimeAndResumeRestoresTheSpeed) {
   s.Press("PauseBtn");
   PlayPauseUIHandler* pause = s.Router().playPauseUIHandler;
   EXPECT_TRUE(pause->IsOpen());
-  const double t = engine::Time::Elapsed();
+  const double t = engine::Time::Of(*s.h.world).Elapsed();
   s.StepSeconds(1);
-  EXPECT_EQ(engine::Time::Elapsed(), t) << "nothing moves under the pause menu";
+  EXPECT_EQ(engine::Time::Of(*s.h.world).Elapsed(), t) << "nothing moves under the pause menu";
   EXPECT_TRUE(s.OnScreen("ResumeBtn"));
   EXPECT_FLOAT_EQ(pause->canvasGroup->Alpha(), 1.0f) << "the menu fades in on real time";
   s.Press("RestartBtn");  // no advertisement to pay with: nothing happens
   EXPECT_TRUE(pause->IsOpen());
+  const size_t clicks = s.Sounds(GameConfigs::CLICK_KEY).size();
   s.Press("ResumeBtn");
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.5f);
+  EXPECT_EQ(s.Sounds(GameConfigs::CLICK_KEY).size(), clicks + 2) << "the button's click and the menu's own";
+  EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.5f);
   s.StepSeconds(1);
   EXPECT_FALSE(pause->gameObject().ActiveSelf());
-  EXPECT_GT(engine::Time::Elapsed(), t);
+  EXPECT_GT(engine::Time::Of(*s.h.world).Elapsed(), t);
 }
 
 TEST(PauseMenu, EscapeOpensAndClosesIt) {
@@ -169,7 +176,7 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
     EXPECT_EQ(pause->IsOpen(), open);
   }
   s.StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.1f);
+  EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
 
   // A screen with a close button closes first, and the game stays unpaused.
   screentest::RecordingScreen* spin = s.Recorder("Spin");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EndScreensWorld.h"
+#include "game/screens/EndGameReward.h"
 
 namespace {
 
@@ -24,10 +25,15 @@ TEST_F(EndOfLevel, WinningLevelOneShowsItsRewardProgressAndStarsWithoutAnInterst
   w.Write(1, 500, 0);
   w.Open();
   w.EndBattle(true);
+  const double end = engine::Time::Of(*w.world).Elapsed();
   w.Seconds(0.45f);
   EXPECT_FALSE(w.parts.win->gameObject().ActiveSelf());  // half a second after the end screen
+  EXPECT_TRUE(w.ads.banner.empty()) << "the collapsible banner comes back with the result screen";
   w.Seconds(0.15f);
   EXPECT_TRUE(w.parts.win->gameObject().ActiveSelf());
+  ASSERT_EQ(w.ads.banner.size(), 1u);
+  EXPECT_EQ(w.ads.banner[0].first, "reshow");
+  EXPECT_NEAR(w.ads.banner[0].second - end, 0.5, 0.02);
   EXPECT_FALSE(w.parts.lose->gameObject().ActiveSelf());
   w.Seconds(2.5f);
   EXPECT_EQ(w.parts.win->reward, 1000);
@@ -48,6 +54,9 @@ TEST_F(EndOfLevel, TheEndScreenAsksForAnInterstitialFromLevelIndexThree) {
   w.EndBattle(true);  // index 3
   EXPECT_EQ(w.ads.interstitialPlacements, std::vector<std::string>{""});
   EXPECT_EQ(w.interAdsRaised, 1);
+  w.Seconds(1);
+  ASSERT_EQ(w.ads.banner.size(), 1u) << "no collapsible banner after an interstitial";
+  EXPECT_EQ(w.ads.banner[0].first, "destroy");
 }
 
 TEST_F(EndOfLevel, StarsLandOneAfterAnother) {
@@ -80,6 +89,23 @@ TEST_F(EndOfLevel, PlainClaimPaysOnceAndTheMoneyIsSavedBeforeTheReload) {
   EXPECT_DOUBLE_EQ(EndScreensWorld::Saved().playerMoney, 1500);
   EXPECT_EQ(EndScreensWorld::Saved().gameIndex, 2);
   EXPECT_FALSE(w.gm->matchEnd);
+}
+
+// The buttons are there from the screen's first frame: a claim then pays the whole reward, once.
+TEST_F(EndOfLevel, AClaimInTheFirstFrameOfTheResultScreenPaysItsRewardOnce) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    w.Write(2, 500, 0);
+    w.Open();
+    w.EndBattle(won);
+    ResultScreen* screen = won ? static_cast<ResultScreen*>(w.parts.win) : w.parts.lose;
+    ASSERT_TRUE(w.Until([screen] { return screen->gameObject().ActiveSelf(); }, 1));
+    screen->ClaimBtn();
+    ASSERT_TRUE(w.Until([this] { return ReloadAsked(); }, 6));
+    screen->ClaimBtn();
+    w.Seconds(2);
+    EXPECT_DOUBLE_EQ(w.gm->PlayerMoney(), 500 + EndGameReward::Reward(won ? 3 : 2));
+  }
 }
 
 struct DoubleCase {

@@ -53,7 +53,7 @@ TEST_P(SceneStart, OpensTheStepsInOrder) {
   bool startSeen = false;
   for (int i = 0; i < 60; ++i) {
     if (!startSeen && s.Router().gameStartUIHandler->IsOpen()) {
-      s.opened.push_back({"Start", engine::Time::Elapsed()});
+      s.opened.push_back({"Start", engine::Time::Of(*s.h.world).Elapsed()});
       startSeen = true;
     }
     s.h.Step();
@@ -102,7 +102,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();
   ASSERT_TRUE(gm->matchEnd);
   ASSERT_TRUE(gm->playerIsWinner);
-  const double end = engine::Time::Elapsed();
+  const double end = engine::Time::Of(*s.h.world).Elapsed();
   s.StepSeconds(3);
   auto crown = s.Sounds(GameConfigs::CROWN_KEY);
   auto firework = s.Sounds(GameConfigs::FIREWORK_KEY);

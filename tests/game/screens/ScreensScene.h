@@ -31,7 +31,7 @@ class RecordingScreen : public UIScreen {
   std::string label;
   std::vector<Opened>* log = nullptr;
   void TurnOn() override {
-    if (log) log->push_back({label, engine::Time::Elapsed()});
+    if (log) log->push_back({label, engine::Time::Of(*this).Elapsed()});
     UIScreen::TurnOn();
   }
 };
@@ -54,7 +54,7 @@ class ScreensScene {
       auto backend = std::make_unique<engine::audio::HeadlessAudioBackend>();
       plays_ = backend.get();
       mixer.Open(std::move(backend));
-      mixer.SetTimeSource([] { return engine::Time::Elapsed(); });
+      mixer.SetTimeSource([w = h.world.get()] { return engine::Time::Of(*w).Elapsed(); });
       if (beforeFirstFrame) beforeFirstFrame();
     });
   }
@@ -70,10 +70,16 @@ class ScreensScene {
     return s;
   }
 
+  // A tap at the button's place on the screen, as a finger would; the click lands in the second frame.
   void Press(const std::string& name) {
-    engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
-    ASSERT_NE(go, nullptr) << name << " is not on screen";
-    go->GetComponent<engine::ui::Button>()->Press();
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(name, &why)) << why;
+    h.Step(2);
+  }
+  void Press(engine::GameObject& go) {
+    std::string why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(go, &why)) << why;
+    h.Step(2);
   }
   bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(name) != nullptr; }
 

@@ -8,6 +8,9 @@
 #include "game/core/GameUtility.h"
 #include "game/services/AdsController.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "engine/platform/Reachability.h"
+#include "tests/game/services/StudioWorld.h"
 
 using engine::ads::AdError;
 using engine::ads::AdErrorCode;
@@ -21,7 +24,6 @@ class AdsControllerTest : public ::testing::Test {
   void SetUp() override {
     engine::Preferences::SetAutoSave(false);
     engine::Preferences::DeleteAll();
-    engine::Time::Reset();
     GameUtility::SetPersistentDataPath(::testing::TempDir());
     world = std::make_unique<engine::World>();
     ads = world->CreateObject("Ads")->AddComponent<AdsController>();
@@ -32,7 +34,6 @@ class AdsControllerTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    engine::Time::SetTimeScale(1);
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
@@ -189,10 +190,10 @@ TEST_F(AdsControllerTest, InterstitialPacingRunsOnGameTime) {
   sdk.interstitial.hidden.Raise(ads->interAdUnitId, Info());
   EXPECT_FALSE(gm->ShowInterAds("")) << "a full-screen ad closed less than 3 s ago";
   StepWith(gm, 60 * 4);
-  engine::Time::SetTimeScale(0);
+  engine::Time::Of(*world).SetTimeScale(0);
   StepWith(gm, 60 * 30);
   EXPECT_FALSE(gm->ShowInterAds("")) << "time scale 0 stops the pacing clock";
-  engine::Time::SetTimeScale(1);
+  engine::Time::Of(*world).SetTimeScale(1);
   gm->timerCounter = gm->lastShowInter + 24.9f;
   EXPECT_FALSE(gm->ShowInterAds(""));
   gm->timerCounter = gm->lastShowInter + 25.0f;
@@ -235,4 +236,52 @@ TEST_F(AdsControllerTest, TheWatcherReportsAMissThenTheNextLoad) {
   EXPECT_EQ(seen, (std::vector<std::string>{"not loaded", "loaded"})) << "within 0.2 s of the load";
   sdk.rewarded.hidden.Raise(ads->RewardAdUnitId, Info());
   EXPECT_EQ(seen.back(), "loaded") << "still ready: raised at once";
+}
+
+// The ad controller's callbacks send the catalogue's ad events through the analytics manager.
+TEST(AdAnalytics, TheControllersCallbacksSendTheCatalogueEvents) {
+  studiotest::StudioWorld w(studiotest::DeadLoopbackUrl());
+  engine::Reachability::SetProbe([] { return engine::NetworkReachability::NotReachable; });
+  w.world->CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  RecordingMediationSdk sdk;
+  auto* ads = w.world->CreateObject("Ads")->AddComponent<AdsController>();
+  ads->sdk = &sdk;
+  w.Step();
+  sdk.FinishInitialization();
+  ASSERT_TRUE(AnalyticsManager::Instance->isInitialized);
+  const std::string inter = ads->interAdUnitId, rewarded = ads->RewardAdUnitId;
+  AdInfo info;
+  info.networkName = "LocalNet";
+  AdError load{AdErrorCode::NoFill, "No Fill"};
+  load.adLoadFailureInfo = "no fill";
+  AdError shown{AdErrorCode::DisplayFailed, "x"};
+  shown.mediatedNetworkErrorMessage = "gone";
+  shown.mediatedNetworkErrorCode = -23;
+  sdk.interstitial.loadFailed.Raise(inter, load);
+  sdk.interstitial.displayed.Raise(inter, info);
+  sdk.interstitial.displayFailed.Raise(inter, shown, info);
+  sdk.ready.insert(rewarded);
+  ads->ShowRewardedAd(nullptr, nullptr, "OnRevive");
+  sdk.rewarded.loadFailed.Raise(rewarded, load);
+  sdk.rewarded.displayed.Raise(rewarded, info);
+  sdk.rewarded.displayFailed.Raise(rewarded, shown, info);
+  engine::Reachability::SetProbe(nullptr);
+
+  using Params = std::map<std::string, std::string>;
+  const std::vector<std::pair<std::string, Params>> expected = {
+      {"ads_inter_loaded_fail", {{"errormsg", "NoInternet no fill"}}},
+      {"ad_inter_show", {{"placement", ""}}},
+      {"ad_inter_fail", {{"errormsg", "NoInternet LocalNet gone"}}},
+      {"ads_reward_loaded_fail", {{"errormsg", "NoInternet no fill"}}},
+      {"ads_reward_show", {{"placement", "OnRevive"}}},
+      {"ads_reward_fail", {{"placement", "NoInternet LocalNet OnRevive"}, {"errormsg", "NoInternet gone -23"}}},
+  };
+  std::vector<std::pair<std::string, Params>> sent;
+  for (const auto& e : w.Events()) {
+    if (e.stream != "analytics") continue;
+    Params p;
+    for (const auto& [k, v] : e.parameters.items()) p[k] = v.get<std::string>();
+    sent.emplace_back(e.name, p);
+  }
+  EXPECT_EQ(sent, expected);
 }

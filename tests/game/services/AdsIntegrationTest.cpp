@@ -90,9 +90,9 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   EXPECT_FALSE(controller->isShowingNormalAd);
   gm->timerCounter += 30;
   EXPECT_TRUE(gm->ShowInterAds(""));
-  EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the game stands still under the ad";
+  EXPECT_EQ(engine::Time::Of(*h.world).TimeScale(), 0.0f) << "the game stands still under the ad";
   h.Step(5);
-  EXPECT_NE(engine::Time::TimeScale(), 0.0f);
+  EXPECT_NE(engine::Time::Of(*h.world).TimeScale(), 0.0f);
   EXPECT_EQ(Count(ads.network, "interstitial hidden"), 1);
 
   // The fight button swaps the mediation banner for a fresh collapsible one.

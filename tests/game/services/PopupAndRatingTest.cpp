@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "game/screens/ScreenTransitionManager.h"
 #include "game/services/GameUtils.h"
 #include "game/services/InGameReviewManager.h"
 #include "game/services/PopupController.h"
@@ -99,6 +104,43 @@ TEST(RateController, FewerThanFourStarsSayThanksAndFourGoToTheStoreReview) {
   studio->ShowRatePopup();  // never again after a good rating
   w.Step();
   EXPECT_EQ(rateOf(), nullptr);
+}
+
+// In test mode A and S open the rate and update popups, T and Y run the mask transition's sequences.
+TEST(QuillonManager, TestModeKeysOpenThePopupsAndRunTheMaskTransition) {
+  StudioWorld w(DeadLoopbackUrl());
+  engine::Input::Reset();
+  engine::InputSystem::Attach(*w.world);
+  engine::TweenManager::Attach(*w.world);
+  engine::GameObject* overlay = w.world->CreateObject("ScreenTransition");
+  overlay->AddComponent<engine::ui::RectTransform>();
+  auto* mask = w.world->CreateObject("Mask", &overlay->transform())->AddComponent<engine::ui::RectTransform>();
+  auto* transition = overlay->AddComponent<ScreenTransitionManager>();
+  transition->canvasGroup = overlay->AddComponent<engine::ui::CanvasGroup>();
+  transition->currentMask = mask;
+  auto* studio = w.world->CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  w.Step();
+  auto key = [&](char k) {
+    engine::Input::InjectKey(k, true);
+    w.Step();
+    engine::Input::InjectKey(k, false);
+    w.Step();
+  };
+  key('a');
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::RATE)), 0) << "only in test mode";
+  studio->m_TestMode = true;
+  key('a');
+  key('s');
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::RATE)), 1);
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 1);
+  key('y');
+  w.Step(60);
+  EXPECT_EQ(mask->SizeDelta(), (engine::Vec2{transition->currentHighLightSize.x, transition->currentHighLightSize.y}));
+  EXPECT_TRUE(transition->canvasGroup->BlocksRaycasts());
+  key('t');
+  w.Step(90);
+  EXPECT_EQ(mask->SizeDelta(), (engine::Vec2{transition->maxDeltaSize, transition->maxDeltaSize}));
+  EXPECT_FALSE(transition->canvasGroup->BlocksRaycasts());
 }
 
 TEST(RateController, FeedbackMailAddressIsEscaped) {

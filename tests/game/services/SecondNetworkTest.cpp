@@ -28,12 +28,10 @@ class SecondNetworkTest : public ::testing::Test {
   void SetUp() override {
     engine::Preferences::SetAutoSave(false);
     engine::Preferences::DeleteAll();
-    engine::Time::Reset();
   }
   void TearDown() override {
     if (ads) ads->network.Detach();
     objects.reset();
-    engine::Time::SetTimeScale(1);
   }
   void Make(AdConfig cfg) {
     ads = std::make_unique<LocalAdServices>(cfg);
@@ -80,10 +78,10 @@ TEST_F(SecondNetworkTest, CollapsibleBannerFailuresRetryAfter1To16SecondsAndFall
   };
   std::vector<double> at;
   objects->Step(1.0f / 60);
-  while (at.size() < 7 && engine::Time::Elapsed() < 90) {
+  while (at.size() < 7 && engine::Time::Of(*objects).Elapsed() < 90) {
     const int before = failures();
     objects->Step(1.0f / 60);
-    if (failures() > before) at.push_back(engine::Time::Elapsed());
+    if (failures() > before) at.push_back(engine::Time::Of(*objects).Elapsed());
   }
   ASSERT_EQ(at.size(), 7u);
   // The first failure came during start-up; the next ones wait 2^n s, at most 16 s.

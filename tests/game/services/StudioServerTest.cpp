@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fstream>
 #include <thread>
@@ -11,11 +10,15 @@
 #include "game/services/QuillonClient.h"
 #include "game/services/QuillonManager.h"
 #include "tests/game/services/StudioWorld.h"
+#include "tests/support/FakeServers.h"
 #include "tests/support/TestCertificates.h"
 
 using namespace studiotest;
 using engine::services::HttpClient;
 using engine::services::HttpRequest;
+using studio::ServerRequest;
+using studio::ServerResponse;
+using testsupport::FakeHttpServer;
 
 namespace {
 
@@ -64,18 +67,16 @@ TEST(StudioServerCheck, OffersTheUpdateOnlyForAnotherKnownVersion) {
 }
 
 TEST(StudioServerCheck, EveryServerFaultLeavesTheGameAsIfNoAnswerCameWithOneLogLine) {
-  httplib::Server fake;
+  FakeHttpServer fake;
   std::string answer;
   int status = 200;
-  fake.Post("/api/game-ads", [&](const httplib::Request&, httplib::Response& res) {
+  fake.On("POST", "/api/game-ads", [&](const ServerRequest&, ServerResponse& res) {
     res.status = status;
-    res.set_content(answer, "application/json");
+    res.body = answer;
   });
-  fake.Get("/api/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-  int port = fake.bind_to_any_port("127.0.0.1");
-  std::thread t([&] { fake.listen_after_bind(); });
-  while (!fake.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::string base = "http://127.0.0.1:" + std::to_string(port) + "/api";
+  fake.On("GET", "/api/generate_204", [](const ServerRequest&, ServerResponse& res) { res.status = 204; });
+  fake.Start();
+  std::string base = fake.Url("/api");
 
   struct Case {
     const char* what;
@@ -87,6 +88,9 @@ TEST(StudioServerCheck, EveryServerFaultLeavesTheGameAsIfNoAnswerCameWithOneLogL
       {"server error", 500, R"({"code":500,"message":"no configuration"})"},
       {"no data", 200, R"({"code":200})"},
       {"huge", 200, R"({"code":200,"data":{"version_code":8,"ad_type":")" + std::string(70000, 'x') + R"("}})"},
+      {"version past 2^64", 200, R"({"code":200,"data":{"version_code":18446744073709551615,"ad_type":"max"}})"},
+      {"version past 2^31", 200, R"({"code":200,"data":{"version_code":2147483648,"ad_type":"max"}})"},
+      {"code past 2^32", 200, R"({"code":4294967496,"data":{"version_code":8,"ad_type":"max"}})"},
   };
   for (const Case& c : cases) {
     status = c.status;
@@ -98,8 +102,7 @@ TEST(StudioServerCheck, EveryServerFaultLeavesTheGameAsIfNoAnswerCameWithOneLogL
     EXPECT_EQ(QuillonClient::currentAppData.version_code, 0) << c.what;
     EXPECT_EQ(w.LogLines("Studio server: Error"), 1) << c.what;
   }
-  fake.stop();
-  t.join();
+  fake.Stop();
 
   // Nobody listening: the probe fails, so no request is made and nothing shows.
   StudioWorld w(DeadLoopbackUrl());
@@ -181,6 +184,89 @@ TEST(StudioServer, ServesTheVersionCheckOverHttps) {
     StudioWorld w(server.BaseUrl());  // the system store does not know this certificate
     RunServerCheck(w);
     EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StudioServerCheck, AStudioServerOutageIsNotNoInternet) {
+  FakeHttpServer probe;
+  probe.On("GET", "/generate_204", [](const ServerRequest&, ServerResponse& res) { res.status = 204; });
+  probe.Start();
+  StudioWorld w(DeadLoopbackUrl(), "", probe.Url("/generate_204"));
+  BrixGameConfig config{"Title", "Text", true};
+  auto bytes = EncodeBrixGameConfig(config);
+  std::ofstream(w.dir / "settings.quillon", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                   static_cast<std::streamsize>(bytes.size()));
+  RunServerCheck(w);
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::CONNECTION_REQUIRED)), 0);
+  EXPECT_EQ(w.LogLines("no internet"), 0);
+  EXPECT_EQ(w.LogLines("Studio server: Error"), 1);
+}
+
+TEST(StudioServerCheck, AnswerWithEndlessHeadersFailsWithOneLogLine) {
+  testsupport::EndlessHeaderServer endless;
+  FakeHttpServer probe;
+  probe.On("GET", "/generate_204", [](const ServerRequest&, ServerResponse& res) { res.status = 204; });
+  probe.Start();
+  StudioWorld w(endless.Url("/api"), "", probe.Url("/generate_204"));
+  auto start = std::chrono::steady_clock::now();
+  RunServerCheck(w);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "cut at the cap, not at the timeout";
+  EXPECT_EQ(endless.Connections(), 1);
+  EXPECT_EQ(w.LogLines("Studio server: Error"), 1);
+  EXPECT_EQ(w.LogLines("headers are larger than 16 KiB"), 1);
+  EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::UPDATE)), 0);
+}
+
+TEST(StudioServerCheck, RemoteConfigurationDoesNotWaitBehindASilentVersionCheck) {
+  FakeHttpServer fake;
+  std::atomic<bool> versionCheckArrived{false}, versionCheckAnswered{false};
+  fake.On("GET", "/api/generate_204", [](const ServerRequest&, ServerResponse& res) { res.status = 204; });
+  fake.On("POST", "/api/game-ads", [&](const ServerRequest&, ServerResponse& res) {
+    versionCheckArrived = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // silent for the test's purpose
+    versionCheckAnswered = true;
+    res.status = 500;
+  });
+  fake.On("GET", "/api/remote-config", [](const ServerRequest&, ServerResponse& res) {
+    res.body = R"({"code":200,"data":{"collape_on_off":false}})";
+  });
+  fake.Start();
+  StudioWorld w(fake.Url("/api"));
+  w.world->CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  ASSERT_TRUE(w.StepUntil([&] { return versionCheckArrived.load(); }, std::chrono::seconds(5)));
+  bool fetched = false;
+  w.phone->RemoteConfig().Fetch(0, [&](const engine::services::FetchInfo& info) {
+    fetched = true;
+    EXPECT_EQ(info.status, engine::services::LastFetchStatus::Success);
+  });
+  ASSERT_TRUE(w.StepUntil([&] { return fetched; }, std::chrono::seconds(5)));
+  EXPECT_FALSE(versionCheckAnswered) << "the remote configuration left only after the version check";
+  EXPECT_TRUE(w.Settle());
+}
+
+TEST(ConnectionProbes, TheShippedFileNamesAProbePerLanguageAndBadFilesKeepTheBuiltInOnes) {
+  ConnectionProbes shipped;
+  std::string error;
+  ASSERT_TRUE(ConnectionProbes::Load(MR_DATA_DIR, shipped, error)) << error;
+  EXPECT_EQ(shipped.For("fa_IR.UTF-8"), shipped.fa);
+  EXPECT_EQ(shipped.For("zh-CN"), shipped.zh);
+  EXPECT_EQ(shipped.For("en_US.UTF-8"), shipped.fallback);
+  for (const std::string* address : {&shipped.fa, &shipped.zh, &shipped.fallback}) {
+    engine::services::ParsedUrl u;
+    EXPECT_TRUE(HttpClient::ParseUrl(*address, u)) << *address;
+    EXPECT_EQ(u.scheme, "https") << *address;
+  }
+
+  auto dir = std::filesystem::temp_directory_path() / ("mr_probe_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* text : {R"({"fa":"https://a.example/","zh":"https://b.example/"})",
+                           R"({"fa":"https://a.example/","zh":"https://b.example/","default":"http://c.example/"})",
+                           R"({"fa":7,"zh":"https://b.example/","default":"https://c.example/"})", "[]"}) {
+    std::ofstream(dir / "connection_probe.json") << text;
+    ConnectionProbes p;
+    EXPECT_FALSE(ConnectionProbes::Load(dir.string(), p, error)) << text;
+    EXPECT_EQ(p.fallback, ConnectionProbes{}.fallback) << text;
   }
   std::filesystem::remove_all(dir);
 }

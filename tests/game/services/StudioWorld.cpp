@@ -1,10 +1,6 @@
 #include "tests/game/services/StudioWorld.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <thread>
@@ -16,10 +12,11 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/services/PopupController.h"
+#include "tests/support/FakeServers.h"
 
 namespace studiotest {
 
-StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile) {
+StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile, const std::string& probeUrl) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dir = std::filesystem::temp_directory_path() /
         ("mr_studio_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
@@ -28,7 +25,6 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile) 
   engine::Paths::SetPersistentDataPath(dir.string());
   GameUtility::SetPersistentDataPath(dir.string());
   engine::Preferences::Load();
-  engine::Time::Reset();
   logSink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log.push_back(line); });
   engine::OpenUrl::SetLauncher([this](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
@@ -43,6 +39,8 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile) 
   o.baseUrl = baseUrl;
   o.caFile = caFile;
   o.settings.versionCode = 7;
+  std::string probe = probeUrl.empty() ? baseUrl + "/generate_204" : probeUrl;
+  o.probes = ConnectionProbes{probe, probe, probe};
   phone->Configure(o);
 }
 
@@ -94,17 +92,6 @@ int PopupsShown(engine::World& world, int type) {
   return n;
 }
 
-std::string DeadLoopbackUrl() {
-  // A port bound and released without listening: connections to it are refused at once.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/api";
-}
+std::string DeadLoopbackUrl() { return testsupport::DeadLoopbackAddress() + "/api"; }
 
 }  // namespace studiotest

@@ -24,7 +24,9 @@ struct StudioWorld {
   std::unique_ptr<GameLogSink> logSink;
   std::vector<std::string> opened;
 
-  explicit StudioWorld(const std::string& baseUrl, const std::string& caFile = "");
+  // The connection probe asks `probeUrl` in every language; empty: the studio server's generate_204,
+  // so a test's traffic stays on this machine.
+  explicit StudioWorld(const std::string& baseUrl, const std::string& caFile = "", const std::string& probeUrl = "");
   ~StudioWorld();
 
   void Step(int frames = 1);

@@ -53,7 +53,6 @@ struct Side {
 TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
   engine::Preferences::SetAutoSave(false);
   engine::Preferences::DeleteAll();
-  engine::Time::Reset();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;

@@ -41,7 +41,6 @@ class LocalAdsTest : public ::testing::Test {
   void SetUp() override {
     engine::Preferences::SetAutoSave(false);
     engine::Preferences::DeleteAll();
-    engine::Time::Reset();
   }
   void Make(AdConfig config) {
     ads = std::make_unique<LocalAdServices>(config);
@@ -155,7 +154,6 @@ TEST_F(LocalAdsTest, RewardedAdPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(o.displayFailed, c.expected.displayFailed) << int(c.mode) << " " << c.seconds;
     subs.Clear();
     ads.reset();
-    engine::Time::SetTimeScale(1);
   }
 }
 
@@ -165,14 +163,15 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   InitMediation();
   engine::World world;
   auto& mixer = world.Emplace<engine::audio::Mixer>();
-  engine::Time::SetTimeScale(1.2f);
+  ads->network.Attach(world);
+  engine::Time::Of(world).SetTimeScale(1.2f);
   ads->mediation.LoadInterstitial("i");
   ads->mediation.LoadRewardedAd("r");
   Run(0.5f);
   Outcome& inter = Watch(ads->mediation.interstitial);
   ads->mediation.ShowInterstitial("i");
   ASSERT_TRUE(presenter.full.has_value());
-  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::Of(world).TimeScale(), 0.0f);
   EXPECT_TRUE(mixer.Paused());
   EXPECT_FALSE(ads->mediation.IsRewardedAdReady("r")) << "one full-screen ad at a time";
   Run(2.0f);
@@ -184,7 +183,7 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   presenter.full->onClose();
   EXPECT_FALSE(presenter.full.has_value());
   EXPECT_EQ(inter.hidden, 1);
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.2f) << "the game's own scale comes back";
+  EXPECT_FLOAT_EQ(engine::Time::Of(world).TimeScale(), 1.2f) << "the game's own scale comes back";
   EXPECT_FALSE(mixer.Paused());
 
   Outcome& rew = Watch(ads->mediation.rewarded);
@@ -194,6 +193,7 @@ TEST_F(LocalAdsTest, TheGameStandsStillWhileAFullScreenAdIsUpAndThePlayerClosesI
   presenter.full->onClose();  // early: the failure path
   EXPECT_EQ(rew.hidden, 1);
   EXPECT_EQ(rew.rewards, 0);
+  ads->network.Detach();
 }
 
 TEST_F(LocalAdsTest, NoServiceInitialisesBeforeConsentIsGiven) {

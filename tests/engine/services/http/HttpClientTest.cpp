@@ -1,41 +1,22 @@
-#include <httplib.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/services/http/HttpClient.h"
 #include "engine/services/http/HttpService.h"
+#include "tests/support/FakeServers.h"
 #include "tests/support/TestCertificates.h"
 
 using namespace engine::services;
 using namespace std::chrono_literals;
+using testsupport::FakeHttpServer;
+using studio::ServerRequest;
+using studio::ServerResponse;
 
 namespace {
-
-// An httplib server on an ephemeral loopback port, on its own thread.
-struct LoopbackServer {
-  std::unique_ptr<httplib::Server> server;
-  std::thread thread;
-  int port = 0;
-
-  explicit LoopbackServer(std::unique_ptr<httplib::Server> s = std::make_unique<httplib::Server>())
-      : server(std::move(s)) {}
-  void Start() {
-    port = server->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server->listen_after_bind(); });
-    while (!server->is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~LoopbackServer() {
-    server->stop();
-    if (thread.joinable()) thread.join();
-  }
-  std::string Url(const std::string& scheme, const std::string& host, const std::string& path) const {
-    return scheme + "://" + host + ":" + std::to_string(port) + path;
-  }
-};
 
 HttpRequest Get(const std::string& url) {
   HttpRequest r;
@@ -68,19 +49,16 @@ TEST(HttpClient, TalksPlainHttpOnlyToThisMachine) {
 }
 
 TEST(HttpClient, RefusedTimedOutAndOversizedAnswersAreErrors) {
-  LoopbackServer s;
-  std::string big(64 * 1024 + 1, 'x');
-  s.server->Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
-  s.server->Get("/limit", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string(64 * 1024, 'y'), "text/plain");
-  });
-  s.server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+  FakeHttpServer s;
+  s.On("GET", "/big", [](const ServerRequest&, ServerResponse& res) { res.body = std::string(64 * 1024 + 1, 'x'); });
+  s.On("GET", "/limit", [](const ServerRequest&, ServerResponse& res) { res.body = std::string(64 * 1024, 'y'); });
+  s.On("GET", "/slow", [](const ServerRequest&, ServerResponse& res) {
     std::this_thread::sleep_for(600ms);
-    res.set_content("{}", "application/json");
+    res.body = "{}";
   });
-  s.server->Post("/fail", [](const httplib::Request& req, httplib::Response& res) {
+  s.On("POST", "/fail", [](const ServerRequest& req, ServerResponse& res) {
     res.status = 500;
-    res.set_content(req.body, "application/json");
+    res.body = req.body;
   });
   s.Start();
 
@@ -88,21 +66,21 @@ TEST(HttpClient, RefusedTimedOutAndOversizedAnswersAreErrors) {
   quick.totalTimeout = 250ms;
   HttpClient client(quick);
 
-  HttpResponse r = client.Send(Get(s.Url("http", "127.0.0.1", "/big")));
+  HttpResponse r = client.Send(Get(s.Url("/big")));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.error.find("64 KiB"), std::string::npos) << r.error;
-  r = client.Send(Get(s.Url("http", "127.0.0.1", "/limit")));
+  r = client.Send(Get(s.Url("/limit")));
   EXPECT_TRUE(r.Ok()) << r.error;
   EXPECT_EQ(r.body.size(), 64u * 1024);
 
   auto start = std::chrono::steady_clock::now();
-  r = client.Send(Get(s.Url("http", "127.0.0.1", "/slow")));
+  r = client.Send(Get(s.Url("/slow")));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 550ms);
   EXPECT_NE(r.error.find("no answer"), std::string::npos) << r.error;
 
   HttpRequest post;
   post.method = "POST";
-  post.url = s.Url("http", "127.0.0.1", "/fail");
+  post.url = s.Url("/fail");
   post.body = R"({"a":1})";
   r = client.Send(post);
   EXPECT_TRUE(r.error.empty());
@@ -110,20 +88,11 @@ TEST(HttpClient, RefusedTimedOutAndOversizedAnswersAreErrors) {
   EXPECT_EQ(r.body, post.body);
   EXPECT_FALSE(r.Ok());
 
-  // A port nobody listens on: bind one, close it, call it.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
   start = std::chrono::steady_clock::now();
-  r = client.Send(Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"));
+  r = client.Send(Get(testsupport::DeadLoopbackAddress() + "/"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << "a refused connection is not a timeout";
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.error, "Connection");
+  EXPECT_NE(r.error.find("cannot be reached"), std::string::npos) << r.error;
 
   r = client.Send(Get("http://studio.example/api"));
   EXPECT_NE(r.error.find("plain http"), std::string::npos);
@@ -136,9 +105,8 @@ TEST(HttpClient, HttpsVerifiesTheCertificateAndTheName) {
   auto other = testsupport::MakeSelfSignedCertificate(dir.string(), "other", {"other.example"}, {});
 
   auto serve = [](const testsupport::TestCertificate& c) {
-    auto s = std::make_unique<LoopbackServer>(
-        std::make_unique<httplib::SSLServer>(c.certFile.c_str(), c.keyFile.c_str()));
-    s->server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    auto s = std::make_unique<FakeHttpServer>(c.certFile, c.keyFile);
+    s->On("GET", "/hello", [](const ServerRequest&, ServerResponse& res) { res.body = "hi"; });
     s->Start();
     return s;
   };
@@ -171,13 +139,13 @@ TEST(HttpClient, HttpsVerifiesTheCertificateAndTheName) {
 }
 
 TEST(HttpService, AnswersArriveOnlyOnTheThreadThatPumps) {
-  LoopbackServer s;
-  s.server->Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+  FakeHttpServer s;
+  s.On("GET", "/ok", [](const ServerRequest&, ServerResponse& res) { res.body = "{}"; });
   s.Start();
   HttpService http;
   int calls = 0;
   std::thread::id where;
-  http.Send(Get(s.Url("http", "127.0.0.1", "/ok")), [&](const HttpResponse& r) {
+  http.Send(Get(s.Url("/ok")), [&](const HttpResponse& r) {
     ++calls;
     where = std::this_thread::get_id();
     EXPECT_EQ(r.status, 200);
@@ -192,19 +160,83 @@ TEST(HttpService, AnswersArriveOnlyOnTheThreadThatPumps) {
 }
 
 TEST(HttpService, ClosingDoesNotWaitForASlowServer) {
-  LoopbackServer s;
-  s.server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+  FakeHttpServer s;
+  s.On("GET", "/slow", [](const ServerRequest&, ServerResponse& res) {
     std::this_thread::sleep_for(700ms);
-    res.set_content("{}", "application/json");
+    res.body = "{}";
   });
   s.Start();
   auto start = std::chrono::steady_clock::now();
   {
     HttpService http;
     bool called = false;
-    http.Send(Get(s.Url("http", "127.0.0.1", "/slow")), [&](const HttpResponse&) { called = true; });
+    http.Send(Get(s.Url("/slow")), [&](const HttpResponse&) { called = true; });
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(called);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+namespace {
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace
+
+TEST(HttpClient, AnswerWithEndlessHeadersFailsAtTheCapWithFlatMemory) {
+  testsupport::EndlessHeaderServer endless;
+  long before = ResidentKiB();
+  auto start = std::chrono::steady_clock::now();
+  HttpResponse r = HttpClient{}.Send(Get(endless.Url("/api/game-ads")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "cut at the cap, not at the timeout";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.error, "the answer's headers are larger than 16 KiB");
+  EXPECT_LT(ResidentKiB() - before, 16 * 1024) << "KiB grown";
+}
+
+TEST(HttpService, RequestsRunSideBySide) {
+  FakeHttpServer s;
+  s.On("GET", "/silent", [](const ServerRequest&, ServerResponse& res) {
+    std::this_thread::sleep_for(800ms);
+    res.body = "{}";
+  });
+  s.On("GET", "/quick", [](const ServerRequest&, ServerResponse& res) { res.body = "{}"; });
+  s.Start();
+  HttpService http;
+  std::vector<std::string> order;
+  http.Send(Get(s.Url("/silent")), [&](const HttpResponse&) { order.push_back("silent"); });
+  http.Send(Get(s.Url("/quick")), [&](const HttpResponse& r) {
+    EXPECT_TRUE(r.Ok()) << r.error;
+    order.push_back("quick");
+  });
+  ASSERT_TRUE(http.WaitIdle(5s));
+  EXPECT_EQ(order, (std::vector<std::string>{"quick", "silent"})) << "the quick request waited behind the silent one";
+}
+
+TEST(HttpClient, TakesTheProxyVariablesButNeverForThisMachine) {
+  FakeHttpServer proxy;
+  std::atomic<int> tunnels{0};
+  proxy.On("CONNECT", "studio.example:443", [&](const ServerRequest&, ServerResponse& res) {
+    ++tunnels;
+    res.status = 403;
+  });
+  FakeHttpServer direct;
+  direct.On("GET", "/ok", [](const ServerRequest&, ServerResponse& res) { res.body = "{}"; });
+  proxy.Start();
+  direct.Start();
+  std::string proxyUrl = proxy.Url("");
+  for (const char* var : {"https_proxy", "http_proxy"}) ::setenv(var, proxyUrl.c_str(), 1);
+  ::unsetenv("no_proxy");
+  ::unsetenv("NO_PROXY");
+  HttpResponse viaProxy = HttpClient{}.Send(Get("https://studio.example/api/game-ads"));
+  HttpResponse local = HttpClient{}.Send(Get(direct.Url("/ok")));
+  for (const char* var : {"https_proxy", "http_proxy"}) ::unsetenv(var);
+  EXPECT_EQ(tunnels, 1) << viaProxy.error;
+  EXPECT_EQ(viaProxy.status, 0);
+  EXPECT_TRUE(local.Ok()) << local.error;
 }

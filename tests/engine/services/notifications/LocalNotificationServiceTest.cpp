@@ -46,3 +46,19 @@ TEST(LocalNotificationService, KeepsTheScheduleAcrossRunsAndShowsWhatComesDue) {
   EXPECT_TRUE(broken.Scheduled().empty());
   fs::remove_all(dir);
 }
+
+// Ids the file holds at the edge of an int, or past it, never overflow the next id.
+TEST(LocalNotificationService, IdsAtTheEdgeOfTheRangeGiveAFreeIdNotAnOverflow) {
+  fs::path dir = fs::temp_directory_path() / ("mr_notify_ids_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string file = (dir / "notifications.json").string();
+  std::ofstream(file) << R"({"channels":[{"id":"daily","name":"Daily"}],"scheduled":[
+      {"id":2147483647,"fireTime":5000,"title":"edge"},{"id":1,"fireTime":5000,"title":"one"},
+      {"id":4294967297,"fireTime":5000,"title":"past the edge"},{"id":-3,"fireTime":5000,"title":"negative"}]})";
+  LocalNotificationService s(file);
+  s.SetNow(1000);
+  ASSERT_EQ(s.Scheduled().size(), 2u) << "ids out of range are dropped";
+  EXPECT_EQ(s.SendNotification({0, "", "A", "a", "", "", 6000}, "daily"), 2) << "the lowest free one";
+  EXPECT_EQ(s.SendNotification({0, "", "B", "b", "", "", 6000}, "daily"), 3);
+  fs::remove_all(dir);
+}

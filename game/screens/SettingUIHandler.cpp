@@ -1,0 +1,77 @@
+#include "game/screens/SettingUIHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTweens.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/IMasterRun.h"
+#include "game/feedback/SoundManager.h"
+#include "game/screens/GamePlayUIController.h"
+
+namespace {
+constexpr float kPopTime = 0.3f;
+}
+
+float SettingUIHandler::Sensi() const {
+  return GameManager::Instance ? GameManager::Instance->GetUserData().sensitivity : 0.7f;
+}
+
+void SettingUIHandler::SetSensi(float v) {
+  if (GameManager::Instance) GameManager::Instance->GetUserData().sensitivity = v;
+}
+
+bool SettingUIHandler::MasterRunningAndAlive() const { return master && master->IsRunning() && !master->IsDeath(); }
+
+void SettingUIHandler::TurnOn() {
+  if (btnHolder) btnHolder->SetActive(master && master->IsStartRun() && !master->IsDeath());
+  if (senciSlider) senciSlider->SetValueWithoutNotify(Sensi());
+  if (popRect) popRect->SetLocalScale(0.0f);
+  UIScreen::TurnOn();
+}
+
+engine::Routine SettingUIHandler::OnTurnOn() {
+  co_await engine::Wait::NextFrame();
+  if (!popRect) co_return;
+  engine::ui::DOScale(*popRect, 1.0f, kPopTime).SetUpdate(true).OnComplete([this] {
+    if (IsOpen() && MasterRunningAndAlive()) master->PauseMove(true);
+  });
+}
+
+void SettingUIHandler::TurnOff() {
+  if (!IsOpen()) return;
+  if (MasterRunningAndAlive()) master->PauseMove(false);
+  if (popRect) engine::ui::DOScale(*popRect, 0.0f, kPopTime).SetUpdate(true);
+  UIScreen::TurnOff();
+}
+
+void SettingUIHandler::CloseBtn() {
+  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  TurnOff();
+}
+
+void SettingUIHandler::AskInterstitial() {
+  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  if (GameManager::Instance) GameManager::Instance->ShowInterAds("");
+  GamePlayUIController::OnInterAdsPlay.Raise();
+}
+
+void SettingUIHandler::ResumeBtn() {
+  AskInterstitial();
+  TurnOff();
+}
+
+void SettingUIHandler::RestartBtn() {
+  AskInterstitial();
+  if (GameManager::Instance) GameManager::Instance->ResetData();
+  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+}
+
+void SettingUIHandler::OnChangeSensi() {
+  if (!senciSlider) return;
+  SetSensi(senciSlider->Value());
+  if (GameManager::Instance) GameManager::Instance->SaveProfile();
+}

@@ -1,0 +1,159 @@
+// Every button a player sees can be tapped at its centre, on every screen the router opens, in a tall
+// phone window and a wide desktop one, unless a modal screen is meant to cover it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
+#include "engine/ui/UiTraverse.h"
+#include "game/combat/CharacterStats.h"
+#include "game/screens/InGameUIHandler.h"
+#include "tests/game/screens/ScreensScene.h"
+
+namespace {
+
+using screentest::ScreensScene;
+
+// Where each screen opens in play, and whether its dim takes every tap beneath it while it is open.
+enum class Phase { Run, Board, Battle, Won };
+struct ScreenCase {
+  const char* name;
+  Phase phase;
+  bool modal;
+};
+const ScreenCase kScreens[] = {
+    {"RunnerUI", Phase::Run, false},           {"LoseRunnerUI", Phase::Run, true},
+    {"PrivacyPolicyUI", Phase::Run, true},     {"ErrorNetworkUI", Phase::Run, true},
+    {"GameStartUI", Phase::Board, false},      {"DailyRewardUI", Phase::Board, true},
+    {"RewardWeekUI", Phase::Board, true},      {"SpinUI", Phase::Board, true},
+    {"DictionaryUI", Phase::Board, true},      {"PreviewNewHeroUI", Phase::Board, true},
+    {"BonusPackUI", Phase::Board, true},       {"SettingUI", Phase::Board, true},
+    {"InGameUI", Phase::Battle, false},        {"PlayPauseUI", Phase::Battle, true},
+    {"EndGameUI", Phase::Won, true},           {"OpenChestUI", Phase::Won, true},
+};
+
+bool Inside(const engine::GameObject* go, const engine::GameObject& root) {
+  for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->Parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+// Objects that show something: a graphic under them drawn with some opacity and some size.
+std::set<const engine::GameObject*> Shown() {
+  std::set<const engine::GameObject*> shown;
+  engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& v) {
+    const engine::Vec2 a = v.toScreen.Apply(v.local.Min()), b = v.toScreen.Apply(v.local.Max());
+    if (v.alpha * v.graphic->color.a < 0.02f || std::abs((b.x - a.x) * (b.y - a.y)) < 4) return;
+    for (const engine::Transform* t = &v.graphic->gameObject().transform(); t; t = t->Parent()) shown.insert(&t->gameObject());
+  });
+  return shown;
+}
+
+// A button is seen when something under it is drawn, or it is the clear face of a drawn card.
+bool Seen(const engine::GameObject& button, const std::set<const engine::GameObject*>& shown) {
+  if (shown.count(&button)) return true;
+  auto* rt = button.GetComponent<engine::ui::RectTransform>();
+  if (!rt) return false;
+  const engine::Vec2 a = rt->LocalToScreen().Apply(rt->LocalRect().Min()), b = rt->LocalToScreen().Apply(rt->LocalRect().Max());
+  if (std::abs((b.x - a.x) * (b.y - a.y)) < 4) return false;
+  for (const engine::Transform* t = button.transform().Parent(); t; t = t->Parent())
+    if (!t->gameObject().GetComponents<engine::ui::Graphic>().empty()) return shown.count(&t->gameObject()) > 0;
+  return false;
+}
+
+struct Size {
+  int w, h;
+};
+
+// What stops a visible button from taking a tap with `screen` open over the board, except what a
+// modal `screen` is meant to cover.
+std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
+  std::vector<std::string> out;
+  const std::set<const engine::GameObject*> shown = Shown();
+  bool modal = false;
+  for (const ScreenCase& c : kScreens) modal = modal || (c.modal && screen.gameObject().Name() == c.name);
+  for (auto& o : s.h.world->Objects()) {
+    auto* b = o->GetComponent<engine::ui::Button>();
+    if (!b || !b->IsActiveAndEnabled() || !Seen(*o, shown) || !b->IsInteractable()) continue;
+    std::string why;
+    if (engine::ui::UiBot::TapPoint(*o, nullptr, &why)) continue;
+    const engine::GameObject* top = nullptr;
+    if (auto* rt = o->GetComponent<engine::ui::RectTransform>())
+      top = engine::ui::EventSystem::Current().RaycastTop(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
+    if (modal && !Inside(o.get(), screen.gameObject()) && Inside(top, screen.gameObject())) continue;
+    out.push_back(why);
+  }
+  return out;
+}
+
+UIScreen* Named(ScreensScene& s, const std::string& name) {
+  for (UIScreen* screen : s.Router().AllScreens())
+    if (screen->gameObject().Name() == name) return screen;
+  return nullptr;
+}
+
+// The scene in the phase where the screen opens: the run, the board, a battle under way with the start
+// screen gone, or a battle won with its end screen up.
+void Reach(ScreensScene& s, Phase phase) {
+  s.h.WriteProfile(5, {{"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 3, 2}, {"Hero_R_Lv1", 1, 0}, {"Hero_R_Lv1", 3, 0}});
+  s.h.skipRun = phase != Phase::Run;
+  s.Open();
+  s.StepSeconds(2);
+  if (phase == Phase::Battle || phase == Phase::Won) {
+    s.Press("FightBtn");
+    // A battle that lasts while the screens are looked at, or one the heroes win at once.
+    for (auto* side : {&s.h.Board().herosInMatch, &s.h.Board().monstersInMatch})
+      for (CharacterStats* u : *side) u->health = u->maxHealth = 10000000;
+    if (phase == Phase::Won) {
+      for (CharacterStats* u : std::vector<CharacterStats*>(s.h.Board().monstersInMatch)) u->TakeDamege(u->health);
+      s.h.Board().IsMonsterAllDie();
+    }
+  }
+  if (phase == Phase::Battle) {
+    s.StepSeconds(5.5);
+    ASSERT_TRUE(s.Router().inGameUIHandler->IsOpen());
+  }
+  for (int i = 0; phase == Phase::Won && !s.Router().endGameUIHandler->IsOpen() && i < 30; ++i) s.StepSeconds(1);
+  ASSERT_TRUE(phase != Phase::Won || (s.Router().endGameUIHandler->IsOpen() && !s.Router().inGameUIHandler->IsOpen()));
+}
+
+TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
+  {
+    ScreensScene s;
+    s.Open();
+    for (UIScreen* screen : s.Router().AllScreens()) {
+      bool listed = false;
+      for (const ScreenCase& c : kScreens) listed = listed || screen->gameObject().Name() == c.name;
+      EXPECT_TRUE(listed) << screen->gameObject().Name() << " needs a row in the table";
+    }
+  }
+  std::string faults;
+  for (Size size : {Size{540, 960}, Size{1280, 720}})
+    for (const ScreenCase& c : kScreens) {
+      ScreensScene s;
+      s.h.screenWidth = size.w;
+      s.h.screenHeight = size.h;
+      engine::ui::Canvas::SetScreenSize(size.w, size.h);
+      Reach(s, c.phase);
+      UIScreen* screen = Named(s, c.name);
+      ASSERT_NE(screen, nullptr) << c.name;
+      for (UIScreen* other : s.Router().AllScreens())
+        for (const ScreenCase& m : kScreens)
+          ASSERT_FALSE(m.modal && other != screen && other->IsOpen() && other->gameObject().Name() == m.name &&
+                       !(c.phase == Phase::Won && other == s.Router().endGameUIHandler))
+              << m.name << " stands over " << c.name << " before it opens";
+      if (!screen->IsOpen()) screen->TurnOn();
+      s.StepSeconds(3);
+      for (const std::string& why : Unreachable(s, *screen))
+        faults += std::string(c.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h) + ": " + why + "\n";
+    }
+  EXPECT_EQ(faults, "");
+}
+
+}  // namespace
