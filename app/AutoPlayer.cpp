@@ -28,7 +28,6 @@
 #include "game/rewards/SpinUIHandler.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/ElectricBallSkill.h"
-#include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/MeteoriteSkill.h"
 #include "game/screens/EndGameUIHandler.h"
 #include "game/screens/GameLoseUIHandler.h"
@@ -89,7 +88,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& stat
     stats_.open(statsPath, std::ios::out | std::ios::trunc);
     if (!stats_) engine::Log::Error("--stats " + statsPath + ": cannot be written");
   }
-  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) {
+  sceneLoaded_ = engine::SceneManager::OnSceneLoaded(world_).Subscribe([this](const std::string&) {
     newScene_ = true;
     // A battle given up is a level played and lost.
     if (row_.stuck && !ended_) {
@@ -97,8 +96,8 @@ AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& stat
       row_.battleSeconds = kStuckAfter;
     }
   });
-  matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
-    GameManager* gm = GameManager::Instance;
+  matchEnd_ = BattleBoard::OnMatchEnd(world_).Subscribe([this] {
+    GameManager* gm = GameManager::Instance(world_);
     if (!gm || ended_) return;
     ended_ = true;
     row_.won = gm->playerIsWinner;
@@ -120,7 +119,7 @@ int AutoPlayer::AdsShown() const {
 
 void AutoPlayer::NewLevel() {
   Report();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world_);
   row_ = Row{};
   row_.level = gm ? gm->GameIndex() : 0;
   row_.coinsBefore = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
@@ -131,6 +130,7 @@ void AutoPlayer::NewLevel() {
   levelStart_ = engine::Time::Of(world_).Elapsed();
   arranges_ = 0;
   chestFrames_ = 0;
+  declinedKeys_ = false;
   heroMax_ = monsterMax_ = 0;
   pressed_.clear();
   closes_ = spinWaits_ = 0;
@@ -139,11 +139,11 @@ void AutoPlayer::NewLevel() {
 }
 
 bool AutoPlayer::ClaimTookEffect(const Claim& c) const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world_);
   if (!gm) return false;
   if (c.plain == "DailyClaimBtn" || c.plain == "WeekClaimBtn") return gm->LastRewardWeekTime() != c.dayTime;
   if (c.plain == "SpinClaimBtn") {
-    GamePlayUIController* router = GamePlayUIController::Instance;
+    GamePlayUIController* router = GamePlayUIController::Instance(world_);
     auto* spin = router ? dynamic_cast<SpinUIHandler*>(router->spinUIHandler) : nullptr;
     return !c.spinPaid && spin && spin->rewarded;
   }
@@ -153,7 +153,7 @@ bool AutoPlayer::ClaimTookEffect(const Claim& c) const {
 void AutoPlayer::Report() {
   if (!ended_) return;
   ended_ = false;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world_);
   row_.coinsAfter = gm ? gm->PlayerMoney() + gm->CoinsInFlight() : 0;
   row_.adsWatched = AdsShown() - adsAtStart_;
   row_.levelSeconds = engine::Time::Of(world_).Elapsed() - levelStart_;
@@ -205,12 +205,17 @@ void AutoPlayer::Tick() {
     newScene_ = false;
     NewLevel();
   }
-  if (quitting_ || !GameManager::Instance || !MatchManager::Instance) return;
+  if (quitting_ || !GameManager::Instance(world_) || !MatchManager::Instance(world_)) return;
+  // The battle's clock starts with the battle, whoever pressed fight (on level 1 the tutorial's steps do).
+  if (fightAt_ < 0 && GameManager::Instance(world_)->isStarted) {
+    fought_ = true;
+    fightAt_ = engine::Time::Of(world_).Elapsed();
+  }
   // A tap goes down and up over two frames; the bot looks again once it has landed.
   if (engine::Input::ScriptPending()) return;
   if (fightTapped_) {
     fightTapped_ = false;
-    GamePlayUIController* router = GamePlayUIController::Instance;
+    GamePlayUIController* router = GamePlayUIController::Instance(world_);
     fought_ = router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
     if (fought_) fightAt_ = engine::Time::Of(world_).Elapsed();
   }
@@ -246,7 +251,7 @@ bool AutoPlayer::WatchAd() {
 }
 
 void AutoPlayer::Run() {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
   if (!master || master->isSuccessRun) return;
   row_.petsFreed = std::max(row_.petsFreed, static_cast<int>(master->pets.size() + master->soulPets.size()));
   if (master->isDeath && !wasDead_) ++row_.runDeaths;
@@ -262,23 +267,17 @@ void AutoPlayer::Run() {
 }
 
 bool AutoPlayer::Board() {
-  MatchManager& mm = *MatchManager::Instance;
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  MatchManager& mm = *MatchManager::Instance(world_);
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
   if (master && !master->isSuccessRun) return false;
   if (master && ++readyFrames_ < kSettleFrames) return false;
   if (mm.herosInMatch.empty() || mm.monstersInMatch.empty()) return false;
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world_);
   GameStartUIHandler* start = router ? router->gameStartUIHandler : nullptr;
   if (!start || !start->IsOpen()) return false;
   // The first level's tutorial is played by its own steps.
-  if (GameManager::gameStates == GameStates::Tutorial) {
-    if (FirstStartPilot::ReadyToFight() && !fought_) {
-      fought_ = true;
-      fightAt_ = engine::Time::Of(world_).Elapsed();
-    }
-    return false;
-  }
-  if (!GameManager::Instance->GetUserData().isAgree) return false;
+  if (GameManager::gameStates == GameStates::Tutorial) return false;
+  if (!GameManager::Instance(world_)->GetUserData().isAgree) return false;
   if (Activities() || Merge() || Buy() || Arrange()) return true;
   if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
   if (auto* a = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.archerPrice = a->price;
@@ -311,8 +310,8 @@ bool AutoPlayer::Activities() {
   }
   auto claim = [&](const std::string& plain, const std::string& doubled) {
     if (pressed_.count(plain)) return false;
-    GameManager* gm = GameManager::Instance;
-    GamePlayUIController* router = GamePlayUIController::Instance;
+    GameManager* gm = GameManager::Instance(world_);
+    GamePlayUIController* router = GamePlayUIController::Instance(world_);
     auto* spin = router ? dynamic_cast<SpinUIHandler*>(router->spinUIHandler) : nullptr;
     Claim c{plain, false, gm->LastRewardWeekTime(), gm->PlayerMoney() + gm->CoinsInFlight(), spin && spin->rewarded, 0};
     if (filled && !doubled.empty() && once(doubled)) {
@@ -346,14 +345,14 @@ bool AutoPlayer::Activities() {
         wait_ = 30;  // a panel may refuse to close while it is busy (the wheel turning)
         return true;
       }
-  GameManager* gm = GameManager::Instance;
-  const bool dayDue = RewardDayClock::CanClaim();
-  const bool spinDue = DailyClock::SecondsLeft(DailyClock::NowTicks(), gm->LastSpinTime()) <= 0;
+  GameManager* gm = GameManager::Instance(world_);
+  const bool dayDue = RewardDayClock::CanClaim(world_);
+  const bool spinDue = DailyClock::SecondsLeft(DailyClock::NowTicks(world_), gm->LastSpinTime()) <= 0;
   return (dayDue && once("DailyRewardBtn")) || (spinDue && once("SpinBtn")) || (dayDue && once("RewardWeekBtn"));
 }
 
 bool AutoPlayer::Merge() {
-  MatchManager& mm = *MatchManager::Instance;
+  MatchManager& mm = *MatchManager::Instance(world_);
   std::vector<CharacterStats*> heroes = Living(mm.herosInMatch);
   // The lowest pair first; the one nearer its own row (front for warriors, back for archers) stays.
   std::sort(heroes.begin(), heroes.end(), [](CharacterStats* a, CharacterStats* b) {
@@ -377,13 +376,13 @@ bool AutoPlayer::Merge() {
 }
 
 bool AutoPlayer::Buy() {
-  MatchManager& mm = *MatchManager::Instance;
-  GameStartUIHandler* start = GamePlayUIController::Instance->gameStartUIHandler;
+  MatchManager& mm = *MatchManager::Instance(world_);
+  GameStartUIHandler* start = GamePlayUIController::Instance(world_)->gameStartUIHandler;
   auto* warrior = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr;
   auto* archer = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr;
   int melee = 0, range = 0;
   for (CharacterStats* s : Living(mm.herosInMatch)) (s->combatType == CombatType::Melee ? melee : range)++;
-  const double money = GameManager::Instance->PlayerMoney();
+  const double money = GameManager::Instance(world_)->PlayerMoney();
   auto can = [&](BuyUnitBtn* b, CombatType type) {
     return b && (b->NumFree() > 0 || money >= b->price) && MatchShop::WhyNothingPlaces(mm, type).empty();
   };
@@ -403,7 +402,7 @@ bool AutoPlayer::Buy() {
 
 bool AutoPlayer::Arrange() {
   if (arranges_ >= 30) return false;  // a board that keeps changing under the bot
-  MatchManager& mm = *MatchManager::Instance;
+  MatchManager& mm = *MatchManager::Instance(world_);
   std::vector<CharacterStats*> heroes = Living(mm.herosInMatch);
   auto act = [&](CharacterStats& s, int x, int y) {
     if (!Drag(mm, s, x, y)) return false;
@@ -431,7 +430,7 @@ bool AutoPlayer::Arrange() {
 
 // The two sides as the battle starts.
 void AutoPlayer::Measure() {
-  MatchManager& mm = *MatchManager::Instance;
+  MatchManager& mm = *MatchManager::Instance(world_);
   row_.heroPower = row_.monsterPower = 0;
   heroMax_ = monsterMax_ = 0;
   for (CharacterStats* s : Living(mm.herosInMatch)) {
@@ -447,7 +446,7 @@ void AutoPlayer::Measure() {
 }
 
 void AutoPlayer::Battle() {
-  MatchManager& mm = *MatchManager::Instance;
+  MatchManager& mm = *MatchManager::Instance(world_);
   if (engine::Time::Of(world_).Elapsed() - fightAt_ > kStuckAfter) {
     if (!row_.stuck) {
       row_.stuck = true;
@@ -481,7 +480,7 @@ void AutoPlayer::Battle() {
 }
 
 void AutoPlayer::EndScreens() {
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world_);
   auto* end = router ? dynamic_cast<EndGameUIHandler*>(router->endGameUIHandler) : nullptr;
   if (!end) return;
   const double now = engine::Time::Of(world_).Elapsed();
@@ -525,6 +524,9 @@ void AutoPlayer::EndScreens() {
     }
   if (Press("ChestClaimBtn")) {
     row_.reward += chest->currentReward;
+    wait_ = pace_;
+  } else if (!declinedKeys_ && Press("ChestNoThanksBtn")) {
+    declinedKeys_ = true;  // no keys for an ad: the claim comes up where this button was
     wait_ = pace_;
   }
 }

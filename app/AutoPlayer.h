@@ -90,6 +90,7 @@ class AutoPlayer {
   int arranges_ = 0;
   double heroMax_ = 0, monsterMax_ = 0;
   int chestFrames_ = 0;
+  bool declinedKeys_ = false;  // the chest screen's offer of more keys, turned down once
   std::set<std::string> pressed_;  // activity buttons pressed this level
   int closes_ = 0, spinWaits_ = 0;
   // The reward claim last pressed, until it shows in the game or is found refused.

@@ -96,7 +96,20 @@ struct Series {
 // A line chart over the levels; `log` puts the values on a base-10 scale.
 std::string Chart(const std::string& title, const std::string& unit, const std::vector<Series>& series, bool log,
                   std::optional<double> fixedMax = std::nullopt) {
-  constexpr double W = 900, H = 320, L = 70, R = 20, T = 40, B = 40;
+  // The title on the first row, the legend on the second (wrapping when it is long), the plot below.
+  constexpr double W = 900, L = 70, R = 20, B = 40, kLegendRow = 20;
+  std::vector<std::pair<double, double>> legendAt;  // the baseline start of each series' legend
+  double legendX = L, legendY = 44;
+  for (const Series& s : series) {
+    const double w = 30 + 7.5 * s.name.size();
+    if (legendX > L && legendX + w > W - R) {
+      legendX = L;
+      legendY += kLegendRow;
+    }
+    legendAt.emplace_back(legendX, legendY);
+    legendX += w;
+  }
+  const double T = legendY + kLegendRow, H = T + 240 + B;
   size_t n = 0;
   double lo = log ? 1e300 : 0, hi = fixedMax.value_or(-1e300);
   for (const Series& s : series) {
@@ -143,8 +156,8 @@ std::string Chart(const std::string& title, const std::string& unit, const std::
     o << "<text x=\"" << Num(fx(i), 1) << "\" y=\"" << H - B + 16 << "\" font-size=\"11\" text-anchor=\"middle\">"
       << i + 1 << "</text>";
   o << "<text x=\"" << (L + W - R) / 2 << "\" y=\"" << H - 6 << "\" font-size=\"12\" text-anchor=\"middle\">level</text>\n";
-  double legendX = L + 260;
-  for (const Series& s : series) {
+  for (size_t k = 0; k < series.size(); ++k) {
+    const Series& s = series[k];
     std::string path;
     bool pen = false;
     for (size_t i = 0; i < s.y.size(); ++i) {
@@ -161,9 +174,9 @@ std::string Chart(const std::string& title, const std::string& unit, const std::
       if (s.y[i] && !(log && *s.y[i] <= 0))
         o << "<circle cx=\"" << Num(fx(i), 1) << "\" cy=\"" << Num(fy(*s.y[i]), 1) << "\" r=\"2.5\" fill=\"" << s.color
           << "\"><title>level " << i + 1 << ": " << Num(*s.y[i], *s.y[i] < 10 ? 2 : 0) << "</title></circle>";
-    o << "\n<rect x=\"" << legendX << "\" y=\"12\" width=\"14\" height=\"4\" fill=\"" << s.color << "\"/><text x=\""
-      << legendX + 18 << "\" y=\"18\" font-size=\"12\">" << Escape(s.name) << "</text>\n";
-    legendX += 30 + 7.5 * s.name.size();
+    const auto [x, y] = legendAt[k];
+    o << "\n<rect x=\"" << x << "\" y=\"" << y - 6 << "\" width=\"14\" height=\"4\" fill=\"" << s.color
+      << "\"/><text x=\"" << x + 18 << "\" y=\"" << y << "\" font-size=\"12\">" << Escape(s.name) << "</text>\n";
   }
   o << "</svg>\n";
   return o.str();

@@ -38,10 +38,11 @@ bool Tap(engine::GameObject* holder) {
 }
 }  // namespace
 
-LevelPilot::LevelPilot(double fightDelay, const engine::Time& time) : fightDelay_(fightDelay), time_(time) {
-  sceneLoaded_ = engine::SceneManager::OnSceneLoaded.Subscribe([this](const std::string&) { newScene_ = true; });
-  matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] {
-    GameManager* gm = GameManager::Instance;
+LevelPilot::LevelPilot(engine::World& world, double fightDelay)
+    : world_(world), fightDelay_(fightDelay), time_(engine::Time::Of(world)) {
+  sceneLoaded_ = engine::SceneManager::OnSceneLoaded(world_).Subscribe([this](const std::string&) { newScene_ = true; });
+  matchEnd_ = BattleBoard::OnMatchEnd(world_).Subscribe([this] {
+    GameManager* gm = GameManager::Instance(world_);
     if (!gm) return;
     ended_ = true;
     won_ = gm->playerIsWinner;
@@ -56,7 +57,7 @@ LevelPilot::~LevelPilot() = default;
 
 void LevelPilot::Tick() {
   const double now = time_.Elapsed();
-  MatchManager* board = MatchManager::Instance;
+  MatchManager* board = MatchManager::Instance(world_);
   if (newScene_) {  // a new level (the scene was loaded again)
     newScene_ = false;
     Report();
@@ -68,17 +69,17 @@ void LevelPilot::Tick() {
   if (!board) return;
   if (engine::Input::ScriptPending()) return;  // a tap still going down and up
   // The board is ready once the run is over and the freed heroes have walked onto their cells.
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
   if (master && !master->isSuccessRun) return;
   if (master && runOverAt_ < 0) runOverAt_ = now;
   const bool settled = !master || now >= runOverAt_ + kPetsWalk;
   if (readyAt_ < 0 && settled && !board->herosInMatch.empty() && !board->monstersInMatch.empty()) readyAt_ = now;
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world_);
   if (!router) return;
   GameStartUIHandler* start = router->gameStartUIHandler;
   // In the first level's tutorial the fight waits for its step.
   if (!fought_ && readyAt_ >= 0 && now >= readyAt_ + fightDelay_ && start && start->IsOpen() &&
-      FirstStartPilot::ReadyToFight()) {
+      FirstStartPilot::ReadyToFight(world_)) {
     // Refused before the privacy consent: tapped again until the battle begins.
     fought_ = start->Fought();
     if (!fought_ && !Tap(start->fightBtn) && router->tutorialUIHandler) Tap(router->tutorialUIHandler->fightBtn);
@@ -117,7 +118,7 @@ void LevelPilot::Report() {
   if (!ended_) return;
   ended_ = false;
   // Coins still flying count: they are in the saved profile already.
-  const double coins = GameManager::Instance ? GameManager::Instance->PlayerMoney() + GameManager::Instance->CoinsInFlight() : 0;
+  const double coins = GameManager::Instance(world_) ? GameManager::Instance(world_)->PlayerMoney() + GameManager::Instance(world_)->CoinsInFlight() : 0;
   char line[200];
   const std::string chests = chests_ > 0 ? " + chests " + std::to_string(static_cast<long long>(chests_)) : "";
   if (claimed_)

@@ -9,13 +9,14 @@
 
 namespace engine {
 class Time;
+class World;
 }
 
 namespace app {
 
 class LevelPilot {
  public:
-  LevelPilot(double fightDelay, const engine::Time& time);
+  LevelPilot(engine::World& world, double fightDelay);
   ~LevelPilot();
   // Once per frame, before it.
   void Tick();
@@ -24,6 +25,7 @@ class LevelPilot {
 
  private:
   void Report();
+  engine::World& world_;
   double fightDelay_;
   const engine::Time& time_;
   bool newScene_ = false;

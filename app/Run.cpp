@@ -273,6 +273,7 @@ int RunGame(const Options& opt) {
   std::future<bool> soundsLoaded =
       std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;
+  engine::Random::Of(world).InitState(opt.seed);
   engine::Application application(ao);
   std::string why;
   if (!application.Init(world, &why)) {
@@ -358,7 +359,7 @@ int RunGame(const Options& opt) {
   if (!asHeadless) firstStart.pace = 90;
   std::vector<PendingPress> presses = ParsePresses(opt.press);
   std::unique_ptr<LevelPilot> pilot;
-  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(opt.fightAt, engine::Time::Of(world));
+  if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(world, opt.fightAt);
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
     bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
@@ -393,17 +394,17 @@ int RunGame(const Options& opt) {
       // Start-up stands waiting on the player while a full-screen ad is up, and once the bar has filled
       // without consent. The board is ready once the level has placed its map (the frame after its start).
       StartupTimes::Seen seen;
-      GameManager* gm = GameManager::Instance;
-      const SplashCanvasController* bar = SplashCanvasController::Instance;
+      GameManager* gm = GameManager::Instance(world);
+      const SplashCanvasController* bar = SplashCanvasController::Instance(world);
       seen.waitingOnPlayer = adServices.network.FullScreenUp() ||
                              (gm && !gm->GetUserData().isAgree && bar && bar->isCanvasLoadDone);
-      seen.boardShown = MatchManager::Instance && MatchManager::Instance->currentMap;
+      seen.boardShown = MatchManager::Instance(world) && MatchManager::Instance(world)->currentMap;
       for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
     RunPresses(presses, engine::Time::Of(world));
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
-    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    ZuboMasterManager* master = ZuboMasterManager::Instance(world);
     // Looked up when the master changes (each level), not every frame.
     if (autorun && master && (!piloted.Get() || &piloted->gameObject() != &master->gameObject())) {
       if (!master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);

@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Random.h"
 #include "game/services/StudioTools.h"
 
 namespace {
@@ -83,6 +82,11 @@ bool Writable(const std::string& path, std::string& why) {
     return false;
   }
   const bool existed = std::filesystem::exists(path, ec);
+  // A FIFO or a device would block the open, or take the output where no file is kept.
+  if (existed && !std::filesystem::is_regular_file(path, ec)) {
+    why = "not a regular file";
+    return false;
+  }
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) {
     why = std::strerror(errno);
@@ -297,7 +301,6 @@ int main(int argc, char** argv) {
   engine::LogLevel level = engine::LogLevel::Info;
   engine::Log::ParseLevel(opt.logLevel, level);
   engine::Log::SetLevel(level);
-  engine::Random::InitState(opt.seed);
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::error_code ec;
   if (!opt.replay.empty() && opt.dataDir.empty()) {

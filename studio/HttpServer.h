@@ -23,7 +23,7 @@ struct HttpServerOptions {
   std::string certFile;  // both set: HTTPS
   std::string keyFile;
   int threads = 2;  // serving; one more thread accepts
-  int maxConnections = 10000;
+  int maxConnections = 20000;
   std::chrono::milliseconds requestTimeout{5000};
   std::chrono::milliseconds idleTimeout{3000};
   size_t maxHeaderBytes = 16 * 1024;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iostream>
+#include <utility>
 
 namespace studio {
 
@@ -71,6 +73,11 @@ RequestLog::~RequestLog() {
 void RequestLog::Add(std::string line) {
   if (!out_) return;
   std::lock_guard lock(m_);
+  // A log slower than the requests must cost neither memory without bound nor answers.
+  if (pending_.size() + line.size() >= kMaxPending) {
+    ++dropped_;
+    return;
+  }
   pending_ += line;
   pending_ += '\n';
 }
@@ -82,8 +89,10 @@ void RequestLog::Run() {
     std::string batch;
     batch.swap(pending_);
     bool last = stop_;
+    long dropped = std::exchange(dropped_, 0);
     lock.unlock();
     if (!batch.empty()) *out_ << batch << std::flush;
+    if (dropped) std::cerr << "merge-rescue-studio: the request log fell behind; " << dropped << " lines dropped\n";
     lock.lock();
     if (last && pending_.empty()) return;
   }
@@ -105,18 +114,7 @@ StudioServer::StudioServer(StudioConfig config, ServerOptions options, std::ostr
       log_(requestLog) {
   while (options_.basePath.size() > 1 && options_.basePath.back() == '/') options_.basePath.pop_back();
   if (options_.basePath == "/") options_.basePath.clear();
-  HttpServerOptions h;
-  h.host = options_.host;
-  h.port = options_.port;
-  h.certFile = options_.certFile;
-  h.keyFile = options_.keyFile;
-  h.threads = options_.threads;
-  h.maxConnections = options_.maxConnections;
-  h.requestTimeout = options_.requestTimeout;
-  h.idleTimeout = options_.idleTimeout;
-  h.maxHeaderBytes = options_.maxHeaderBytes;
-  h.maxBodyBytes = options_.maxBody;
-  http_ = std::make_unique<HttpServer>(h, [this](const ServerRequest& req, ServerResponse& res) { Handle(req, res); });
+  http_ = std::make_unique<HttpServer>(options_, [this](const ServerRequest& req, ServerResponse& res) { Handle(req, res); });
 }
 
 StudioServer::~StudioServer() { Stop(); }
@@ -178,7 +176,7 @@ void StudioServer::Handle(const ServerRequest& req, ServerResponse& res) {
     Fail(res, req.refusedStatus, req.refusal);
   } else if (route == "/game-ads" && post) {
     std::string package, platform;
-    std::string why = CheckBasePost(req, options_.maxBody, package, platform);
+    std::string why = CheckBasePost(req, options_.maxBodyBytes, package, platform);
     if (!why.empty()) {
       Fail(res, 400, why);
     } else if (const AppEntry* app = config->Find(package, platform)) {

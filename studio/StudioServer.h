@@ -23,22 +23,17 @@
 
 namespace studio {
 
-struct ServerOptions {
-  std::string host = "127.0.0.1";
-  int port = 8787;  // 0: any free port
+// The HTTP server's options, with the studio's port, base path and body cap.
+struct ServerOptions : HttpServerOptions {
   std::string basePath = "/api";
-  std::string certFile;  // both set: HTTPS
-  std::string keyFile;
-  size_t maxBody = 4096;
-  int threads = 2;
-  int maxConnections = 10000;
-  std::chrono::milliseconds requestTimeout{5000};
-  std::chrono::milliseconds idleTimeout{3000};
-  size_t maxHeaderBytes = 16 * 1024;
+  ServerOptions() {
+    port = 8787;
+    maxBodyBytes = 4096;
+  }
 };
 
 // Request-log lines gathered from every server thread and written by one thread of its own, so a slow
-// log never holds an answer.
+// log never holds an answer; past 16 MB waiting, lines are dropped and counted on standard error.
 class RequestLog {
  public:
   explicit RequestLog(std::ostream* out);
@@ -52,7 +47,9 @@ class RequestLog {
   std::ostream* out_;
   std::mutex m_;
   std::condition_variable cv_;
+  static constexpr size_t kMaxPending = 16 << 20;
   std::string pending_;
+  long dropped_ = 0;
   bool stop_ = false;
   std::thread thread_;
 };

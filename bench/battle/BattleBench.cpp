@@ -123,7 +123,7 @@ struct Battle {
       for (CharacterStats* u : *list) u->health = u->maxHealth = u->maxHealth * 3;
   }
   void Fight() {
-    EvenManager::OnGameStarted.Raise();
+    EvenManager::OnGameStarted(*g.world).Raise();
     g.gm->MatchStarted();
   }
   gametest::GameWorld g;
@@ -146,13 +146,13 @@ struct GameBattle {
     GameUtility::SavePlayerData(d);
 
     engine::Input::Reset();
-    engine::Random::InitState(0);
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Instant;
     std::string why;
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(0);
     engine::Screen::Of(*world).SetSize(540, 960);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
@@ -163,7 +163,7 @@ struct GameBattle {
     SoundManager::library = &sounds;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
     haptics.SetTimeSource([w = world.get()] { return engine::Time::Of(*w).Elapsed(); });
-    engine::services::Haptics::SetCurrent(&haptics);
+    engine::services::Haptics::Lend(*world, &haptics);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
     engine::SceneManager::Attach(*world);
@@ -175,35 +175,34 @@ struct GameBattle {
     // The fight is pressed as --fight-at 0 presses it: once the units have taken their places.
     for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
       SetUpStep();
-      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
-      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+      GameStartUIHandler* start = GamePlayUIController::Instance(*world) ? GamePlayUIController::Instance(*world)->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight(*world) && !start->Fought()) start->StartBtn();
     }
     if (!Fought()) return;
-    mm = MatchManager::Instance;
-    gm = GameManager::Instance;
+    mm = MatchManager::Instance(*world);
+    gm = GameManager::Instance(*world);
   }
   ~GameBattle() {
     engine::SceneManager::Detach();
     world.reset();
     SoundManager::library = nullptr;
-    engine::services::Haptics::SetCurrent(nullptr);
     std::filesystem::remove_all(dir);
   }
   void SetUpStep() {
     world->Get<engine::audio::Mixer>().Advance(1.0 / 60);
     firstStart.Step(*world);
     // The run phase before the board plays itself, as with --fight-at.
-    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    ZuboMasterManager* master = ZuboMasterManager::Instance(*world);
     if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     world->Step(1.0f / 60);
   }
-  static bool Fought() {
-    GamePlayUIController* router = GamePlayUIController::Instance;
+  bool Fought() const {
+    GamePlayUIController* router = GamePlayUIController::Instance(*world);
     return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
   }
-  static bool Ready() {
-    MatchManager* board = MatchManager::Instance;
-    return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
+  bool Ready() const {
+    MatchManager* board = MatchManager::Instance(*world);
+    return board && GameManager::Instance(*world) && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
   }
   // Not inlined, so a profiler can count the battle's frames alone (valgrind --toggle-collect).
   [[gnu::noinline]] void Step() {

@@ -87,7 +87,7 @@ void BM_LevelSetUpFullBoard(benchmark::State& state) {
     FullBoard(*world);
     for (int i = 0; i < 3; ++i) world->Step(1.0f / 60);
     state.PauseTiming();
-    if (MatchManager::Instance->herosInMatch.size() != 15 || MatchManager::Instance->monstersInMatch.size() != 15)
+    if (MatchManager::Instance(*world)->herosInMatch.size() != 15 || MatchManager::Instance(*world)->monstersInMatch.size() != 15)
       state.SkipWithError("board not full");
     world.reset();
     state.ResumeTiming();

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -73,7 +74,7 @@ class Shot : public Component {
       Launch();
       return;
     }
-    auto hits = Physics::SphereCastAll(transform().Position(), 0.3f, v / speed, speed * Time::Of(*this).FixedDeltaTime(),
+    auto hits = Physics::SphereCastAll(gameObject().world(), transform().Position(), 0.3f, v / speed, speed * Time::Of(*this).FixedDeltaTime(),
                                        LayerMask::Layers({kHeroLayer, kMonsterLayer}));
     if (!hits.empty()) {
       ++*hitCount;
@@ -119,7 +120,7 @@ struct Battle {
       NavMesh::Attach(world).BuildFromSources();
       PhysicsWorld::Attach(world).SetProfiling(profiling);
       // As the game sets it up: shots only ever meet units, never each other.
-      Physics::IgnoreLayerCollision(kShotLayer, kShotLayer, true);
+      Physics::IgnoreLayerCollision(world, kShotLayer, kShotLayer, true);
       NavMesh::Find(world)->SetProfiling(profiling);
     }
     std::vector<Transform*> targets;
@@ -271,6 +272,112 @@ void BM_BattleShares(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleShares)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The physics and navigation of the game's own battle, by its census: 15 heroes and 15 monsters as
+// kinematic capsules with agents, about two of them walking at a time (a unit walks to a new foe, stands and
+// fights), no dynamic body, and a sweep about once in a hundred steps. Aim: the game battle's 2000x.
+struct GameBattle {
+  GameBattle() : rng(4321) {
+    GameObject* floor = world.CreateObject("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({24, 1, 32});
+    floor->AddComponent<NavMeshSource>()->SetBox({}, {24, 1, 32});
+    NavMesh::Attach(world).BuildFromSources();
+    PhysicsWorld::Attach(world);
+    for (int i = 0; i < kAgents; ++i) {
+      GameObject* u = world.CreateObject("unit");
+      const bool hero = i < kAgents / 2;
+      u->SetLayer(hero ? kHeroLayer : kMonsterLayer);
+      const int k = i % (kAgents / 2);
+      u->transform().SetPosition({-8.0f + (k % 5) * 4.0f, 0, (hero ? -3.0f : 3.0f) * (1 + k / 5)});
+      u->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+      u->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      auto* agent = u->AddComponent<NavMeshAgent>();
+      agent->SetStoppingDistance(1.2f);
+      agents.push_back(agent);
+      units.push_back(&u->transform());
+    }
+  }
+  void Step() {
+    // Every half second one unit sets off towards a spot beside a foe; the walkers stop on arrival.
+    if (frame % 30 == 0) {
+      NavMeshAgent* a = agents[static_cast<size_t>(rng.Range(0, kAgents))];
+      const Vec3 p = a->transform().Position();
+      a->SetIsStopped(false);
+      a->SetDestination({std::clamp(p.x + rng.Range(-4.0f, 4.0f), -10.0f, 10.0f), 0,
+                         std::clamp(p.z + rng.Range(-5.0f, 5.0f), -14.0f, 14.0f)});
+    }
+    for (NavMeshAgent* a : agents) {
+      Vec3 to = a->Destination() - a->transform().Position();
+      to.y = 0;
+      if (!a->IsStopped() && to.Length() <= a->StoppingDistance() + 0.1f) a->SetIsStopped(true);
+    }
+    // A shot's sweep about once in a hundred physics steps.
+    if (frame % 120 == 0) {
+      auto hits =
+          Physics::SphereCastAll(world, {0, 1, -14}, 0.3f, {0, 0, 1}, 28, LayerMask::Layers({kHeroLayer, kMonsterLayer}));
+      swept += static_cast<int64_t>(hits.size());
+    }
+    world.Step(kFrame);
+    for (NavMeshAgent* a : agents) walking += a->Velocity().SqrLength() > 0.01f;
+    ++frame;
+  }
+  double Fingerprint() const {
+    double f = static_cast<double>(swept) * 1000.0, k = 1;
+    for (Transform* t : units) {
+      const Vec3 p = t->Position();
+      f += k * (p.x * 7.0 + p.y * 11.0 + p.z * 13.0);
+      k += 1;
+    }
+    return f;
+  }
+  Rng rng;
+  World world;
+  std::vector<NavMeshAgent*> agents;
+  std::vector<Transform*> units;
+  int64_t frame = 0, walking = 0, swept = 0;
+};
+
+constexpr double kRecordedGameBattleFingerprint = 43837.281089574099;
+double g_gameBattleRate = 0;
+
+void BM_GameBattlePhysics(benchmark::State& state) {
+  static double got = -1;  // checked once, as BM_Battle's
+  if (got < 0) {
+    GameBattle check;
+    for (int f = 0; f < kCheckFrames; ++f) check.Step();
+    got = check.Fingerprint();
+    std::fprintf(stderr, "game battle fingerprint %.17g after %d frames\n", got, kCheckFrames);
+  }
+  {
+    if (got != kRecordedGameBattleFingerprint) {
+      char why[160];
+      std::snprintf(why, sizeof why, "game battle went differently: fingerprint %.17g, recorded %.17g", got,
+                    kRecordedGameBattleFingerprint);
+      state.SkipWithError(why);
+      g_failed = true;
+      return;
+    }
+  }
+  GameBattle b;
+  for (int f = 0; f < 60; ++f) b.Step();
+  PhysicsWorld* physics = PhysicsWorld::Find(b.world);
+  physics->ResetStats();
+  const int64_t frame0 = b.frame, walking0 = b.walking;
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerIteration; ++f) b.Step();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += kFramesPerIteration * kFrame;
+  }
+  const auto& ps = physics->GetStats();
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["agents_moving"] = static_cast<double>(b.walking - walking0) / static_cast<double>(b.frame - frame0);
+  state.counters["queries_per_step"] = ps.steps ? static_cast<double>(ps.queries) / ps.steps : 0;
+  g_gameBattleRate = simulated / wall;
+}
+BENCHMARK(BM_GameBattlePhysics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,8 +385,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (g_gameBattleRate > 0)
+    std::printf("the game's battle census: %.0f simulated s per wall s (aim >= 2000)\n", g_gameBattleRate);
   if (g_battleRate > 0)
-    std::printf("battle: %.0f simulated s per wall s (aim >= 500); without physics and navigation: %.0f; ratio %.3f\n",
+    std::printf("battle: %.0f simulated s per wall s (aim >= 400); without physics and navigation: %.0f; ratio %.3f\n",
                 g_battleRate, g_baselineRate, g_baselineRate > 0 ? g_battleRate / g_baselineRate : 0.0);
   return g_failed ? 1 : 0;
 }

@@ -103,11 +103,11 @@ void Step(const char* when) {
 }
 
 // What the CPU keeps beside the GL: meshes by the root that shows them, the text cache, the atlas, sounds.
-void PrintHolders(const engine::audio::AudioLibrary& sounds) {
+void PrintHolders(const engine::World& world, const engine::audio::AudioLibrary& sounds) {
   std::set<const engine::Mesh*> seen;
   std::map<std::string, std::pair<int, size_t>> byRoot;
   size_t indexBytes = 0;
-  for (engine::Renderer* r : engine::Renderer::All()) {
+  for (engine::Renderer* r : engine::Renderer::All(world)) {
     auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
     if (!mr) continue;
     for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get()}) {
@@ -168,7 +168,7 @@ class GameBattleFrame {
 
     engine::Input::Reset();
     engine::Time::Of(world_).Reset();
-    engine::Random::InitState(1);
+    engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Watch;
@@ -185,7 +185,7 @@ class GameBattleFrame {
     SoundManager::library = &sounds_;
     PrivacyAddresses::SetShared(PrivacyAddresses::Load(engine::Paths::DataPath(), &why));
     haptics_.SetTimeSource([this] { return engine::Time::Of(world_).Elapsed(); });
-    engine::services::Haptics::SetCurrent(&haptics_);
+    engine::services::Haptics::Lend(world_, &haptics_);
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
     engine::SceneManager::Attach(world_);
@@ -198,13 +198,13 @@ class GameBattleFrame {
     app_->beforeFrame = [this] {
       world_.Get<engine::audio::Mixer>().Advance(1.0 / 60);
       firstStart_.Step(world_);
-      ZuboMasterManager* master = ZuboMasterManager::Instance;
+      ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
       if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     };
     for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
       app_->Frame();
-      GameStartUIHandler* start = GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
-      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight() && !start->Fought()) start->StartBtn();
+      GameStartUIHandler* start = GamePlayUIController::Instance(world_) ? GamePlayUIController::Instance(world_)->gameStartUIHandler : nullptr;
+      if (Ready() && start && start->IsOpen() && FirstStartPilot::ReadyToFight(world_) && !start->Fought()) start->StartBtn();
     }
     Step("fight pressed");
     if (!Fought()) {
@@ -221,7 +221,7 @@ class GameBattleFrame {
   ~GameBattleFrame() {
     engine::SceneManager::Detach();
     SoundManager::library = nullptr;
-    engine::services::Haptics::SetCurrent(nullptr);
+    engine::services::Haptics::Lend(world_, nullptr);
     if (app_) app_->Shutdown();
     std::filesystem::remove_all(dir_);
   }
@@ -238,7 +238,7 @@ class GameBattleFrame {
 
   int UnitsAlive() const {
     int n = 0;
-    if (MatchManager* mm = MatchManager::Instance)
+    if (MatchManager* mm = MatchManager::Instance(world_))
       for (auto* list : {&mm->herosInMatch, &mm->monstersInMatch})
         for (CharacterStats* u : *list) n += u->health > 0;
     return n;
@@ -250,7 +250,7 @@ class GameBattleFrame {
     app_->ReadFrame(fast, w, h);
     engine::RenderSystem::SetPlainPath(true);
     engine::RenderSystem::RenderFrame();
-    engine::ui::UiRenderer::Draw();
+    engine::ui::UiRenderer::Draw(world_);
     app_->ReadFrame(plain, w, h);
     engine::RenderSystem::SetPlainPath(false);
     size_t off = 0;
@@ -263,15 +263,16 @@ class GameBattleFrame {
     }
     return fast.empty() ? 1.0 : static_cast<double>(off) / (fast.size() / 4);
   }
+  engine::World& World() { return world_; }
 
  private:
-  static bool Fought() {
-    GamePlayUIController* router = GamePlayUIController::Instance;
+  bool Fought() const {
+    GamePlayUIController* router = GamePlayUIController::Instance(world_);
     return router && router->gameStartUIHandler && router->gameStartUIHandler->Fought();
   }
-  static bool Ready() {
-    MatchManager* board = MatchManager::Instance;
-    return board && GameManager::Instance && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
+  bool Ready() const {
+    MatchManager* board = MatchManager::Instance(world_);
+    return board && GameManager::Instance(world_) && !board->herosInMatch.empty() && !board->monstersInMatch.empty();
   }
 
   std::filesystem::path dir_;
@@ -305,10 +306,10 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   }
   if (std::getenv("MR_RENDER_BENCH_DUMP")) {
     std::map<std::string, std::pair<int, int>> by;
-    for (engine::Renderer* r : engine::Renderer::All()) {
+    for (engine::Renderer* r : engine::Renderer::All(battle.World())) {
       auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
       if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
-      engine::Camera* cam = engine::Camera::Main();
+      engine::Camera* cam = engine::Camera::Main(battle.World());
       engine::Bounds b = mr->WorldBounds();
       float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
       float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
@@ -327,7 +328,7 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   int worst = 0, w = 0, h = 0;
   const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
   Step("pixel check done");
-  if (ShowHolders()) PrintHolders(battle.Sounds());
+  if (ShowHolders()) PrintHolders(battle.World(), battle.Sounds());
   if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
     engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
     engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);

@@ -53,8 +53,8 @@ struct Level {
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);
     engine::Input::Reset();
-    engine::Random::InitState(7);
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(7);
     engine::InputSystem::Attach(*world);
     engine::ui::UiSystem::Attach(*world);
     engine::TweenManager::Attach(*world);
@@ -78,7 +78,7 @@ void Run(benchmark::State& state, bool pilot) {
   for (auto _ : state) {
     state.PauseTiming();
     auto l = std::make_unique<Level>(level);
-    ZuboMasterManager* master = ZuboMasterManager::Instance;
+    ZuboMasterManager* master = ZuboMasterManager::Instance(*l->world);
     if (pilot) RunAssembly::AddPilot(*master);
     state.ResumeTiming();
     // To the goal, and one more second while the pets walk onto the board.

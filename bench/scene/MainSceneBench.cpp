@@ -143,7 +143,7 @@ void BM_LevelSetUpFullBoard(benchmark::State& state) {
   for (auto _ : state) {
     const int before = Slow().syncs;
     auto world = OpenScene();
-    benchmark::DoNotOptimize(MatchManager::Instance->herosInMatch.size());
+    benchmark::DoNotOptimize(MatchManager::Instance(*world)->herosInMatch.size());
     state.PauseTiming();
     GameUtility::WaitForSaves();
     writes += Slow().syncs - before;
@@ -157,8 +157,8 @@ void BM_LevelSetUpFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSetUpFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-engine::Vec2 Point(int x, int y) {
-  engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
+engine::Vec2 Point(const engine::World& world, int x, int y) {
+  engine::Vec3 s = engine::Camera::Main(world)->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
   return {s.x, s.y};
 }
 
@@ -173,10 +173,10 @@ void BM_DragDropSave(benchmark::State& state) {
   auto world = OpenScene();
   for (int i = 0; i < 11; ++i) world->Step(1.0f / 60);
   // The run phase done: the master at the goal, the camera cut back to the board.
-  if (ZuboMasterManager::Instance && !ZuboMasterManager::Instance->isSuccessRun) {
-    engine::CameraBrain* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+  if (ZuboMasterManager::Instance(*world) && !ZuboMasterManager::Instance(*world)->isSuccessRun) {
+    engine::CameraBrain* brain = engine::Camera::Main(*world)->GetComponent<engine::CameraBrain>();
     if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
-    ZuboMasterManager::Instance->OnToGoal();
+    ZuboMasterManager::Instance(*world)->OnToGoal();
   }
   for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
   GameUtility::WaitForSaves();
@@ -184,7 +184,7 @@ void BM_DragDropSave(benchmark::State& state) {
   bool forth = true;
   std::vector<double> frames;
   for (auto _ : state) {
-    engine::Input::InjectDrag(forth ? Point(0, 1) : Point(1, 1), forth ? Point(1, 1) : Point(0, 1), 8);
+    engine::Input::InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
     for (int i = 0; i < 30; ++i) {  // the drop, the unit's move to its cell and the save
       const auto t0 = std::chrono::steady_clock::now();
       world->Step(1.0f / 60);
@@ -198,7 +198,7 @@ void BM_DragDropSave(benchmark::State& state) {
   GameUtility::WaitForSaves();
   // The saved layout is the board's: a run that saved nothing does not score.
   const UserData saved = GameUtility::LoadPlayerData();
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(*world);
   bool same = saved.chessNames && mm->GetChess(0, 0) && mm->GetChess(1, 0);
   for (size_t k = 0; same && k < saved.chessNames->size(); ++k)
     if (engine::GameObject* go = mm->GetChess((*saved.chess_XBoard)[k], (*saved.chess_YBoard)[k]))

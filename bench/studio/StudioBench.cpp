@@ -396,7 +396,7 @@ int main(int argc, char** argv) {
       << "  server {\n    listen 127.0.0.1:" << nginxPort << " backlog=4096;\n    root " << dir << "/www;\n  }\n}\n";
   int studioPort = FreePort();
   pid_t studio = Spawn({o.server, "--config", dir + "/server.json", "--port", std::to_string(studioPort),
-                        "--threads", std::to_string(o.threads), "--max-connections", "30000", "--log",
+                        "--threads", std::to_string(o.threads), "--log",
                         dir + "/studio.log"},
                        "/dev/null", dir + "/studio.err");
   pid_t nginx = Spawn({"/usr/sbin/nginx", "-c", dir + "/nginx.conf", "-p", dir}, "/dev/null", dir + "/nginx.err");

@@ -43,7 +43,7 @@ CameraBlendDefinition CameraBrain::BlendFor(const VirtualCamera* from, const Vir
 
 VirtualCamera* CameraBrain::PickLive() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : VirtualCamera::All()) {
+  for (VirtualCamera* v : VirtualCamera::All(gameObject().world())) {
     if (!v->IsLive()) continue;
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -43,13 +44,36 @@ Transform* VirtualCamera::LookAt() const {
 }
 void VirtualCamera::SetLookAt(Transform* t) { lookAt_ = t ? &t->gameObject() : nullptr; }
 
+namespace {
+// A world's enabled virtual cameras and how many were ever enabled there (the newest wins a tie).
+struct VirtualCameras {
+  std::vector<VirtualCamera*> all;
+  uint64_t activations = 0;
+};
+
+VirtualCameras& CamerasOf(World& world) {
+  if (auto* v = world.Find<VirtualCameras>()) return *v;
+  return world.Emplace<VirtualCameras>();
+}
+}  // namespace
+
 void VirtualCamera::OnEnable() {
-  if (std::find(all_.begin(), all_.end(), this) == all_.end()) all_.push_back(this);
-  activation_ = ++activationCounter_;
+  VirtualCameras& cams = CamerasOf(gameObject().world());
+  if (std::find(cams.all.begin(), cams.all.end(), this) == cams.all.end()) cams.all.push_back(this);
+  activation_ = ++cams.activations;
   stateValid_ = false;
 }
 
-void VirtualCamera::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void VirtualCamera::OnDisable() {
+  auto& all = CamerasOf(gameObject().world()).all;
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<VirtualCamera*>& VirtualCamera::All(const World& world) {
+  static const std::vector<VirtualCamera*> none;
+  const auto* v = world.Find<VirtualCameras>();
+  return v ? v->all : none;
+}
 
 bool VirtualCamera::IsLive() const { return IsActiveAndEnabled(); }
 

@@ -80,7 +80,8 @@ class VirtualCamera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  static const std::vector<VirtualCamera*>& All() { return all_; }
+  // The world's enabled virtual cameras.
+  static const std::vector<VirtualCamera*>& All(const World& world);
 
  private:
   Ref<GameObject> follow_, lookAt_;
@@ -88,8 +89,6 @@ class VirtualCamera : public Component {
   bool stateValid_ = false;
   float noiseTime_ = 0;
   uint64_t activation_ = 0;
-  static inline std::vector<VirtualCamera*> all_;
-  static inline uint64_t activationCounter_ = 0;
 };
 
 }  // namespace engine

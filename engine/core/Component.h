@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -31,12 +32,15 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
+  World& world() const;  // the world its object lives in
   Transform& transform() const;
   const std::string& name() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const { return on_; }
+  // The ComponentKind bits of this component's class and its bases.
+  virtual uint32_t Kinds() const { return 0; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -89,6 +93,15 @@ class Component : public Object {
   uint32_t routineCount_ = 0;
   friend class RoutineScheduler;
 };
+
+// T* when `c` is a T, else null: by its kind bit where T has one, else by dynamic_cast.
+template <class T>
+T* As(Component* c) {
+  if constexpr (ComponentKind<T>::bit != 0)
+    return c && (c->Kinds() & ComponentKind<T>::bit) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 // A component with the usual name; kept for readers who know the term.
 using Behaviour = Component;

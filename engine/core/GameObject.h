@@ -10,6 +10,8 @@ namespace engine {
 
 class Component;
 class World;
+template <class T>
+T* As(Component* c);
 
 class GameObject : public Object {
  public:
@@ -77,16 +79,18 @@ T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(Attach(std::move(c), Component::TicksOf<T>()));
 }
 
+inline World& Component::world() const { return gameObject_->world(); }
+
 template <class T> T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsDestroying()) return p;
+    if (auto* p = As<T>(c.get()); p && !c->IsDestroying()) return p;
   return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsDestroying()) out.push_back(p);
+    if (auto* p = As<T>(c.get()); p && !c->IsDestroying()) out.push_back(p);
   return out;
 }
 

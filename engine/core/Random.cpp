@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -47,19 +50,15 @@ namespace {
 constexpr uint64_t kLooksSalt = 0x6C6F6F6B73ull;  // keeps the looks stream apart from the rules stream
 }
 
+Random::Random() : rules_(), looks_(0x9E3779B97F4A7C15ull ^ kLooksSalt) {}
+
 void Random::InitState(uint64_t seed) {
-  Rules().Seed(seed);
-  Looks().Seed(seed ^ kLooksSalt);
+  rules_.Seed(seed);
+  looks_.Seed(seed ^ kLooksSalt);
 }
 
-Rng& Random::Rules() {
-  static Rng rng;
-  return rng;
-}
-
-Rng& Random::Looks() {
-  static Rng rng(0x9E3779B97F4A7C15ull ^ kLooksSalt);
-  return rng;
-}
+Random& Random::Of(const World& world) { return world.Get<Random>(); }
+Random& Random::Of(const Component& component) { return component.gameObject().world().Get<Random>(); }
+Random& Random::Of(const GameObject& object) { return object.world().Get<Random>(); }
 
 }  // namespace engine

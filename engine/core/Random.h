@@ -18,18 +18,29 @@ class Rng {
   uint32_t s_[4];
 };
 
-// The game's two streams, both seeded by --seed. Rules() decides what happens (battles, spawns) and is
-// what Range and Value draw from; Looks() picks sound and effect variety, so no sound or effect can ever
-// change a battle.
+class World;
+class Component;
+class GameObject;
+
+// A world's two streams, both seeded by --seed: Random::Of(world) or Random::Of(component). Rules()
+// decides what happens (battles, spawns) and is what Range and Value draw from; Looks() picks sound and
+// effect variety, so no sound or effect can ever change a battle.
 class Random {
  public:
-  static void InitState(uint64_t seed);
-  static int Range(int minInclusive, int maxExclusive) { return Rules().Range(minInclusive, maxExclusive); }
-  static float Range(float minInclusive, float maxInclusive) { return Rules().Range(minInclusive, maxInclusive); }
-  static float Value() { return Rules().Value(); }
-  static Rng& Rules();
-  static Rng& Looks();
-  static Rng& Global() { return Rules(); }
+  static Random& Of(const World& world);
+  static Random& Of(const Component& component);  // its world's
+  static Random& Of(const GameObject& object);    // its world's
+
+  Random();
+  void InitState(uint64_t seed);
+  int Range(int minInclusive, int maxExclusive) { return rules_.Range(minInclusive, maxExclusive); }
+  float Range(float minInclusive, float maxInclusive) { return rules_.Range(minInclusive, maxInclusive); }
+  float Value() { return rules_.Value(); }
+  Rng& Rules() { return rules_; }
+  Rng& Looks() { return looks_; }
+
+ private:
+  Rng rules_, looks_;
 };
 
 }  // namespace engine

@@ -59,7 +59,7 @@ void SceneManager::Activate(const std::string& name) {
   world_->ClearScene();
   active_ = name;
   build();
-  OnSceneLoaded.Raise(name);
+  OnSceneLoaded(*world_).Raise(name);
 #ifdef __GLIBC__
   // The old scene and the new one's building leave holes in the heap that the allocator keeps: hand
   // their pages back (a few ms, once a scene).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ class SceneManager {
   // Builds a scene at once (start-up, tests).
   static bool LoadSceneNow(const std::string& name);
 
-  static inline Event<const std::string&> OnSceneLoaded;
+  static inline WorldEvent<const std::string&> OnSceneLoaded;
 
  private:
   static void Tick();

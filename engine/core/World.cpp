@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@ World::World() {
   current_ = this;
   Emplace<Time>();
   Emplace<Screen>();
+  Emplace<Random>();
   Emplace<RoutineScheduler>(*this);
 }
 
@@ -86,6 +88,19 @@ void World::SetShared(int key, void* instance, Object* object) {
   if (key < 0) return;
   if (static_cast<size_t>(key) >= shared_.size()) shared_.resize(static_cast<size_t>(key) + 1);
   shared_[static_cast<size_t>(key)] = {instance, object, object != nullptr};
+}
+
+namespace detail {
+std::shared_ptr<void>& EventSlot(World& world, int key) { return world.EventSlot(key); }
+int NewEventKey() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
+std::shared_ptr<void>& World::EventSlot(int key) {
+  if (static_cast<size_t>(key) >= events_.size()) events_.resize(static_cast<size_t>(key) + 1);
+  return events_[static_cast<size_t>(key)];
 }
 
 World& World::Current() {

@@ -89,6 +89,8 @@ class World {
   static int NewSharedKey();
   void* Shared(int key) const;
   void SetShared(int key, void* instance, Object* object);
+  // Each world's copies of the static events (see WorldEvent.h), made on first use.
+  std::shared_ptr<void>& EventSlot(int key);
 
   // One frame of `unscaledDt` real seconds.
   void Step(float unscaledDt);
@@ -151,6 +153,7 @@ class World {
   std::vector<Service> services_;
   struct SharedInstance { void* instance = nullptr; Ref<Object> object; bool isObject = false; };
   std::vector<SharedInstance> shared_;
+  std::vector<std::shared_ptr<void>> events_;
 };
 
 template <class T, class... Args> T& World::Emplace(Args&&... args) {

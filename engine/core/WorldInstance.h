@@ -1,11 +1,11 @@
 #pragma once
-// A shared `Instance` that belongs to a world: `Instance = this` sets it in the component's (or object's)
-// own world, and reading it gives the current world's (the one being stepped, or the newest), so two
-// worlds alive at once each keep their own. A destroyed component or object reads as null. It reads like
-// the pointer it stands for.
+// A shared `Instance` or static event that belongs to a world. The static member names the slot; the
+// caller names the world it belongs to: `GameManager::Instance(world())`, `GameManager::OnMoneyChange(world())`.
+// Two worlds alive at once each keep their own. A destroyed component or object reads as null.
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/WorldEvent.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -17,43 +17,25 @@ class WorldInstance {
   WorldInstance(const WorldInstance&) = delete;
   WorldInstance& operator=(const WorldInstance&) = delete;
 
-  T* Get() const {
-    World* w = World::CurrentOrNull();
-    return w ? In(*w) : nullptr;
-  }
-  T* In(const World& world) const { return static_cast<T*>(world.Shared(Key())); }
+  T* operator()(const World& world) const { return static_cast<T*>(world.Shared(key_)); }
   void Set(World& world, T* instance) {
     Object* object = nullptr;
     if constexpr (std::is_base_of_v<Object, T>) object = instance;
-    world.SetShared(Key(), instance, object);
+    world.SetShared(key_, instance, object);
   }
-
-  operator T*() const { return Get(); }  // NOLINT: reads as the pointer
-  T* operator->() const { return Get(); }
-
-  // A component or game object goes in its own world; anything else, and null, in the current one.
-  WorldInstance& operator=(T* instance) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (instance) {
-        Set(instance->gameObject().world(), instance);
-        return *this;
-      }
-    } else if constexpr (std::is_base_of_v<GameObject, T>) {
-      if (instance) {
-        Set(instance->world(), instance);
-        return *this;
-      }
-    }
-    if (World* w = World::CurrentOrNull()) Set(*w, instance);
-    return *this;
+  // A component or object takes the slot of its own world, and gives it back only if it still holds it.
+  void Set(T* instance) { Set(WorldOf(*instance), instance); }
+  void Release(T* instance) {
+    World& world = WorldOf(*instance);
+    if ((*this)(world) == instance) Set(world, nullptr);
   }
-  WorldInstance& operator=(std::nullptr_t) { return *this = static_cast<T*>(nullptr); }
 
  private:
-  static int Key() {
-    static const int key = World::NewSharedKey();
-    return key;
+  static World& WorldOf(T& t) {
+    if constexpr (std::is_base_of_v<GameObject, T>) return t.world();
+    else return t.gameObject().world();
   }
+  const int key_ = World::NewSharedKey();
 };
 
 }  // namespace engine

@@ -87,6 +87,7 @@ struct Dispatcher : btCollisionDispatcher {
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
   }
   std::vector<std::pair<PhysicsProxy*, PhysicsProxy*>> triggerHits;
+  const PhysicsSettings* settings = nullptr;  // the world's collision matrix
 };
 
 // A sphere or capsule as the segment of its centres and its radius (a sphere's segment is a point).
@@ -204,7 +205,7 @@ bool Overlap(const btCollisionObject& a, const btCollisionObject& b) {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
   PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
-  if (!a || !b || !Physics::LayersCollide(a->go->Layer(), b->go->Layer())) {
+  if (!a || !b || !static_cast<Dispatcher&>(dispatcher).settings->LayersCollide(a->go->Layer(), b->go->Layer())) {
     ClearPair(pair);
     return;
   }
@@ -220,6 +221,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }
 
 struct OverlapFilter : btOverlapFilterCallback {
+  const PhysicsSettings* settings = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     PhysicsProxy* a = ProxyOf(p0);
     PhysicsProxy* b = ProxyOf(p1);
@@ -228,7 +230,7 @@ struct OverlapFilter : btOverlapFilterCallback {
     if (!a->bodyKey && !b->bodyKey) return false;
     if (a->bodyKey == b->bodyKey) return false;
     // Layers the matrix keeps apart never pair (a change of layer or matrix puts the objects in again).
-    if (!Physics::LayersCollide(a->layer, b->layer)) return false;
+    if (!settings->LayersCollide(a->layer, b->layer)) return false;
     // Kinematic and static solids never act on each other: only triggers and dynamic bodies need contacts.
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
   }
@@ -330,19 +332,23 @@ class Simulation : public btDiscreteDynamicsWorld {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  explicit Impl(World& w) : world(&w), dispatcher(&config), dyn(&dispatcher, &broadphase, &solver, &config) {
+  explicit Impl(World& w)
+      : world(&w), settings(&PhysicsSettings::Of(w)), dispatcher(&config), dyn(&dispatcher, &broadphase, &solver, &config) {
+    dispatcher.settings = settings;
+    filter.settings = settings;
     dispatcher.setNearCallback(NearCallback);
     // Moved boxes meet the others once, after all have moved, instead of at each move.
     broadphase.m_deferedcollide = true;
     dyn.getPairCache()->setOverlapFilterCallback(&filter);
-    dyn.setGravity(Bt(Physics::Gravity()));
-    gravity = Physics::Gravity();
+    dyn.setGravity(Bt(settings->gravity));
+    gravity = settings->gravity;
   }
   ~Impl() {
     for (auto& p : proxies) RemoveObject(*p);
   }
 
   World* world;
+  const PhysicsSettings* settings;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -354,7 +360,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;                      // registration order
   std::vector<Pair> pairs;                             // current trigger contacts, sorted
   SystemHandle system;
-  uint64_t matrixVersion = Physics::LayerCollisionsVersion();
+  uint64_t matrixVersion = settings->matrixVersion;
 
   // --- building the simulated objects ---
 
@@ -610,8 +616,8 @@ struct PhysicsWorld::Impl {
   void SyncAll(bool aabb = true, bool layers = false) {
     const uint64_t latest = Transform::LatestVersion();
     if (layers) {
-      if (matrixVersion != Physics::LayerCollisionsVersion()) {
-        matrixVersion = Physics::LayerCollisionsVersion();
+      if (matrixVersion != settings->matrixVersion) {
+        matrixVersion = settings->matrixVersion;
         for (auto& p : proxies) Rejoin(*p);
       }
       for (auto& p : proxies)
@@ -699,7 +705,7 @@ struct PhysicsWorld::Impl {
     out.clear();
     for (auto [a, b] : dispatcher.triggerHits) {
       if (!a->bodyKey && !b->bodyKey) continue;
-      if (Leaving(*a) || Leaving(*b) || !Physics::LayersCollide(a->go->Layer(), b->go->Layer())) continue;
+      if (Leaving(*a) || Leaving(*b) || !settings->LayersCollide(a->go->Layer(), b->go->Layer())) continue;
       if (a->order > b->order) std::swap(a, b);
       out.push_back({a->order, b->order, a->collider, b->collider});
     }
@@ -857,11 +863,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.Find<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? w->Find<PhysicsWorld>() : nullptr;
-}
-
 PhysicsWorld& PhysicsWorld::Attach(World& world) {
   if (PhysicsWorld* pw = world.Find<PhysicsWorld>()) return *pw;
   PhysicsWorld& pw = world.Emplace<PhysicsWorld>(world);
@@ -956,8 +957,8 @@ void PhysicsWorld::Step() {
   if (profiling_) t0 = Clock::now();
   const float dt = Time::Of(*impl_->world).FixedDeltaTime();
   Impl& I = *impl_;
-  if (!(Physics::Gravity() == I.gravity)) {
-    I.gravity = Physics::Gravity();
+  if (!(I.settings->gravity == I.gravity)) {
+    I.gravity = I.settings->gravity;
     for (Rigidbody* rb : I.bodies)
       if (rb->carrier_) I.ApplyBodySettings(*rb->carrier_);
   }

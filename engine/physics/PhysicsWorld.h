@@ -24,8 +24,6 @@ class PhysicsWorld {
   // Idempotent; the physics lives until the world is destroyed (it survives scene loads).
   static PhysicsWorld& Attach(World& world);
   static PhysicsWorld* Find(const World& world);
-  // Of World::Current(), or null.
-  static PhysicsWorld* Current();
 
   // One fixed step (the world's FixedStep system calls this).
   void Step();

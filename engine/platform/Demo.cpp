@@ -102,10 +102,11 @@ GameObject* Unit(World& w, const char* name, Vec3 pos, uint32_t body, float hp, 
 }
 
 void BuildWorld(World& w) {
-  RenderSettings::Reset();
-  RenderSettings::ambientSky = Color::Hex(0xC9DDF5);
-  RenderSettings::ambientEquator = Color::Hex(0xA6B3C6);
-  RenderSettings::ambientGround = Color::Hex(0x847A6C);
+  RenderSettings& settings = RenderSettings::Of(w);
+  settings.Reset();
+  settings.ambientSky = Color::Hex(0xC9DDF5);
+  settings.ambientEquator = Color::Hex(0xA6B3C6);
+  settings.ambientGround = Color::Hex(0x847A6C);
 
   // Camera rig: the brain on the real camera, two virtual cameras (board and player).
   GameObject* camGo = w.CreateObject("Main Camera");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Paths.h"
 
 namespace engine {
@@ -51,9 +52,9 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
 }
 
 bool ReadPng(const std::string& path, int& width, int& height, int& channels, std::vector<uint8_t>& pixels) {
-  std::ifstream f(path, std::ios::binary);
-  std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (d.empty()) return false;
+  std::string bytes;
+  if (ReadRegularFile(path, bytes) || bytes.empty()) return false;
+  const std::vector<uint8_t> d(bytes.begin(), bytes.end());
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(d.data(), static_cast<int>(d.size()), &w, &h, &n)) return false;
   const int want = n == 4 || n == 2 ? 4 : 3;

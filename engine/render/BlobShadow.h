@@ -16,10 +16,7 @@ class BlobShadow : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  static const std::vector<BlobShadow*>& All() { return all_; }
-
- private:
-  static inline std::vector<BlobShadow*> all_;
+  static const std::vector<BlobShadow*>& All(const World& world);
 };
 
 }  // namespace engine

@@ -4,14 +4,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 void Camera::OnEnable() {
-  if (std::find(all_.begin(), all_.end(), this) == all_.end()) all_.push_back(this);
+  auto& all = RenderRegistry::Of(gameObject().world()).cameras;
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Camera::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+void Camera::OnDisable() {
+  auto& all = RenderRegistry::Of(gameObject().world()).cameras;
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 float Camera::PixelWidth() const { return targetSize.x > 0 ? targetSize.x : static_cast<float>(Screen::Of(*this).Width()); }
 float Camera::PixelHeight() const { return targetSize.y > 0 ? targetSize.y : static_cast<float>(Screen::Of(*this).Height()); }
@@ -66,9 +71,9 @@ Ray Camera::ScreenPointToRay(Vec2 s) const {
   return {t.Position() + dir * (nearClipPlane / std::max(1e-6f, Vec3::Dot(dir, t.Forward()))), dir};
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(const World& world) {
   Camera* first = nullptr;
-  for (Camera* c : all_) {
+  for (Camera* c : RenderRegistry::Of(world).cameras) {
     if (!c->IsActiveAndEnabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
@@ -76,6 +81,6 @@ Camera* Camera::Main() {
   return first;
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return all_; }
+const std::vector<Camera*>& Camera::AllCameras(const World& world) { return RenderRegistry::Of(world).cameras; }
 
 }  // namespace engine

@@ -44,12 +44,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec2 screen) const;
   Ray ScreenPointToRay(Vec3 screen) const { return ScreenPointToRay(Vec2{screen.x, screen.y}); }
 
-  // The enabled camera tagged "MainCamera", else the first enabled camera.
-  static Camera* Main();
-  static const std::vector<Camera*>& AllCameras();
-
- private:
-  static inline std::vector<Camera*> all_;
+  // The world's enabled camera tagged "MainCamera", else its first enabled camera.
+  static Camera* Main(const World& world);
+  static const std::vector<Camera*>& AllCameras(const World& world);
 };
 
 }  // namespace engine

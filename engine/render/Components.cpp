@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -16,8 +18,31 @@ template <class T> void AddOnce(std::vector<T*>& v, T* p) {
 template <class T> void RemoveFrom(std::vector<T*>& v, T* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
 }  // namespace
 
-void Renderer::OnEnable() { AddOnce(all_, this); }
-void Renderer::OnDisable() { RemoveFrom(all_, this); }
+RenderRegistry& RenderRegistry::Of(World& world) {
+  if (auto* r = world.Find<RenderRegistry>()) return *r;
+  return world.Emplace<RenderRegistry>();
+}
+
+const RenderRegistry& RenderRegistry::Of(const World& world) {
+  static const RenderRegistry none;
+  const auto* r = world.Find<RenderRegistry>();
+  return r ? *r : none;
+}
+
+RenderSettings& RenderSettings::Of(World& world) {
+  if (auto* s = world.Find<RenderSettings>()) return *s;
+  return world.Emplace<RenderSettings>();
+}
+
+const RenderSettings& RenderSettings::Of(const World& world) {
+  static const RenderSettings defaults;
+  const auto* s = world.Find<RenderSettings>();
+  return s ? *s : defaults;
+}
+
+void Renderer::OnEnable() { AddOnce(RenderRegistry::Of(gameObject().world()).renderers, this); }
+void Renderer::OnDisable() { RemoveFrom(RenderRegistry::Of(gameObject().world()).renderers, this); }
+const std::vector<Renderer*>& Renderer::All(const World& world) { return RenderRegistry::Of(world).renderers; }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m, int slot) {
   materials_[Slot(slot)] = std::move(m);
@@ -52,27 +77,16 @@ Bounds MeshRenderer::WorldBounds() const {
   return {c, e};
 }
 
-void Light::OnEnable() { AddOnce(all_, this); }
-void Light::OnDisable() { RemoveFrom(all_, this); }
-Light* Light::Sun() {
-  for (Light* l : all_)
+void Light::OnEnable() { AddOnce(RenderRegistry::Of(gameObject().world()).lights, this); }
+void Light::OnDisable() { RemoveFrom(RenderRegistry::Of(gameObject().world()).lights, this); }
+Light* Light::Sun(const World& world) {
+  for (Light* l : RenderRegistry::Of(world).lights)
     if (l->IsActiveAndEnabled() && l->type == LightType::Directional) return l;
   return nullptr;
 }
 
-void RenderSettings::Reset() {
-  ambientSky = Color::Hex(0xBFD6F2);
-  ambientEquator = Color::Hex(0x9AA6B8);
-  ambientGround = Color::Hex(0x6E675E);
-  ambientIntensity = 0.55f;
-  fog = false;
-  fogColor = Color::Hex(0xBFD6F2);
-  fogStart = 40;
-  fogEnd = 120;
-  defaultLightDirection = Vec3{0.35f, -0.8f, 0.45f};
-}
-
-void BlobShadow::OnEnable() { AddOnce(all_, this); }
-void BlobShadow::OnDisable() { RemoveFrom(all_, this); }
+void BlobShadow::OnEnable() { AddOnce(RenderRegistry::Of(gameObject().world()).blobShadows, this); }
+void BlobShadow::OnDisable() { RemoveFrom(RenderRegistry::Of(gameObject().world()).blobShadows, this); }
+const std::vector<BlobShadow*>& BlobShadow::All(const World& world) { return RenderRegistry::Of(world).blobShadows; }
 
 }  // namespace engine

@@ -17,27 +17,27 @@ class Light : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // The first enabled directional light, or null.
-  static Light* Sun();
-
- private:
-  static inline std::vector<Light*> all_;
+  // The world's first enabled directional light, or null.
+  static Light* Sun(const World& world);
 };
 
-// Scene-wide lighting settings.
+// A world's lighting settings: RenderSettings::Of(world), made on first use.
 struct RenderSettings {
   // Hemisphere ambient: surfaces facing up take the sky colour, facing down the ground colour.
-  static inline Color ambientSky = Color::Hex(0xBFD6F2);
-  static inline Color ambientEquator = Color::Hex(0x9AA6B8);
-  static inline Color ambientGround = Color::Hex(0x6E675E);
-  static inline float ambientIntensity = 0.55f;
+  Color ambientSky = Color::Hex(0xBFD6F2);
+  Color ambientEquator = Color::Hex(0x9AA6B8);
+  Color ambientGround = Color::Hex(0x6E675E);
+  float ambientIntensity = 0.55f;
   // Linear distance fog; off when fogEnd <= fogStart.
-  static inline bool fog = false;
-  static inline Color fogColor = Color::Hex(0xBFD6F2);
-  static inline float fogStart = 40, fogEnd = 120;
+  bool fog = false;
+  Color fogColor = Color::Hex(0xBFD6F2);
+  float fogStart = 40, fogEnd = 120;
   // Used when no Light is enabled.
-  static inline Vec3 defaultLightDirection = Vec3{0.35f, -0.8f, 0.45f};
-  static void Reset();
+  Vec3 defaultLightDirection = Vec3{0.35f, -0.8f, 0.45f};
+  void Reset() { *this = RenderSettings(); }
+
+  static RenderSettings& Of(World& world);
+  static const RenderSettings& Of(const World& world);  // the defaults when the world has none yet
 };
 
 }  // namespace engine

@@ -322,7 +322,9 @@ struct State {
   std::vector<Vec3> partWorld;
   RenderStats stats;
   bool keepFrame = false;
-  // Per camera
+  // Per camera: the world it shows and that world's lighting
+  const World* drawing = nullptr;
+  const RenderSettings* settings = nullptr;
   Mat4 view, proj, viewProj;
   Vec3 camPos, camRight, camUp, camForward;
   float planes[6][4];
@@ -471,6 +473,8 @@ GLuint TextureId(Texture* t) {
 
 void SetupCamera(const Camera& cam) {
   ++S->pass;
+  S->drawing = &cam.gameObject().world();
+  S->settings = &RenderSettings::Of(*S->drawing);
   S->view = cam.ViewMatrix();
   S->proj = cam.ProjectionMatrix();
   S->viewProj = S->proj * S->view;
@@ -629,7 +633,7 @@ void SetBlendState(bool transparent) {
 unsigned LitVariantOf(const Material& mat) {
   unsigned v = 0;
   if (mat.texture) v |= kLitTexture;
-  if (RenderSettings::fog && RenderSettings::fogEnd > RenderSettings::fogStart) v |= kLitFog;
+  if (S->settings->fog && S->settings->fogEnd > S->settings->fogStart) v |= kLitFog;
   if (mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent || mat.mode == ShadingMode::Additive)
     return v | kLitUnlit;
   if (mat.doubleSided) v |= kLitTwoSided;
@@ -673,19 +677,19 @@ void UseLit() { S->boundLit = -1; }
 void SetPassUniforms(const LitUniforms& u) {
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, S->viewProj.m);
   glUniform3f(u.camPos, S->camPos.x, S->camPos.y, S->camPos.z);
-  Light* sun = Light::Sun();
-  Vec3 dir = sun ? sun->transform().Forward() : RenderSettings::defaultLightDirection.Normalized();
+  Light* sun = Light::Sun(*S->drawing);
+  Vec3 dir = sun ? sun->transform().Forward() : S->settings->defaultLightDirection.Normalized();
   Vec3 lc = sun ? ToLinear(sun->color) * sun->intensity : Vec3{0.9f, 0.88f, 0.84f};
   glUniform3f(u.lightDir, dir.x, dir.y, dir.z);
   glUniform3f(u.lightColor, lc.x, lc.y, lc.z);
-  float ai = RenderSettings::ambientIntensity;
-  Vec3 sky = ToLinear(RenderSettings::ambientSky) * ai, eq = ToLinear(RenderSettings::ambientEquator) * ai,
-       gr = ToLinear(RenderSettings::ambientGround) * ai;
+  float ai = S->settings->ambientIntensity;
+  Vec3 sky = ToLinear(S->settings->ambientSky) * ai, eq = ToLinear(S->settings->ambientEquator) * ai,
+       gr = ToLinear(S->settings->ambientGround) * ai;
   glUniform3f(u.sky, sky.x, sky.y, sky.z);
   glUniform3f(u.equator, eq.x, eq.y, eq.z);
   glUniform3f(u.ground, gr.x, gr.y, gr.z);
-  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, 1.0f);
-  Vec3 fc = ToLinear(RenderSettings::fogColor);
+  glUniform3f(u.fog, S->settings->fogStart, S->settings->fogEnd, 1.0f);
+  Vec3 fc = ToLinear(S->settings->fogColor);
   glUniform3f(u.fogColor, fc.x, fc.y, fc.z);
   glUniform1i(u.tex, 0);
 }
@@ -868,7 +872,7 @@ ImmRange PrepareWorldText(WorldText& wt) {
 
 ImmRange PrepareBlobShadows(const Camera& cam) {
   size_t first = ImmBegin();
-  for (BlobShadow* bs : BlobShadow::All()) {
+  for (BlobShadow* bs : BlobShadow::All(*S->drawing)) {
     if (!bs->IsActiveAndEnabled() || !LayerVisible(cam, *bs)) continue;
     Vec3 p = bs->transform().Position();
     float h = p.y - bs->groundY;
@@ -949,21 +953,21 @@ uint64_t SceneryKey(const Camera& cam, int w, int h, const std::vector<Opaque>& 
   k.Add(cam.backgroundBottom);
   k.Bytes(S->viewProj.m, sizeof S->viewProj.m);
   k.Add(S->camPos);
-  Light* sun = Light::Sun();
+  Light* sun = Light::Sun(*S->drawing);
   if (sun) {
     k.Add(sun->transform().Forward());
     k.Add(sun->color);
     k.Add(sun->intensity);
   }
-  k.Add(RenderSettings::ambientSky);
-  k.Add(RenderSettings::ambientEquator);
-  k.Add(RenderSettings::ambientGround);
-  k.Add(RenderSettings::ambientIntensity);
-  k.Add(RenderSettings::fog);
-  k.Add(RenderSettings::fogColor);
-  k.Add(RenderSettings::fogStart);
-  k.Add(RenderSettings::fogEnd);
-  k.Add(RenderSettings::defaultLightDirection);
+  k.Add(S->settings->ambientSky);
+  k.Add(S->settings->ambientEquator);
+  k.Add(S->settings->ambientGround);
+  k.Add(S->settings->ambientIntensity);
+  k.Add(S->settings->fog);
+  k.Add(S->settings->fogColor);
+  k.Add(S->settings->fogStart);
+  k.Add(S->settings->fogEnd);
+  k.Add(S->settings->defaultLightDirection);
   for (const Opaque& o : still) {
     k.Add(o.r);
     k.Add(o.mesh);
@@ -1015,7 +1019,7 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
   std::vector<Transparent>& transparent = S->transparent;
   opaque.clear();
   transparent.clear();
-  for (Renderer* r : Renderer::All()) {
+  for (Renderer* r : Renderer::All(*S->drawing)) {
     if (!r->IsActiveAndEnabled() || !LayerVisible(cam, *r)) continue;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       if (!mr->mesh || mr->mesh->VertexCount() == 0) continue;
@@ -1429,8 +1433,9 @@ void RenderSystem::RenderFrame() {
     return;
   }
   std::vector<Camera*> cams;
-  for (Camera* c : Camera::AllCameras())
-    if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) cams.push_back(c);
+  if (S->world)
+    for (Camera* c : Camera::AllCameras(*S->world))
+      if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cams.empty()) {
     glDepthMask(GL_TRUE);

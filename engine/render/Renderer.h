@@ -22,10 +22,8 @@ class Renderer : public Component {
   // World-space bounds, for culling and sorting.
   virtual Bounds WorldBounds() const = 0;
 
-  static const std::vector<Renderer*>& All() { return all_; }
-
- private:
-  static inline std::vector<Renderer*> all_;
+  // The world's enabled renderers.
+  static const std::vector<Renderer*>& All(const World& world);
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ class ShakePayload final : public detail::Payload {
 };
 
 Tweener Shake(Transform& t, bool rotation, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  uint64_t seed = Random::Looks().NextU32();
+  uint64_t seed = Random::Of(t.gameObject()).Looks().NextU32();
   Tweener tw(detail::Create<ShakePayload>(duration, &t, rotation, duration, strength, vibrato, randomness, fadeOut, seed));
   tw.SetEase(Ease::Linear);
   return Own(tw, t);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -10,7 +10,7 @@ class Button : public Selectable, public IPointerClickHandler {
   // A click, as if tapped (bots, keyboard shortcuts); ignored when not interactable.
   void Press();
   void OnPointerClick(PointerEventData& e) override;
-  static inline Event<Button&> OnAnyClick;  // every click of every button (click sounds)
+  static inline WorldEvent<Button&> OnAnyClick;  // every click of every button (click sounds)
 };
 
 }  // namespace engine::ui

@@ -13,6 +13,7 @@ constexpr int kUiLayer = 5;
 
 class Canvas : public Component {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kCanvas; }
   Canvas();
   ~Canvas() override;
 
@@ -40,3 +41,10 @@ class Canvas : public Component {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::Canvas> {
+  static constexpr uint32_t bit = kind::kCanvas;
+};
+}  // namespace engine

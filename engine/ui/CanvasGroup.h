@@ -10,6 +10,7 @@ namespace engine::ui {
 
 class CanvasGroup final : public Component {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kCanvasGroup; }
   CanvasGroup();
   ~CanvasGroup() override;
 
@@ -51,3 +52,10 @@ class CanvasGroup final : public Component {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::CanvasGroup> {
+  static constexpr uint32_t bit = kind::kCanvasGroup;
+};
+}  // namespace engine

@@ -12,14 +12,14 @@ namespace engine::ui {
 
 EventSystem& EventSystem::Of(World& world) {
   if (auto* es = world.Find<EventSystem>()) return *es;
-  return world.Emplace<EventSystem>();
+  return world.Emplace<EventSystem>(world);
 }
 
 EventSystem& EventSystem::Current() { return Of(World::Current()); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
   std::vector<RaycastResult> hits;
-  ForEachGraphic([&](const GraphicVisit& v) {
+  ForEachGraphic(*world_, [&](const GraphicVisit& v) {
     if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
     if (!ClipContains(v.clip, p)) return;
     Vec2 local = v.toScreen.Inverse().Apply(p);

@@ -29,6 +29,7 @@ struct RaycastResult {
 // Each world has its own (made on first use), so pointers in flight never cross to another world.
 class EventSystem {
  public:
+  explicit EventSystem(World& world) : world_(&world) {}
   static EventSystem& Of(World& world);
   static EventSystem& Current();  // the current world's
 
@@ -60,6 +61,7 @@ class EventSystem {
   void Press(Pointer& p);
   void Move(Pointer& p);
   void Release(Pointer& p, bool cancelled);
+  World* world_;
   std::map<int, Pointer> pointers_;
 };
 

@@ -9,6 +9,7 @@ namespace engine::ui {
 
 class Graphic : public Component {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kGraphic; }
   Color color = Color::White();
   bool raycastTarget = true;
 
@@ -26,3 +27,10 @@ class Graphic : public Component {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::Graphic> {
+  static constexpr uint32_t bit = kind::kGraphic;
+};
+}  // namespace engine

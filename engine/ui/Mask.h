@@ -10,6 +10,7 @@ enum class MaskShape { Rect, RoundedRect, Ellipse };
 
 class Mask : public Component {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kMask; }
   MaskShape shape = MaskShape::Rect;
   float cornerRadius = 0;  // canvas units, for RoundedRect
   bool inverted = false;
@@ -17,3 +18,10 @@ class Mask : public Component {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::Mask> {
+  static constexpr uint32_t bit = kind::kMask;
+};
+}  // namespace engine

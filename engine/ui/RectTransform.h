@@ -36,6 +36,7 @@ struct Affine2 {
 
 class RectTransform : public Component {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kRectTransform; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -95,3 +96,10 @@ class RectTransform : public Component {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::RectTransform> {
+  static constexpr uint32_t bit = kind::kRectTransform;
+};
+}  // namespace engine

@@ -65,7 +65,7 @@ void Selectable::OnPointerExit(PointerEventData&) { inside_ = false; }
 
 void Button::Press() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  OnAnyClick.Raise(*this);
+  OnAnyClick(world()).Raise(*this);
   onClick.Raise();
 }
 

@@ -11,6 +11,7 @@ namespace engine::ui {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler,
                    public IPointerEnterHandler, public IPointerExitHandler {
  public:
+  uint32_t Kinds() const override { return Component::Kinds() | kind::kSelectable; }
   bool interactable = true;
   Graphic* targetGraphic = nullptr;  // found on the same object when left null
   Color normalColor = Color::White();
@@ -43,3 +44,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ComponentKind<ui::Selectable> {
+  static constexpr uint32_t bit = kind::kSelectable;
+};
+}  // namespace engine

@@ -154,8 +154,8 @@ FrameState& F() {
   return f;
 }
 
-bool CamerasDrawTheFrame() {
-  for (const Camera* c : Camera::AllCameras())
+bool CamerasDrawTheFrame(const World& world) {
+  for (const Camera* c : Camera::AllCameras(world))
     if (c->IsActiveAndEnabled() && c->targetSize.x <= 0) return true;
   return false;
 }
@@ -192,9 +192,9 @@ UiTexture::~UiTexture() {
 
 void UiRenderer::SetScreenSize(int w, int h) { Canvas::SetScreenSize(w, h); }
 
-void UiRenderer::Build(UiDrawList& out) {
+void UiRenderer::Build(World& world, UiDrawList& out) {
   out.Clear();
-  ForEachGraphic([&](const GraphicVisit& v) {
+  ForEachGraphic(world, [&](const GraphicVisit& v) {
     float a = v.graphic->color.a * v.alpha;
     if (a <= 0.001f) return;
     Color tint = v.graphic->color;
@@ -204,11 +204,11 @@ void UiRenderer::Build(UiDrawList& out) {
   });
 }
 
-void UiRenderer::Prepare() {
+void UiRenderer::Prepare(World& world) {
   FrameState& f = F();
   f.built = f.keep = false;
-  if (!gl::Loaded() || CamerasDrawTheFrame()) return;
-  Build(f.list);
+  if (!gl::Loaded() || CamerasDrawTheFrame(world)) return;
+  Build(world, f.list);
   f.built = true;
   f.sig = Signature(f.list);
   if (f.lastUiOnly && f.sig == f.lastSig && f.lastTarget == RenderSystem::FrameTarget() && DeadTextures().empty()) {
@@ -217,7 +217,7 @@ void UiRenderer::Prepare() {
   }
 }
 
-bool UiRenderer::Draw() {
+bool UiRenderer::Draw(World& world) {
   if (!gl::Loaded() || !Init()) return false;
   Gpu& g = G();
   FrameState& f = F();
@@ -227,7 +227,7 @@ bool UiRenderer::Draw() {
     DeadTextures().clear();
   }
   UiDrawList& list = f.list;
-  if (!f.built) Build(list);
+  if (!f.built) Build(world, list);
   f.lastUiOnly = f.built;
   f.lastSig = f.sig;
   f.lastTarget = RenderSystem::FrameTarget();
@@ -282,8 +282,9 @@ void UiRenderer::Attach(World& world) {
   if (world.Find<UiDrawing>()) return;
   auto& d = world.Emplace<UiDrawing>();
   // Before the 3D renderer, which keeps the last frame when told the interface alone would repeat it.
-  d.prepare = world.AddSystem(FramePhase::Render, [] { Prepare(); }, -50);
-  d.system = world.AddSystem(FramePhase::Render, [] { Draw(); }, 100);
+  World* w = &world;
+  d.prepare = world.AddSystem(FramePhase::Render, [w] { Prepare(*w); }, -50);
+  d.system = world.AddSystem(FramePhase::Render, [w] { Draw(*w); }, 100);
 }
 
 void UiRenderer::Shutdown() {

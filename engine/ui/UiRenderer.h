@@ -16,12 +16,12 @@ class UiRenderer {
  public:
   static void SetScreenSize(int w, int h);
   // Fills a draw list with every visible graphic (no GL; used by Draw and by tests).
-  static void Build(UiDrawList& out);
+  static void Build(World& world, UiDrawList& out);
   // Before the 3D world (order -50): when no camera draws the frame and the interface would draw what
   // it drew last frame, the frame target is kept as it is and Draw draws nothing.
-  static void Prepare();
+  static void Prepare(World& world);
   // Needs a current GL 3.3 context with the functions loaded. Returns false when GL is not available.
-  static bool Draw();
+  static bool Draw(World& world);
   // Adds the render system once per world (only when GL is loaded).
   static void Attach(World& world);
   // Frees GL objects (before the context goes).

@@ -38,7 +38,7 @@ void Visit(GameObject& go, const Node& parent, bool root, const std::function<vo
   Mask* mask = go.GetComponent<Mask>();
   if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
   for (auto& c : go.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = As<Graphic>(c.get());
     if (!g || !g->IsActiveAndEnabled() || g->IsDestroying()) continue;
     if (mask && !mask->showMaskGraphic) continue;
     fn(GraphicVisit{g, n.toScreen, n.local, n.alpha, n.blocks, n.clip});
@@ -105,11 +105,9 @@ bool ClipContains(const UiClip& c, Vec2 p) {
   return true;
 }
 
-void ForEachGraphic(const std::function<void(const GraphicVisit&)>& fn) {
-  World* w = World::CurrentOrNull();
-  if (!w) return;
+void ForEachGraphic(World& world, const std::function<void(const GraphicVisit&)>& fn) {
   std::vector<Canvas*> canvases;
-  for (const Ref<Canvas>& ref : AllCanvases(*w)) {
+  for (const Ref<Canvas>& ref : AllCanvases(world)) {
     Canvas* c = ref.Get();
     if (!c || !c->gameObject().ActiveInHierarchy() || c->gameObject().IsDestroying() || !c->Enabled()) continue;
     bool nested = false;

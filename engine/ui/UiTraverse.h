@@ -18,7 +18,7 @@ struct GraphicVisit {
   UiClip clip;
 };
 
-void ForEachGraphic(const std::function<void(const GraphicVisit&)>& fn);
+void ForEachGraphic(World& world, const std::function<void(const GraphicVisit&)>& fn);
 // Whether a screen point is inside a clip (its visible area and outside its hole).
 bool ClipContains(const UiClip& c, Vec2 p);
 

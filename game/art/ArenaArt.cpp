@@ -260,16 +260,17 @@ ArenaColors ArenaArt::Colors(ArenaTheme t) {
   }
 }
 
-void ArenaArt::ApplyLighting(ArenaTheme t) {
+void ArenaArt::ApplyLighting(engine::World& world, ArenaTheme t) {
   ArenaColors c = Colors(t);
-  engine::RenderSettings::ambientSky = c.ambientSky;
-  engine::RenderSettings::ambientEquator = c.ambientEquator;
-  engine::RenderSettings::ambientGround = c.ambientGround;
-  engine::RenderSettings::ambientIntensity = 1.0f;
-  engine::RenderSettings::fog = true;
-  engine::RenderSettings::fogColor = c.skyBottom;
-  engine::RenderSettings::fogStart = 70;
-  engine::RenderSettings::fogEnd = 150;
+  engine::RenderSettings& settings = engine::RenderSettings::Of(world);
+  settings.ambientSky = c.ambientSky;
+  settings.ambientEquator = c.ambientEquator;
+  settings.ambientGround = c.ambientGround;
+  settings.ambientIntensity = 1.0f;
+  settings.fog = true;
+  settings.fogColor = c.skyBottom;
+  settings.fogStart = 70;
+  settings.fogEnd = 150;
 }
 
 void ArenaArt::PlaceGameCamera(engine::Camera& cam, ArenaTheme t) {

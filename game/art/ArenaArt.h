@@ -29,7 +29,7 @@ class ArenaArt {
   static ArenaColors Colors(ArenaTheme theme);
   static engine::Vec3 CellCenter(int x, int y) { return {kCell * x - 8, kBoardTop, kCell * y - 12}; }
   // Ambient, fog and the sun colour for a theme (global render settings).
-  static void ApplyLighting(ArenaTheme theme);
+  static void ApplyLighting(engine::World& world, ArenaTheme theme);
   // The board camera: behind the hero rows, about 55 degrees down, framing the board in portrait.
   static void PlaceGameCamera(engine::Camera& cam, ArenaTheme theme);
   static const char* ThemeName(ArenaTheme t);

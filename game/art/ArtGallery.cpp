@@ -80,8 +80,7 @@ void ArtGallery::FillBoard(GameObject& parent, uint32_t seed, bool withBoss) {
   }
 }
 
-ArtGallery::Scene ArtGallery::Build() {
-  engine::World& w = engine::World::Current();
+ArtGallery::Scene ArtGallery::Build(engine::World& w) {
   ArtMaterials::RegisterAll();
   Scene s;
   s.root = w.CreateObject("ArtGallery");
@@ -200,12 +199,12 @@ bool ArtGallery::ShowView(Scene& s, const std::string& name) {
   for (const GalleryView& v : s.views) {
     if (v.name != name) continue;
     if (v.arena) {
-      ArenaArt::ApplyLighting(v.theme);
+      ArenaArt::ApplyLighting(s.camera->gameObject().world(), v.theme);
       ArenaArt::PlaceGameCamera(*s.camera, v.theme);
       s.camera->transform().SetPosition(s.camera->transform().Position() + v.eye);
     } else {
-      ArenaArt::ApplyLighting(ArenaTheme::Meadow);
-      engine::RenderSettings::fog = false;
+      ArenaArt::ApplyLighting(s.camera->gameObject().world(), ArenaTheme::Meadow);
+      engine::RenderSettings::Of(s.camera->gameObject().world()).fog = false;
       s.camera->fieldOfView = v.fieldOfView;
       s.camera->clearFlags = engine::CameraClearFlags::Gradient;
       s.camera->backgroundColor = Color::Hex(0xB8A8FF);

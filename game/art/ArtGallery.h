@@ -30,7 +30,7 @@ class ArtGallery {
     engine::Camera* camera = nullptr;
     std::vector<GalleryView> views;
   };
-  static Scene Build();
+  static Scene Build(engine::World& w);
   // False when there is no such view.
   static bool ShowView(Scene& scene, const std::string& name);
   // Fills a board with a typical mid-game line-up (heroes on rows 0-2, monsters and a boss on 3-6).

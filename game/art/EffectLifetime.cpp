@@ -8,5 +8,5 @@ void EffectLifetime::Update() {
   left_ -= engine::Time::Of(*this).DeltaTime();
   if (left_ > 0) return;
   if (deactivate) gameObject().SetActive(false);
-  else engine::Destroy(&gameObject());
+  else world().Destroy(&gameObject());
 }

@@ -21,14 +21,14 @@ void SetActive(engine::GameObject* go, bool on) {
 }  // namespace
 
 int BuyUnitBtn::NumFree() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return 0;
   const UserData& d = gm->GetUserData();
   return combatType_ == CombatType::Melee ? d.numFreeWarrior : d.numFreeArcher;
 }
 
 void BuyUnitBtn::SetNumFree(int v) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   (combatType_ == CombatType::Melee ? gm->GetUserData().numFreeWarrior : gm->GetUserData().numFreeArcher) = v;
   gm->SaveProfile();
@@ -37,14 +37,14 @@ void BuyUnitBtn::SetNumFree(int v) {
 }
 
 int BuyUnitBtn::WasBought() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return 0;
   const UserData& d = gm->GetUserData();
   return combatType_ == CombatType::Melee ? d.wasBoughtWarrior : d.wasBoughtArcher;
 }
 
 void BuyUnitBtn::SetWasBought(int v) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   (combatType_ == CombatType::Melee ? gm->GetUserData().wasBoughtWarrior : gm->GetUserData().wasBoughtArcher) = v;
   gm->SaveProfile();
@@ -70,8 +70,8 @@ void BuyUnitBtn::Start() {
 }
 
 void BuyUnitBtn::OnEnable() {
-  subs_ += EvenManager::OnHeroSpawn.Subscribe([this](double v) { UpdateBtn(v); });
-  subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { UpdateBtn(v); });
+  subs_ += EvenManager::OnHeroSpawn(world()).Subscribe([this](double v) { UpdateBtn(v); });
+  subs_ += GameManager::OnMoneyChange(world()).Subscribe([this](double v) { UpdateBtn(v); });
 }
 
 void BuyUnitBtn::OnDisable() { subs_.Clear(); }
@@ -89,19 +89,19 @@ void BuyUnitBtn::UpdateBtn(double) {
     SetActive(offBtn, false);
     return;
   }
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   if (mm) price = MatchShop::Price(*mm, combatType_, WasBought(), &heroName);
   if (combatType_ == CombatType::Melee && mm)
-    EvenManager::OnBuyMeleeUpdatePrice.Raise(std::nearbyint(MatchShop::MathCoinPrice(*mm, WasBought()) * 0.5));
+    EvenManager::OnBuyMeleeUpdatePrice(world()).Raise(std::nearbyint(MatchShop::MathCoinPrice(*mm, WasBought()) * 0.5));
   if (priceTxt) priceTxt->SetText(GameUtility::SimpleMoneyText(price));
-  const bool shortOfMoney = GameManager::Instance && price > GameManager::Instance->PlayerMoney();
+  const bool shortOfMoney = GameManager::Instance(world()) && price > GameManager::Instance(world())->PlayerMoney();
   SetActive(priceGroup, !(shortOfMoney && rewardAdsReady));
   SetActive(freeAdsGroup, shortOfMoney && rewardAdsReady);
   SetActive(offBtn, shortOfMoney && !rewardAdsReady);
 }
 
 void BuyUnitBtn::PlaceOrImprove() {
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   if (!mm) return;
   if (combatType_ == CombatType::Melee)
     MatchShop::SellOrImprovedWarrior(*mm);
@@ -110,13 +110,13 @@ void BuyUnitBtn::PlaceOrImprove() {
 }
 
 void BuyUnitBtn::Sell() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   // A buy that would place nothing takes nothing: no coins, no free unit, no advertisement.
-  if (MatchManager* mm = MatchManager::Instance) {
+  if (MatchManager* mm = MatchManager::Instance(world())) {
     const std::string why = MatchShop::WhyNothingPlaces(*mm, combatType_);
     if (!why.empty()) {
-      GameManager::Notice(why);
+      GameManager::Notice(world(), why);
       return;
     }
   }

@@ -11,10 +11,10 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameServices.h"
 
-void CameraController::Awake() { Instance = this; }
+void CameraController::Awake() { Instance.Set(this); }
 
 void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void CameraController::Start() { unVisiable = engine::Resources::LoadMaterial("UnVisiable"); }
@@ -28,7 +28,7 @@ void CameraController::Update() {
   const float distance = to.Length();
   if (distance <= 0) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(from, to / distance, hit, distance, Obs) || !hit.collider) return;
+  if (!engine::Physics::Raycast(gameObject().world(), from, to / distance, hit, distance, Obs) || !hit.collider) return;
   engine::GameObject& blocker = hit.collider->gameObject();
   auto* r = RendererOf(blocker);
   if (!r || r == currentRenderer) return;

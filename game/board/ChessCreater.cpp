@@ -20,13 +20,13 @@
 #include "game/core/GameServices.h"
 
 void ChessCreater::Awake() {
-  Instance = this;
+  Instance.Set(this);
   Catalogue& catalogue = GameServices::Of(gameObject().world()).catalogue();
   for (CharacterSO& d : characterSOs) catalogue.BindArt(d);
 }
 
 void ChessCreater::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 const CharacterSO* ChessCreater::NameToSO(std::string_view charName) const {

@@ -136,11 +136,17 @@ bool DataFile::Entry::Color(std::string_view field, engine::Color& out) {
   return true;
 }
 
+bool DataFile::Entry::ParsePoint(const nlohmann::json& v, engine::Vec3& out) {
+  if (!v.is_array() || v.size() != 3) return false;
+  for (const auto& c : v)
+    if (!c.is_number() || !(std::abs(c.get<double>()) <= kMaxCoordinate)) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return true;
+}
+
 bool DataFile::Entry::Vec3(std::string_view field, engine::Vec3& out) {
   const nlohmann::json* v = Field(field);
   if (!v) return false;
-  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number())
-    return Fail(field, "must be a point [x, y, z]");
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+  if (!ParsePoint(*v, out)) return Fail(field, "must be a point [x, y, z] within 100000 of the origin");
   return true;
 }

@@ -33,7 +33,10 @@ class DataFile {
     bool Float(std::string_view field, float& out, float min, float max);
     bool String(std::string_view field, std::string& out, bool allowEmpty = false);
     bool Color(std::string_view field, engine::Color& out);
+    // A point whose coordinates lie within kMaxCoordinate of the origin.
     bool Vec3(std::string_view field, engine::Vec3& out);
+    static bool ParsePoint(const nlohmann::json& v, engine::Vec3& out);
+    static constexpr double kMaxCoordinate = 100000;
     template <class E>
     bool Enum(std::string_view field, std::span<const std::string_view> names, E& out) {
       std::string s;

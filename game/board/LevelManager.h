@@ -15,9 +15,9 @@ class LevelManager : public engine::Component {
   static inline engine::WorldInstance<LevelManager> Instance;
   std::vector<LevelData> levelDatas;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance.Set(this); }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
   }
 
   // The first entry whose key is `levelIndex` in decimal; null (logged "Bug in GetLevelData") when none.

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float kMinPointSpacing = 1.0f;
+
 engine::Template MapTemplate(const ArenaMapData& map) {
   return engine::Template(map.name, [map](engine::GameObject& root) {
     engine::World& world = root.world();
@@ -94,12 +96,17 @@ std::optional<MapHolder> MapHolder::LoadFile(const std::string& path, std::strin
       return std::nullopt;
     }
     for (size_t p = 0; p < pts->size(); ++p) {
-      const auto& v = (*pts)[p];
-      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-        e.Fail("points", "point " + std::to_string(p) + " must be [x, y, z]");
+      engine::Vec3 v;
+      if (!DataFile::Entry::ParsePoint((*pts)[p], v)) {
+        e.Fail("points", "point " + std::to_string(p) + " must be [x, y, z] within 100000 of the origin");
         return std::nullopt;
       }
-      road.points.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+      // A point on (or next to) the one before makes a bend the road cannot be followed through.
+      if (p > 0 && engine::Vec3::Distance(v, road.points.back()) < kMinPointSpacing) {
+        e.Fail("points", "point " + std::to_string(p) + " must lie at least 1 from the point before");
+        return std::nullopt;
+      }
+      road.points.push_back(v);
     }
     holder.runRoadPrefs.push_back(RoadTemplateOf(road));
     holder.roads.push_back(std::move(road));

@@ -5,6 +5,6 @@
 
 void MapInformation::Start() {
   if (!enemyMaster) return;
-  const int level = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  const int level = GameManager::Instance(world()) ? GameManager::Instance(world())->GameIndex() : 1;
   enemyMaster->SetActive(ShowsEnemyMaster(level));
 }

@@ -49,37 +49,37 @@ class MatchLayout : public BoardLayout {
 }  // namespace
 
 void MatchManager::Awake() {
-  Instance = this;
+  Instance.Set(this);
   BattleBoard::Current.Set(gameObject().world(), this);
   GameServices::Of(gameObject().world()).Use<MatchLayout>(this);
 }
 
 void MatchManager::OnDestroy() {
   GameUtility::ReleaseSaves();  // a set-up cut short still writes what it saved
-  if (Instance != this) return;
-  Instance = nullptr;
-  if (BattleBoard::Current.In(gameObject().world()) == this) BattleBoard::Current.Set(gameObject().world(), nullptr);
+  if (Instance(world()) != this) return;
+  Instance.Set(world(), nullptr);
+  if (BattleBoard::Current(world()) == this) BattleBoard::Current.Set(world(), nullptr);
   GameServices& services = GameServices::Of(gameObject().world());
   if (auto* mine = dynamic_cast<MatchLayout*>(&services.layout()); mine && mine->board == this)
     services.Put(std::unique_ptr<BoardLayout>());
 }
 
 void MatchManager::OnEnable() {
-  subs_ += EvenManager::OnGameStarted.Subscribe([this] { TurnOffGirdPlan(); });
-  subs_ += EvenManager::OnTakeDamegeMonster.Subscribe([this](int dame) { damegeToMonster += dame; });
-  subs_ += EvenManager::OnEarnCoinByHitMonster.Subscribe([this](double coin) { coinEarned += coin; });
-  subs_ += OnMatchEnd.Subscribe([this] {
+  subs_ += EvenManager::OnGameStarted(world()).Subscribe([this] { TurnOffGirdPlan(); });
+  subs_ += EvenManager::OnTakeDamegeMonster(world()).Subscribe([this](int dame) { damegeToMonster += dame; });
+  subs_ += EvenManager::OnEarnCoinByHitMonster(world()).Subscribe([this](double coin) { coinEarned += coin; });
+  subs_ += OnMatchEnd(world()).Subscribe([this] {
     totalHealthMonster = 0;
-    if (!ChessCreater::Instance) return;
+    if (!ChessCreater::Instance(world())) return;
     for (const CharacterStats* s : monstersInMatch)
-      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(s->charName)) totalHealthMonster += d->health;
+      if (const CharacterSO* d = ChessCreater::Instance(world())->NameToSO(s->charName)) totalHealthMonster += d->health;
   });
 }
 
 void MatchManager::OnDisable() { subs_.Clear(); }
 
 int MatchManager::Draw(int min, int maxExclusive) {
-  return randomRange ? randomRange(min, maxExclusive) : engine::Random::Range(min, maxExclusive);
+  return randomRange ? randomRange(min, maxExclusive) : engine::Random::Of(*this).Range(min, maxExclusive);
 }
 
 // ---- Grid ----
@@ -92,11 +92,11 @@ engine::GameObject* MatchManager::CreateChar(const std::string& charName, int xB
                   charName);
     return nullptr;
   }
-  if (!ChessCreater::Instance) {
+  if (!ChessCreater::Instance(world())) {
     LogUtils::Log("No unit catalogue for " + charName);
     return nullptr;
   }
-  engine::GameObject* unit = ChessCreater::Instance->CreateChessByName(charName, xBoard, yBoard);
+  engine::GameObject* unit = ChessCreater::Instance(world())->CreateChessByName(charName, xBoard, yBoard);
   if (!unit) return nullptr;
   heros[xBoard][yBoard] = unit;
   unit->transform().SetParent(&transform(), true);
@@ -129,7 +129,7 @@ BoardCell MatchManager::GetEmptyCell() const {
 // ---- Level start ----
 
 void MatchManager::Start() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) {
     LogUtils::LogError("MatchManager: no game manager, the level is not set up");
     return;
@@ -161,7 +161,7 @@ void MatchManager::ShowBanner() {
 }
 
 void MatchManager::FisrtStat() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   UserData& d = gm->GetUserData();
   gm->SetPlayerMoney(200);
@@ -224,7 +224,7 @@ MapInformation* MatchManager::SpawnBoxMap(UserData& userData, const MapHolder& m
   }
   if (static_cast<int>(mapHolder.maps.size()) == count)
     nextMapIcon = mapHolder.maps[static_cast<size_t>((m + 1) % count)].icon;
-  OnSpawnMap.Raise(currentMapIcon, nextMapIcon);
+  OnSpawnMap(world()).Raise(currentMapIcon, nextMapIcon);
   if (static_cast<size_t>(m) < mapHolder.colorStrings.size())
     if (auto c = DataFile::ParseHtmlColor(mapHolder.colorStrings[static_cast<size_t>(m)]))
       GameServices::Of(gameObject().world()).camera().SetBackground(*c);
@@ -251,23 +251,49 @@ void MatchManager::SpawnChess(UserData& userData) {
   if (userData.chessNames && userData.chess_XBoard && userData.chess_YBoard) {
     const auto& names = *userData.chessNames;
     const size_t n = std::min({names.size(), userData.chess_XBoard->size(), userData.chess_YBoard->size()});
+    std::vector<size_t> doubled;
     for (size_t k = 0; k < n; ++k) {
-      engine::GameObject* unit = CreateChar(names[k], (*userData.chess_XBoard)[k], (*userData.chess_YBoard)[k], kHeroLayer);
+      const int x = (*userData.chess_XBoard)[k], y = (*userData.chess_YBoard)[k];
+      if (IsInGird(x, y) && heros[x][y].Get()) {
+        doubled.push_back(k);
+        continue;
+      }
+      engine::GameObject* unit = CreateChar(names[k], x, y, kHeroLayer);
       if (!unit) continue;
       unit->SetLayer(kHeroLayer);
-      total += ChessCreater::Instance->NameToPower(names[k].str());
-      if (const CharacterSO* d = ChessCreater::Instance->NameToSO(names[k].str())) {
+      total += ChessCreater::Instance(world())->NameToPower(names[k].str());
+      if (const CharacterSO* d = ChessCreater::Instance(world())->NameToSO(names[k].str())) {
         totalHealthHero += d->health;
         totalDamegeHero += d->damege;
       }
     }
+    FreeDoubledHeroes(userData, doubled);
   }
   SpawnEnemy(userData, total);
 }
 
+// A cell holds one hero. Where a (damaged or crafted) profile puts more in one, the first stays and each
+// other one becomes a free buy of its kind, and the profile is saved without it so it is given only once.
+void MatchManager::FreeDoubledHeroes(UserData& userData, const std::vector<size_t>& doubled) {
+  if (doubled.empty()) return;
+  auto& names = *userData.chessNames;
+  for (auto k = doubled.rbegin(); k != doubled.rend(); ++k) {
+    const std::string name = names[*k].str();
+    const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(name) : nullptr;
+    if (so) ++(so->combatType == CombatType::Melee ? userData.numFreeWarrior : userData.numFreeArcher);
+    LogUtils::LogWarning("Cell (" + std::to_string((*userData.chess_XBoard)[*k]) + ", " +
+                         std::to_string((*userData.chess_YBoard)[*k]) + ") holds a hero already; " + name +
+                         (so ? " becomes a free buy" : " is dropped"));
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(*k));
+    userData.chess_XBoard->erase(userData.chess_XBoard->begin() + static_cast<std::ptrdiff_t>(*k));
+    userData.chess_YBoard->erase(userData.chess_YBoard->begin() + static_cast<std::ptrdiff_t>(*k));
+  }
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SaveProfile();
+}
+
 void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
   const int i = userData.gameIndex;
-  LevelManager* levels = LevelManager::Instance;
+  LevelManager* levels = LevelManager::Instance(world());
   if (levels && static_cast<int>(levels->levelDatas.size()) >= i) {
     if (const LevelData* data = levels->GetLevelData(i))
       for (const MonsterData& m : data->monsters)
@@ -287,12 +313,12 @@ void MatchManager::SpawnEnemy(UserData& userData, int totalPlayerpower) {
       RandomSpawnBossByPlayerPower(health, damege);
       userData.bossHealth = health;
       userData.bossDamege = damege;
-      if (GameManager::Instance) GameManager::Instance->SaveProfile();
+      if (GameManager::Instance(world())) GameManager::Instance(world())->SaveProfile();
     }
     SaveBoosts(i);
     monstersToSave_ = true;
     StartRoutine(SaveMonstersWhenRegistered());
-    userData.SaveIndexOfMonsterData(i);
+    userData.SaveIndexOfMonsterData(world(), i);
     return;
   }
   // A retry shows the saved layout: on every fifth level (boss levels included) each monster gets the stored
@@ -338,7 +364,7 @@ void MatchManager::SpawnMonster(int playerPower) {
 // A power beyond the strongest monster of the line gets that monster with health and damage scaled by
 // power / its power: what the line's next levels would have if it went on doubling.
 void MatchManager::SpawnGenerated(CombatType combatType, int power, int x, int y) {
-  ChessCreater* catalogue = ChessCreater::Instance;
+  ChessCreater* catalogue = ChessCreater::Instance(world());
   if (!catalogue) return;
   const CharacterSO* d = catalogue->FindByPower(CharacterType::Monster, combatType, power);
   const bool scaled = !d;
@@ -381,7 +407,7 @@ engine::Routine MatchManager::SaveMonstersWhenRegistered() {
     return true;
   });
   co_await Wait::EndOfFrame();
-  if (GameManager::Instance) GameManager::Instance->SaveMonsterChess();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SaveMonsterChess();
   monstersToSave_ = false;
 }
 
@@ -394,7 +420,7 @@ engine::Routine MatchManager::ReleaseSavesAfterSetUp() {
 // ---- End of the battle ----
 
 bool MatchManager::IsMonsterAllDie() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->matchEnd) return false;
   for (const CharacterStats* s : monstersInMatch)
     if (!s->isDeath) return false;
@@ -402,23 +428,23 @@ bool MatchManager::IsMonsterAllDie() {
   gm->matchEnd = true;
   gm->playerIsWinner = true;
   gm->SetGameIndex(gm->GameIndex() + 1);
-  OnMatchEnd.Raise();
+  OnMatchEnd(world()).Raise();
   return true;
 }
 
 bool MatchManager::IsHeroAllDie() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->matchEnd) return false;
   for (const CharacterStats* s : herosInMatch)
     if (!s->isDeath) return false;
   gm->lastGameIsLose = true;
   gm->matchEnd = true;
   gm->playerIsWinner = false;
-  OnMatchEnd.Raise();
+  OnMatchEnd(world()).Raise();
   return true;
 }
 
 std::optional<std::string> MatchManager::NextLevelOf(const std::string& charName) const {
-  if (!ChessCreater::Instance) return std::nullopt;
-  return ChessCreater::Instance->GetNameOfNextLevel(charName);
+  if (!ChessCreater::Instance(world())) return std::nullopt;
+  return ChessCreater::Instance(world())->GetNameOfNextLevel(charName);
 }

@@ -55,7 +55,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   engine::GameObject* mergeCam = nullptr;
   engine::GameObject* effectBottumCam = nullptr;
   engine::Vec3 masterVisit;
-  static inline engine::Event<const std::string&, const std::string&> OnSpawnMap;
+  static inline engine::WorldEvent<const std::string&, const std::string&> OnSpawnMap;
   double coinPrice = 0;
 
   // heros[x][y]: the unit on cell (x, y), heroes and monsters alike.
@@ -71,7 +71,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   int currentRoadIndex = -1;
   engine::GameObject* currentRoad = nullptr;
 
-  // Integer draw in [min, max); engine::Random::Range unless a test sets another.
+  // Integer draw in [min, max); the world's Random::Range unless a test sets another.
   std::function<int(int, int)> randomRange;
 
   // Drag, drop and merge (MatchManagerDrag.cpp).
@@ -123,6 +123,7 @@ class MatchManager : public engine::Component, public BattleBoard {
   MapInformation* SpawnBoxMap(UserData& userData, const MapHolder& mapHolder);
   void SpawnRunroadMap(UserData& userData, const MapHolder& mapHolder, MapInformation* mapInformation);
   void SpawnChess(UserData& userData);
+  void FreeDoubledHeroes(UserData& userData, const std::vector<size_t>& doubled);
   void SpawnEnemy(UserData& userData, int totalPlayerpower);
   void SpawnMonster(int playerPower);
   std::vector<int> RandomSpawnMonster(int playerPower);

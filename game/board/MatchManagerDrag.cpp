@@ -32,12 +32,12 @@ void SetTrigger(engine::GameObject& unit, bool on) {
   if (auto* c = unit.GetComponent<engine::CapsuleCollider>()) c->SetIsTrigger(on);
 }
 
-void Sound(const char* key, float volume) { GameServices::Current().feedback().PlaySound(key, volume); }
+void Sound(engine::World& world, const char* key, float volume) { GameServices::Of(world).feedback().PlaySound(key, volume); }
 
 }  // namespace
 
 bool MatchManager::CanDrag() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->isStarted) return false;
   if (GameManager::gameStates == GameStates::Tutorial && !GameServices::Of(gameObject().world()).tutorial().InMergeStep())
     return false;
@@ -46,11 +46,11 @@ bool MatchManager::CanDrag() const {
 
 bool MatchManager::TouchRay(engine::Vec2 screen, engine::LayerMask mask, engine::Vec3& hitPoint) const {
   engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
-  if (!camera) camera = engine::Camera::Main();
+  if (!camera) camera = engine::Camera::Main(gameObject().world());
   if (!camera) return false;
   engine::RaycastHit hit;
   // The lifted unit is a trigger: the ray passes through it to what lies under the finger.
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity, mask,
+  if (!engine::Physics::Raycast(gameObject().world(), camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity, mask,
                                 engine::QueryTriggerInteraction::Ignore))
     return false;
   hitPoint = hit.point;
@@ -66,7 +66,7 @@ bool MatchManager::LiftAt(engine::Vec3 hitPoint) {
   SetTrigger(*unit, true);
   PlayAnim(*unit, AnimStates::Falling);
   if (auto* s = unit->GetComponent<CharacterStats>()) s->ShowZoneLight(false);
-  Sound(GameConfigs::PUSH_KEY, 0.7f);
+  Sound(world(), GameConfigs::PUSH_KEY, 0.7f);
   VibratePlay();
   return true;
 }
@@ -87,7 +87,7 @@ void MatchManager::Update() {
   for (const engine::Touch& touch : engine::Input::Touches()) {
     engine::Vec3 hit;
     if (touch.phase == engine::TouchPhase::Began) {
-      if (GameManager::IsPointerOverUIElement()) return;
+      if (GameManager::IsPointerOverUIElement(world())) return;
       if (!TouchRay(touch.position, character, hit) || !LiftAt(hit)) return;
     }
     if (!chooseHero.Get()) {
@@ -133,7 +133,7 @@ void MatchManager::OnTouchEnd() {
         if (engine::GameObject* merged = CreateChar(*next, tx, ty, kHeroLayer))
           if (auto* fx = merged->GetComponentInChildren<VisualFXController>()) fx->PlayLevelUpFX();
         SetPosEmty(oldX, oldY);
-        Sound(GameConfigs::MERGE_KEY, 1.0f);
+        Sound(world(), GameConfigs::MERGE_KEY, 1.0f);
         s->DestroyMe();
         t->DestroyMe();
       } else {
@@ -151,12 +151,12 @@ void MatchManager::OnTouchEnd() {
     }
   }
   chooseHero.Reset();
-  if (GameManager::Instance) GameManager::Instance->SavePlayerChess();
-  Sound(GameConfigs::PUT_KEY, 0.7f);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SavePlayerChess();
+  Sound(world(), GameConfigs::PUT_KEY, 0.7f);
   VibratePlay();
 }
 
 void MatchManager::VibratePlay() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->GetUserData().vibrateOn) GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::Merge);
 }

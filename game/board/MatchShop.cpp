@@ -17,8 +17,8 @@ CharacterStats* StatsAt(const MatchManager& mm, int x, int y) {
   return go && !go->IsDestroying() ? go->GetComponent<CharacterStats>() : nullptr;
 }
 
-void Smoke(int x, int y) {
-  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance)
+void Smoke(engine::World& world, int x, int y) {
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world))
     pool->GetVFX(pool->Smoke, CharacterStats::CellPosition(x, y, 1.5f));
 }
 
@@ -60,7 +60,7 @@ std::string MatchShop::WhyNothingPlaces(const MatchManager& mm, CombatType comba
   const char* kind = combatType == CombatType::Melee ? "warrior" : "archer";
   CharacterStats* weakest = Weakest(mm, combatType);
   if (!weakest) return std::string("The hero rows are full and there is no ") + kind + " to improve";
-  if (!ChessCreater::Instance || !ChessCreater::Instance->GetNameOfNextLevel(weakest->charName))
+  if (!ChessCreater::Instance(mm.world()) || !ChessCreater::Instance(mm.world())->GetNameOfNextLevel(weakest->charName))
     return std::string("The hero rows are full and every ") + kind + " is at the top level";
   return {};
 }
@@ -73,19 +73,19 @@ void MatchShop::SellOrImprove(MatchManager& mm, CombatType combatType) {
   const bool placed = Walk(combatType, [&](int x, int y) {
     if (!Empty(mm, x, y)) return false;
     mm.CreateChar(first, x, y, MatchManager::kHeroLayer);
-    Smoke(x, y);
+    Smoke(mm.world(), x, y);
     return true;
   });
   if (placed) return;
   CharacterStats* weakest = Weakest(mm, combatType);
-  if (!weakest || !ChessCreater::Instance) return;
-  const auto next = ChessCreater::Instance->GetNameOfNextLevel(weakest->charName);
+  if (!weakest || !ChessCreater::Instance(mm.world())) return;
+  const auto next = ChessCreater::Instance(mm.world())->GetNameOfNextLevel(weakest->charName);
   if (!next) return;
   const int x = weakest->xBoard, y = weakest->yBoard;
   if (engine::GameObject* improved = mm.CreateChar(*next, x, y, MatchManager::kHeroLayer))
     if (auto* fx = improved->GetComponentInChildren<VisualFXController>()) fx->PlayLevelUpFX();
   weakest->DestroyMe();
-  Smoke(x, y);
+  Smoke(mm.world(), x, y);
 }
 
 double MatchShop::MathCoinPrice(MatchManager& mm, double wasBought) {
@@ -114,7 +114,7 @@ double MatchShop::Price(const MatchManager& mm, CombatType combatType, double bo
   if (!mm.CheckHaveCellEmpty())
     if (CharacterStats* weakest = Weakest(mm, combatType)) name = weakest->charName;
   if (heroName) *heroName = name;
-  const int level = ChessCreater::Instance ? ChessCreater::Instance->GetLevel(name) : 1;
+  const int level = ChessCreater::Instance(mm.world()) ? ChessCreater::Instance(mm.world())->GetLevel(name) : 1;
   const double price = PriceFor(level, bought);
   return combatType == CombatType::Range ? std::nearbyint(price) : price;
 }

@@ -10,10 +10,10 @@ class TutorialManager : public engine::Component {
   enum class TutorialStates { State1 = 0, State2 = 1, State3 = 2 };
 
   static inline engine::WorldInstance<TutorialManager> Instance;
-  static inline engine::Event<> EndStep1{engine::Event<>::WithNoOp{}};
-  static inline engine::Event<> EndStep2{engine::Event<>::WithNoOp{}};
-  static inline engine::Event<> EndStep3{engine::Event<>::WithNoOp{}};
-  static inline engine::Event<> EndStep4{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> EndStep1{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> EndStep2{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> EndStep3{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> EndStep4{engine::Event<>::WithNoOp{}};
 
   TutorialStates tutorialStates = TutorialStates::State1;
 
@@ -21,11 +21,11 @@ class TutorialManager : public engine::Component {
   bool IsInMergeStep() const { return inMergeStep_; }
   void SetInMergeStep(bool v) { inMergeStep_ = v; }
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance.Set(this); }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
   }
 
  private:

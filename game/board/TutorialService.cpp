@@ -3,10 +3,12 @@
 #include "game/board/TutorialManager.h"
 #include "game/combat/CombatType.h"
 
-bool TutorialService::InMergeStep() const { return TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep(); }
-
-void TutorialService::BuyStepDone(CombatType kind) {
-  (kind == CombatType::Melee ? TutorialManager::EndStep1 : TutorialManager::EndStep2).Raise();
+bool TutorialService::InMergeStep() const {
+  return TutorialManager::Instance(world_) && TutorialManager::Instance(world_)->IsInMergeStep();
 }
 
-void TutorialService::HeroPlaced() { TutorialManager::EndStep3.Raise(); }
+void TutorialService::BuyStepDone(CombatType kind) {
+  (kind == CombatType::Melee ? TutorialManager::EndStep1(world_) : TutorialManager::EndStep2(world_)).Raise();
+}
+
+void TutorialService::HeroPlaced() { TutorialManager::EndStep3(world_).Raise(); }

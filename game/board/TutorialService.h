@@ -3,9 +3,17 @@
 // to drags; the buy buttons and the merged warrior raise the step events.
 #include "game/core/Tutorial.h"
 
+namespace engine {
+class World;
+}
+
 class TutorialService : public Tutorial {
  public:
+  explicit TutorialService(engine::World& world) : world_(world) {}
   bool InMergeStep() const override;
   void BuyStepDone(CombatType kind) override;
   void HeroPlaced() override;
+
+ private:
+  engine::World& world_;
 };

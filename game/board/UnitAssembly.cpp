@@ -27,7 +27,7 @@ engine::Template UnitAssembly::BattleUnitTemplate() {
 
 void UnitAssembly::Install(ChessCreater& catalogue) {
   // Shots only ever meet units and the ground, never each other.
-  engine::Physics::IgnoreLayerCollision(ProjectileTemplates::kProjectileLayer, ProjectileTemplates::kProjectileLayer,
+  engine::Physics::IgnoreLayerCollision(catalogue.gameObject().world(), ProjectileTemplates::kProjectileLayer, ProjectileTemplates::kProjectileLayer,
                                         true);
   catalogue.unitTemplate = BattleUnitTemplate();
   for (CharacterSO& d : catalogue.characterSOs) BindTemplates(d);

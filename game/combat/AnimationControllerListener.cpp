@@ -9,7 +9,7 @@ void AnimationControllerListener::OnAnimationEvent(const engine::AnimationEvent&
 }
 
 void AnimationControllerListener::OnPunchEnd() {
-  if (GameManager::Instance && GameManager::Instance->matchEnd) return;
+  if (GameManager::Instance(world()) && GameManager::Instance(world())->matchEnd) return;
   if (!characterAttack || !characterAttack->attackable) return;
   characterAttack->attackable->Attack(*characterAttack, characterAttack->Enemy());
 }

@@ -12,7 +12,7 @@ void Arraw::Start() { OnStart(); }
 
 void Arraw::OnStart() {
   transform().LookAt(targetPos);
-  BattleSfx::Play(GameConfigs::THROW_KEY, 0.8f);
+  BattleSfx::Play(world(), GameConfigs::THROW_KEY, 0.8f);
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
 
@@ -28,7 +28,7 @@ void Arraw::Throw(engine::Vec3) {}
 
 void MagicCircle::OnStart() {
   transform().LookAt(targetPos);
-  BattleSfx::Play(GameConfigs::MAGIC_CIRCLE_KEY, 0.6f);
+  BattleSfx::Play(world(), GameConfigs::MAGIC_CIRCLE_KEY, 0.6f);
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
 

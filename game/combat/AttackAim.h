@@ -23,8 +23,8 @@ inline engine::Vec3 Direction(engine::Vec3 from, engine::Vec3 to) {
   return len <= 1e-5f ? engine::Vec3{} : d / len;
 }
 
-inline engine::Transform* EffectsParent() {
-  return BattleBoard::Current ? BattleBoard::Current->EffectsParent() : nullptr;
+inline engine::Transform* EffectsParent(const engine::World& world) {
+  return BattleBoard::Current(world) ? BattleBoard::Current(world)->EffectsParent() : nullptr;
 }
 
 }  // namespace AttackAim

@@ -19,8 +19,8 @@ class BattleBoard {
 
   // The board of the running scene, or null.
   static inline engine::WorldInstance<BattleBoard> Current;
-  // Raised when a battle ends (read as MatchManager::OnMatchEnd).
-  static inline engine::Event<> OnMatchEnd;
+  // Raised when a battle ends (read as MatchManager::OnMatchEnd(world())).
+  static inline engine::WorldEvent<> OnMatchEnd;
 
   // Units on the board, living and dead, in registration order.
   std::vector<CharacterStats*> herosInMatch;

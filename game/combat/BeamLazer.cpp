@@ -13,9 +13,9 @@ void BeamLazer::Start() {
   from_ = transform().Position();
   to_ = from_ + fwd * maxLength;
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(from_, fwd, hit, maxLength, mask)) {
+  if (engine::Physics::Raycast(gameObject().world(), from_, fwd, hit, maxLength, mask)) {
     to_ = hit.point;
-    if (hitEffect.Valid()) gameObject().world().Instantiate(hitEffect, to_, engine::Quat{}, AttackAim::EffectsParent());
+    if (hitEffect.Valid()) gameObject().world().Instantiate(hitEffect, to_, engine::Quat{}, AttackAim::EffectsParent(world()));
   }
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), duration));
 }

@@ -7,5 +7,5 @@
 void BeamLazerAttack::Attack(CharacterAttack& characterAttack, engine::GameObject*) {
   if (!characterAttack.bullet.Valid()) return;
   characterAttack.gameObject().world().Instantiate(characterAttack.bullet, characterAttack.FirePosition(), engine::Quat{},
-                                                   AttackAim::EffectsParent());
+                                                   AttackAim::EffectsParent(characterAttack.world()));
 }

@@ -7,7 +7,7 @@
 #include "game/core/GameConfigs.h"
 
 void Bullet::Start() {
-  BattleSfx::Play(GameConfigs::THROW_KEY, 0.4f);
+  BattleSfx::Play(world(), GameConfigs::THROW_KEY, 0.4f);
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
 

@@ -8,7 +8,7 @@
 
 void CharacterAnimation::OnEnable() {
   if (!charController) charController = GetComponent<CharController>();
-  matchEnd_ = BattleBoard::OnMatchEnd.Subscribe([this] { OnMatchEnd(); });
+  matchEnd_ = BattleBoard::OnMatchEnd(world()).Subscribe([this] { OnMatchEnd(); });
 }
 
 void CharacterAnimation::OnDisable() { matchEnd_.Reset(); }

@@ -26,7 +26,7 @@ void CharacterAttack::SetAttackRange(float range) {
 void CharacterAttack::Attack(CharacterAttack&, engine::GameObject*) {}
 
 bool CharacterAttack::CanFight() const {
-  const GameManager* gm = GameManager::Instance;
+  const GameManager* gm = GameManager::Instance(world());
   const CharacterStats* stats = charController ? charController->characterStats : nullptr;
   return gm && gm->isStarted && !gm->matchEnd && stats && stats->inGrid && !stats->isDeath;
 }
@@ -47,7 +47,7 @@ void CharacterAttack::Update() {
       if (animation) animation->Attack();
       const float period = 1.0f / attackRate;
       attackCountdown = period;
-      attackCountdown = engine::Random::Value() < 0.5f ? period * 0.9f : period * 1.1f;
+      attackCountdown = engine::Random::Of(*this).Value() < 0.5f ? period * 0.9f : period * 1.1f;
     }
   } else if (movement) {
     movement->MoveIsStopped(false);
@@ -59,7 +59,7 @@ void CharacterAttack::Update() {
 // Nearest living unit of the other side; among equal distances the first the query returns.
 void CharacterAttack::FindEnemy() {
   const engine::Vec3 self = transform().Position();
-  std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(self, kSearchRadius, targetMask);
+  std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(gameObject().world(), self, kSearchRadius, targetMask);
   if (hits.empty()) return;
   const CharacterStats* own = charController ? charController->characterStats : nullptr;
   float best = 100000.0f;

@@ -12,7 +12,7 @@ void CharacterMovement::Awake() {
 }
 
 void CharacterMovement::OnEnable() {
-  started_ = EvenManager::OnGameStarted.Subscribe([this] { EnableAgent(); });
+  started_ = EvenManager::OnGameStarted(world()).Subscribe([this] { EnableAgent(); });
 }
 
 void CharacterMovement::OnDisable() { started_.Reset(); }

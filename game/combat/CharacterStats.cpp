@@ -20,7 +20,7 @@
 namespace Wait = engine::Wait;
 
 namespace {
-bool MatchHasEnded() { return GameManager::Instance && GameManager::Instance->matchEnd; }
+bool MatchHasEnded(engine::World& world) { return GameManager::Instance(world) && GameManager::Instance(world)->matchEnd; }
 }  // namespace
 
 void CharacterStats::SetUpStats(int setHealth, int setDamege, const std::string& setName,
@@ -121,8 +121,8 @@ engine::Routine CharacterStats::MoveTo(engine::Vec3 target, float seconds) {
 }
 
 void CharacterStats::OnEnable() {
-  subs_ += EvenManager::OnGameStarted.Subscribe([this] { TurnOnHealthBar(); });
-  subs_ += EvenManager::OnHeroSpawn.Subscribe([this](double) { CheckCanMerge(false); });
+  subs_ += EvenManager::OnGameStarted(world()).Subscribe([this] { TurnOnHealthBar(); });
+  subs_ += EvenManager::OnHeroSpawn(world()).Subscribe([this](double) { CheckCanMerge(false); });
 }
 
 void CharacterStats::OnDisable() { subs_.Clear(); }
@@ -135,33 +135,33 @@ void CharacterStats::Start() {
 }
 
 void CharacterStats::OnDestroy() {
-  if (BattleBoard::Current) BattleBoard::Current->Unregister(*this);
+  if (BattleBoard::Current(world())) BattleBoard::Current(world())->Unregister(*this);
 }
 
 void CharacterStats::CharToGrid() {
   if (!inGrid) return;
   GrowModel(4.0f);
-  BattleBoard* board = BattleBoard::Current;
+  BattleBoard* board = BattleBoard::Current(world());
   if (!board) return;
   board->Register(*this);
   if (characterType == CharacterType::Hero) {
-    if (GameManager::Instance) GameManager::Instance->SavePlayerChess();
+    if (GameManager::Instance(world())) GameManager::Instance(world())->SavePlayerChess();
     StartRoutine(OnHeroSpawn());
   }
 }
 
 engine::Routine CharacterStats::OnHeroSpawn() {
   co_await Wait::EndOfFrame();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm) gm->SavePlayerChess();
-  EvenManager::OnHeroSpawn.Raise(0.0);
+  EvenManager::OnHeroSpawn(world()).Raise(0.0);
   if (gm) {
     auto& bought = gm->GetUserData().purchasedHero;
-    if (!ArrayUtility::IsContain(bought, charName) && EvenManager::OnPurchasedNewHero.HasListeners()) {
+    if (!ArrayUtility::IsContain(bought, charName) && EvenManager::OnPurchasedNewHero(world()).HasListeners()) {
       if (!bought) bought.emplace();
       bought->push_back(charName);
       gm->SaveProfile();
-      EvenManager::OnPurchasedNewHero.Raise(charName);
+      EvenManager::OnPurchasedNewHero(world()).Raise(charName);
     }
   }
   // The tutorial's merge step ends when "Hero_M_Lv2" reaches the board.
@@ -171,7 +171,7 @@ engine::Routine CharacterStats::OnHeroSpawn() {
 
 void CharacterStats::CheckCanMerge(bool) {
   if (!inGrid || characterType != CharacterType::Hero) return;
-  BattleBoard* board = BattleBoard::Current;
+  BattleBoard* board = BattleBoard::Current(world());
   bool canMerge = false;
   if (board) {
     for (CharacterStats* other : board->herosInMatch)
@@ -198,19 +198,19 @@ engine::Subscription CharacterStats::AddTakeDamegeListener(std::function<void(in
 }
 
 void CharacterStats::TakeDamege(int _damege) {
-  if (MatchHasEnded() || isDeath) return;
+  if (MatchHasEnded(world()) || isDeath) return;
   const int dealt = std::min(_damege, health);
   if (characterType == CharacterType::Monster) {
     ShowCoinEarned(dealt);
-    EvenManager::OnEarnCoinByHitMonster.Raise(static_cast<double>(dealt));
-    EvenManager::OnTakeDamegeMonster.Raise(dealt);
+    EvenManager::OnEarnCoinByHitMonster(world()).Raise(static_cast<double>(dealt));
+    EvenManager::OnTakeDamegeMonster(world()).Raise(dealt);
   } else {
     VabratePlay();
   }
   OnTakeDamege.Raise(dealt);
   health -= dealt;
   if (healthBar) healthBar->SetHealth(health);
-  if (engine::Random::Looks().Range(0, 5) == 0)
+  if (engine::Random::Of(*this).Looks().Range(0, 5) == 0)
     PlaySound(characterType == CharacterType::Hero ? GameConfigs::HURT_KEY : GameConfigs::MONSTER_HURT_KEY, 0.4f);
   if (health <= 0) {
     isDeath = true;
@@ -219,8 +219,8 @@ void CharacterStats::TakeDamege(int _damege) {
 }
 
 void CharacterStats::ShowCoinEarned(int amount) {
-  if (GameManager::Instance) GameManager::Instance->AddCoin(amount);
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  if (GameManager::Instance(world())) GameManager::Instance(world())->AddCoin(amount);
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world());
   if (!pool) return;
   if (engine::GameObject* text = pool->GetObject(pool->AddMoneyTxt)) {
     text->transform().SetPosition(transform().Position() + engine::Vec3{0, 4, 0});
@@ -229,7 +229,7 @@ void CharacterStats::ShowCoinEarned(int amount) {
 }
 
 void CharacterStats::VabratePlay() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || !gm->GetUserData().vibrateOn || vabrating) return;
   GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::Hit);
   StartRoutine(Vabrate());
@@ -244,7 +244,7 @@ engine::Routine CharacterStats::Vabrate() {
 void CharacterStats::Death() {
   DeathVisual();
   OnDeath.Raise();
-  BattleBoard* board = BattleBoard::Current;
+  BattleBoard* board = BattleBoard::Current(world());
   if (characterType == CharacterType::Monster) {
     if (board) board->IsMonsterAllDie();
     PlaySound(GameConfigs::MONSTERDEATH_KEY, 0.9f);
@@ -266,18 +266,18 @@ void CharacterStats::AliveVisual() {
 }
 
 void CharacterStats::Healing(int heal) {
-  if (MatchHasEnded() || isDeath) return;
+  if (MatchHasEnded(world()) || isDeath) return;
   health = std::min(health + heal, maxHealth);
   if (healthBar) healthBar->SetHealth(health);
-  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance) pool->GetVFX(pool->HealVfx, transform().Position());
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world())) pool->GetVFX(pool->HealVfx, transform().Position());
 }
 
 // The layout is saved after the deferred destruction, once the unit has left the match lists.
 void CharacterStats::DestroyMe() {
   engine::World& world = gameObject().world();
   world.Destroy(&gameObject());
-  world.AtEndOfFrame([] {
-    if (GameManager::Instance) GameManager::Instance->SavePlayerChess();
+  world.AtEndOfFrame([&world] {
+    if (GameManager::Instance(world)) GameManager::Instance(world)->SavePlayerChess();
   });
 }
 

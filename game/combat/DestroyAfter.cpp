@@ -6,5 +6,5 @@ void DestroyAfter::Start() { StartRoutine(DestroyLater()); }
 
 engine::Routine DestroyAfter::DestroyLater() {
   co_await engine::Wait::Seconds(lifeTime);
-  engine::Destroy(&gameObject());
+  world().Destroy(&gameObject());
 }

@@ -9,7 +9,7 @@ void Electric::OnStart() {
   const engine::Vec3 p = transform().Position();
   beamHead = beamTail = p;
   if (lightningBoltScript) lightningBoltScript->StartPosition = lightningBoltScript->EndPosition = p;
-  BattleSfx::Play(GameConfigs::ELECTRIC_KEY, 0.3f);
+  BattleSfx::Play(world(), GameConfigs::ELECTRIC_KEY, 0.3f);
 }
 
 void Electric::AfterMove() {

@@ -13,7 +13,7 @@ void GreenArrowAttack::Attack(CharacterAttack& characterAttack, engine::GameObje
   if (!self || !target || !characterAttack.bullet.Valid()) return;
   const engine::Template& tpl = characterAttack.bullet;
   const engine::Vec3 from = characterAttack.FirePosition();
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(characterAttack.world());
   engine::GameObject* shot = pool ? pool->GetFromPool(tpl.Name()) : nullptr;
   if (!shot) {
     shot = characterAttack.gameObject().world().Instantiate(tpl, from, engine::Quat{}, pool ? &pool->transform() : nullptr);

@@ -10,7 +10,7 @@ void Laser::Start() { OnStart(); }
 
 void Laser::OnStart() {
   beamHead = beamTail = transform().Position();
-  BattleSfx::Play(GameConfigs::LASER_KEY, 0.4f);
+  BattleSfx::Play(world(), GameConfigs::LASER_KEY, 0.4f);
   StartRoutine(ProjectileHit::DestroyLater(&gameObject(), kLifeTime));
 }
 

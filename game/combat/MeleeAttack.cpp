@@ -18,7 +18,7 @@ void MeleeAttack::Attack(CharacterAttack& characterAttack, engine::GameObject* t
     const engine::Vec3 from = characterAttack.FirePosition();
     const engine::Vec3 at = from + (target->transform().Position() - from) * 0.7f;
     characterAttack.gameObject().world().Instantiate(characterAttack.hitPartical, at, engine::Quat{},
-                                                     AttackAim::EffectsParent());
+                                                     AttackAim::EffectsParent(characterAttack.world()));
   }
-  BattleSfx::Play(engine::Random::Looks().Value() > 0.3f ? GameConfigs::PUNCH_KEY : GameConfigs::PUNCH2_KEY, 0.15f);
+  BattleSfx::Play(characterAttack.world(), engine::Random::Of(characterAttack).Looks().Value() > 0.3f ? GameConfigs::PUNCH_KEY : GameConfigs::PUNCH2_KEY, 0.15f);
 }

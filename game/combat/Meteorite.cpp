@@ -46,12 +46,12 @@ void Meteorite::FixedUpdate() {
   const engine::Vec3 velocity = rb->Velocity();
   if (velocity.Length() > 1e-5f) transform().SetRotation(engine::Quat::LookRotation(velocity));
   engine::Vec3 direction = velocity;
-  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;
+  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity(gameObject().world()) * step;
   if (direction.Length() <= 1e-5f) return;
   direction = direction / direction.Length();
   auto* sphere = GetComponent<engine::SphereCollider>();
   const float radius = sphere ? sphere->Radius() : colliderRadius;
-  const auto hits = engine::Physics::SphereCastAll(transform().Position(), radius, direction, velocity.Length() * step,
+  const auto hits = engine::Physics::SphereCastAll(gameObject().world(), transform().Position(), radius, direction, velocity.Length() * step,
                                                    character);
   for (const engine::RaycastHit& h : hits) {
     if (h.collider && h.collider->gameObject().transform().IsChildOf(transform())) continue;  // its own parts
@@ -80,12 +80,12 @@ void Meteorite::Impact(engine::Vec3 point, engine::Vec3 normal) {
     trail->SetParent(nullptr, true);
     DestroyIn(&trail->gameObject(), 2.0f);
   }
-  if (BattleBoard::Current) {
-    const std::vector<CharacterStats*> monsters = BattleBoard::Current->monstersInMatch;
+  if (BattleBoard::Current(world)) {
+    const std::vector<CharacterStats*> monsters = BattleBoard::Current(world)->monstersInMatch;
     for (CharacterStats* m : monsters)
       if (!m->isDeath) m->TakeDamege(m->maxHealth / 3);
   }
-  if (engine::GameObject* cam = shakeCamera.Get())
+  if (engine::GameObject* cam = shakeCamera(world))
     engine::DOShakePosition(cam->transform(), 0.3f, 1.5f, 10, 90, true).SetLink(cam);
   if (projectileInstance && projectileInstance->transform().IsChildOf(transform())) {
     projectileInstance->transform().SetParent(nullptr, true);

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameServices.h"
 
-void ObjectPoolerManager::Awake() { Instance = this; }
+void ObjectPoolerManager::Awake() { Instance.Set(this); }
 
 void ObjectPoolerManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void ObjectPoolerManager::Start() {

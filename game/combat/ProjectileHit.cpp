@@ -20,7 +20,7 @@ bool Apply(engine::GameObject& projectile, engine::Collider& other, CharacterTyp
   engine::World& world = projectile.world();
   const engine::Vec3 pos = projectile.transform().Position();
   if (hitParticle.Valid()) {
-    engine::GameObject* fx = world.Instantiate(hitParticle, pos - dir * 1.5f, engine::Quat{}, AttackAim::EffectsParent());
+    engine::GameObject* fx = world.Instantiate(hitParticle, pos - dir * 1.5f, engine::Quat{}, AttackAim::EffectsParent(world));
     fx->transform().LookAt(pos - dir);
   }
   stats->TakeDamege(dame);

@@ -7,28 +7,28 @@
 #include "game/core/GameManager.h"
 
 namespace {
-bool InGame() { return GameManager::Instance && GameManager::Instance->isInGame; }
+bool InGame(engine::World& world) { return GameManager::Instance(world) && GameManager::Instance(world)->isInGame; }
 }  // namespace
 
 void SkillManager::Awake() {
-  if (Instance && Instance != this) {
+  if (Instance(world()) && Instance(world()) != this) {
     gameObject().world().Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance.Set(this);
   if (keepAcrossScenes) gameObject().world().DontDestroyOnLoad(&gameObject());
 }
 
 void SkillManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void SkillManager::MeteoriteAttack() {
-  if (InGame()) Launch(0);
+  if (InGame(world())) Launch(0);
 }
 
 void SkillManager::ElectricBallAttack() {
-  if (InGame()) Launch(1);
+  if (InGame(world())) Launch(1);
 }
 
 void SkillManager::Launch(size_t index) {
@@ -39,7 +39,7 @@ void SkillManager::Launch(size_t index) {
 }
 
 void SkillManager::HealingSkill() {
-  if (!InGame() || !BattleBoard::Current) return;
-  const std::vector<CharacterStats*> heroes = BattleBoard::Current->herosInMatch;
+  if (!InGame(world()) || !BattleBoard::Current(world())) return;
+  const std::vector<CharacterStats*> heroes = BattleBoard::Current(world())->herosInMatch;
   for (CharacterStats* hero : heroes) hero->Healing(hero->maxHealth / 3);
 }

@@ -17,7 +17,7 @@ void Fire(CharacterAttack& characterAttack, engine::GameObject* target) {
   if (!self || !target || !characterAttack.bullet.Valid()) return;
   const engine::Vec3 from = characterAttack.FirePosition();
   engine::GameObject* shot = characterAttack.gameObject().world().Instantiate(characterAttack.bullet, from, engine::Quat{},
-                                                                              AttackAim::EffectsParent());
+                                                                              AttackAim::EffectsParent(characterAttack.world()));
   if (auto* p = shot->GetComponent<Projectile>()) {
     p->dir = AttackAim::Direction(from, AttackAim::AimPoint(*target));
     p->dame = self->damege;

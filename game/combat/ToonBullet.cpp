@@ -25,10 +25,10 @@ void ToonBullet::Start() {
 
 void ToonBullet::Throw(engine::Vec3 target) {
   transform().LookAt(target);
-  if (engine::Random::Looks().Value() > 0.5f)
-    BattleSfx::Play(GameConfigs::THROW_KEY, 0.3f);
+  if (engine::Random::Of(*this).Looks().Value() > 0.5f)
+    BattleSfx::Play(world(), GameConfigs::THROW_KEY, 0.3f);
   else
-    BattleSfx::Play(GameConfigs::THROW2_KEY, 0.35f);
+    BattleSfx::Play(world(), GameConfigs::THROW2_KEY, 0.35f);
   if (!hasProjectile && projectileParticle.Valid()) {
     projectileInstance = gameObject().world().Instantiate(projectileParticle, transform().Position(),
                                                           transform().Rotation(), &transform());
@@ -51,10 +51,10 @@ void ToonBullet::Hit() {
   const float step = engine::Time::Of(*this).FixedDeltaTime();
   const engine::Vec3 velocity = rb->Velocity();
   engine::Vec3 direction = velocity;
-  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity() * step;
+  if (rb->UseGravity()) direction = direction + engine::Physics::Gravity(gameObject().world()) * step;
   direction = direction.Length() <= 1e-5f ? engine::Vec3{} : direction / direction.Length();
   if (direction.SqrLength() == 0) return;
-  const auto hits = engine::Physics::SphereCastAll(transform().Position(), radius, direction,
+  const auto hits = engine::Physics::SphereCastAll(gameObject().world(), transform().Position(), radius, direction,
                                                    velocity.Length() * step, character);
   for (const engine::RaycastHit& h : hits) {
     if (!h.collider) continue;
@@ -73,7 +73,7 @@ void ToonBullet::Hit() {
 
 void ToonBullet::ShowImpact(engine::Vec3 point, engine::Vec3 normal) {
   if (point.SqrLength() < 1e-10f) return;
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world());
   engine::GameObject* impact = pool ? pool->GetFromPool(impactKey) : nullptr;
   if (!impact) {
     if (!impactParticle.Valid()) return;
@@ -89,7 +89,7 @@ void ToonBullet::ReturnToPool() {
     rb->SetVelocity({});
     rb->SetAngularVelocity({});
   }
-  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance)
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world()))
     pool->ObjectToPool(gameObject().Name(), &gameObject());
   else
     gameObject().world().Destroy(&gameObject());

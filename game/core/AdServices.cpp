@@ -7,6 +7,5 @@ AdServices& AdServices::Of(engine::World& world) {
   return world.Emplace<AdServices>();
 }
 
-AdServices& AdServices::Current() { return Of(engine::World::Current()); }
 
 AdServices* AdServices::Find(engine::World& world) { return world.Find<AdServices>(); }

@@ -54,9 +54,8 @@ struct AdServices {
   IBannerNetwork* secondNetwork = nullptr;
   IRemoteConfigSource* remoteConfig = nullptr;
 
-  // The world's (made on first use); Current() is the current world's.
+  // The world's (made on first use).
   static AdServices& Of(engine::World& world);
-  static AdServices& Current();
   // The world's if it has them yet (components leaving use this).
   static AdServices* Find(engine::World& world);
 };

@@ -40,7 +40,7 @@ double DailyClock::ToUnixSeconds(uint64_t localTicks) {
   return local - static_cast<double>(offset);
 }
 
-uint64_t DailyClock::NowTicks() { return ToLocalTicks(GameServices::Current().clock().Now()); }
+uint64_t DailyClock::NowTicks(engine::World& world) { return ToLocalTicks(GameServices::Of(world).clock().Now()); }
 
 int64_t DailyClock::SecondsLeft(uint64_t now, uint64_t since) {
   const int64_t elapsed = (static_cast<int64_t>(now) - static_cast<int64_t>(since)) / kTicksPerSecond;

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 #include "game/core/Clock.h"
 
 class DailyClock {
@@ -13,7 +17,7 @@ class DailyClock {
   static constexpr int64_t kDay = 86400;
 
   // Now, local, in ticks.
-  static uint64_t NowTicks();
+  static uint64_t NowTicks(engine::World& world);
   // Seconds since 1970 (what Clock::Now gives) to local ticks, and back.
   static uint64_t ToLocalTicks(double unixSeconds);
   static double ToUnixSeconds(uint64_t localTicks);

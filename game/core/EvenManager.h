@@ -10,19 +10,19 @@ class EvenManager : public engine::Component {
  public:
   static inline engine::WorldInstance<EvenManager> Instance;
 
-  static inline engine::Event<double> OnHeroSpawn;
-  static inline engine::Event<> OnGameStarted;
-  static inline engine::Event<const std::string&> OnPurchasedNewHero;
-  static inline engine::Event<int> OnTakeDamegeMonster{engine::Event<int>::WithNoOp{}};
-  static inline engine::Event<double> OnEarnCoinByHitMonster{engine::Event<double>::WithNoOp{}};
-  static inline engine::Event<double> OnBuyMeleeUpdatePrice{engine::Event<double>::WithNoOp{}};
-  static inline engine::Event<> PreviewHeroToDictionaryBtn{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<double> OnHeroSpawn;
+  static inline engine::WorldEvent<> OnGameStarted;
+  static inline engine::WorldEvent<const std::string&> OnPurchasedNewHero;
+  static inline engine::WorldEvent<int> OnTakeDamegeMonster{engine::Event<int>::WithNoOp{}};
+  static inline engine::WorldEvent<double> OnEarnCoinByHitMonster{engine::Event<double>::WithNoOp{}};
+  static inline engine::WorldEvent<double> OnBuyMeleeUpdatePrice{engine::Event<double>::WithNoOp{}};
+  static inline engine::WorldEvent<> PreviewHeroToDictionaryBtn{engine::Event<>::WithNoOp{}};
   // Declared by the original hub; nothing raises them.
-  static inline engine::Event<> OnHeroWarriorSpawn;
-  static inline engine::Event<> OnHeroArcherSpawn;
+  static inline engine::WorldEvent<> OnHeroWarriorSpawn;
+  static inline engine::WorldEvent<> OnHeroArcherSpawn;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance.Set(this); }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
   }
 };

@@ -18,13 +18,14 @@ namespace Wait = engine::Wait;
 void GameManager::Awake() {
   m_IsDataLoaded = false;
   LoadData();
-  if (Instance && Instance != this) {
-    engine::Destroy(&Instance->gameObject());
-  } else if (Instance == this) {
-    engine::Destroy(&gameObject());
+  GameManager* held = Instance(world());
+  if (held && held != this) {
+    world().Destroy(&held->gameObject());
+  } else if (held == this) {
+    world().Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance.Set(this);
   gameObject().world().DontDestroyOnLoad(&gameObject());
 }
 
@@ -33,7 +34,7 @@ void GameManager::Start() { StartRoutine(InitializeGame()); }
 void GameManager::Update() { timerCounter += engine::Time::Of(*this).DeltaTime(); }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -54,14 +55,14 @@ bool GameManager::SaveProfile() {
   if (saved) return true;
   if (!saveNoticeShown_) {
     saveNoticeShown_ = true;
-    Notice("Progress can't be saved: " + GameUtility::LastSaveError());
+    Notice(world(), "Progress can't be saved: " + GameUtility::LastSaveError());
   }
   return false;
 }
 
-void GameManager::Notice(const std::string& text) {
+void GameManager::Notice(engine::World& world, const std::string& text) {
   LogUtils::LogWarning("Notice: " + text);
-  OnNotice.Raise(text);
+  OnNotice(world).Raise(text);
 }
 
 void GameManager::ExpectCoins(double amount) {
@@ -96,8 +97,8 @@ void GameManager::SetIsPlayerDataLoaded(bool v) {
 void GameManager::LoadData() {
   if (!m_IsDataLoaded) {
     StartRoutine(LoadUserData());
-  } else if (OnPlayerDataLoaded.HasListeners()) {
-    OnPlayerDataLoaded.Raise();
+  } else if (OnPlayerDataLoaded(world()).HasListeners()) {
+    OnPlayerDataLoaded(world()).Raise();
   }
 }
 
@@ -110,7 +111,7 @@ engine::Routine GameManager::LoadUserData() {
   }
   while (!m_HasData) co_await Wait::NextFrame();
   m_IsDataLoaded = true;
-  OnPlayerDataLoaded.Raise();
+  OnPlayerDataLoaded(world()).Raise();
 }
 
 void GameManager::SetGameIndex(int v) {
@@ -122,22 +123,22 @@ void GameManager::SetPlayerMoney(double v) {
   if (m_CoinsInFlight > 0 && v > m_PlayerData->playerMoney)
     m_CoinsInFlight = std::max(0.0, m_CoinsInFlight - (v - m_PlayerData->playerMoney));
   m_PlayerData->playerMoney = v;
-  OnMoneyChange.Raise(v);
+  OnMoneyChange(world()).Raise(v);
 }
 
 void GameManager::SetNumMeteoriteSkill(int v) {
   m_PlayerData->numMeteoriteSkill = v;
-  OnAmountMeteoriteSkillChange.Raise(v);
+  OnAmountMeteoriteSkillChange(world()).Raise(v);
 }
 
 void GameManager::SetNumElectricBallSkill(int v) {
   m_PlayerData->numElectricBallSkill = v;
-  OnAmountElectricBallSkillChange.Raise(v);
+  OnAmountElectricBallSkillChange(world()).Raise(v);
 }
 
 void GameManager::SetNumKey(int v) {
   m_PlayerData->numKey = v;
-  OnCollectKey.Raise(v);
+  OnCollectKey(world()).Raise(v);
 }
 
 void GameManager::AddCoin(double _coin) {
@@ -232,11 +233,11 @@ engine::Routine GameManager::DelayInterRoutine() {
   canShowInterAds = true;
 }
 
-bool GameManager::IsPointerOverUIElement() { return GameServices::Current().board().PointerOverUi(); }
+bool GameManager::IsPointerOverUIElement(engine::World& world) { return GameServices::Of(world).board().PointerOverUi(); }
 
 // Waits are skipped for a service that does not exist at all: nothing would ever report it ready.
 engine::Routine GameManager::InitializeGame() {
-  SplashCanvasController* bar = SplashCanvasController::Instance;
+  SplashCanvasController* bar = SplashCanvasController::Instance(world());
   engine::Ref<SplashCanvasController> barRef = bar;
   if (bar) bar->StartRoutine(bar->StartLoading());
   auto setCeiling = [&barRef](float v) {

@@ -35,13 +35,13 @@ class GameManager : public engine::Component {
   float lastShowNormalAds = 0.0f;
   float lastShowInter = -25.0f;
 
-  static inline engine::Event<> OnPlayerDataLoaded;
-  static inline engine::Event<double> OnMoneyChange{engine::Event<double>::WithNoOp{}};
-  static inline engine::Event<int> OnAmountMeteoriteSkillChange{engine::Event<int>::WithNoOp{}};
-  static inline engine::Event<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
-  static inline engine::Event<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnPlayerDataLoaded;
+  static inline engine::WorldEvent<double> OnMoneyChange{engine::Event<double>::WithNoOp{}};
+  static inline engine::WorldEvent<int> OnAmountMeteoriteSkillChange{engine::Event<int>::WithNoOp{}};
+  static inline engine::WorldEvent<int> OnAmountElectricBallSkillChange{engine::Event<int>::WithNoOp{}};
+  static inline engine::WorldEvent<int> OnCollectKey{engine::Event<int>::WithNoOp{}};
   // A short message for the player (a toast): saves that fail, a buy that cannot place anything.
-  static inline engine::Event<const std::string&> OnNotice;
+  static inline engine::WorldEvent<const std::string&> OnNotice;
 
 
   // The scene the start-up sequence opens.
@@ -90,7 +90,7 @@ class GameManager : public engine::Component {
   // while the scene goes away.
   void CreditQuietly(double amount);
   // Logs `text` and raises OnNotice.
-  static void Notice(const std::string& text);
+  static void Notice(engine::World& world, const std::string& text);
 
   void AddCoin(double _coin);
   void MatchStarted();
@@ -106,7 +106,7 @@ class GameManager : public engine::Component {
   void DelayNextInterAds();
 
   // True when the current pointer starts on the interface (the world's board service knows).
-  static bool IsPointerOverUIElement();
+  static bool IsPointerOverUIElement(engine::World& world);
 
   void Awake() override;
   void Start() override;

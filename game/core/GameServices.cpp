@@ -27,8 +27,3 @@ GameServices& GameServices::Of(engine::World& world) {
   return world.Emplace<GameServices>();
 }
 
-GameServices& GameServices::Current() {
-  if (engine::World* w = engine::World::CurrentOrNull()) return Of(*w);
-  static GameServices loose;
-  return loose;
-}

@@ -30,8 +30,7 @@ class GameServices {
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
-  // The current world's (made on first use); with no world at all, a process-wide set for tools.
-  static GameServices& Current();
+  // The world's own (made on first use).
   static GameServices& Of(engine::World& world);
 
   Feedback& feedback() const { return *feedback_; }

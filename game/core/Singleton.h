@@ -10,15 +10,16 @@ class Singleton : public engine::Component {
   bool keepAcrossScenes = false;
 
   void Awake() override {
-    if (!Instance) {
-      Instance = static_cast<T*>(this);
-    } else if (Instance != this) {
-      engine::Destroy(&gameObject());
+    T* held = Instance(world());
+    if (!held) {
+      Instance.Set(static_cast<T*>(this));
+    } else if (held != this) {
+      world().Destroy(&gameObject());
     }
     if (keepAcrossScenes) gameObject().world().DontDestroyOnLoad(&gameObject());
   }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(static_cast<T*>(this));
   }
 };
 

@@ -3,25 +3,26 @@
 #include "game/core/GameUtility.h"
 #include "game/core/GameServices.h"
 
-void UserData::SetIsAgree(bool value) {
+void UserData::SetIsAgree(engine::World& world, bool value) {
   isAgree = value;
-  Save();
+  Save(world);
 }
 
-void UserData::SaveIndexOfMonsterData(int32_t id) {
+void UserData::SaveIndexOfMonsterData(engine::World& world, int32_t id) {
   indexOfMonsterData = id;
-  Save();
+  Save(world);
 }
 
-void UserData::SetFirstInGame(bool var) {
+void UserData::SetFirstInGame(engine::World& world, bool var) {
   firstInGame = var;
-  Save();
+  Save(world);
 }
 
 std::vector<std::string> UserData::ResetOutOfRange() {
   // Far beyond any play, far below an int's end: one step a claim, a level or a buy cannot wrap them,
   // and the prices made of the buys (200 a buy) stay well inside an int.
-  constexpr int32_t kCount = 100000000, kBuys = 1000000;
+  // The level index also counts the reward's thousands (one more every five levels), in an int.
+  constexpr int32_t kCount = 100000000, kBuys = 1000000, kLevels = 1000000;
   struct Range {
     const char* name;
     int32_t UserData::*field;
@@ -32,11 +33,11 @@ std::vector<std::string> UserData::ResetOutOfRange() {
       {"numFreeArcher", &UserData::numFreeArcher, 0, kBuys},
       {"wasBoughtWarrior", &UserData::wasBoughtWarrior, 0, kBuys},
       {"wasBoughtArcher", &UserData::wasBoughtArcher, 0, kBuys},
-      {"indexOfMonsterData", &UserData::indexOfMonsterData, 0, kCount},
+      {"indexOfMonsterData", &UserData::indexOfMonsterData, 0, kLevels},
       {"numMeteoriteSkill", &UserData::numMeteoriteSkill, 0, kCount},
       {"numElectricBallSkill", &UserData::numElectricBallSkill, 0, kCount},
       {"numGameWin", &UserData::numGameWin, 0, kCount},
-      {"gameIndex", &UserData::gameIndex, 1, kCount},
+      {"gameIndex", &UserData::gameIndex, 1, kLevels},
       {"lastDay", &UserData::lastDay, -1, kCount},
       {"wasPurcharInToday", &UserData::wasPurcharInToday, 0, kCount},
       {"numKey", &UserData::numKey, 0, kCount},
@@ -52,7 +53,7 @@ std::vector<std::string> UserData::ResetOutOfRange() {
   return changed;
 }
 
-void UserData::Save() const {
-  // The current world's profile saves (the player's file unless a test records them).
-  GameServices::Current().saves().Save(*this);
+void UserData::Save(engine::World& world) const {
+  // The player's file unless a test records them.
+  GameServices::Of(world).saves().Save(*this);
 }

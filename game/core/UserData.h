@@ -8,6 +8,10 @@
 
 #include "game/core/NullableString.h"
 
+namespace engine {
+class World;
+}
+
 // The player's profile, written whole to the profile file. Member order is the file's order.
 // Arrays are optional so that an absent (null) array stays distinct from an empty one; strings keep
 // a null too.
@@ -54,9 +58,10 @@ class UserData {
   int32_t numKey = 0;
 
 
-  void SetIsAgree(bool value);
-  void SaveIndexOfMonsterData(int32_t id);
-  void SetFirstInGame(bool var);
+  // These save at once, through the world's profile saves.
+  void SetIsAgree(engine::World& world, bool value);
+  void SaveIndexOfMonsterData(engine::World& world, int32_t id);
+  void SetFirstInGame(engine::World& world, bool var);
 
   // Counters and indexes outside what play can reach (a damaged or crafted file) go back to a new
   // profile's value, so no count wraps and no index leaves its table. Returns the fields changed.
@@ -65,5 +70,5 @@ class UserData {
   bool operator==(const UserData&) const = default;
 
  private:
-  void Save() const;
+  void Save(engine::World& world) const;
 };

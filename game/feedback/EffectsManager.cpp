@@ -6,5 +6,5 @@ void EffectsManager::VibrationWithDelay(long milliseconds, float timer) { StartR
 
 engine::Routine EffectsManager::VibrateAfter(long milliseconds, float timer) {
   co_await engine::Wait::Seconds(timer);
-  Vibration::Vibrate(milliseconds);
+  Vibration::Vibrate(world(), milliseconds);
 }

@@ -9,9 +9,9 @@ class EffectsManager : public engine::Component {
 
   void VibrationWithDelay(long milliseconds, float timer);
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance.Set(this); }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
   }
 
  private:

@@ -5,14 +5,16 @@
 
 using engine::services::Haptics;
 
-bool HapticFeedback::Enabled() { return GameManager::Instance && GameManager::Instance->GetUserData().vibrateOn; }
-
-void HapticFeedback::MediumImpact() {
-  if (!Enabled()) return;
-  if (Haptics* h = Haptics::Current()) h->PlayPreset(engine::services::HapticPreset::MediumImpact);
+bool HapticFeedback::Enabled(const engine::World& world) {
+  return GameManager::Instance(world) && GameManager::Instance(world)->GetUserData().vibrateOn;
 }
 
-void HapticFeedback::Transient(float intensity, float sharpness) {
-  if (!Enabled()) return;
-  if (Haptics* h = Haptics::Current()) h->PlayTransient(intensity, sharpness);
+void HapticFeedback::MediumImpact(engine::World& world) {
+  if (!Enabled(world)) return;
+  if (Haptics* h = Haptics::Of(world)) h->PlayPreset(engine::services::HapticPreset::MediumImpact);
+}
+
+void HapticFeedback::Transient(engine::World& world, float intensity, float sharpness) {
+  if (!Enabled(world)) return;
+  if (Haptics* h = Haptics::Of(world)) h->PlayTransient(intensity, sharpness);
 }

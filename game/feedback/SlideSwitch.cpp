@@ -37,5 +37,5 @@ void SlideSwitch::OnClick() {
   if (isAnimating) return;
   isAnimating = true;
   SetState(!on_);
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f);
 }

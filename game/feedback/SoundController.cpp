@@ -4,9 +4,9 @@
 #include "game/feedback/SoundManager.h"
 
 bool SoundController::ReadSetting() const {
-  return GameManager::Instance ? GameManager::Instance->GetUserData().soundOn : true;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().soundOn : true;
 }
 
 void SoundController::WriteSetting(bool on) {
-  if (SoundManager::Instance) SoundManager::Instance->SetSoundOn(on);
+  if (SoundManager::Instance(world())) SoundManager::Instance(world())->SetSoundOn(on);
 }

@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 
 void SoundManager::Awake() {
-  Instance = this;
+  Instance.Set(this);
   sortSource = gameObject().AddComponent<engine::audio::AudioSource>();
   sortSource->sourceName = "sortSource";
   longSource = gameObject().AddComponent<engine::audio::AudioSource>();
@@ -24,15 +24,15 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  if (!GameManager::Instance) return;
-  const UserData& data = GameManager::Instance->GetUserData();
+  if (!GameManager::Instance(world())) return;
+  const UserData& data = GameManager::Instance(world())->GetUserData();
   SetSoundOn(data.soundOn);
   SetVibrateOn(data.vibrateOn);
 }
 
 void SoundManager::OnDestroy() {
   for (Sound& s : sounds) s.tween.Kill();
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 Sound* SoundManager::Find(const std::string& name) {
@@ -82,18 +82,18 @@ void SoundManager::StopLoopSound() {
 
 void SoundManager::SetSoundOn(bool v) {
   m_SoundOn = v;
-  if (!GameManager::Instance) return;
-  GameManager::Instance->GetUserData().soundOn = v;
-  GameManager::Instance->SaveProfile();
+  if (!GameManager::Instance(world())) return;
+  GameManager::Instance(world())->GetUserData().soundOn = v;
+  GameManager::Instance(world())->SaveProfile();
 }
 
 void SoundManager::SetVibrateOn(bool v) {
   m_VibrateOn = v;
-  if (!GameManager::Instance) return;
-  GameManager::Instance->GetUserData().vibrateOn = v;
-  GameManager::Instance->SaveProfile();
+  if (!GameManager::Instance(world())) return;
+  GameManager::Instance(world())->GetUserData().vibrateOn = v;
+  GameManager::Instance(world())->SaveProfile();
 }
 
-void SoundManager::Play(const std::string& name, float volumeScale, bool isStack) {
-  if (Instance) Instance->PlaySFXByPublicSource(name, volumeScale, isStack);
+void SoundManager::Play(engine::World& world, const std::string& name, float volumeScale, bool isStack) {
+  if (SoundManager* s = Instance(world)) s->PlaySFXByPublicSource(name, volumeScale, isStack);
 }

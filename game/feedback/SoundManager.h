@@ -49,7 +49,7 @@ class SoundManager : public engine::Component {
   void SetVibrateOn(bool v);
 
   // Plays through the manager when one exists; a no-op otherwise.
-  static void Play(const std::string& name, float volumeScale = 1.0f, bool isStack = false);
+  static void Play(engine::World& world, const std::string& name, float volumeScale = 1.0f, bool isStack = false);
 
   void Awake() override;
   void Start() override;

@@ -4,9 +4,9 @@
 #include "game/feedback/SoundManager.h"
 
 bool VibrateController::ReadSetting() const {
-  return GameManager::Instance ? GameManager::Instance->GetUserData().vibrateOn : true;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().vibrateOn : true;
 }
 
 void VibrateController::WriteSetting(bool on) {
-  if (SoundManager::Instance) SoundManager::Instance->SetVibrateOn(on);
+  if (SoundManager::Instance(world())) SoundManager::Instance(world())->SetVibrateOn(on);
 }

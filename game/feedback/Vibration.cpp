@@ -11,27 +11,27 @@ namespace {
 constexpr int kDefaultMilliseconds = 400;
 }  // namespace
 
-void Vibration::Vibrate() {
-  if (!HapticFeedback::Enabled()) return;
-  if (Haptics* h = Haptics::Current()) h->Vibrate(kDefaultMilliseconds);
+void Vibration::Vibrate(engine::World& world) {
+  if (!HapticFeedback::Enabled(world)) return;
+  if (Haptics* h = Haptics::Of(world)) h->Vibrate(kDefaultMilliseconds);
 }
 
-void Vibration::Vibrate(long milliseconds) {
-  if (!HapticFeedback::Enabled()) return;
+void Vibration::Vibrate(engine::World& world, long milliseconds) {
+  if (!HapticFeedback::Enabled(world)) return;
   LogUtils::Log("Android Vib");
-  if (Haptics* h = Haptics::Current()) h->Vibrate(int(milliseconds));
+  if (Haptics* h = Haptics::Of(world)) h->Vibrate(int(milliseconds));
 }
 
-void Vibration::Vibrate(const std::vector<long>& pattern, int repeat) {
-  if (!HapticFeedback::Enabled()) return;
-  if (Haptics* h = Haptics::Current()) h->Vibrate(std::vector<int>(pattern.begin(), pattern.end()), repeat);
+void Vibration::Vibrate(engine::World& world, const std::vector<long>& pattern, int repeat) {
+  if (!HapticFeedback::Enabled(world)) return;
+  if (Haptics* h = Haptics::Of(world)) h->Vibrate(std::vector<int>(pattern.begin(), pattern.end()), repeat);
 }
 
-bool Vibration::HasVibrator() {
-  Haptics* h = Haptics::Current();
+bool Vibration::HasVibrator(const engine::World& world) {
+  Haptics* h = Haptics::Of(world);
   return h && h->HasVibrator();
 }
 
-void Vibration::Cancel() {
-  if (Haptics* h = Haptics::Current()) h->Cancel();
+void Vibration::Cancel(const engine::World& world) {
+  if (Haptics* h = Haptics::Of(world)) h->Cancel();
 }

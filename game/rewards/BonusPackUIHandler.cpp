@@ -17,7 +17,7 @@ void BonusPackUIHandler::SetReward(double value, const std::string& placement) {
 
 void BonusPackUIHandler::TurnOn() {
   // The offer the opener set on the router.
-  if (GamePlayUIController* r = GamePlayUIController::Instance)
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world()))
     if (!r->bonusPackPlacement.empty()) SetReward(r->bonusPackReward, r->bonusPackPlacement);
   if (popup) popup->SetLocalScale(0.0f);
   UIScreen::TurnOn();
@@ -30,9 +30,9 @@ engine::Routine BonusPackUIHandler::OnTurnOn() {
 }
 
 void BonusPackUIHandler::OnClaimBtnClick() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world())) r->CheckNetworkConnect();
   if (anim) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   engine::Ref<BonusPackUIHandler> self(this);
   gm->ShowRewardAds(
@@ -41,7 +41,7 @@ void BonusPackUIHandler::OnClaimBtnClick() {
         if (!h || h->anim) return;
         h->anim = true;
         const engine::Vec2 from = h->rewardBtn ? h->rewardBtn->Position() : engine::Vec2{};
-        CoinClaim::Pay(from, 20, h->reward, [self] {
+        CoinClaim::Pay(h->world(), from, 20, h->reward, [self] {
           BonusPackUIHandler* b = self.Get();
           if (!b) return;
           b->anim = false;

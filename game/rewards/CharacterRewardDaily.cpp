@@ -6,4 +6,4 @@
 void CharacterRewardDaily::Initial() { Fill("Character"); }
 
 // One hero, whatever the amount says.
-void CharacterRewardDaily::GetReward() { RewardBoard::Place(GameConfigs::HERO_MLV1_NAME, 1); }
+void CharacterRewardDaily::GetReward() { RewardBoard::Place(world(), GameConfigs::HERO_MLV1_NAME, 1); }

@@ -5,5 +5,5 @@
 void CoinRewardDaily::Initial() { Fill("coins"); }
 
 void CoinRewardDaily::GetReward() {
-  if (GameManager::Instance) GameManager::Instance->AddCoin(amount);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->AddCoin(amount);
 }

@@ -12,12 +12,12 @@
 #include "game/screens/GamePlayUIController.h"
 
 namespace {
-void Notice(const std::string& text) {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->ShowLog(text);
+void Notice(const engine::World& world, const std::string& text) {
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world)) r->ShowLog(text);
 }
 }  // namespace
 
-bool DailyRewardUIHandler::CanReward() { return RewardDayClock::CanClaim(); }
+bool DailyRewardUIHandler::CanReward() { return RewardDayClock::CanClaim(world()); }
 
 engine::Routine DailyRewardUIHandler::OnTurnOn() {
   co_await engine::Wait::NextFrame();
@@ -33,7 +33,7 @@ void DailyRewardUIHandler::OnTurnedOff() {
 
 // The buttons come back whenever a claim is possible again.
 void DailyRewardUIHandler::Refresh() {
-  const int64_t left = RewardDayClock::SecondsLeft();
+  const int64_t left = RewardDayClock::SecondsLeft(world());
   canClaim = left <= 0;
   for (engine::ui::RectTransform* b : {claimBtn, claimx2Btn})
     if (b) b->SetLocalScale(canClaim ? 1.0f : 0.0f);
@@ -59,16 +59,16 @@ void DailyRewardUIHandler::ClaimBtn() {
       break;
     }
   if (!currentReward) {
-    Notice(GameConfigs::WARNING_SELECT_REWARD);
+    Notice(world(), GameConfigs::WARNING_SELECT_REWARD);
     return;
   }
   // A hero with nowhere to stand would be lost; the claim waits for room instead.
-  if (currentReward->NeedsCell() && RewardBoard::EmptyHeroCells() < 1) {
-    Notice(RewardBoard::kBoardFull);
+  if (currentReward->NeedsCell() && RewardBoard::EmptyHeroCells(world()) < 1) {
+    Notice(world(), RewardBoard::kBoardFull);
     return;
   }
   currentReward->GetReward();
-  RewardDayClock::Claimed();
+  RewardDayClock::Claimed(world());
   canClaim = false;
   TurnOff();
 }
@@ -77,20 +77,20 @@ void DailyRewardUIHandler::ClaimAll() {
   if (!CanReward()) return;
   int cells = 0;
   for (RewardDaily* r : rewardDailies) cells += r && r->NeedsCell();
-  if (cells > RewardBoard::EmptyHeroCells()) {
-    Notice(RewardBoard::kBoardFull);
+  if (cells > RewardBoard::EmptyHeroCells(world())) {
+    Notice(world(), RewardBoard::kBoardFull);
     return;
   }
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   engine::Ref<DailyRewardUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
         DailyRewardUIHandler* h = self.Get();
-        if (!h || !CanReward()) return;  // gone, or claimed meanwhile
+        if (!h || !h->CanReward()) return;  // gone, or claimed meanwhile
         for (RewardDaily* r : h->rewardDailies)
           if (r) r->GetReward();
-        RewardDayClock::Claimed();
+        RewardDayClock::Claimed(h->world());
         h->canClaim = false;
         h->TurnOff();
       },

@@ -24,7 +24,7 @@ class DailyRewardUIHandler : public UIScreen {
   void ClaimBtn();
   void ClaimAll();
   void CloseBtn();
-  static bool CanReward();
+  bool CanReward();
 
  protected:
   engine::Routine OnTurnOn() override;

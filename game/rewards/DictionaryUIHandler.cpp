@@ -12,7 +12,7 @@ engine::Routine DictionaryUIHandler::OnTurnOn() {
 }
 
 void DictionaryUIHandler::Refresh() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   UserData& data = gm->GetUserData();
   const auto purchased = data.purchasedHero;
@@ -25,7 +25,7 @@ void DictionaryUIHandler::Refresh() {
       card->SetHideInformation();
       continue;
     }
-    const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(name) : nullptr;
+    const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(name) : nullptr;
     card->SetInformation(so ? so->health : 0, so ? so->damege : 0);
     const bool seen = ArrayUtility::IsContain(looked, name);
     if (!seen) {

@@ -5,5 +5,5 @@
 void ElectricBallSkillRewardDaily::Initial() { Fill("Electric Ball Skill"); }
 
 void ElectricBallSkillRewardDaily::GetReward() {
-  if (GameManager* gm = GameManager::Instance) gm->SetNumElectricBallSkill(gm->NumElectricBallSkill() + 1);
+  if (GameManager* gm = GameManager::Instance(world())) gm->SetNumElectricBallSkill(gm->NumElectricBallSkill() + 1);
 }

@@ -21,19 +21,19 @@ float GiftBox::LevelReward(int gameIndex) {
 }
 
 void GiftBox::OnEnable() {
-  subs_ += EvenManager::OnGameStarted.Subscribe([this] { gameObject().SetActive(false); });
-  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double price) { SetLabel(8 * price); });
+  subs_ += EvenManager::OnGameStarted(world()).Subscribe([this] { gameObject().SetActive(false); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice(world()).Subscribe([this](double price) { SetLabel(8 * price); });
 }
 
 void GiftBox::OnDisable() { subs_.Clear(); }
 
 void GiftBox::Start() {
-  if (!cam) cam = engine::Camera::Main();
+  if (!cam) cam = engine::Camera::Main(gameObject().world());
   Init();
 }
 
 void GiftBox::Init() {
-  const int index = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  const int index = GameManager::Instance(world()) ? GameManager::Instance(world())->GameIndex() : 1;
   if (index < 2) {
     gameObject().SetActive(false);
     return;
@@ -55,9 +55,9 @@ void GiftBox::SetLabel(double value) {
 void GiftBox::Update() {
   if (!cam || !engine::Input::GetMouseButtonDown(0)) return;
   // Only on the board's home screen: a tap during the run steers the master.
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   if (!r || !r->gameStartUIHandler || !r->gameStartUIHandler->IsOpen()) return;
-  if (GameServices::Current().board().PointerOverUi()) return;
+  if (GameServices::Of(world()).board().PointerOverUi()) return;
   const engine::Vec3 s = cam->WorldToScreenPoint(transform().Position());
   const engine::Vec2 m = engine::Input::MousePosition();
   if (s.z <= 0 || std::hypot(m.x - s.x, m.y - s.y) > tapRadius) return;
@@ -65,7 +65,7 @@ void GiftBox::Update() {
 }
 
 void GiftBox::Tap() {
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   if (!r || !r->bonusPackUIHandler) return;
   r->SetBonusPackReward(8, "CloudGiftBox");
   r->BonusPackUiOpen();

@@ -37,7 +37,7 @@ void HeroPortrait::Show(const std::string& name) {
   charName = name;
   hidden_ = false;
   gameObject().SetActive(true);
-  const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(name) : nullptr;
+  const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(name) : nullptr;
   engine::Color main = engine::Color::Hex(0x2E86FF), second = engine::Color::Hex(0xFFD34D);
   if (so && !so->palette.empty()) main = so->palette[0];
   if (so && so->palette.size() > 1) second = so->palette[1];
@@ -77,7 +77,7 @@ void HeroPortrait::SetHidden(bool hidden) {
 }
 
 void HeroPortrait::BuildStudio() {
-  const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(charName) : nullptr;
+  const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(charName) : nullptr;
   if (!so) return;
   engine::World& world = gameObject().world();
   const int id = nextStudio++;

@@ -5,5 +5,5 @@
 void MeteoSkillRewardDaily::Initial() { Fill("Meteotite Skill"); }
 
 void MeteoSkillRewardDaily::GetReward() {
-  if (GameManager* gm = GameManager::Instance) gm->SetNumMeteoriteSkill(gm->NumMeteoriteSkill() + 1);
+  if (GameManager* gm = GameManager::Instance(world())) gm->SetNumMeteoriteSkill(gm->NumMeteoriteSkill() + 1);
 }

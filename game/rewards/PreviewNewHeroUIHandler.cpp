@@ -44,8 +44,8 @@ engine::Routine PreviewNewHeroUIHandler::OnTurnOn() {
     bg->SetLocalScale(0.0f);
   }
   co_await engine::Wait::NextFrame();
-  SoundManager::Play(GameConfigs::PREVIEW_KEY, 0.6f);
-  const CharacterSO* so = ChessCreater::Instance ? ChessCreater::Instance->NameToSO(charName_) : nullptr;
+  SoundManager::Play(world(), GameConfigs::PREVIEW_KEY, 0.6f);
+  const CharacterSO* so = ChessCreater::Instance(world()) ? ChessCreater::Instance(world())->NameToSO(charName_) : nullptr;
   if (newHero) {
     newHero->turnSpeed = 60;  // a full turn every 6 s
     newHero->Show(charName_);
@@ -56,24 +56,25 @@ engine::Routine PreviewNewHeroUIHandler::OnTurnOn() {
     if (healthTxt) healthTxt->SetText(GameUtility::SimpleMoneyText(so->health));
   }
   if (bg) engine::ui::DOScale(*bg, 1.0f, 0.25f).SetUpdate(true);
-  GameManager* gm = GameManager::Instance;
-  MatchManager* mm = MatchManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
+  MatchManager* mm = MatchManager::Instance(world());
   reward = std::nearbyint(gm && mm ? MatchShop::MathCoinPrice(*mm, gm->GetUserData().wasBoughtWarrior) : 200.0);
   if (rewardTxt) rewardTxt->SetText(GameUtility::SimpleMoneyText(reward));
 }
 
 void PreviewNewHeroUIHandler::ClaimBtn() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
-  GameManager* gm = GameManager::Instance;
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world())) r->CheckNetworkConnect();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || claimed_) return;
   engine::Ref<PreviewNewHeroUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
         PreviewNewHeroUIHandler* h = self.Get();
-        if (!h || h->claimed_ || !GameManager::Instance) return;
+        GameManager* gm = h ? GameManager::Instance(h->world()) : nullptr;
+        if (!h || h->claimed_ || !gm) return;
         h->claimed_ = true;
-        GameManager::Instance->AddCoin(h->reward);
-        GameManager::Instance->SaveProfile();
+        gm->AddCoin(h->reward);
+        gm->SaveProfile();
         h->TurnOff();
       },
       nullptr, "OnGiveRewardNewHero");
@@ -103,5 +104,5 @@ void PreviewNewHeroUIHandler::OnTurnedOff() {
     engine::Tween::Kill(&newHero->gameObject());
     newHero->Hide();
   }
-  EvenManager::PreviewHeroToDictionaryBtn.Raise();
+  EvenManager::PreviewHeroToDictionaryBtn(world()).Raise();
 }

@@ -6,8 +6,8 @@
 #include "game/core/GameManager.h"
 #include "game/feedback/SoundManager.h"
 
-int RewardBoard::EmptyHeroCells() {
-  MatchManager* mm = MatchManager::Instance;
+int RewardBoard::EmptyHeroCells(const engine::World& world) {
+  MatchManager* mm = MatchManager::Instance(world);
   if (!mm) return 0;
   int n = 0;
   for (int x = 0; x < 5; ++x)
@@ -16,19 +16,19 @@ int RewardBoard::EmptyHeroCells() {
   return n;
 }
 
-int RewardBoard::Place(const std::string& name, int num) {
-  MatchManager* mm = MatchManager::Instance;
+int RewardBoard::Place(engine::World& world, const std::string& name, int num) {
+  MatchManager* mm = MatchManager::Instance(world);
   if (!mm || num <= 0) return 0;
-  const int before = EmptyHeroCells();
+  const int before = EmptyHeroCells(world);
   MatchShop::SpawnWithNum(*mm, name, num);
-  const int placed = before - EmptyHeroCells();
-  if (placed > 0 && GameManager::Instance) GameManager::Instance->SavePlayerChess();
+  const int placed = before - EmptyHeroCells(world);
+  if (placed > 0 && GameManager::Instance(world)) GameManager::Instance(world)->SavePlayerChess();
   return placed;
 }
 
-void RewardBoard::Save() {
-  GameManager* gm = GameManager::Instance;
+void RewardBoard::Save(const engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
-  if (MatchManager::Instance) gm->SavePlayerChess();
+  if (MatchManager::Instance(world)) gm->SavePlayerChess();
   gm->SaveProfile();
 }

@@ -4,10 +4,10 @@
 #include "game/core/GameManager.h"
 #include "game/rewards/RewardBoard.h"
 
-int64_t RewardDayClock::SecondsLeft() {
-  GameManager* gm = GameManager::Instance;
+int64_t RewardDayClock::SecondsLeft(engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return DailyClock::kDay;
-  const uint64_t now = DailyClock::NowTicks();
+  const uint64_t now = DailyClock::NowTicks(world);
   uint64_t since = gm->LastRewardWeekTime();
   if (DailyClock::Settle(since, now)) {
     gm->SetLastRewardWeekTime(since);
@@ -16,10 +16,10 @@ int64_t RewardDayClock::SecondsLeft() {
   return DailyClock::SecondsLeft(now, since);
 }
 
-void RewardDayClock::Claimed() {
-  GameManager* gm = GameManager::Instance;
+void RewardDayClock::Claimed(engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   gm->SetLastDay(gm->LastDay() + 1);
-  gm->SetLastRewardWeekTime(DailyClock::NowTicks());
-  RewardBoard::Save();
+  gm->SetLastRewardWeekTime(DailyClock::NowTicks(world));
+  RewardBoard::Save(world);
 }

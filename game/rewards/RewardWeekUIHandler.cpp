@@ -14,13 +14,13 @@
 #include "game/screens/GamePlayUIController.h"
 
 namespace {
-int LastDay() { return GameManager::Instance ? GameManager::Instance->LastDay() : -1; }
+int LastDay(const engine::World& world) { return GameManager::Instance(world) ? GameManager::Instance(world)->LastDay() : -1; }
 }  // namespace
 
 // Days claimed in the week on show: the finished week stays ticked until its next claim opens a new one.
 int RewardWeekUIHandler::TickedDays() const {
   const int n = static_cast<int>(rewardWeeks.size());
-  const int last = LastDay();
+  const int last = LastDay(world());
   if (n == 0 || last < 0) return 0;
   const int inWeek = last % n + 1;
   return canClaim && inWeek == n ? 0 : inWeek;
@@ -28,7 +28,7 @@ int RewardWeekUIHandler::TickedDays() const {
 
 int RewardWeekUIHandler::NextDay() const {
   const int n = static_cast<int>(rewardWeeks.size());
-  return n == 0 ? 0 : (LastDay() + 1) % n;
+  return n == 0 ? 0 : (LastDay(world()) + 1) % n;
 }
 
 engine::Routine RewardWeekUIHandler::OnTurnOn() {
@@ -68,7 +68,7 @@ engine::Routine RewardWeekUIHandler::OnTurnOn() {
 
 engine::Routine RewardWeekUIHandler::Countdown() {
   for (;;) {
-    const int64_t left = RewardDayClock::SecondsLeft();
+    const int64_t left = RewardDayClock::SecondsLeft(world());
     if (timeTxt) {
       timeTxt->gameObject().SetActive(left > 0);
       if (left > 0) timeTxt->SetText("Next hero in " + GameUtility::SecondToTime(static_cast<int>(left)));
@@ -96,7 +96,7 @@ void RewardWeekUIHandler::TurnOff() {
 }
 
 void RewardWeekUIHandler::UpdateReward() {
-  canClaim = RewardDayClock::CanClaim();
+  canClaim = RewardDayClock::CanClaim(world());
   const int ticked = TickedDays();
   for (int i = 0; i < static_cast<int>(rewardWeeks.size()); ++i) {
     RewardWeek* d = rewardWeeks[i];
@@ -117,27 +117,27 @@ void RewardWeekUIHandler::ClaimGray() {
 void RewardWeekUIHandler::Pay(int num) {
   const int day = NextDay();
   RewardWeek* d = rewardWeeks[day];
-  if (d && !d->rewardList.empty()) RewardBoard::Place(RewardListName(d->rewardList.front()), num);
-  RewardDayClock::Claimed();
+  if (d && !d->rewardList.empty()) RewardBoard::Place(world(), RewardListName(d->rewardList.front()), num);
+  RewardDayClock::Claimed(world());
   canClaim = false;
   ClaimAnim(day);
 }
 
 void RewardWeekUIHandler::ClaimBtn() {
-  if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells() < 1) return;
+  if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells(world()) < 1) return;
   Pay(1);
 }
 
 void RewardWeekUIHandler::ClaimDoubleBtn() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
-  if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells() < 2) return;
-  GameManager* gm = GameManager::Instance;
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world())) r->CheckNetworkConnect();
+  if (!canClaim || rewardWeeks.empty() || RewardBoard::EmptyHeroCells(world()) < 2) return;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   engine::Ref<RewardWeekUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
         RewardWeekUIHandler* h = self.Get();
-        if (!h || !h->canClaim || !RewardDayClock::CanClaim()) return;
+        if (!h || !h->canClaim || !RewardDayClock::CanClaim(h->world())) return;
         h->Pay(2);
       },
       nullptr, "OnGiveRewardWeek");

@@ -26,9 +26,9 @@ void SpinSlot::OnReward(float scaleValue, std::function<void()> OnAnimationCompl
         rewardTrans ? rewardTrans->Position() : GetComponent<engine::ui::RectTransform>()
                                                     ? GetComponent<engine::ui::RectTransform>()->Position()
                                                     : engine::Vec2{};
-    CoinClaim::Pay(from, 20, curMoneyReward * scaleValue, std::move(OnAnimationComplete));
+    CoinClaim::Pay(world(), from, 20, curMoneyReward * scaleValue, std::move(OnAnimationComplete));
     return;
   }
-  RewardBoard::Place(heroRewardName, static_cast<int>(curItemReward * scaleValue));
+  RewardBoard::Place(world(), heroRewardName, static_cast<int>(curItemReward * scaleValue));
   if (OnAnimationComplete) OnAnimationComplete();
 }

@@ -25,8 +25,8 @@
 using engine::ui::DOScale;
 
 namespace {
-double MeleePrice() {
-  GamePlayUIController* r = GamePlayUIController::Instance;
+double MeleePrice(const engine::World& world) {
+  GamePlayUIController* r = GamePlayUIController::Instance(world);
   return r ? std::nearbyint(r->numBonusCoin) : 200.0;
 }
 void Scale(engine::ui::RectTransform* rt, float s) {
@@ -91,19 +91,19 @@ void SpinUIHandler::OnTurnedOff() {
 void SpinUIHandler::SetSegment4() {
   if (spinSlots.size() > 4 && spinSlots[4])
     spinSlots[4]->rewardType =
-        MatchManager::Instance && MatchManager::Instance->CheckCellEmpty(2) ? RewardTypes::Item : RewardTypes::Coin;
+        MatchManager::Instance(world()) && MatchManager::Instance(world())->CheckCellEmpty(2) ? RewardTypes::Item : RewardTypes::Coin;
 }
 
 void SpinUIHandler::SetUpSpin() {
-  const double price = MeleePrice();
+  const double price = MeleePrice(world());
   for (SpinSlot* s : spinSlots)
     if (s) s->SetUpByMeleePrice(s->rewardType, price);
 }
 
 void SpinUIHandler::CheckFreeSpin() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
-  const uint64_t now = DailyClock::NowTicks();
+  const uint64_t now = DailyClock::NowTicks(world());
   uint64_t since = gm->LastSpinTime();
   if (DailyClock::Settle(since, now)) {
     gm->SetLastSpinTime(since);
@@ -129,23 +129,23 @@ engine::Routine SpinUIHandler::FreeSpinCheck() {
 void SpinUIHandler::SpinBtn() {
   // A win waiting on the reward panel is claimed first.
   if (spinning || !rewarded) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   CheckFreeSpin();  // a press before the panel's first check still finds the free spin
   if (canSpin) {
     canSpin = false;
-    gm->SetLastSpinTime(DailyClock::NowTicks());
+    gm->SetLastSpinTime(DailyClock::NowTicks(world()));
     gm->SaveProfile();
-    SpinReminder::NotificationHandler::NotificationInitialize();
+    SpinReminder::NotificationHandler::NotificationInitialize(world());
     CheckFreeSpin();
-    OnSpin(DrawSteps(engine::Random::Rules()), true);
+    OnSpin(DrawSteps(engine::Random::Of(*this).Rules()), true);
     return;
   }
   engine::Ref<SpinUIHandler> self(this);
   gm->ShowRewardAds(
       [self] {
         SpinUIHandler* h = self.Get();
-        if (h && !h->spinning && h->rewarded) h->OnSpin(DrawSteps(engine::Random::Rules()), true);
+        if (h && !h->spinning && h->rewarded) h->OnSpin(DrawSteps(engine::Random::Of(*h).Rules()), true);
       },
       nullptr, "OnSpin");
 }
@@ -168,7 +168,7 @@ void SpinUIHandler::OnSpin(int steps, bool stackTicks) {
                               if (wheelRect) wheelRect->transform().SetLocalRotation(engine::Quat::Euler(0, 0, static_cast<float>(a)));
                               while (angle_ <= -45 * step_) {
                                 ++step_;
-                                SoundManager::Play(GameConfigs::SPIN_KEY, 0.7f, stackTicks);
+                                SoundManager::Play(world(), GameConfigs::SPIN_KEY, 0.7f, stackTicks);
                               }
                             },
                             end, spinSeconds)
@@ -181,7 +181,7 @@ void SpinUIHandler::OnSpin(int steps, bool stackTicks) {
                 h->rewardId = SegmentOf(steps);
                 h->OnSpinEnd();
                 h->spinning = false;
-                SoundManager::Play(GameConfigs::PREVIEW_KEY, 0.7f);
+                SoundManager::Play(h->world(), GameConfigs::PREVIEW_KEY, 0.7f);
               });
 }
 
@@ -209,7 +209,7 @@ void SpinUIHandler::OnSpinEnd() {
         h->ClaimAnim();
         return;
       }
-      s->heroRewardName = RandomHeroReward(engine::Random::Value());
+      s->heroRewardName = RandomHeroReward(engine::Random::Of(*h).Value());
       h->ShowChar(s->heroRewardName);
     });
   }
@@ -272,9 +272,9 @@ void SpinUIHandler::ClaimBtn() {
 }
 
 void SpinUIHandler::Claimx2Btn() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->CheckNetworkConnect();
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world())) r->CheckNetworkConnect();
   if (rewarded) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   engine::Ref<SpinUIHandler> self(this);
   gm->ShowRewardAds(

@@ -5,8 +5,8 @@
 
 void MasterEnemyAnimation::OnEnable() {
   ZuboMasterAnimation::OnEnable();
-  subs_ += MatchManager::OnMatchEnd.Subscribe([this] {
-    if (GameManager::Instance && GameManager::Instance->playerIsWinner) Die();
+  subs_ += MatchManager::OnMatchEnd(world()).Subscribe([this] {
+    if (GameManager::Instance(world()) && GameManager::Instance(world())->playerIsWinner) Die();
     else Dance();
   });
 }

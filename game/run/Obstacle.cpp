@@ -15,7 +15,7 @@ using engine::LoopType;
 using engine::RotateMode;
 
 void Obstacle::OnEnable() {
-  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] { Freeze(); });
+  subs_ += ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] { Freeze(); });
 }
 void Obstacle::OnDisable() { subs_.Clear(); }
 void Obstacle::OnDestroy() { Freeze(); }

@@ -11,7 +11,7 @@ void Rotator::Start() {
       .SetLoops(-1, engine::LoopType::Restart);
 }
 void Rotator::OnEnable() {
-  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] { engine::DOKill(transform()); });
+  subs_ += ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] { engine::DOKill(transform()); });
 }
 void Rotator::OnDisable() { subs_.Clear(); }
 void Rotator::OnDestroy() { engine::DOKill(transform()); }

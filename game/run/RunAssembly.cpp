@@ -65,25 +65,25 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   camFollower->useTriggers = false;
   master->camFollower = camFollower;
   // The rig's run camera leads during the run; without a rig the run camera moves the main camera.
-  VirtualCamera* cine = CameraController::Instance ? CameraController::Instance->runCine : nullptr;
+  VirtualCamera* cine = CameraController::Instance(world) ? CameraController::Instance(world)->runCine : nullptr;
   GameObject* cam = cine ? &cine->gameObject() : world.CreateObject("RunnerCam");
   auto* runCam = cam->AddComponent<RunCamera>();
   if (cine) {
     runCam->restPriority = cine->priority;
     cine->priority = RunCamera::kRunPriority;
-    CameraController::Instance->zuboMaster = &go->transform();
+    CameraController::Instance(world)->zuboMaster = &go->transform();
   }
   runCam->target = &look->transform();
   runCam->runner = follower;
   master->runnerCam = cam;
   // Thrown balls pass through the runners.
-  Physics::IgnoreLayerCollision(12, ZuboMasterManager::kRunLayer, true);
+  Physics::IgnoreLayerCollision(go->world(), 12, ZuboMasterManager::kRunLayer, true);
   go->SetActive(true);
   return master;
 }
 
 void AttachRoad(GameObject& road) {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(road.world());
   auto* runRoad = road.GetComponent<RunRoad>();
   if (!master || !runRoad || !runRoad->splineComputer) return;
   master->SetSplieComputer(runRoad->splineComputer);

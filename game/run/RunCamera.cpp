@@ -16,7 +16,7 @@
 
 engine::Camera* RunCamera::Cam() const {
   if (camera) return camera;
-  return GetComponent<engine::VirtualCamera>() ? nullptr : engine::Camera::Main();
+  return GetComponent<engine::VirtualCamera>() ? nullptr : engine::Camera::Main(gameObject().world());
 }
 
 engine::Transform* RunCamera::Moved() const {
@@ -31,7 +31,7 @@ float RunCamera::FieldOfView() const {
 }
 
 bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!master) return true;
   const float halfFov = FieldOfView() * 0.5f * engine::kDeg2Rad;
   const float lowest = (2 * bottomClear - 1) * std::tan(halfFov);  // slope below the axis: negative
@@ -67,7 +67,7 @@ void RunCamera::OnDisable() {
 
 void RunCamera::Shake(float amplitudeFrom, float seconds) {
   if (auto* v = GetComponent<engine::VirtualCamera>()) {
-    if (CameraController::Instance) CameraController::Instance->ShakeCamera(v, amplitudeFrom, seconds);
+    if (CameraController::Instance(world())) CameraController::Instance(world())->ShakeCamera(v, amplitudeFrom, seconds);
     return;
   }
   amplitude = amplitudeFrom;

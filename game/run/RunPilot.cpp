@@ -13,12 +13,12 @@
 #include "game/run/ZuboMasterMovement.h"
 
 void RunPilot::Update() {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && master->isDeath) crash = false;
   if (!master || !movement || master->isDeath || master->isSuccessRun) return;
-  if (!layout && MatchManager::Instance && MatchManager::Instance->currentRoad)
+  if (!layout && MatchManager::Instance(world()) && MatchManager::Instance(world())->currentRoad)
     if (const auto* roads = RoadLayout::Shared()) {
-      auto it = roads->find(MatchManager::Instance->currentRoad->Name());
+      auto it = roads->find(MatchManager::Instance(world())->currentRoad->Name());
       if (it != roads->end()) layout = &it->second;
     }
   if (!layout) return;  // the road is not laid yet
@@ -29,7 +29,7 @@ void RunPilot::Update() {
 }
 
 std::optional<float> RunPilot::CrashLane() const {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!master || !master->splineFollower || !master->splineFollower->spline() || !layout) return std::nullopt;
   const double length = master->splineFollower->spline()->CalculateLength();
   if (length <= 0) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<float> RunPilot::CrashLane() const {
 }
 
 float RunPilot::ChooseLane() const {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!master || !master->splineFollower || !master->splineFollower->spline() || !layout) return 0;
   const double length = master->splineFollower->spline()->CalculateLength();
   if (length <= 0) return 0;

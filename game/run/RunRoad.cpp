@@ -12,12 +12,12 @@ void RunRoad::Start() {
     auto& triggers = splineComputer->triggerGroups[0].triggers;
     for (size_t i = 0; i < triggers.size(); ++i) {
       if (i == 0) {
-        triggers[i].AddListener([] {
-          if (ZuboMasterManager::Instance) ZuboMasterManager::Instance->OnToGoal();
+        triggers[i].AddListener([&world = world()] {
+          if (ZuboMasterManager* master = ZuboMasterManager::Instance(world)) master->OnToGoal();
         });
       } else {
-        triggers[i].AddListener([] {
-          if (ZuboMasterManager::Instance) ZuboMasterManager::Instance->SetRevivePos();
+        triggers[i].AddListener([&world = world()] {
+          if (ZuboMasterManager* master = ZuboMasterManager::Instance(world)) master->SetRevivePos();
         });
       }
     }

@@ -11,7 +11,7 @@
 #include "game/run/RunAssembly.h"
 
 void RunSetUp::Update() {
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   const BoardData* data = BoardData::Shared();
   if (done_ || !mm || !mm->currentRoad || !data) return;
   done_ = true;

@@ -15,8 +15,8 @@ void RunnerCoin::OnTrigger(engine::GameObject& /*toucher*/) {
   if (gameObject().IsDestroying()) return;
   const engine::Vec3 pos = transform().Position();
   gameObject().world().Destroy(&gameObject());
-  if (GameManager::Instance && MatchManager::Instance)
-    GameManager::Instance->AddCoin(Payment(MatchManager::Instance->coinPrice));
-  SoundManager::Play(GameConfigs::RUNNER_COIN_COLLECT, 0.7f, true);
-  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance) pool->GetVFX(pool->CoinCollect, pos);
+  if (GameManager::Instance(world()) && MatchManager::Instance(world()))
+    GameManager::Instance(world())->AddCoin(Payment(MatchManager::Instance(world())->coinPrice));
+  SoundManager::Play(world(), GameConfigs::RUNNER_COIN_COLLECT, 0.7f, true);
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world())) pool->GetVFX(pool->CoinCollect, pos);
 }

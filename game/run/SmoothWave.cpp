@@ -23,7 +23,7 @@ void SmoothWave::Start() {
   engine::DOMoveY(transform(), currentY + offset, timeWave * val).SetEase(engine::Ease::Linear).OnComplete(bob);
 }
 void SmoothWave::OnEnable() {
-  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] { engine::DOKill(transform()); });
+  subs_ += ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] { engine::DOKill(transform()); });
 }
 void SmoothWave::OnDisable() { subs_.Clear(); }
 void SmoothWave::OnDestroy() { engine::DOKill(transform()); }

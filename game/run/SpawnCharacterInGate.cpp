@@ -11,7 +11,7 @@
 
 void SpawnCharacterInGate::Start() {
   if (!zuboGate) zuboGate = GetComponentInParent<ZuboGate>();
-  ChessCreater* catalogue = ChessCreater::Instance;
+  ChessCreater* catalogue = ChessCreater::Instance(world());
   if (!catalogue || !zuboGate) return;
   spawned = catalogue->CreateChessByName(heroList, transform().Position());
   if (!spawned) return;

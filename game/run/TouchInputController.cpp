@@ -7,7 +7,7 @@
 #include "game/run/ZuboMasterManager.h"
 
 void TouchInputController::Update() {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!splineFollower || (master && (master->isDeath || !master->isRunning))) return;
   if (engine::Input::TouchCount() != 1) return;
   const engine::Touch t = engine::Input::GetTouch(0);

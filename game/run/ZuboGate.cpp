@@ -10,7 +10,7 @@
 void ZuboGate::SetAmount(int v) {
   amount = v;
   onAmountChanged.Raise(v);
-  if (v == 0 && ZuboMasterManager::Instance) ZuboMasterManager::Instance->PlayHappiness();
+  if (v == 0 && ZuboMasterManager::Instance(world())) ZuboMasterManager::Instance(world())->PlayHappiness();
 }
 
 void ZuboGate::TakeDamege() {
@@ -35,11 +35,11 @@ void ZuboGate::Start() {
 
 void ZuboGate::FixedUpdate() {
   if (isActive || amount > 0) return;
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!master || !master->splineFollower || !splineProjector) return;
   if (splineProjector->GetPercent() >= master->splineFollower->GetPercent()) return;
   isActive = true;
-  SoundManager::Play(GameConfigs::COLLECT_ZUBO, 0.7f);
+  SoundManager::Play(world(), GameConfigs::COLLECT_ZUBO, 0.7f);
   for (auto& m : monsters)
     if (m) master->MonsterToholder(m.Get());
   onReleased.Raise();

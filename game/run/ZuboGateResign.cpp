@@ -9,13 +9,13 @@ void ZuboGateResign::Start() {
 }
 
 void ZuboGateResign::OnTrigger(engine::GameObject& toucher) {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!zuboGate || !master || &toucher != &master->gameObject() || master->isDeath) return;
   master->OnEnterZuboGateResign(zuboGate->Amount(), zuboGate->target);
 }
 
 void ZuboGateResign::OnExit(engine::GameObject& toucher) {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!zuboGate || !master || &toucher != &master->gameObject()) return;
   master->OnExitZuboGateResign(zuboGate->target);
 }

@@ -30,7 +30,7 @@ void ZuboMasterAnimation::Start() {
 }
 
 void ZuboMasterAnimation::OnEnable() {
-  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] { Idle(); });
+  subs_ += ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] { Idle(); });
 }
 
 void ZuboMasterAnimation::OnDisable() { subs_.Clear(); }

@@ -29,20 +29,20 @@ using engine::Vec3;
 
 void ZuboMasterManager::SetNumZuboball(int v) {
   numZuboball_ = v;
-  OnAmountZuboballChange.Raise(v);
+  OnAmountZuboballChange(world()).Raise(v);
 }
 
-void ZuboMasterManager::Awake() { Instance = this; }
+void ZuboMasterManager::Awake() { Instance.Set(this); }
 
 void ZuboMasterManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void ZuboMasterManager::Start() {
   if (splineFollower) splineFollower->followSpeed = GameConfigs::MasterSpeed;
   if (camFollower) camFollower->followSpeed = GameConfigs::MasterSpeed;
   SetNumZuboball(0);
-  engine::Physics::IgnoreLayerCollision(kRunLayer, kRunLayer, true);
+  engine::Physics::IgnoreLayerCollision(gameObject().world(), kRunLayer, kRunLayer, true);
   if (!zuboMasterAnimation) zuboMasterAnimation = GetComponent<ZuboMasterAnimation>();
   if (vfxLevelUp) particleSystems = vfxLevelUp->GetComponentsInChildren<engine::ParticleSystem>(true);
   soulPars.clear();
@@ -51,10 +51,10 @@ void ZuboMasterManager::Start() {
 }
 
 void ZuboMasterManager::OnEnable() {
-  subs_ += OnZuboMasterTriggerObstacle.Subscribe([this] { OnTriggerObstacle(); });
-  subs_ += MatchManager::OnMatchEnd.Subscribe([this] {
+  subs_ += OnZuboMasterTriggerObstacle(world()).Subscribe([this] { OnTriggerObstacle(); });
+  subs_ += MatchManager::OnMatchEnd(world()).Subscribe([this] {
     if (!zuboMasterAnimation) return;
-    if (GameManager::Instance && GameManager::Instance->playerIsWinner) zuboMasterAnimation->Dance();
+    if (GameManager::Instance(world()) && GameManager::Instance(world())->playerIsWinner) zuboMasterAnimation->Dance();
     else zuboMasterAnimation->Die();
   });
 }
@@ -122,9 +122,9 @@ void ZuboMasterManager::Die() {
   if (zuboMasterAnimation) zuboMasterAnimation->Hurt();
   if (runnerCam)
     if (auto* cam = runnerCam->GetComponent<RunCamera>()) cam->Shake(7.0f, 0.3f);
-  if (GameManager::Instance && GameManager::Instance->GetUserData().vibrateOn)
+  if (GameManager::Instance(world()) && GameManager::Instance(world())->GetUserData().vibrateOn)
     GameServices::Of(gameObject().world()).feedback().PlayHaptic(Haptic::MasterDeath);
-  SoundManager::Play(GameConfigs::ZUBO_MASTER_HURT, 0.7f);
+  SoundManager::Play(world(), GameConfigs::ZUBO_MASTER_HURT, 0.7f);
   StartRoutine(DieSequence());
 }
 
@@ -134,7 +134,7 @@ engine::Routine ZuboMasterManager::DieSequence() {
   if (zuboMasterAnimation) zuboMasterAnimation->Die();
   co_await engine::Wait::Seconds(0.7f);
   if (!isDeath) co_return;
-  SoundManager::Play(engine::Random::Value() > 0.5f ? GameConfigs::ZUBO_MASTER_DIE : GameConfigs::ZUBO_MASTER_DIE2,
+  SoundManager::Play(world(), engine::Random::Of(*this).Value() > 0.5f ? GameConfigs::ZUBO_MASTER_DIE : GameConfigs::ZUBO_MASTER_DIE2,
                      0.7f);
   if (screens) screens->LoseRunnerUiOpen();
   co_await engine::Wait::Seconds(0.9f);
@@ -181,12 +181,12 @@ void ZuboMasterManager::DeletePet(GameObject* petTrans) {
   auto it = std::find_if(pets.begin(), pets.end(), [&](const auto& r) { return r.Get() == petTrans; });
   if (it == pets.end()) return;
   engine::Transform& t = petTrans->transform();
-  if (ObjectPoolerManager::Instance)
-    ObjectPoolerManager::Instance->GetVFX(ObjectPoolerManager::Instance->PetDie, t.Position() + t.Forward());
+  if (ObjectPoolerManager::Instance(world()))
+    ObjectPoolerManager::Instance(world())->GetVFX(ObjectPoolerManager::Instance(world())->PetDie, t.Position() + t.Forward());
   pets.erase(it);
   soulPets.emplace_back(petTrans);
   if (auto* stats = petTrans->GetComponent<CharacterStats>()) stats->DeathVisual();
-  SoundManager::Play(GameConfigs::PET_DIE_KEY, 0.7f);
+  SoundManager::Play(world(), GameConfigs::PET_DIE_KEY, 0.7f);
 }
 
 bool ZuboMasterManager::IsContain(const GameObject* trans) const {
@@ -220,7 +220,7 @@ engine::Routine ZuboMasterManager::ThrowZuboBall(int amount, Vec3 target) {
 void ZuboMasterManager::ThrowBall(Vec3 target) {
   if (NumZuboball() <= 0) return;
   SetNumZuboball(NumZuboball() - 1);
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world());
   GameObject* ball = pool ? pool->GetObject(pool->BallBullet) : nullptr;
   if (!ball) return;
   ball->transform().SetPosition(transform().Position() + transform().Forward() * 2.0f);
@@ -234,7 +234,7 @@ void ZuboMasterManager::PlayHappiness() {
 
 engine::Routine ZuboMasterManager::Happiness() {
   if (zuboMasterAnimation) zuboMasterAnimation->Happy();
-  SoundManager::Play(GameConfigs::THROW_SUCCESS_KEY, 0.7f);
+  SoundManager::Play(world(), GameConfigs::THROW_SUCCESS_KEY, 0.7f);
   co_await engine::Wait::Seconds(0.667f);
   if (zuboMasterAnimation && !isDeath && !isSuccessRun && isRunning) zuboMasterAnimation->Run();
 }
@@ -260,7 +260,7 @@ engine::Routine ZuboMasterManager::SnapToRoad() {
 
 void ZuboMasterManager::OnToGoal() {
   if (isSuccessRun || isDeath) return;
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   if (mm && mm->mergeCam) mm->mergeCam->SetActive(true);
   if (mm && mm->effectBottumCam) mm->effectBottumCam->SetActive(true);
   MasterToVisit(mm ? mm->masterVisit : Vec3{0, 0, -18});
@@ -277,7 +277,7 @@ void ZuboMasterManager::OnToGoal() {
   }
   isRunning = false;
   isSuccessRun = true;
-  OnSuccessRunner.Raise();
+  OnSuccessRunner(world()).Raise();
 }
 
 void ZuboMasterManager::MasterToVisit(Vec3 point) {
@@ -289,7 +289,7 @@ void ZuboMasterManager::MasterToVisit(Vec3 point) {
 }
 
 void ZuboMasterManager::MoveMonsterToGrid() {
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   int warriors = 0, archers = 0;
   std::vector<engine::Ref<GameObject>> arriving;
   for (auto& ref : pets) {
@@ -340,7 +340,7 @@ void ZuboMasterManager::AddFreeUnits(int warriors, int archers) {
       archerDone = true;
     }
   }
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   if (!warriorDone) gm->GetUserData().numFreeWarrior += warriors;
   if (!archerDone) gm->GetUserData().numFreeArcher += archers;

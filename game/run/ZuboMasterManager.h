@@ -31,21 +31,9 @@ class ZuboMasterManager : public engine::Component, public IMasterRun {
   static constexpr float kThrowInterval = 0.265f;
 
   static inline engine::WorldInstance<ZuboMasterManager> Instance;
-  static inline engine::Event<int> OnAmountZuboballChange = [] {
-    engine::Event<int> e;
-    e.AddForever([](int) {});
-    return e;
-  }();
-  static inline engine::Event<> OnZuboMasterTriggerObstacle = [] {
-    engine::Event<> e;
-    e.AddForever([] {});
-    return e;
-  }();
-  static inline engine::Event<> OnSuccessRunner = [] {
-    engine::Event<> e;
-    e.AddForever([] {});
-    return e;
-  }();
+  static inline engine::WorldEvent<int> OnAmountZuboballChange{engine::Event<int>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnZuboMasterTriggerObstacle{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnSuccessRunner{engine::Event<>::WithNoOp{}};
 
   std::vector<double> revivePos;
   bool isThrowZuboBall = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/Joystick.h"
@@ -21,8 +22,18 @@ void ZuboMasterMovement::Start() {
 }
 
 void ZuboMasterMovement::OnEnable() {
-  subs_ += ZuboMasterManager::OnZuboMasterTriggerObstacle.Subscribe([this] { started = false; });
-  if (joystick) subs_ += joystick->onDrag.Subscribe([this](engine::Vec2) { curX = Offset(); });
+  subs_ += ZuboMasterManager::OnZuboMasterTriggerObstacle(world()).Subscribe([this] { started = false; });
+  if (joystick) {
+    subs_ += joystick->onDrag.Subscribe([this](engine::Vec2) { curX = Offset(); });
+    // A tap on the joystick's area starts the run as a drag would ("TAP TO PLAY").
+    subs_ += joystick->onPointerUp.Subscribe([this] {
+      if (!started) StartRun();
+    });
+  }
+}
+
+float ZuboMasterMovement::ReferencePixelsPerPixel() const {
+  return kReferenceWidth / static_cast<float>(std::max(engine::Screen::Of(*this).Width(), 1));
 }
 
 void ZuboMasterMovement::OnDisable() { subs_.Clear(); }
@@ -30,17 +41,17 @@ void ZuboMasterMovement::OnDisable() { subs_.Clear(); }
 float ZuboMasterMovement::Offset() const { return splineFollower ? splineFollower->motion.offset.x : 0.0f; }
 
 float ZuboMasterMovement::Sensitivity() const {
-  return GameManager::Instance ? GameManager::Instance->GetUserData().sensitivity : 0.7f;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().sensitivity : 0.7f;
 }
 
 void ZuboMasterMovement::StartRun() {
   if (started) return;
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && (master->isDeath || master->isSuccessRun)) return;
   started = true;
   if (master) master->StartFollowing();
   else if (zuboMasterAnimation) zuboMasterAnimation->Run();
-  OnStartRun.Raise();
+  OnStartRun(world()).Raise();
 }
 
 void ZuboMasterMovement::SteerTowards(float targetOffset) {
@@ -60,7 +71,7 @@ void ZuboMasterMovement::SteerTowards(float targetOffset) {
 }
 
 void ZuboMasterMovement::Update() {
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && master->isDeath) return;
   if (engine::Input::TouchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
@@ -84,7 +95,7 @@ void ZuboMasterMovement::Update() {
       initialTouch = lastTouch;
       currentX = Offset();
     }
-    const float d = touch.position.x - initialTouch->position.x;
+    const float d = (touch.position.x - initialTouch->position.x) * ReferencePixelsPerPixel();
     if (std::fabs(d) > 0.1f) horizontal = d;
     lastTouch = touch;
     lastDir = d;

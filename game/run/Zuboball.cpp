@@ -10,7 +10,7 @@ void Zuboball::OnTrigger(engine::GameObject& /*toucher*/) {
   if (gameObject().IsDestroying()) return;
   const engine::Vec3 pos = transform().Position();
   gameObject().world().Destroy(&gameObject());
-  if (ZuboMasterManager* m = ZuboMasterManager::Instance) m->SetNumZuboball(m->NumZuboball() + 1);
-  SoundManager::Play(GameConfigs::COLLECT_ZUBOBALL_KEY, 0.7f, true);
-  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance) pool->GetVFX(pool->BallCollect, pos + engine::Vec3{0, 3, 0});
+  if (ZuboMasterManager* m = ZuboMasterManager::Instance(world())) m->SetNumZuboball(m->NumZuboball() + 1);
+  SoundManager::Play(world(), GameConfigs::COLLECT_ZUBOBALL_KEY, 0.7f, true);
+  if (ObjectPoolerManager* pool = ObjectPoolerManager::Instance(world())) pool->GetVFX(pool->BallCollect, pos + engine::Vec3{0, 3, 0});
 }

@@ -146,7 +146,7 @@ void AdCanvas::UpdateFullScreen(const Progress& p) {
 }
 
 void AdCanvas::CloseFullScreen() {
-  if (full_) Destroy(full_);
+  if (full_) world().Destroy(full_);
   full_ = nullptr;
   countdown_ = nullptr;
   progressFill_ = nullptr;
@@ -240,7 +240,7 @@ void AdCanvas::ShowView(const View& view) {
 void AdCanvas::HideView(AdFormat format) {
   auto it = views_.find(format);
   if (it == views_.end()) return;
-  Destroy(it->second);
+  world().Destroy(it->second);
   views_.erase(it);
 }
 
@@ -252,7 +252,7 @@ GameObject* AdCanvas::ViewObject(AdFormat format) const {
 // ---- Consent form ----
 
 void AdCanvas::OpenConsentForm(std::function<void(bool)> onChoice) {
-  if (consent_) Destroy(consent_);
+  if (consent_) world().Destroy(consent_);
   RectTransform* node = UiKit::Node(transform(), "ConsentForm", {0.5f, 0.5f}, {});
   node->Stretch();
   consent_ = &node->gameObject();
@@ -270,7 +270,7 @@ void AdCanvas::OpenConsentForm(std::function<void(bool)> onChoice) {
                             42, {0.5f, 0.5f}, {820, 420}, {0, 90}, Color::Hex(0x4A3A2A), Color::Clear(), 0);
   body->wrap = true;
   auto choose = [this, onChoice](bool yes) {
-    if (consent_) Destroy(consent_);
+    if (consent_) world().Destroy(consent_);
     consent_ = nullptr;
     if (onChoice) onChoice(yes);
   };

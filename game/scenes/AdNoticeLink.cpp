@@ -4,8 +4,8 @@
 #include "game/services/AdsController.h"
 
 void AdNoticeLink::OnEnable() {
-  subs_ += AdsController::AdsRewardNotReady.Subscribe([] {
-    if (GamePlayUIController::Instance) GamePlayUIController::Instance->OnAdsRewardNotReady();
+  subs_ += AdsController::AdsRewardNotReady(world()).Subscribe([this] {
+    if (GamePlayUIController* router = GamePlayUIController::Instance(world())) router->OnAdsRewardNotReady();
   });
 }
 

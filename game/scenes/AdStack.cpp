@@ -40,7 +40,7 @@ std::string DeviceId() {
 
 void AdStack::Build(World& world) {
   auto* services = world.Find<ads::LocalAdServices>();
-  if (!services || AdsController::Instance) return;
+  if (!services || AdsController::Instance(world)) return;
 
   GameObject* canvasGo = UiKit::MakeCanvas(world, "AdCanvas", 1000);
   world.DontDestroyOnLoad(canvasGo);
@@ -74,7 +74,7 @@ void AdStack::Build(World& world) {
 
 void AdStack::BuildMainScene(World& world, GameObject& canvas) {
   // The world's ads service is the mediation controller, unless a test has put its own in.
-  GameServices::Of(world).Fill<ControllerAds>();
+  GameServices::Of(world).Fill<ControllerAds>(world);
   for (BuyUnitBtn* b : canvas.GetComponentsInChildren<BuyUnitBtn>(true))
     if (!b->gameObject().GetComponent<RewardAdsListener>()) b->gameObject().AddComponent<RewardAdsListener>();
   world.CreateObject("AdsManager")->AddComponent<AdsManager>();

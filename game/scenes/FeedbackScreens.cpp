@@ -44,7 +44,7 @@ class MirrorPrice : public Component {
   Text* to = nullptr;
   void Update() override {
     if (!from || !to) return;
-    MatchManager* mm = MatchManager::Instance;
+    MatchManager* mm = MatchManager::Instance(world());
     const double price = from->NumFree() > 0 ? 0 : mm ? MatchShop::Price(*mm, type, from->WasBought()) : from->price;
     std::string text = GameUtility::SimpleMoneyText(price);
     if (to->GetText() != text) to->SetText(std::move(text));
@@ -97,7 +97,7 @@ class TutorialBanner : public Component {
  public:
   void Update() override {
     const bool tutorial = GameManager::gameStates == GameStates::Tutorial;
-    if (tutorial && !was_ && AdsController::Instance) AdsController::Instance->HideBanner();
+    if (tutorial && !was_ && AdsController::Instance(world())) AdsController::Instance(world())->HideBanner();
     was_ = tutorial;
   }
 
@@ -185,7 +185,7 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
 
   auto* ui = root->AddComponent<SettingUIHandler>();
   ui->canvasGroup = group;
-  ui->closeOnEscape = true;
+  ui->backButton = close;
   ui->popRect = pop;
   ui->btnHolder = &holder->gameObject();
   ui->senciSlider = slider;
@@ -211,9 +211,10 @@ ErrorNetworkUIHandler* FeedbackScreens::BuildErrorNetwork(GameObject& canvas) {
   ui->canvasGroup = group;
   ui->popup.rect = pop;
   ok->onClick.AddForever([ui] {
-    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+    SoundManager::Play(ui->world(), GameConfigs::CLICK_KEY, 0.7f);
     ui->TurnOff();
   });
+  ui->backButton = ok;
   root->SetActive(false);
   return ui;
 }
@@ -273,7 +274,7 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
     if (warrior) warrior->Sell();
   });
   // The archer step is passed over at once; its copy only closes it.
-  range->onClick.AddForever([] { TutorialManager::EndStep2.Raise(); });
+  range->onClick.AddForever([&world] { TutorialManager::EndStep2(world).Raise(); });
   fight->onClick.AddForever([start] {
     if (start) start->StartBtn();
   });
@@ -286,7 +287,7 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
 
 void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUIController& router) {
   world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-  GameServices::Of(world).Fill<TutorialService>();
+  GameServices::Of(world).Fill<TutorialService>(world);
   // The settings are also reachable from the board phase's home screen, top left.
   // The settings are reachable from the board phase's home screen and from the run's HUD, top left.
   GamePlayUIController* r = &router;
@@ -301,7 +302,7 @@ void FeedbackScreens::BuildMain(World& world, GameObject& canvas, GamePlayUICont
   canvas.AddComponent<TutorialBanner>();
   SettingUIHandler* settings = BuildSettings(canvas);
   // During the run its resume and restart act on the master.
-  settings->master = ZuboMasterManager::Instance;
+  settings->master = ZuboMasterManager::Instance(world);
   router.settingUIHandler = settings;
   router.errorNetworkUIHandler = BuildErrorNetwork(canvas);
   router.privacyPolicyUIHandler = BuildPrivacy(*UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder));

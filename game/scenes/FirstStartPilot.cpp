@@ -38,17 +38,17 @@ void FirstStartPilot::Step(engine::World& world) {
     return;
   }
   if (engine::Input::ScriptPending()) return;  // a tap still going down and up
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   if (!gm->GetUserData().isAgree) {
     Consent(world);
     return;
   }
-  if (GameManager::gameStates == GameStates::Tutorial) Tutorial();
+  if (GameManager::gameStates == GameStates::Tutorial) Tutorial(world);
 }
 
 bool FirstStartPilot::Consent(engine::World& world) {
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
   auto* panel = router ? dynamic_cast<PrivacyPolicyUIHandler*>(router->privacyPolicyUIHandler) : nullptr;
   if (!panel) panel = world.FindObjectOfType<PrivacyPolicyUIHandler>();
   if (!panel || !panel->IsOpen()) {
@@ -68,9 +68,9 @@ bool FirstStartPilot::Consent(engine::World& world) {
   return true;
 }
 
-bool FirstStartPilot::Tutorial() {
-  GamePlayUIController* router = GamePlayUIController::Instance;
-  MatchManager* mm = MatchManager::Instance;
+bool FirstStartPilot::Tutorial(engine::World& world) {
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
+  MatchManager* mm = MatchManager::Instance(world);
   if (!router || !mm) return false;
   TutorialUIHandler* ui = router->tutorialUIHandler;
   if (ui && PressIn(ui->buyMeleeBtn)) {
@@ -85,7 +85,7 @@ bool FirstStartPilot::Tutorial() {
     Note("fight");
     return true;
   }
-  if (TutorialManager::Instance && TutorialManager::Instance->IsInMergeStep()) {
+  if (TutorialManager::Instance(world) && TutorialManager::Instance(world)->IsInMergeStep()) {
     CharacterStats* start = nullptr;
     CharacterStats* bought = nullptr;
     for (CharacterStats* s : mm->herosInMatch) {
@@ -103,9 +103,9 @@ bool FirstStartPilot::Tutorial() {
   return false;
 }
 
-bool FirstStartPilot::ReadyToFight() {
+bool FirstStartPilot::ReadyToFight(const engine::World& world) {
   if (GameManager::gameStates != GameStates::Tutorial) return true;
-  GamePlayUIController* router = GamePlayUIController::Instance;
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
   TutorialUIHandler* ui = router ? router->tutorialUIHandler : nullptr;
   return ui && ui->fightBtn && ui->fightBtn->ActiveInHierarchy();
 }

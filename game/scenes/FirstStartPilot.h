@@ -15,13 +15,13 @@ class FirstStartPilot {
 
   void Step(engine::World& world);
   // Outside the tutorial, or at its fight step.
-  static bool ReadyToFight();
+  static bool ReadyToFight(const engine::World& world);
   // The steps taken so far, e.g. "consent,buy,merge,fight".
   const std::string& Log() const { return log_; }
 
  private:
   bool Consent(engine::World& world);
-  bool Tutorial();
+  bool Tutorial(engine::World& world);
   void Note(const char* step);
   int wait_ = 0;
   int openFrames_ = 0;

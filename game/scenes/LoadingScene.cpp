@@ -28,8 +28,8 @@ class ConsentStep : public Component {
  public:
   PrivacyPolicyUIHandler* privacy = nullptr;
   void Update() override {
-    SplashCanvasController* bar = SplashCanvasController::Instance;
-    GameManager* gm = GameManager::Instance;
+    SplashCanvasController* bar = SplashCanvasController::Instance(world());
+    GameManager* gm = GameManager::Instance(world());
     if (shown_ || !privacy || !bar || !gm || gm->GetUserData().isAgree || bar->currentProgress < 0.9f) return;
     shown_ = true;
     privacy->TurnOn();
@@ -83,16 +83,16 @@ void BuildLoadingScene(World& world) {
     if (auto* i = iconRef.Get()) i->anchoredPosition = p + Vec2{10, 0};
   };
 
-  if (!GameManager::Instance) world.CreateObject("GameManager")->AddComponent<GameManager>();
+  if (!GameManager::Instance(world)) world.CreateObject("GameManager")->AddComponent<GameManager>();
 
   // The phone services and the studio's managers live from here to the end of the run.
   PhoneServices& phone = PhoneServices::Ensure(world);
-  GameServices::Of(world).Use<ManagedAnalytics>();
-  if (!AnalyticsManager::Instance) world.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
-  if (!InGameReviewManager::Instance) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
-  if (!QuillonManager::Instance) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
+  GameServices::Of(world).Use<ManagedAnalytics>(world);
+  if (!AnalyticsManager::Instance(world)) world.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  if (!InGameReviewManager::Instance(world)) world.CreateObject("InGameReviewManager")->AddComponent<InGameReviewManager>();
+  if (!QuillonManager::Instance(world)) world.CreateObject("QuillonManager")->AddComponent<QuillonManager>();
   if (!phone.GetComponent<NotificationToast>()) phone.gameObject().AddComponent<NotificationToast>();
-  GameManager::Instance->waitForConsent = true;
+  GameManager::Instance(world)->waitForConsent = true;
   GameObject* consentCanvas = UiKit::MakeCanvas(world, "ConsentCanvas", FeedbackScreens::kConsentCanvasOrder);
   UiKit::Node(consentCanvas->transform(), "ConsentColumn", {0.5f, 0.5f}, {})->gameObject().AddComponent<ScreenFrame>();
   canvas->AddComponent<ConsentStep>()->privacy = FeedbackScreens::BuildPrivacy(*consentCanvas);
@@ -100,5 +100,7 @@ void BuildLoadingScene(World& world) {
   AdStack::BuildNativePanel(root, {0.5f, 0.5f}, {0, -330});
   // The banner choice reads the remote switch at every decision.
   if (auto* ads = world.FindObjectOfType<AdsController>())
-    ads->isBannerUseCollape = [] { return !AnalyticsManager::Instance || AnalyticsManager::Instance->IsBannerUseCollape(); };
+    ads->isBannerUseCollape = [&world] {
+      return !AnalyticsManager::Instance(world) || AnalyticsManager::Instance(world)->IsBannerUseCollape();
+    };
 }

@@ -52,11 +52,11 @@ class CellHighlightDriver : public Component {
   CellHighlight* highlight = nullptr;
 
   void OnEnable() override {
-    started_ = EvenManager::OnGameStarted.Subscribe([this] { gameObject().SetActive(false); });
+    started_ = EvenManager::OnGameStarted(world()).Subscribe([this] { gameObject().SetActive(false); });
   }
   void OnDisable() override {}
   void Update() override {
-    MatchManager* mm = MatchManager::Instance;
+    MatchManager* mm = MatchManager::Instance(world());
     if (!mm || !highlight) return;
     GameObject* held = mm->chooseHero.Get();
     GameObject* target = mm->GetChess(mm->curXBoard, mm->curYBoard);
@@ -148,7 +148,7 @@ void BuildCameraRig(World& world, Camera& camera) {
   controller->runCine = run;
   controller->Obs = LayerMask::Layers({RoadBuilder::kObstacleLayer, RoadBuilder::kGateLayer});
   controller->isUnVisual = true;
-  Meteorite::shakeCamera = &combat->gameObject();
+  Meteorite::shakeCamera.Set(world, &combat->gameObject());
 }
 
 }  // namespace
@@ -158,28 +158,28 @@ void BuildMainScene(World& world) {
   GameUtility::WaitForSaves();
   PhysicsWorld::Attach(world);
   // The board's box is there for the touch ray only: it meets nothing in the simulation.
-  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(SceneArt::kBoardLayer, layer);
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(world, SceneArt::kBoardLayer, layer);
   SceneArt::Install(world);
   const BoardData* data = BoardData::Shared();
 
-  if (!GameManager::Instance) {
+  if (!GameManager::Instance(world)) {
     // Opened without the loading scene (tools): a manager that reads the profile, without start-up.
     GameObject* go = world.CreateObject("GameManager");
     go->AddComponent<GameManager>()->SetEnabled(false);
   }
-  if (!SoundManager::Instance) world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  if (!SoundManager::Instance(world)) world.CreateObject("SoundManager")->AddComponent<SoundManager>();
   world.CreateObject("EvenManager")->AddComponent<EvenManager>();
 
   GameObject* camGo = world.CreateObject("Main Camera");
   camGo->SetTag("MainCamera");
   auto* camera = camGo->AddComponent<Camera>();
-  const ArenaTheme theme = SceneArt::ThemeOfMap(GameManager::Instance ? MatchManager::MapIndexFor(
-                                                                            GameManager::Instance->GameIndex(),
+  const ArenaTheme theme = SceneArt::ThemeOfMap(GameManager::Instance(world) ? MatchManager::MapIndexFor(
+                                                                            GameManager::Instance(world)->GameIndex(),
                                                                             data ? static_cast<int>(data->mapHolder.mapFres.size()) : 1, 10)
                                                                       : 0);
   ArenaArt::PlaceGameCamera(*camera, theme);
   BuildCameraRig(world, *camera);
-  ArenaArt::ApplyLighting(theme);
+  ArenaArt::ApplyLighting(world, theme);
   GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<Light>();
   sun->transform().SetRotation(Quat::Euler(52, -35, 0));

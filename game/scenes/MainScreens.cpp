@@ -150,6 +150,7 @@ Skill* SkillBtn(Transform& parent, const char* name, const char* caption, Color 
 
 GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   auto* s = Screen<GameStartUIHandler>(frame, "GameStartUI", 0.3f, 0.35f);
+  s->backPauses = true;
   Transform& t = s->transform();
   // Level banner and the arena strip.
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
@@ -201,9 +202,10 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
                          Color::Hex(0xF0473A));
   UiKit::Label(ad->transform(), "AdText", "AD", 32, {0.5f, 0.5f}, {96, 44});
   money.button->onClick.AddForever([s] {
-    if (!GameManager::Instance) return;
+    GameManager* gm = GameManager::Instance(s->world());
+    if (!gm) return;
     Ref<GameStartUIHandler> screen(s);
-    GameManager::Instance->ShowRewardAds(
+    gm->ShowRewardAds(
         [screen] {
           if (GameStartUIHandler* h = screen.Get()) h->AddMoneyBtn();
         },
@@ -253,6 +255,7 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
 
 InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIController& router) {
   auto* s = Screen<InGameUIHandler>(frame, "InGameUI", 0.25f, 0.3f);
+  s->backPauses = true;
   Transform& t = s->transform();
   // Above the bottom banner's strip, like the board's buttons.
   const float bannerSpace = 150;
@@ -296,7 +299,7 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
                 ->GetComponent<RectTransform>();
   // The level, until the run begins; the start screen shows the same banner at the goal.
   Image* banner = UiKit::Img(t, "RunLevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
-  const int level = GameManager::Instance ? GameManager::Instance->GameIndex() : 1;
+  const int level = GameManager::Instance(s->world()) ? GameManager::Instance(s->world())->GameIndex() : 1;
   UiKit::Label(banner->transform(), "RunLevelText", "Level " + std::to_string(level), 70, {0.5f, 0.5f}, {500, 110},
                {0, 4});
   SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
@@ -309,7 +312,6 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
 
 PlayPauseUIHandler* BuildPause(Transform& frame, GamePlayUIController& router) {
   auto* s = Screen<PlayPauseUIHandler>(frame, "PlayPauseUI", 0.2f, 0.2f);
-  s->closeOnEscape = true;
   Transform& t = s->transform();
   Image* shade = UiKit::Img(t, "PauseShade", SpriteShape::None, {0.5f, 0.5f}, {4000, 4000}, {}, Color(0.02f, 0.03f, 0.1f, 0.7f));
   shade->raycastTarget = true;
@@ -326,6 +328,7 @@ PlayPauseUIHandler* BuildPause(Transform& frame, GamePlayUIController& router) {
   Transform& b = bar->transform();
   Button* resume = MakeBtn(b, "ResumeBtn", "RESUME", Color::Hex(0x2ECC71), {0.5f, 0.5f}, {520, 150}, {0, 100}).button;
   resume->onClick.AddForever([&router] { router.PlayPauseUiClose(); });
+  s->backButton = resume;
   Button* restart = MakeBtn(b, "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0.5f, 0.5f}, {520, 150}, {0, -100}).button;
   Image* ad = UiKit::Img(restart->transform(), "AdBadge", SpriteShape::RoundedRect, {0.92f, 0.85f}, {96, 48}, {},
                          Color::Hex(0xF0473A));

@@ -5,10 +5,10 @@
 #include "game/services/AdsManager.h"
 
 void RewardAdsListener::OnEnable() {
-  subs_ += AdsManager::OnRewardAdsLoaded.Subscribe([this] {
+  subs_ += AdsManager::OnRewardAdsLoaded(world()).Subscribe([this] {
     if (auto* b = gameObject().GetComponent<BuyUnitBtn>()) b->SetRewardAdsReady(true);
   });
-  subs_ += AdsManager::OnRewardAdsNotLoaded.Subscribe([this] {
+  subs_ += AdsManager::OnRewardAdsNotLoaded(world()).Subscribe([this] {
     if (auto* b = gameObject().GetComponent<BuyUnitBtn>()) b->SetRewardAdsReady(false);
   });
 }

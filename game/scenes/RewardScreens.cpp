@@ -62,7 +62,6 @@ S* Screen(Transform& parent, const std::string& name, float in, float out) {
   s->canvasGroup = group;
   s->fadeInDur = in;
   s->fadeOutDur = out;
-  s->closeOnEscape = true;
   // A dim layer that also keeps taps off the screens below.
   Image* dim = UiKit::Img(rt->transform(), name + "Dim", SpriteShape::None, {0.5f, 0.5f}, {}, {}, Color(0, 0, 0, 0.75f));
   dim->GetComponent<RectTransform>()->Stretch({-kDimBleed, -kDimBleed}, {-kDimBleed, -kDimBleed});
@@ -173,6 +172,7 @@ DailyRewardUIHandler* BuildDaily(Transform& frame) {
   s->claimx2Btn = all.root;
   s->timeTxt = UiKit::Label(p, "DailyTimeTxt", "", 46, {0.5f, 0.5f}, {900, 70}, {0, -290}, Color::White());
   Btn close = CloseBtn(p, "DailyCloseBtn", size);
+  s->backButton = close.button;
   close.button->onClick.AddForever([s] { s->CloseBtn(); });
   return s;
 }
@@ -233,6 +233,7 @@ RewardWeekUIHandler* BuildWeek(Transform& frame) {
   s->claimx2Btn = x2.root;
   s->timeTxt = UiKit::Label(p, "WeekTimeTxt", "", 40, {0.5f, 0.5f}, {900, 60}, {0, -445});
   Btn close = CloseBtn(p, "WeekCloseBtn", size);
+  s->backButton = close.button;
   close.button->onClick.AddForever([s] { s->TurnOff(); });
   return s;
 }
@@ -301,6 +302,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   spin.button->onClick.AddForever([s] { s->SpinBtn(); });
   s->timeTxt = UiKit::Label(root, "SpinTimeTxt", "", 42, {0.5f, 0.5f}, {900, 60}, {0, -630});
   Btn close = MakeBtn(root, "SpinCloseBtn", "", kRed, {120, 120}, {-100, -270}, {1.0f, 1.0f});
+  s->backButton = close.button;
   UiKit::Img(close.face(), "SpinCloseIcon", SpriteShape::Cross, {0.5f, 0.55f}, {64, 64});
   close.button->onClick.AddForever([s] { s->SkipBtn(); });
 
@@ -350,13 +352,13 @@ BonusPackUIHandler* BuildBonusPack(Transform& frame) {
   claim.button->onClick.AddForever([s] { s->OnClaimBtnClick(); });
   s->rewardBtn = claim.root;
   Btn close = CloseBtn(p, "BonusCloseBtn", size);
+  s->backButton = close.button;
   close.button->onClick.AddForever([s] { s->CloseBtn(); });
   return s;
 }
 
 PreviewNewHeroUIHandler* BuildPreview(Transform& frame, GameStartUIHandler& start) {
   auto* s = Screen<PreviewNewHeroUIHandler>(frame, "PreviewNewHeroUI", 0.25f, 0.25f);
-  s->closeOnEscape = false;
   const Vec2 size{900, 1180};
   RectTransform* panel = Panel(s->transform(), "PreviewPanel", size);
   s->popupRect = panel;
@@ -384,6 +386,7 @@ PreviewNewHeroUIHandler* BuildPreview(Transform& frame, GameStartUIHandler& star
   s->rewardTxt = UiKit::Label(claim.face(), "PreviewRewardTxt", "", 62, {0.6f, 0.55f}, {260, 90});
   claim.button->onClick.AddForever([s] { s->ClaimBtn(); });
   Btn exit = CloseBtn(p, "PreviewExitBtn", size);
+  s->backButton = exit.button;
   exit.button->onClick.AddForever([s] { s->ExitBtn(); });
   s->targetTrans = start.dictionaryBtn;
   return s;
@@ -419,6 +422,7 @@ DictionaryUIHandler* BuildDictionary(Transform& frame) {
     s->characterCads.push_back(card);
   }
   Btn close = CloseBtn(p, "DictionaryCloseBtn", size);
+  s->backButton = close.button;
   close.button->onClick.AddForever([s] { s->CloseBtn(); });
   return s;
 }

@@ -36,15 +36,15 @@ class RunScreensLink : public Component, public RunScreens {
     if (!router) return;
     if (RunnerUIHandler* hud = router->runnerUIHandler) {
       Ref<RunnerUIHandler> ref = hud;
-      subs_ += ZuboMasterManager::OnAmountZuboballChange.Subscribe([ref](int n) {
+      subs_ += ZuboMasterManager::OnAmountZuboballChange(world()).Subscribe([ref](int n) {
         if (auto* h = ref.Get()) h->UpdateZuboTxt(n);
       });
-      subs_ += ZuboMasterMovement::OnStartRun.Subscribe([ref] {
+      subs_ += ZuboMasterMovement::OnStartRun(world()).Subscribe([ref] {
         if (auto* h = ref.Get()) h->TurnOffSwipe();
       });
     }
-    if (auto* lose = Lose()) subs_ += lose->onRevive.Subscribe([] {
-      if (ZuboMasterManager::Instance) ZuboMasterManager::Instance->Revive();
+    if (auto* lose = Lose()) subs_ += lose->onRevive.Subscribe([this] {
+      if (ZuboMasterManager* master = ZuboMasterManager::Instance(world())) master->Revive();
     });
   }
   void OnDisable() override { subs_.Clear(); }
@@ -57,7 +57,7 @@ class RunScreensLink : public Component, public RunScreens {
   void LoseRunnerUiOpen() override {
     if (!router) return;
     if (auto* lose = Lose()) {
-      ZuboMasterManager* master = ZuboMasterManager::Instance;
+      ZuboMasterManager* master = ZuboMasterManager::Instance(world());
       lose->revivePointPassed = master && !master->revivePos.empty();
       lose->canRevive = master && master->revives == 0;
     }
@@ -73,7 +73,7 @@ class RunScreensLink : public Component, public RunScreens {
 class HideAtGoal : public Component {
  public:
   void OnEnable() override {
-    sub_ = ZuboMasterManager::OnSuccessRunner.Subscribe([this] { gameObject().SetActive(false); });
+    sub_ = ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] { gameObject().SetActive(false); });
   }
   void OnDisable() override { sub_.Reset(); }
 
@@ -128,7 +128,7 @@ void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
   master->screens = link;
   if (router) router->hasRunPhase = true;
 
-  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance(world)) {
     pools->zuboBullet = RoadBuilder::BallBulletTemplate();
     if (Rendered()) pools->zuboBullet = RunArt::DressBall(pools->zuboBullet);
     pools->pools.push_back({pools->BallBullet, pools->zuboBullet, 10});

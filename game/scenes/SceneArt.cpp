@@ -160,8 +160,8 @@ class SceneCatalogue : public Catalogue {
   bool rendered_;
 };
 
-int CurrentMapIndex() {
-  if (MatchManager* mm = MatchManager::Instance; mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
+int CurrentMapIndex(const World& world) {
+  if (MatchManager* mm = MatchManager::Instance(world); mm && mm->currentMapIndex >= 0) return mm->currentMapIndex;
   return 0;
 }
 
@@ -169,15 +169,16 @@ int CurrentMapIndex() {
 class HeadlessLooks : public Looks {
  public:
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
-    ::DecorateMap(root, map, CurrentMapIndex(), false);
+    ::DecorateMap(root, map, CurrentMapIndex(root.world()), false);
   }
 };
 
 // The rendered backends' looks: the art of game/art on everything the rules build.
 class SceneLooks : public Looks {
  public:
+  explicit SceneLooks(World& world) : world_(world) {}
   void DecorateMap(GameObject& root, const ArenaMapData& map) override {
-    ::DecorateMap(root, map, CurrentMapIndex(), true);
+    ::DecorateMap(root, map, CurrentMapIndex(root.world()), true);
   }
   void DecorateProjectile(GameObject& root, AttackKind kind, const std::string&, Color color) override {
     CombatLooks::DecorateProjectile(root, kind, color);
@@ -190,41 +191,56 @@ class SceneLooks : public Looks {
   void DecorateFlight(GameObject& root, Color color) override { CombatLooks::DecorateFlight(root, color); }
   void ReplayEffect(GameObject& effect) override { ParticleLooks::Replay(effect); }
   Transform* Viewer() const override {
-    Camera* main = Camera::Main();
+    Camera* main = Camera::Main(world_);
     return main ? &main->transform() : nullptr;
   }
   bool Shown() const override { return true; }
   void ShowMoneyText(GameObject& text, double amount) override {
     if (auto* fly = text.GetComponent<AddMoneyTxt>()) fly->SetUpAndFly(text.transform().Position(), amount, 0);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneCamera : public CameraEffects {
  public:
+  explicit SceneCamera(World& world) : world_(world) {}
   void SetBackground(Color c) override {
-    if (Camera* cam = Camera::Main()) cam->backgroundBottom = c;
+    if (Camera* cam = Camera::Main(world_)) cam->backgroundBottom = c;
   }
   // A cage the camera looks through hides its counter meanwhile.
   void ShowGateText(GameObject& gate, bool show) override {
     if (auto* g = gate.GetComponent<ZuboGate>()) g->ShowAmountTxt(show);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneFeedback : public Feedback {
  public:
-  void PlaySound(std::string_view key, float volume) override { SoundManager::Play(std::string(key), volume, false); }
+  explicit SceneFeedback(World& world) : world_(world) {}
+  void PlaySound(std::string_view key, float volume) override { SoundManager::Play(world_, std::string(key), volume, false); }
   // Through the one haptics gate: the player's setting, then the device.
   void PlayHaptic(Haptic kind) override {
     if (kind == Haptic::MasterDeath)
-      HapticFeedback::Transient(0.5f, 0.5f);
+      HapticFeedback::Transient(world_, 0.5f, 0.5f);
     else
-      HapticFeedback::MediumImpact();
+      HapticFeedback::MediumImpact(world_);
   }
+
+ private:
+  World& world_;
 };
 
 class SceneBoard : public Board {
  public:
-  bool PointerOverUi() const override { return ui::EventSystem::Current().IsPointerOverGameObject(); }
+  explicit SceneBoard(World& world) : world_(world) {}
+  bool PointerOverUi() const override { return ui::EventSystem::Of(world_).IsPointerOverGameObject(); }
+
+ private:
+  World& world_;
 };
 
 // Body, agent and attack cycle come from BattleUnit; the capsule is fitted to the model drawn below the
@@ -298,12 +314,12 @@ void Install(World& world) {
   const bool rendered = Rendered(world);
   services.Fill<SceneCatalogue>(rendered);
   if (rendered)
-    services.Fill<SceneLooks>();
+    services.Fill<SceneLooks>(world);
   else
     services.Fill<HeadlessLooks>();
-  services.Fill<SceneCamera>();
-  services.Fill<SceneFeedback>();
-  services.Fill<SceneBoard>();
+  services.Fill<SceneCamera>(world);
+  services.Fill<SceneFeedback>(world);
+  services.Fill<SceneBoard>(world);
 }
 
 }  // namespace SceneArt

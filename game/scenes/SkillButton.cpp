@@ -21,7 +21,7 @@ void SkillButton::ShowAmount() { SetAmount(Amount()); }
 
 void SkillButton::ShowAmountOf(int v) {
   if (amountTxt) amountTxt->SetText(std::to_string(v));
-  if (GameManager::Instance) GameManager::Instance->SaveProfile();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SaveProfile();
   if (adsImg) adsImg->SetActive(v <= 0);
 }
 
@@ -32,9 +32,9 @@ void SkillButton::OnClick() {
     SetAmount(Amount() - 1);
     return;
   }
-  if (!GameManager::Instance) return;
+  if (!GameManager::Instance(world())) return;
   engine::Ref<SkillButton> self(this);
-  GameManager::Instance->ShowRewardAds(
+  GameManager::Instance(world())->ShowRewardAds(
       [self] {
         if (SkillButton* b = self.Get()) b->MeteoriteAttack();
       },
@@ -59,28 +59,28 @@ engine::Routine SkillButton::CoolDown() {
   inCoolDown = false;
 }
 
-int MeteoriteSkill::Amount() const { return GameManager::Instance ? GameManager::Instance->NumMeteoriteSkill() : 0; }
+int MeteoriteSkill::Amount() const { return GameManager::Instance(world()) ? GameManager::Instance(world())->NumMeteoriteSkill() : 0; }
 
 void MeteoriteSkill::SetAmount(int v) {
-  if (GameManager::Instance) GameManager::Instance->SetNumMeteoriteSkill(v);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SetNumMeteoriteSkill(v);
   ShowAmountOf(v);
 }
 
 void MeteoriteSkill::MeteoriteAttack() {
-  if (SkillManager::Instance) SkillManager::Instance->MeteoriteAttack();
+  if (SkillManager::Instance(world())) SkillManager::Instance(world())->MeteoriteAttack();
   StartCoolDown();
 }
 
 int ElectricBallSkill::Amount() const {
-  return GameManager::Instance ? GameManager::Instance->NumElectricBallSkill() : 0;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->NumElectricBallSkill() : 0;
 }
 
 void ElectricBallSkill::SetAmount(int v) {
-  if (GameManager::Instance) GameManager::Instance->SetNumElectricBallSkill(v);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SetNumElectricBallSkill(v);
   ShowAmountOf(v);
 }
 
 void ElectricBallSkill::MeteoriteAttack() {
-  if (SkillManager::Instance) SkillManager::Instance->HealingSkill();
+  if (SkillManager::Instance(world())) SkillManager::Instance(world())->HealingSkill();
   StartCoolDown();
 }

@@ -9,7 +9,7 @@
 #include "game/core/GameUtility.h"
 
 void AddMoneyTxt::Start() {
-  if (!cam) cam = engine::Camera::Main();
+  if (!cam) cam = engine::Camera::Main(gameObject().world());
 }
 
 void AddMoneyTxt::SetOpacity(float a) {

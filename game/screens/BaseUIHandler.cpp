@@ -18,24 +18,24 @@ namespace {
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
-int GameIndexNow() { return GameManager::Instance ? GameManager::Instance->GameIndex() : 1; }
+int GameIndexNow(const engine::World& world) { return GameManager::Instance(world) ? GameManager::Instance(world)->GameIndex() : 1; }
 }  // namespace
 
 double BaseUIHandler::GetPriceMelee() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
 }
 
-uint64_t BaseUIHandler::DeviceNowTicks() { return DailyClock::NowTicks(); }
+uint64_t BaseUIHandler::DeviceNowTicks(engine::World& world) { return DailyClock::NowTicks(world); }
 
-uint64_t BaseUIHandler::NowTicks() const { return clock ? clock() : DeviceNowTicks(); }
+uint64_t BaseUIHandler::NowTicks() const { return clock ? clock() : DeviceNowTicks(world()); }
 
 void BaseUIHandler::OnEnable() {
-  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string&) { Show(dictionaryPing, true); });
-  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) {
+  subs_ += EvenManager::OnPurchasedNewHero(world()).Subscribe([this](const std::string&) { Show(dictionaryPing, true); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice(world()).Subscribe([this](double v) {
     if (bonusPackTxt) bonusPackTxt->SetText(GameUtility::SimpleMoneyText(v * 6));
   });
-  subs_ += EvenManager::PreviewHeroToDictionaryBtn.Subscribe([this] { DictionaryBtnShake(); });
+  subs_ += EvenManager::PreviewHeroToDictionaryBtn(world()).Subscribe([this] { DictionaryBtnShake(); });
 }
 
 void BaseUIHandler::OnDisable() { subs_.Clear(); }
@@ -47,12 +47,12 @@ void BaseUIHandler::Start() {
 void BaseUIHandler::HideMissingEntries() {
   if (!rewardWeekUIHandler) Show(rewardWeek, false);
   if (!dictionaryUIHandler && dictionaryBtn) dictionaryBtn->gameObject().SetActive(false);
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   if (!r || !r->spinUIHandler) Show(spinBtn, false);
 }
 
 void BaseUIHandler::ShowHome() {
-  if (levelIndex) levelIndex->SetText("Level " + std::to_string(GameIndexNow()));
+  if (levelIndex) levelIndex->SetText("Level " + std::to_string(GameIndexNow(world())));
   if (idle_) StopRoutine(idle_);
   idle_ = StartRoutine(IdleTime());
   if (rewardAds) {
@@ -62,7 +62,7 @@ void BaseUIHandler::ShowHome() {
       engine::ui::DOScale(*rt, 0.9f, 1).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
     }
   }
-  if (GameIndexNow() == 1) TurnOffSomeButton();
+  if (GameIndexNow(world()) == 1) TurnOffSomeButton();
   HideMissingEntries();
 }
 
@@ -83,7 +83,7 @@ void BaseUIHandler::OnTurnedOff() {
 }
 
 void BaseUIHandler::RefreshIdleTime() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   const uint64_t now = NowTicks();
   uint64_t spin = gm->LastSpinTime(), week = gm->LastRewardWeekTime();
@@ -116,12 +116,12 @@ void BaseUIHandler::DictionaryUiClose() {
 }
 
 void BaseUIHandler::SetGiftBoxReward() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance)
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world()))
     r->SetBonusPackReward2(3 * GetPriceMelee(), "ScreenGiftBox");
 }
 
 void BaseUIHandler::AddMoneyBtn() {
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   if (!r) return;
   // Paid through the coin burst, from the button to the counter.
   engine::Vec2 from = r->target ? r->target->Position() : engine::Vec2{};
@@ -139,5 +139,5 @@ void BaseUIHandler::TurnOffSomeButton() {
 void BaseUIHandler::DictionaryBtnShake() {
   if (!dictionaryBtn) return;
   engine::DOShakeRotation(dictionaryBtn->transform(), 0.5f, 45, 9, 90, true);
-  SoundManager::Play(GameConfigs::DICTIONARY_SHAKE_KEY, 1.0f, false);
+  SoundManager::Play(world(), GameConfigs::DICTIONARY_SHAKE_KEY, 1.0f, false);
 }

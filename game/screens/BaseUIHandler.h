@@ -38,8 +38,8 @@ class BaseUIHandler : public UIScreen {
   void AddMoneyBtn();
   void TurnOffSomeButton();
   void DictionaryBtnShake();
-  static double GetPriceMelee();
-  static uint64_t DeviceNowTicks();
+  double GetPriceMelee();
+  static uint64_t DeviceNowTicks(engine::World& world);
   uint64_t NowTicks() const;
   // One tick of the idle-time routine: countdown label and weekly mark.
   void RefreshIdleTime();

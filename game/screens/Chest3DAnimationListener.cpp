@@ -13,9 +13,9 @@ void Chest3DAnimationListener::OnAnimationEvent(const engine::AnimationEvent& e)
     OnFinishChestDie();
 }
 
-void Chest3DAnimationListener::OnFinishOpening() { SoundManager::Play(GameConfigs::OPEN_CHEST_KEY, 0.7f, true); }
+void Chest3DAnimationListener::OnFinishOpening() { SoundManager::Play(world(), GameConfigs::OPEN_CHEST_KEY, 0.7f, true); }
 
 void Chest3DAnimationListener::OnFinishChestDie() {
-  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance)
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance(world()))
     pools->GetVFX(pools->PickTrail, transform().Position() + engine::Vec3{0, 0.2f, -0.2f});
 }

@@ -6,6 +6,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class World;
+}
+
 struct CoinClaim {
-  static void Pay(engine::Vec2 from, int coins, double amount, std::function<void()> onLanded);
+  static void Pay(engine::World& world, engine::Vec2 from, int coins, double amount, std::function<void()> onLanded);
 };

@@ -16,11 +16,11 @@ void EndGameUIHandler::NewGame() {
 }
 
 engine::Routine EndGameUIHandler::OnTurnOn() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   IMediationAds* ads = AdServices::Of(gameObject().world()).mediation;
   bool reshow = true;
   if (gm && gm->GameIndex() > 2 && gm->ShowInterAds("")) {
-    GamePlayUIController::OnInterAdsPlay.Raise();
+    GamePlayUIController::OnInterAdsPlay(world()).Raise();
     if (ads) ads->DestroyCollapBanner();  // the collapsible banner goes while the interstitial plays
     reshow = false;
   }

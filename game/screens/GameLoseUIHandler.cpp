@@ -12,7 +12,7 @@ engine::Routine GameLoseUIHandler::OnTurnOn() {
   co_await engine::Wait::EndOfFrame();
   if (claimBtn) claimBtn->SetLocalScale(0.0f);
   if (claimx2Btn) claimx2Btn->SetLocalScale(0.0f);
-  SoundManager::Play(GameConfigs::LOSE_KEY, 0.6f);
+  SoundManager::Play(world(), GameConfigs::LOSE_KEY, 0.6f);
   co_await engine::Wait::NextFrame();
 
   if (rectTitle) {
@@ -23,7 +23,7 @@ engine::Routine GameLoseUIHandler::OnTurnOn() {
     loseTxt->SetLocalScale(0.4f);
     engine::ui::DOScale(*loseTxt, 1.0f, 2.0f).SetEase(engine::Ease::OutBounce);
   }
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   const int index = gm ? gm->GameIndex() : 1;
   const int p = EndGameReward::LoseProgress(index);
   if (damegePercent) damegePercent->SetMaxValue(100);
@@ -40,5 +40,5 @@ void GameLoseUIHandler::CloseBtn() {
 }
 
 void GameLoseUIHandler::BeforeReload() {
-  if (GameManager* gm = GameManager::Instance) gm->GetUserData().SetFirstInGame(false);
+  if (GameManager* gm = GameManager::Instance(world())) gm->GetUserData().SetFirstInGame(world(), false);
 }

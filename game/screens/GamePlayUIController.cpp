@@ -3,31 +3,24 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/render/Camera.h"
-#include "game/board/MatchManager.h"
 #include "game/board/TutorialManager.h"
-#include "game/board/TutorialUIHandler.h"
 #include "game/combat/BattleBoard.h"
-#include "game/combat/CharacterStats.h"
+#include "game/core/ArrayUtility.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameConfigs.h"
-#include "game/core/ArrayUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
-#include "game/screens/ConfettiWinGamePlay.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/InGameUIHandler.h"
 #include "game/screens/PlayPauseUIHandler.h"
@@ -38,89 +31,46 @@
 using engine::GameObject;
 using engine::Vec2;
 
-// One running coin burst. Whatever part of `addCoin` has not landed when the burst ends (normally, or
-// because its routine was stopped) is credited then; `finished` makes every later landing a no-op.
-struct GamePlayUIController::Burst {
-  double remaining = 0;
-  bool finished = false;
-  int k = 0;  // the launch or flight loop's index, for the sounds' volumes
-  std::vector<engine::Ref<GameObject>> coins;  // in flight or waiting to fly; empty once back in the pool
-};
-
-namespace {
-
-void Credit(double amount) {
-  if (GameManager* gm = GameManager::Instance) gm->SetPlayerMoney(gm->PlayerMoney() + amount);
-}
-
-// The shares leave the sum a rounding error away from whole; once no burst is landing, money is whole again.
-void Settle(const std::vector<std::shared_ptr<GamePlayUIController::Burst>>* others) {
-  if (others)
-    for (const auto& b : *others)
-      if (!b->finished) return;
-  GameManager* gm = GameManager::Instance;
-  if (!gm) return;
-  const double whole = std::nearbyint(gm->PlayerMoney());
-  if (whole != gm->PlayerMoney()) gm->SetPlayerMoney(whole);
-  gm->SaveProfile();
-}
-
-// Settles a burst however its routine ends: credits the rest and puts the coins back.
-class BurstGuard {
- public:
-  BurstGuard(std::shared_ptr<GamePlayUIController::Burst> b, engine::Ref<GamePlayUIController> owner)
-      : b_(std::move(b)), owner_(owner) {}
-  ~BurstGuard() {
-    if (b_->finished) return;
-    b_->finished = true;
-    const double rest = b_->remaining;
-    b_->remaining = 0;
-    // Stopped early: the payer or the whole scene is going away, so the rest goes straight into the
-    // profile without raising anything into objects that may be half destroyed. A surviving counter
-    // catches up by itself.
-    if (GameManager* gm = GameManager::Instance) gm->CreditQuietly(rest);
-    for (engine::Ref<GameObject>& ref : b_->coins) {
-      GameObject* c = ref.Get();
-      ref = {};
-      if (!c || c->IsDestroying()) continue;
-      engine::Tween::Kill(c);
-      c->SetActive(false);
-      if (GamePlayUIController* o = owner_.Get()) o->coinsQueue.push_back(c);
-    }
+template <class T>
+T& GamePlayUIController::Helper(T*& slot) {
+  if (!slot) {
+    slot = gameObject().AddComponent<T>();
+    slot->parts = this;
   }
+  return *slot;
+}
 
- private:
-  std::shared_ptr<GamePlayUIController::Burst> b_;
-  engine::Ref<GamePlayUIController> owner_;
-};
-
-}  // namespace
-
-void GamePlayUIController::Awake() { Instance = this; }
+void GamePlayUIController::Awake() {
+  Instance.Set(this);
+  Helper(coinBurst_);
+  Helper(toast_);
+  Helper(cover_);
+  Helper(overlay_);
+}
 
 void GamePlayUIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void GamePlayUIController::OnEnable() {
-  subs_ += BattleBoard::OnMatchEnd.Subscribe([this] {
+  subs_ += BattleBoard::OnMatchEnd(world()).Subscribe([this] {
     EndGameUiOpen();
     InGAmeUiClose();
   });
-  subs_ += GameManager::OnMoneyChange.Subscribe([this](double v) { OnMoneyChange(v); });
-  subs_ += GameManager::OnNotice.Subscribe([this](const std::string& text) { ShowLog(text); });
-  subs_ += EvenManager::OnPurchasedNewHero.Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
-  subs_ += EvenManager::OnBuyMeleeUpdatePrice.Subscribe([this](double v) { UpdateNumBonusCoin(v); });
-  subs_ += TutorialManager::EndStep1.Subscribe([this] { BuyMeleeEnd(); });
-  subs_ += TutorialManager::EndStep2.Subscribe([this] { BuyRangeEnd(); });
-  subs_ += TutorialManager::EndStep3.Subscribe([this] { MergeEnd(); });
-  subs_ += TutorialManager::EndStep4.Subscribe([this] { TutorialEnd(); });
-  subs_ += OnInterAdsPlay.Subscribe([] {
-    if (GameManager::Instance) GameManager::Instance->DelayNextInterAds();
+  subs_ += GameManager::OnMoneyChange(world()).Subscribe([this](double v) { OnMoneyChange(v); });
+  subs_ += GameManager::OnNotice(world()).Subscribe([this](const std::string& text) { ShowLog(text); });
+  subs_ += EvenManager::OnPurchasedNewHero(world()).Subscribe([this](const std::string& n) { PreviewHeroUiOpen(n); });
+  subs_ += EvenManager::OnBuyMeleeUpdatePrice(world()).Subscribe([this](double v) { UpdateNumBonusCoin(v); });
+  subs_ += TutorialManager::EndStep1(world()).Subscribe([this] { BuyMeleeEnd(); });
+  subs_ += TutorialManager::EndStep2(world()).Subscribe([this] { BuyRangeEnd(); });
+  subs_ += TutorialManager::EndStep3(world()).Subscribe([this] { MergeEnd(); });
+  subs_ += TutorialManager::EndStep4(world()).Subscribe([this] { TutorialEnd(); });
+  subs_ += OnInterAdsPlay(world()).Subscribe([this] {
+    if (GameManager* gm = GameManager::Instance(world())) gm->DelayNextInterAds();
   });
   // Every button of the game clicks and pulses.
-  subs_ += engine::ui::Button::OnAnyClick.Subscribe([this](engine::ui::Button& b) {
-    SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+  subs_ += engine::ui::Button::OnAnyClick(world()).Subscribe([this](engine::ui::Button& b) {
+    SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f, false);
     Scale(b.gameObject());
   });
 }
@@ -128,31 +78,20 @@ void GamePlayUIController::OnEnable() {
 void GamePlayUIController::OnDisable() { subs_.Clear(); }
 
 void GamePlayUIController::Start() {
-  if (blackLoad) {
-    blackLoad->gameObject().SetActive(true);
-    blackLoad->SetAlpha(1);
-    blackLoad->SetBlocksRaycasts(false);
-    engine::ui::DOFade(*blackLoad, 0, 0.3f);
-  }
-  if (GameManager::Instance) OnMoneyChange(GameManager::Instance->PlayerMoney());
+  Helper(cover_).Uncover();
+  if (GameManager::Instance(world())) OnMoneyChange(GameManager::Instance(world())->PlayerMoney());
   numBonusCoin = std::nearbyint(GetPriceMelee() * 0.5);
-  if (coinTemplate.Valid() && coinHolder) {
-    for (int i = 0; i < maxCoins; ++i) {
-      GameObject* c = gameObject().world().Instantiate(coinTemplate, &coinHolder->transform());
-      c->SetActive(false);
-      coinsQueue.push_back(c);
-    }
-  }
+  Helper(coinBurst_).FillPool();
   StartRoutine(StartUpSteps());
 }
 
 engine::Routine GamePlayUIController::StartUpSteps() {
   ShowPrivacyPopup();
   CheckNetworkConnect();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && !gm->wasShowRate && !gm->lastGameIsLose && gm->GameIndex() == 4) {
     gm->wasShowRate = true;
-    if (QuillonManager::Instance) QuillonManager::Instance->ShowRatePopup();
+    if (QuillonManager::Instance(world())) QuillonManager::Instance(world())->ShowRatePopup();
   }
   // Without the run phase the level begins on the board, after the lost-game offer as at the road's goal.
   if (!hasRunPhase && runnerUIHandler) runnerUIHandler->gameObject().SetActive(false);
@@ -164,7 +103,7 @@ engine::Routine GamePlayUIController::StartUpSteps() {
 }
 
 double GamePlayUIController::GetPriceMelee() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   return (gm ? gm->GetUserData().wasBoughtWarrior : 0) * 200.0 + 200.0;
 }
 
@@ -189,7 +128,7 @@ void GamePlayUIController::GameStartUiOpen() {
   if (giftBox) giftBox->SetActive(bonusPackUIHandler != nullptr);
   std::vector<std::string> waiting;
   waiting.swap(pendingPreviews_);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   for (const std::string& name : waiting) {
     if (gm && gm->GetUserData().purchasedHero && !ArrayUtility::IsContain(gm->GetUserData().purchasedHero, name)) {
       gm->GetUserData().purchasedHero->push_back(NullableString(name));
@@ -206,14 +145,13 @@ void GamePlayUIController::InGameUiOpen() { Open(inGameUIHandler, "Battle HUD");
 void GamePlayUIController::InGAmeUiClose() { Close(inGameUIHandler); }
 
 void GamePlayUIController::EndGameUiOpen() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->playerIsWinner) {
-    for (ConfettiWinGamePlay* c : confettis)
-      if (c) c->Play();
-    SoundManager::Play(GameConfigs::FIREWORK_KEY, 0.7f, false);
-    SoundManager::Play(GameConfigs::CROWN_KEY, 0.7f, false);
+    Helper(cover_).PlayConfetti();
+    SoundManager::Play(world(), GameConfigs::FIREWORK_KEY, 0.7f, false);
+    SoundManager::Play(world(), GameConfigs::CROWN_KEY, 0.7f, false);
   } else {
-    SoundManager::Play(GameConfigs::NOT_CROWN_KEY, 0.8f, false);
+    SoundManager::Play(world(), GameConfigs::NOT_CROWN_KEY, 0.8f, false);
   }
   StartRoutine(EndGameLater());
 }
@@ -229,9 +167,9 @@ engine::Routine GamePlayUIController::EndGameLater() {
   co_await engine::Wait::Seconds(reloadWithoutEndScreen);
   LoadBlack();
   co_await engine::Wait::Seconds(0.5f);
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance(world())) {
     // Leaving a lost level as the lose screen's reload does: the first level's tutorial is over.
-    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(false);
+    if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(world(), false);
     gm->ResetData();
   }
   GameServices::Of(gameObject().world()).board().ReloadScene();
@@ -271,7 +209,7 @@ void GamePlayUIController::PreviewHeroUiOpen(const std::string& charName) {
   // The kind is not owned until it is shown, so a level started over before the board shows it again.
   if (runnerUIHandler && runnerUIHandler->IsOpen()) {
     pendingPreviews_.push_back(charName);
-    if (GameManager* gm = GameManager::Instance; gm && gm->GetUserData().purchasedHero) {
+    if (GameManager* gm = GameManager::Instance(world()); gm && gm->GetUserData().purchasedHero) {
       std::erase_if(*gm->GetUserData().purchasedHero, [&charName](const NullableString& n) { return n == charName; });
       gm->SaveProfile();
     }
@@ -291,7 +229,7 @@ void GamePlayUIController::CheckNetworkConnect() {
 }
 
 void GamePlayUIController::ShowPrivacyPopup() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->GetUserData().isAgree) return;
   if (!privacyPolicyUIHandler) {
     LogUtils::Log("Privacy screen not built yet; consent step skipped");
@@ -301,7 +239,7 @@ void GamePlayUIController::ShowPrivacyPopup() {
 }
 
 void GamePlayUIController::ShowBonusPackIfLastGameLose() {
-  if (GameManager* gm = GameManager::Instance) gm->lastGameIsLose = false;
+  if (GameManager* gm = GameManager::Instance(world())) gm->lastGameIsLose = false;
   SetBonusPackReward2(3 * GetPriceMelee(), "GameLose");
   BonusPackUiOpen();
 }
@@ -318,13 +256,7 @@ void GamePlayUIController::SetBonusPackReward2(double numBonus, const std::strin
 
 void GamePlayUIController::UpdateNumBonusCoin(double value) { numBonusCoin = std::nearbyint(value); }
 
-void GamePlayUIController::LoadBlack() {
-  if (!blackLoad) return;
-  blackLoad->gameObject().SetActive(true);
-  blackLoad->SetBlocksRaycasts(true);
-  engine::Tween::Kill(blackLoad);
-  engine::ui::DOFade(*blackLoad, 1, 0.5f).SetUpdate(true);
-}
+void GamePlayUIController::LoadBlack() { Helper(cover_).LoadBlack(); }
 
 void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
   shownMoney_ = newMoneyValue;
@@ -339,254 +271,32 @@ void GamePlayUIController::OnMoneyChange(double newMoneyValue) {
   });
 }
 
-void GamePlayUIController::ShowLog(const std::string& log) {
-  if (!logCanvasGroup) {
-    LogUtils::Log(log);
-    return;
-  }
-  if (logTxt) logTxt->SetText(log);
-  auto* rt = logCanvasGroup->GetComponent<engine::ui::RectTransform>();
-  logCanvasGroup->SetAlpha(1);
-  logCanvasGroup->gameObject().SetActive(true);
-  engine::Tween::Kill(logCanvasGroup);
-  if (rt) {
-    engine::Tween::Kill(&rt->gameObject());
-    rt->SetAnchoredPosition({0, 0});
-    engine::ui::DOAnchorPosY(*rt, 200, 2).SetUpdate(true);
-  }
-  engine::Ref<engine::ui::CanvasGroup> ref(logCanvasGroup);
-  engine::ui::DOFade(*logCanvasGroup, 0, 2).SetUpdate(true).OnComplete([ref] {
-    if (auto* g = ref.Get()) g->gameObject().SetActive(false);
-  });
-}
+void GamePlayUIController::ShowLog(const std::string& log) { Helper(toast_).ShowLog(log); }
 
 void GamePlayUIController::OnAdsRewardNotReady() { ShowLog(GameConfigs::ADS_NOT_READY); }
 
-GameObject* GamePlayUIController::TakeCoin() {
-  if (coinsQueue.empty()) return nullptr;
-  GameObject* c = coinsQueue.front();
-  coinsQueue.pop_front();
-  return c;
-}
-
-void GamePlayUIController::ReturnCoin(GameObject* coin) {
-  if (!coin) return;
-  coin->SetActive(false);
-  coinsQueue.push_back(coin);
-}
-
-int GamePlayUIController::BurstsInFlight() const {
-  int n = 0;
-  for (const auto& b : bursts_) n += b->finished ? 0 : 1;
-  return n;
-}
+int GamePlayUIController::BurstsInFlight() const { return coinBurst_ ? coinBurst_->BurstsInFlight() : 0; }
 
 void GamePlayUIController::AddCoins(Vec2 collectedCoinPosition, int amount, double addCoin,
                                     std::function<void()> OnAnimationComplete) {
-  StartRoutine(Animate(collectedCoinPosition, amount, addCoin, std::move(OnAnimationComplete)));
+  Helper(coinBurst_).AddCoins(collectedCoinPosition, amount, addCoin, std::move(OnAnimationComplete));
 }
 
 engine::Routine GamePlayUIController::Animate(Vec2 collectedCoinPosition, int amount, double addCoin,
                                               std::function<void()> OnAnimationComplete) {
-  auto burst = std::make_shared<Burst>();
-  burst->remaining = addCoin;
-  std::erase_if(bursts_, [](const auto& b) { return b->finished; });
-  bursts_.push_back(burst);
-  BurstGuard guard(burst, engine::Ref<GamePlayUIController>(this));
-  engine::Ref<GamePlayUIController> self(this);
-  if (amount < 0) amount = 0;
-  burst->coins.assign(amount, {});
-
-  // Launch: the coins pop up at the reward, one every 1/amount s, and scatter.
-  for (int i = 0; i < amount; ++i) {
-    burst->k = i;
-    GameObject* coin = TakeCoin();
-    if (!coin) continue;
-    burst->coins[i] = coin;
-    coin->SetActive(true);
-    auto* rt = coin->GetComponent<engine::ui::RectTransform>();
-    if (!rt) continue;
-    rt->SetLocalScale(0.0f);
-    rt->SetPosition(collectedCoinPosition);
-    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
-    const Vec2 offset{looks_.Range(-spread, spread) * scale, looks_.Range(-spread, spread) * scale};
-    engine::Ref<engine::ui::RectTransform> ref(rt);
-    auto alive = burst;
-    engine::ui::DOScale(*rt, 1.0f, 0.1f)
-        .OnComplete([ref, collectedCoinPosition, offset, amount, alive] {
-      const int at = alive->finished ? amount : alive->k;
-      SoundManager::Play(GameConfigs::POC_KEY, 0.75f - 0.6f * static_cast<float>(at) / static_cast<float>(amount), true);
-      if (auto* r = ref.Get()) engine::ui::DOMove(*r, collectedCoinPosition + offset, 0.9f);
-    });
-    co_await engine::Wait::Seconds(1.0f / static_cast<float>(amount));
-  }
-  burst->k = amount;
-
-  // Flight: each coin goes to the counter and pays its share where it lands.
-  const int n = amount;
-  const double share = n > 0 ? addCoin / n : 0;
-  for (int i = 0; i < n; ++i) {
-    GameObject* coin = burst->coins[i].Get();
-    if (coin && target) {
-      auto* rt = coin->GetComponent<engine::ui::RectTransform>();
-      auto alive = burst;
-        engine::ui::DOMove(*rt, target->Position(), 0.7f).SetEase(easeType).OnComplete(
-          [self, alive, i, n, share] {
-            GameObject* c = alive->coins[i].Get();
-            if (!c) return;
-            alive->coins[i] = {};
-            if (GamePlayUIController* me = self.Get()) me->ReturnCoin(c);
-            if (alive->finished) return;
-            const int at = alive->k;
-            SoundManager::Play(GameConfigs::COLLECTMONEY, 0.75f - 0.4f * static_cast<float>(at) / static_cast<float>(n), true);
-            Credit(share);
-            alive->remaining -= share;
-          });
-    }
-    co_await engine::Wait::Seconds(0.5f / static_cast<float>(n));
-    burst->k = i + 1;
-  }
-  co_await engine::Wait::Seconds(0.55f);
-  SoundManager::Play(GameConfigs::KACHING_KEY, 0.75f, true);
-  co_await engine::Wait::Seconds(0.25f);
-  // Coins that have not landed yet (a slow frame) are settled with the rest.
-  for (engine::Ref<GameObject>& ref : burst->coins) {
-    GameObject* c = ref.Get();
-    ref = {};
-    if (!c) continue;
-    engine::Tween::Kill(c);
-    ReturnCoin(c);
-  }
-  burst->finished = true;
-  Credit(burst->remaining);
-  burst->remaining = 0;
-  Settle(&bursts_);
-  if (OnAnimationComplete) OnAnimationComplete();
+  return Helper(coinBurst_).Animate(collectedCoinPosition, amount, addCoin, std::move(OnAnimationComplete));
 }
 
 void GamePlayUIController::Scale(GameObject& obj) { IScaleOnClick::Pulse(obj); }
 
-void GamePlayUIController::HandController(bool on) {
-  if (!hand) return;
-  hand->SetActive(on);
-  engine::Tween::Kill(hand);
-  StopRoutine(mergeHand_);
-  if (on) mergeHand_ = StartRoutine(PlaceMergeHand());
-}
-
-namespace {
-
-engine::Vec2 CellOnScreen(int x, int y) {
-  engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return {};
-  const engine::Vec3 p = cam->WorldToScreenPoint({4.0f * x - 8.0f, 1.5f, 4.0f * y - 12.0f});
-  return {p.x, p.y};
-}
-
-// The bought warrior and the starting one at (2, 2): the merge the hand shows.
-bool MergePair(engine::Vec2& from, engine::Vec2& to) {
-  MatchManager* mm = MatchManager::Instance;
-  if (!mm) return false;
-  CharacterStats* start = nullptr;
-  CharacterStats* bought = nullptr;
-  for (CharacterStats* s : mm->herosInMatch) {
-    if (!s || s->charName != GameConfigs::HERO_MLV1_NAME) continue;
-    if (!start && s->xBoard == 2 && s->yBoard == 2)
-      start = s;
-    else if (!bought)
-      bought = s;
-  }
-  if (!start || !bought) return false;
-  from = CellOnScreen(bought->xBoard, bought->yBoard);
-  to = CellOnScreen(start->xBoard, start->yBoard);
-  return true;
-}
-
-}  // namespace
-
-// The hand drags from the bought warrior onto the starting one, over and over, along the arrow. The
-// warrior is placed just after the step's event, so the hand waits until both stand on the board.
-engine::Routine GamePlayUIController::PlaceMergeHand() {
-  engine::Vec2 from, to;
-  for (int frame = 0; !MergePair(from, to); ++frame) {
-    if (frame > 120) co_return;
-    co_await engine::Wait::NextFrame();
-  }
-  auto* rt = hand ? hand->GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (!rt || !hand->ActiveSelf()) co_return;
-  rt->SetPosition(from);
-  engine::ui::DOMove(*rt, to, 1.0f).SetEase(engine::Ease::InSine).SetLoops(-1, engine::LoopType::Restart);
-  if (auto* arrow = vector ? vector->GetComponent<engine::ui::RectTransform>() : nullptr) {
-    const engine::Vec2 d = to - from;
-    arrow->SetPosition((from + to) * 0.5f);
-    arrow->rotation = std::atan2(d.y, d.x) * 57.29578f;
-  }
-}
-
-void GamePlayUIController::IsShowBlackPanel(bool isShow) {
-  if (blackPanel) blackPanel->SetActive(isShow);
-}
-
-namespace {
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
-
-// The tutorial's three buttons, through its panel (which moves the pulsing hand) when there is one.
-static void ShowBuyMelee(GamePlayUIController& r, bool on) {
-  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyMeleeBtn(on) : Show(r.tutorialBuyMeleeBtn, on);
-}
-static void ShowBuyRange(GamePlayUIController& r, bool on) {
-  r.tutorialUIHandler ? r.tutorialUIHandler->SetBuyRangeBtn(on) : Show(r.tutorialBuyRangeBtn, on);
-}
-static void ShowFight(GamePlayUIController& r, bool on) {
-  r.tutorialUIHandler ? r.tutorialUIHandler->SetFightBtn(on) : Show(r.tutorialFightBtn, on);
-}
-
-void GamePlayUIController::StartTutorial() {
-  IsShowBlackPanel(true);
-  if (gameStartUIHandler) gameStartUIHandler->SetOffCombatBtn();
-  ShowBuyRange(*this, false);
-  ShowFight(*this, false);
-  ShowBuyMelee(*this, true);
-}
-
-void GamePlayUIController::StartFirstTutorial() {
-  IsShowBlackPanel(true);
-  ShowBuyRange(*this, false);
-  ShowBuyMelee(*this, false);
-  ShowFight(*this, true);
-}
-
-void GamePlayUIController::BuyMeleeEnd() {
-  ShowBuyMelee(*this, false);
-  ShowBuyRange(*this, true);
-  // The archer step is passed over in the same moment.
-  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep2.Raise();
-}
-
-void GamePlayUIController::BuyRangeEnd() {
-  ShowBuyRange(*this, false);
-  isInMergeStep = true;
-  IsShowBlackPanel(false);
-  HandController(true);
-  Show(vector, true);
-}
-
-void GamePlayUIController::MergeEnd() {
-  ShowFight(*this, true);
-  HandController(false);
-  IsShowBlackPanel(true);
-  Show(vector, false);
-}
-
-void GamePlayUIController::TutorialEnd() {
-  IsShowBlackPanel(false);
-  ShowFight(*this, false);
-  if (GameManager::gameStates == GameStates::Tutorial) GameManager::gameStates = GameStates::Simple;
-  if (MatchManager::Instance) MatchManager::Instance->ShowBanner();
-}
+void GamePlayUIController::HandController(bool on) { Helper(overlay_).HandController(on); }
+void GamePlayUIController::IsShowBlackPanel(bool isShow) { Helper(overlay_).IsShowBlackPanel(isShow); }
+void GamePlayUIController::StartTutorial() { Helper(overlay_).StartTutorial(gameStartUIHandler); }
+void GamePlayUIController::StartFirstTutorial() { Helper(overlay_).StartFirstTutorial(); }
+void GamePlayUIController::BuyMeleeEnd() { Helper(overlay_).BuyMeleeEnd(); }
+void GamePlayUIController::BuyRangeEnd() { Helper(overlay_).BuyRangeEnd(); }
+void GamePlayUIController::MergeEnd() { Helper(overlay_).MergeEnd(); }
+void GamePlayUIController::TutorialEnd() { Helper(overlay_).TutorialEnd(); }
 
 std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
   std::vector<UIScreen*> all = {gameStartUIHandler,     endGameUIHandler,    previewNewHeroUIHandler,
@@ -605,22 +315,8 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 void GamePlayUIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
   // Money credited without an event (a burst cut short) is announced here, once.
-  if (GameManager* gm = GameManager::Instance; gm && gm->PlayerMoney() != shownMoney_)
-    GameManager::OnMoneyChange.Raise(gm->PlayerMoney());
+  if (GameManager* gm = GameManager::Instance(world()); gm && gm->PlayerMoney() != shownMoney_)
+    GameManager::OnMoneyChange(world()).Raise(gm->PlayerMoney());
 }
 
-void GamePlayUIController::OnEscape() {
-  // The topmost open screen with a close button closes first; otherwise Escape toggles the pause menu.
-  UIScreen* closable = nullptr;
-  for (UIScreen* s : AllScreens())
-    if (s->closeOnEscape && s->IsOpen() && s != playPauseUIHandler) closable = s;
-  if (closable) {
-    closable->TurnOff();
-    return;
-  }
-  if (!playPauseUIHandler) return;
-  if (playPauseUIHandler->IsOpen())
-    PlayPauseUiClose();
-  else
-    PlayPauseUiOpen();
-}
+void GamePlayUIController::OnEscape() { BackKey::Press(*this); }

@@ -1,26 +1,24 @@
 #pragma once
 // The main scene's screen router: holds every screen, opens and closes them in answer to game events and
-// buttons, and owns the always-visible interface: the money counter, the flying-coin burst through which
-// every coin reward of the screens is credited, the toast line, the black cover and the victory confetti.
+// buttons, and shows the money counter. The coin burst, the toast, the black cover with the confetti and
+// the tutorial overlay are components of their own on the router's object; it carries their scene-set
+// parts as its own fields and forwards to them.
 // A screen whose field is still empty is not built yet: opening it logs a line and does nothing else.
-#include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 #include "engine/core/WorldInstance.h"
-#include "engine/tween/Ease.h"
-#include "engine/core/World.h"
+#include "game/screens/BlackCover.h"
+#include "game/screens/CoinBurst.h"
 #include "game/screens/IScaleOnClick.h"
+#include "game/screens/Toast.h"
+#include "game/screens/TutorialOverlay.h"
 
 namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -29,22 +27,16 @@ class GameStartUIHandler;
 class InGameUIHandler;
 class RunnerUIHandler;
 class PlayPauseUIHandler;
-class ConfettiWinGamePlay;
-class TutorialUIHandler;
 
-class GamePlayUIController : public engine::Component, public IScaleOnClick {
+class GamePlayUIController : public engine::Component,
+                             public IScaleOnClick,
+                             public CoinBurst::Parts,
+                             public Toast::Parts,
+                             public BlackCover::Parts,
+                             public TutorialOverlay::Parts {
  public:
   static inline engine::WorldInstance<GamePlayUIController> Instance;
-  static inline engine::Event<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
-
-  // Flying coins.
-  engine::Template coinTemplate;
-  engine::ui::RectTransform* target = nullptr;
-  int maxCoins = 30;
-  std::deque<engine::GameObject*> coinsQueue;
-  engine::ui::RectTransform* coinHolder = nullptr;
-  engine::Ease easeType = engine::Ease::InBack;
-  float spread = 140;  // canvas units
+  static inline engine::WorldEvent<> OnInterAdsPlay{engine::Event<>::WithNoOp{}};
 
   // Every screen of the main scene.
   GameStartUIHandler* gameStartUIHandler = nullptr;
@@ -63,23 +55,8 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   UIScreen* privacyPolicyUIHandler = nullptr;
 
   engine::ui::Text* moneyTxt = nullptr;
-  std::vector<ConfettiWinGamePlay*> confettis;
-  engine::ui::CanvasGroup* logCanvasGroup = nullptr;
-  engine::ui::Text* logTxt = nullptr;
-  engine::ui::CanvasGroup* blackLoad = nullptr;
   double numBonusCoin = 200;
   engine::GameObject* giftBox = nullptr;
-
-  // Tutorial overlay: pointing hand, arrow, dark panel, and the tutorial's own three buttons.
-  engine::GameObject* hand = nullptr;
-  engine::GameObject* vector = nullptr;
-  engine::GameObject* blackPanel = nullptr;
-  engine::GameObject* tutorialBuyMeleeBtn = nullptr;
-  engine::GameObject* tutorialBuyRangeBtn = nullptr;
-  engine::GameObject* tutorialFightBtn = nullptr;
-  // The tutorial's buttons panel; when set it shows the three buttons with their pulsing hand.
-  TutorialUIHandler* tutorialUIHandler = nullptr;
-  bool isInMergeStep = false;
 
   // The offer the bonus pack screen shows when it opens.
   double bonusPackReward = 0;
@@ -118,13 +95,11 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void ShowLog(const std::string& log);
   void OnAdsRewardNotReady();
 
-  // The coin burst: `amount` coins fly from a screen position to the counter and `addCoin` is credited
-  // as they land, exactly once in total, even if whoever started it goes away mid-flight.
+  // The coin burst (CoinBurst).
   void AddCoins(engine::Vec2 collectedCoinPosition, int amount, double addCoin,
                 std::function<void()> OnAnimationComplete = nullptr);
   engine::Routine Animate(engine::Vec2 collectedCoinPosition, int amount, double addCoin,
                           std::function<void()> OnAnimationComplete = nullptr);
-  // Coin bursts still running (or coins still travelling).
   int BurstsInFlight() const;
 
   double GetBonusCoin() const { return numBonusCoin; }
@@ -133,7 +108,7 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void ShowPrivacyPopup();
   void ShowBonusPackIfLastGameLose();
 
-  // Tutorial overlay steps.
+  // The tutorial overlay's steps (TutorialOverlay).
   void StartFirstTutorial();
   void StartTutorial();
   void BuyMeleeEnd();
@@ -157,25 +132,24 @@ class GamePlayUIController : public engine::Component, public IScaleOnClick {
   void OnDisable() override;
   void OnDestroy() override;
 
-  struct Burst;
-  const std::vector<std::shared_ptr<Burst>>& Bursts() const { return bursts_; }
-
  private:
   // New kinds noticed while the run lasts: their previews open with the board.
   std::vector<std::string> pendingPreviews_;
   bool Open(UIScreen* screen, const char* what);
   bool Close(UIScreen* screen);
   engine::Routine StartUpSteps();
-  engine::Routine PlaceMergeHand();
-  engine::RoutineHandle mergeHand_;
   engine::Routine EndGameLater();
-  engine::GameObject* TakeCoin();
-  void ReturnCoin(engine::GameObject* coin);
   void OnEscape();
-  static double GetPriceMelee();
+  double GetPriceMelee();
+
+  // The helper on this object, made in Awake (or on first use before it).
+  template <class T>
+  T& Helper(T*& slot);
 
   engine::Subscriptions subs_;
-  std::vector<std::shared_ptr<Burst>> bursts_;
-  engine::Rng looks_{0xC014};
+  CoinBurst* coinBurst_ = nullptr;
+  Toast* toast_ = nullptr;
+  BlackCover* cover_ = nullptr;
+  TutorialOverlay* overlay_ = nullptr;
   double shownMoney_ = -1;
 };

@@ -38,7 +38,7 @@ std::string MapName(const std::string& icon) {
 
 void GameStartUIHandler::OnEnable() {
   BaseUIHandler::OnEnable();
-  subs_ += MatchManager::OnSpawnMap.Subscribe(
+  subs_ += MatchManager::OnSpawnMap(world()).Subscribe(
       [this](const std::string& current, const std::string& next) { ShowMapImg(current, next); });
 }
 
@@ -53,7 +53,7 @@ void GameStartUIHandler::TurnOn() {
   UIScreen::TurnOn();
   ShowHome();
   // The icons were announced while the screen was hidden.
-  if (MatchManager* mm = MatchManager::Instance) ShowMapImg(mm->currentMapIcon, mm->nextMapIcon);
+  if (MatchManager* mm = MatchManager::Instance(world())) ShowMapImg(mm->currentMapIcon, mm->nextMapIcon);
   if (fightBtn) {
     if (auto* rt = fightBtn->GetComponent<engine::ui::RectTransform>()) {
       engine::Tween::Kill(fightBtn);
@@ -62,9 +62,9 @@ void GameStartUIHandler::TurnOn() {
     }
   }
   ShowWarningBoss();
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   // The first level of a new player is guided.
-  if (MatchManager* mm = MatchManager::Instance; mm && GameManager::Instance && mm->Tutorial(GameManager::Instance->GetUserData())) {
+  if (MatchManager* mm = MatchManager::Instance(world()); mm && GameManager::Instance(world()) && mm->Tutorial(GameManager::Instance(world())->GetUserData())) {
     TurnOffSomeButton();
     if (r) r->StartTutorial();
   }
@@ -79,10 +79,10 @@ void GameStartUIHandler::StopLoops() {
 void GameStartUIHandler::TurnOff() { BaseUIHandler::TurnOff(); }
 
 void GameStartUIHandler::ShowWarningBoss() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->lastGameIsLose || gm->GameIndex() % 10 != 0) return;
   if (!warningBossHolder || !warningGroup) return;
-  SoundManager::Play(GameConfigs::WARNING_KEY, 0.35f, false);
+  SoundManager::Play(world(), GameConfigs::WARNING_KEY, 0.35f, false);
   warningBossHolder->SetLocalScale(0.0f);
   warningGroup->gameObject().SetActive(true);
   warningGroup->SetAlpha(0);
@@ -154,7 +154,7 @@ void GameStartUIHandler::SetHand(bool isShow, engine::Vec3 pos) {
 }
 
 void GameStartUIHandler::SetGiftBoxReward() {
-  if (GamePlayUIController* r = GamePlayUIController::Instance) r->SetBonusPackReward(6, "ScreenGiftBox");
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world())) r->SetBonusPackReward(6, "ScreenGiftBox");
 }
 
 void GameStartUIHandler::Scale(engine::GameObject& obj) { IScaleOnClick::Pulse(obj); }
@@ -162,19 +162,19 @@ void GameStartUIHandler::Scale(engine::GameObject& obj) { IScaleOnClick::Pulse(o
 void GameStartUIHandler::StartBtn() {
   if (fought_) return;
   // No battle before the privacy terms are accepted.
-  if (GameManager::Instance && !GameManager::Instance->GetUserData().isAgree) {
+  if (GameManager::Instance(world()) && !GameManager::Instance(world())->GetUserData().isAgree) {
     LogUtils::Log("The privacy terms are not accepted yet");
     return;
   }
   fought_ = true;
   StartRoutine(TurnOffLater());
   if (mergeCam) mergeCam->SetActive(false);
-  if (MatchManager* mm = MatchManager::Instance; mm && mm->mergeCam) mm->mergeCam->SetActive(false);
-  if (GamePlayUIController* r = GamePlayUIController::Instance; r && r->inGameUIHandler) r->inGameUIHandler->TurnOn();
+  if (MatchManager* mm = MatchManager::Instance(world()); mm && mm->mergeCam) mm->mergeCam->SetActive(false);
+  if (GamePlayUIController* r = GamePlayUIController::Instance(world()); r && r->inGameUIHandler) r->inGameUIHandler->TurnOn();
   SetHand(false, {});
-  if (EvenManager::OnGameStarted.HasListeners()) EvenManager::OnGameStarted.Raise();
-  if (GameManager::Instance) GameManager::Instance->MatchStarted();
-  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep4.Raise();
+  if (EvenManager::OnGameStarted(world()).HasListeners()) EvenManager::OnGameStarted(world()).Raise();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->MatchStarted();
+  if (GameManager::gameStates == GameStates::Tutorial) TutorialManager::EndStep4(world()).Raise();
   if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) ads->ReshowCollapeBanner();
 }
 

@@ -33,6 +33,8 @@ class GameStartUIHandler : public BaseUIHandler, public IScaleOnClick {
   void TurnOff() override;
   void StartBtn();
   bool Fought() const { return fought_; }
+  // It stays a few seconds after the fight button while the battle begins.
+  bool Leaving() const override { return fought_; }
   void SetOffCombatBtn();
   void SetBuyMeleeBtn(bool isShow);
   void SetBuyRangeBtn(bool isShow);

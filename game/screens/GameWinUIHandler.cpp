@@ -13,10 +13,10 @@ engine::Routine GameWinUIHandler::OnTurnOn() {
   co_await engine::Wait::EndOfFrame();
   if (claimBtn) claimBtn->SetLocalScale(0.0f);
   if (claimx2Btn) claimx2Btn->SetLocalScale(0.0f);
-  SoundManager::Play(GameConfigs::VICTORY_KEY, 0.4f);
+  SoundManager::Play(world(), GameConfigs::VICTORY_KEY, 0.4f);
   co_await engine::Wait::NextFrame();
 
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   const int index = gm ? gm->GameIndex() : 1;
   const int p = EndGameReward::WinProgress(index);
   if (damegePercent) damegePercent->SetMaxValue(100);
@@ -50,9 +50,9 @@ engine::Routine GameWinUIHandler::StarAction() {
     engine::ui::RectTransform* s = rectTransformsStar[i];
     engine::GameObject* burst = i < particleSystemsStar.size() ? particleSystemsStar[i] : nullptr;
     s->gameObject().SetActive(true);
-    engine::ui::DOScale(*s, 1.0f, 0.2f).SetEase(engine::Ease::OutBack).OnComplete([burst] {
+    engine::ui::DOScale(*s, 1.0f, 0.2f).SetEase(engine::Ease::OutBack).OnComplete([burst, &world = world()] {
       if (burst) burst->SetActive(true);
-      if (CameraController* cam = CameraController::Instance) cam->ShakeCamera(cam->combatCam, 7.0f, 0.3f);
+      if (CameraController* cam = CameraController::Instance(world)) cam->ShakeCamera(cam->combatCam, 7.0f, 0.3f);
     });
     co_await engine::Wait::Seconds(0.25f);
   }

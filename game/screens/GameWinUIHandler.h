@@ -3,6 +3,7 @@
 // another, and the reward of the level counting up, claimed plainly or doubled after an advertisement.
 #include <vector>
 
+#include "engine/core/WorldEvent.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/screens/ResultScreen.h"
 
@@ -11,11 +12,11 @@ class GameWinUIHandler : public ResultScreen {
   std::vector<engine::ui::RectTransform*> rectTransformsStar;
   std::vector<engine::GameObject*> particleSystemsStar;
 
-  static inline engine::Event<> OnCoinAnimComplete{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnCoinAnimComplete{engine::Event<>::WithNoOp{}};
 
  protected:
   engine::Routine OnTurnOn() override;
-  engine::Event<>& CoinAnimComplete() override { return OnCoinAnimComplete; }
+  engine::Event<>& CoinAnimComplete() override { return OnCoinAnimComplete(world()); }
   int PlainCoins() const override { return 30; }
   int DoubleCoins() const override { return 20; }
 

@@ -11,7 +11,7 @@ void HaveKeyUIController::Start() {
 }
 
 void HaveKeyUIController::OnEnable() {
-  collect_ = GameManager::OnCollectKey.Subscribe([this](int k) { OnCollectKey(k); });
+  collect_ = GameManager::OnCollectKey(world()).Subscribe([this](int k) { OnCollectKey(k); });
 }
 
 void HaveKeyUIController::OnDisable() { collect_.Reset(); }

@@ -5,7 +5,7 @@
 
 void InGameUIHandler::TurnOn() {
   UIScreen::TurnOn();
-  if (GameManager::Instance && GameManager::Instance->GameIndex() == 1)
+  if (GameManager::Instance(world()) && GameManager::Instance(world())->GameIndex() == 1)
     for (engine::GameObject* s : skills)
       if (s) s->SetActive(false);
 }

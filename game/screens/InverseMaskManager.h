@@ -13,8 +13,8 @@ class InverseMaskManager : public engine::Component, public MaskTransition {
   void StateOpen();
   void SetPositionWindow(engine::Vec2 pos);
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance.Set(this); }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
   }
 };

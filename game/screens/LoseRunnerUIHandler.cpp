@@ -23,7 +23,7 @@ void LoseRunnerUIHandler::TurnOn() {
 engine::Routine LoseRunnerUIHandler::OnTurnOn() {
   co_await engine::Wait::Seconds(1.9f);
   if (IMediationAds* ads = AdServices::Of(gameObject().world()).mediation) ads->ReshowCollapeBanner();
-  SoundManager::Play(GameConfigs::SHOW_LOSE_POPUP, 0.8f);
+  SoundManager::Play(world(), GameConfigs::SHOW_LOSE_POPUP, 0.8f);
   if (canvasGroup) engine::ui::DOFade(*canvasGroup, 1.0f, fadeInDur);
 }
 
@@ -42,7 +42,7 @@ void LoseRunnerUIHandler::ShowBannerHideMrec() {
 void LoseRunnerUIHandler::ReviveBtn() {
   if (!canRevive) return;
   engine::Ref<LoseRunnerUIHandler> self = this;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->ShowRewardAds([self] { if (auto* s = self.Get()) s->OnSuccessRewardAds(); }, nullptr, "OnRevive");
 }
 
@@ -56,14 +56,14 @@ void LoseRunnerUIHandler::OnSuccessRewardAds() {
 void LoseRunnerUIHandler::TryAgainBtn() {
   if (reloading_) return;
   reloading_ = true;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->canShowInterAds) {
     gm->ShowInterAds("");
-    GamePlayUIController::OnInterAdsPlay.Raise();
+    GamePlayUIController::OnInterAdsPlay(world()).Raise();
   }
   if (gm) gm->ResetData();
   ShowBannerHideMrec();
-  if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

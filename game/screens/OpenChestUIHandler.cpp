@@ -32,7 +32,7 @@ engine::Vec2 OpenChestUIHandler::ClaimFrom() const {
   return rt ? rt->Position() : engine::Vec2{};
 }
 
-int OpenChestUIHandler::NumKey() const { return GameManager::Instance ? GameManager::Instance->NumKey() : 0; }
+int OpenChestUIHandler::NumKey() const { return GameManager::Instance(world()) ? GameManager::Instance(world())->NumKey() : 0; }
 
 void OpenChestUIHandler::SetNumKey(int value) {
   const int old = NumKey();
@@ -43,7 +43,7 @@ void OpenChestUIHandler::SetNumKey(int value) {
   } else {
     ShowButton();
   }
-  if (GameManager* gm = GameManager::Instance) gm->SetNumKey(value);
+  if (GameManager* gm = GameManager::Instance(world())) gm->SetNumKey(value);
   if (value < static_cast<int>(keyImgs.size())) engine::ui::DOFade(*keyImgs[static_cast<size_t>(value)], 0.0f, 0.2f);
 }
 
@@ -58,13 +58,13 @@ engine::Routine OpenChestUIHandler::OnTurnOn() {
     ads->HideMrec();
   }
   co_await engine::Wait::NextFrame();
-  const int warrior = GameManager::Instance ? GameManager::Instance->GetUserData().wasBoughtWarrior : 0;
+  const int warrior = GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().wasBoughtWarrior : 0;
   const auto [lo, hi] = EndGameReward::ChestAmountRange(warrior);
   for (size_t i = 0; i < chests.size(); ++i) {
     OpenByKeyChest* c = chests[i];
     c->openChestUIHandler = this;
     c->ResetChest();
-    c->SetAmount(static_cast<double>(engine::Random::Range(lo, hi)));
+    c->SetAmount(static_cast<double>(engine::Random::Of(*this).Range(lo, hi)));
     auto* rt = c->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rt) continue;
     rt->SetLocalScale(0.0f);
@@ -135,11 +135,11 @@ void OpenChestUIHandler::ShowButton() {
 void OpenChestUIHandler::GetThreeKeyBtn() {
   if (wasClaim) return;
   if (!AnyClosed()) {
-    if (GamePlayUIController::Instance) GamePlayUIController::Instance->ShowLog(GameConfigs::DONT_CHEST_CAN_OPEN);
+    if (GamePlayUIController::Instance(world())) GamePlayUIController::Instance(world())->ShowLog(GameConfigs::DONT_CHEST_CAN_OPEN);
     return;
   }
   engine::Ref<OpenChestUIHandler> self = this;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->ShowRewardAds([self] { if (self) self->OnRewardBonusKeyEnd(); }, nullptr, "OnGiveBonusKey");
 }
 
@@ -169,10 +169,10 @@ void OpenChestUIHandler::ClaimBtn() {
   if (wasClaim) return;
   wasClaim = true;
   SumOpened();
-  if (GameManager* gm = GameManager::Instance) gm->ShowInterAds("");
-  GamePlayUIController::OnInterAdsPlay.Raise();
+  if (GameManager* gm = GameManager::Instance(world())) gm->ShowInterAds("");
+  GamePlayUIController::OnInterAdsPlay(world()).Raise();
   engine::Ref<OpenChestUIHandler> self = this;
-  CoinClaim::Pay(ClaimFrom(), 20, currentReward, [self] {
+  CoinClaim::Pay(world(), ClaimFrom(), 20, currentReward, [self] {
     if (self) self->OnCoinEnd();
   });
 }
@@ -180,7 +180,7 @@ void OpenChestUIHandler::ClaimBtn() {
 void OpenChestUIHandler::Claimx2Btn() {
   if (wasClaim) return;
   engine::Ref<OpenChestUIHandler> self = this;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->ShowRewardAds([self] { if (self) self->OnRewardAdsEnd(); }, nullptr, "OnGiveChestRewardX2");
 }
 
@@ -189,7 +189,7 @@ void OpenChestUIHandler::OnRewardAdsEnd() {
   wasClaim = true;
   SumOpened();
   engine::Ref<OpenChestUIHandler> self = this;
-  CoinClaim::Pay(ClaimFrom(), 20, 2 * currentReward, [self] {
+  CoinClaim::Pay(world(), ClaimFrom(), 20, 2 * currentReward, [self] {
     if (self) self->OnCoinEnd();
   });
 }
@@ -200,8 +200,8 @@ engine::Routine OpenChestUIHandler::ReloadLater() {
   co_await engine::Wait::Seconds(0.3f);
   if (reloading_) co_return;
   reloading_ = true;
-  if (GameManager* gm = GameManager::Instance) gm->ResetData();
-  if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
+  if (GameManager* gm = GameManager::Instance(world())) gm->ResetData();
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

@@ -13,7 +13,7 @@
 
 UIScreen* PlayPauseUIHandler::Settings() const {
   if (settingUIHandler) return settingUIHandler;
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world());
   return r ? r->settingUIHandler : nullptr;
 }
 
@@ -35,18 +35,18 @@ void PlayPauseUIHandler::TurnOff() {
   if (menuBar) menuBar->GoOut();
   if (pauseTxt) pauseTxt->GoOut();
   // Its own click; the resume button clicks too, so closing through the router sounds twice.
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f, false);
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f, false);
   UIScreen::TurnOff();
-  if (TimeController::Instance)
-    TimeController::Instance->Resume();
+  if (TimeController::Instance(world()))
+    TimeController::Instance(world())->Resume();
   else
-    engine::Time::Of(*this).SetTimeScale(GameManager::Instance ? GameManager::Instance->TimeScale() : 1);
+    engine::Time::Of(*this).SetTimeScale(GameManager::Instance(world()) ? GameManager::Instance(world())->TimeScale() : 1);
 }
 
 void PlayPauseUIHandler::RestartBtn() {
-  if (!GameManager::Instance) return;
+  if (!GameManager::Instance(world())) return;
   engine::Ref<PlayPauseUIHandler> self(this);
-  GameManager::Instance->ShowRewardAds(
+  GameManager::Instance(world())->ShowRewardAds(
       [self] {
         if (PlayPauseUIHandler* p = self.Get()) p->OnRewardAdsEnd();
       },
@@ -54,7 +54,7 @@ void PlayPauseUIHandler::RestartBtn() {
 }
 
 void PlayPauseUIHandler::OnRewardAdsEnd() {
-  if (GameManager::Instance) GameManager::Instance->ResetData();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->ResetData();
   engine::Time::Of(*this).SetTimeScale(1);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

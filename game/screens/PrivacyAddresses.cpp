@@ -1,5 +1,7 @@
 #include "game/screens/PrivacyAddresses.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,14 @@
 #include "engine/platform/OpenUrl.h"
 
 namespace {
+// The pages are web pages: of what the system may open, only http and https.
+bool IsWebAddress(const std::string& url) {
+  if (!engine::OpenUrl::IsAllowed(url)) return false;
+  std::string scheme = url.substr(0, url.find(':'));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "http" || scheme == "https";
+}
+
 PrivacyAddresses& SharedSlot() {
   static PrivacyAddresses shared;
   return shared;
@@ -28,7 +38,7 @@ PrivacyAddresses PrivacyAddresses::Load(const std::string& dataDir, std::string*
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   for (auto [field, target] : {std::pair{"termsOfService", &out.termsOfService}, {"privacyPolicy", &out.privacyPolicy}}) {
     if (!j.contains(field)) continue;
-    if (!j[field].is_string() || !engine::OpenUrl::IsAllowed(j[field].get<std::string>()))
+    if (!j[field].is_string() || !IsWebAddress(j[field].get<std::string>()))
       return fail(std::string("field ") + field + " must be an http(s) address");
     *target = j[field].get<std::string>();
   }

@@ -50,7 +50,7 @@ void PrivacyPolicyUIHandler::OnToggleValueChange() {
 
 void PrivacyPolicyUIHandler::ContinueBtn() {
   if (!isAgree || !IsOpen()) return;
-  if (GameManager::Instance) GameManager::Instance->GetUserData().SetIsAgree(true);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->GetUserData().SetIsAgree(world(), true);
   TurnOff();
-  OnContinueBtnClick.Raise();
+  OnContinueBtnClick(world()).Raise();
 }

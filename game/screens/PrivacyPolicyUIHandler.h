@@ -3,7 +3,7 @@
 // service and the privacy policy, a check box and a continue button that works only once it is ticked.
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "game/screens/UIScreen.h"
 
 namespace engine::ui {
@@ -14,7 +14,7 @@ class Toggle;
 
 class PrivacyPolicyUIHandler : public UIScreen {
  public:
-  static inline engine::Event<> OnContinueBtnClick{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnContinueBtnClick{engine::Event<>::WithNoOp{}};
 
   engine::ui::Text* title = nullptr;
   engine::GameObject* cam = nullptr;  // the interface is hit-tested in screen space

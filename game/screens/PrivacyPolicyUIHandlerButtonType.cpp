@@ -8,9 +8,9 @@
 #include "game/screens/PrivacyAddresses.h"
 
 void PrivacyPolicyUIHandlerButtonType::ContinueBtn() {
-  if (GameManager::Instance) GameManager::Instance->GetUserData().SetIsAgree(true);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->GetUserData().SetIsAgree(world(), true);
   TurnOff();
-  OnContinueBtnClick.Raise();
+  OnContinueBtnClick(world()).Raise();
 }
 
 void PrivacyPolicyUIHandlerButtonType::PrivacypolicyBtn() { engine::OpenUrl::Open(PrivacyAddresses::Shared().privacyPolicy); }

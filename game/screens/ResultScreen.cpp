@@ -28,7 +28,7 @@ void ResultScreen::TurnOn() {
   openedAt_ = engine::Time::Of(*this).Elapsed();
   // Known before the opening sequence runs, so a claim pressed in the screen's first frame pays it.
   wasRewarded = false;
-  reward = EndGameReward::Reward(GameManager::Instance ? GameManager::Instance->GameIndex() : 1);
+  reward = EndGameReward::Reward(GameManager::Instance(world()) ? GameManager::Instance(world())->GameIndex() : 1);
   UIScreen::TurnOn();
 }
 
@@ -52,7 +52,7 @@ void ResultScreen::OnEnable() {
 void ResultScreen::OnDisable() { coinEnd_.Reset(); }
 
 void ResultScreen::ShowMaps() {
-  MatchManager* mm = MatchManager::Instance;
+  MatchManager* mm = MatchManager::Instance(world());
   if (!mm) return;
   MapIconArt::Show(currentMapImg, currentMapTxt, mm->currentMapIcon);
   MapIconArt::Show(nextMapImg, nextMapTxt, mm->nextMapIcon);
@@ -100,10 +100,10 @@ void ResultScreen::ClaimBtn() {
 }
 
 void ResultScreen::OnBtnRewardBonusClick() {
-  if (GamePlayUIController* router = GamePlayUIController::Instance) router->CheckNetworkConnect();
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world())) router->CheckNetworkConnect();
   if (wasRewarded) return;
   engine::Ref<ResultScreen> self = this;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance(world()))
     gm->ShowRewardAds([self] { if (auto* s = self.Get()) s->OnSuccessRewardBonus(); }, nullptr, "OnGiveRewardEndGame");
 }
 
@@ -117,7 +117,7 @@ void ResultScreen::Pay(int coins, double amount) {
   engine::Vec2 from{};
   if (coinImg) from = coinImg->Position();
   engine::Event<>* done = &CoinAnimComplete();
-  CoinClaim::Pay(from, coins, amount, [done] { done->Raise(); });
+  CoinClaim::Pay(world(), from, coins, amount, [done] { done->Raise(); });
   CountDown();
 }
 
@@ -133,7 +133,7 @@ void ResultScreen::OnCoinEnd() { StartRoutine(AfterCoins()); }
 
 engine::Routine ResultScreen::AfterCoins() {
   co_await engine::Wait::Seconds(0.5f);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->NumKey() >= 3 && openChestUIHandler)
     OpenChestUi();
   else
@@ -148,8 +148,8 @@ void ResultScreen::ReloadScene() {
     ads->HideMrec();
   }
   BeforeReload();
-  if (GameManager* gm = GameManager::Instance) gm->ResetData();
-  if (GamePlayUIController* router = GamePlayUIController::Instance; router && router->blackLoad)
+  if (GameManager* gm = GameManager::Instance(world())) gm->ResetData();
+  if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
   GameServices::Of(gameObject().world()).board().ReloadScene();
 }

@@ -4,7 +4,7 @@
 #include "game/services/QuillonManager.h"
 
 void ScreenTransitionManager::Update() {
-  if (!QuillonManager::Instance || !QuillonManager::Instance->m_TestMode) return;
+  if (!QuillonManager::Instance(world()) || !QuillonManager::Instance(world())->m_TestMode) return;
   if (engine::Input::GetKeyDown('t')) StartScene([] {});
   if (engine::Input::GetKeyDown('y')) HighLightArea([] {});
 }

@@ -17,11 +17,11 @@ constexpr float kPopTime = 0.3f;
 }
 
 float SettingUIHandler::Sensi() const {
-  return GameManager::Instance ? GameManager::Instance->GetUserData().sensitivity : 0.7f;
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->GetUserData().sensitivity : 0.7f;
 }
 
 void SettingUIHandler::SetSensi(float v) {
-  if (GameManager::Instance) GameManager::Instance->GetUserData().sensitivity = v;
+  if (GameManager::Instance(world())) GameManager::Instance(world())->GetUserData().sensitivity = v;
 }
 
 bool SettingUIHandler::MasterRunningAndAlive() const { return master && master->IsRunning() && !master->IsDeath(); }
@@ -49,14 +49,14 @@ void SettingUIHandler::TurnOff() {
 }
 
 void SettingUIHandler::CloseBtn() {
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f);
   TurnOff();
 }
 
 void SettingUIHandler::AskInterstitial() {
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
-  if (GameManager::Instance) GameManager::Instance->ShowInterAds("");
-  GamePlayUIController::OnInterAdsPlay.Raise();
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->ShowInterAds("");
+  GamePlayUIController::OnInterAdsPlay(world()).Raise();
 }
 
 void SettingUIHandler::ResumeBtn() {
@@ -66,12 +66,12 @@ void SettingUIHandler::ResumeBtn() {
 
 void SettingUIHandler::RestartBtn() {
   AskInterstitial();
-  if (GameManager::Instance) GameManager::Instance->ResetData();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->ResetData();
   engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
 }
 
 void SettingUIHandler::OnChangeSensi() {
   if (!senciSlider) return;
   SetSensi(senciSlider->Value());
-  if (GameManager::Instance) GameManager::Instance->SaveProfile();
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SaveProfile();
 }

@@ -54,7 +54,7 @@ engine::Routine SplashController::LoadingRoutine() {
     _raiseRoutine = StartRoutine(RaiseBar(progress * (progressWidth - width)));
     if (progress >= 0.9f) {
       LogUtils::Log("Press the space bar to continue");
-      bool agreed = GameManager::Instance && GameManager::Instance->GetUserData().isAgree;
+      bool agreed = GameManager::Instance(world()) && GameManager::Instance(world())->GetUserData().isAgree;
       if (!agreed) {
         if (openConsentScreen) openConsentScreen();
         co_return;
@@ -93,7 +93,7 @@ void SplashController::LevelLoadStart() {
 
 void SplashController::OnContinueBtnClick() {
   LevelLoadStart();
-  if (GameManager::Instance) GameManager::Instance->GetUserData().SetIsAgree(true);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->GetUserData().SetIsAgree(world(), true);
   StartRoutine(AllowActivationAfter(0.5f));
 }
 

@@ -14,18 +14,18 @@ std::string Shortest(float v) {
 }
 }  // namespace
 
-void TimeController::Awake() { Instance = this; }
+void TimeController::Awake() { Instance.Set(this); }
 
 void TimeController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 float TimeController::CurrentSpeedScale() const {
-  return GameManager::Instance ? GameManager::Instance->TimeScale() : engine::Time::Of(*this).TimeScale();
+  return GameManager::Instance(world()) ? GameManager::Instance(world())->TimeScale() : engine::Time::Of(*this).TimeScale();
 }
 
 void TimeController::SetCurrentSpeedScale(float v) {
-  if (GameManager::Instance) GameManager::Instance->SetTimeScale(v);
+  if (GameManager::Instance(world())) GameManager::Instance(world())->SetTimeScale(v);
   if (speedScaleTxt) speedScaleTxt->SetText("X" + Shortest(v));
   engine::Time::Of(*this).SetTimeScale(v);
 }

@@ -21,9 +21,9 @@ void UIAction::Start() {
 }
 
 void UIAction::OnEnable() {
-  subs_ += EvenManager::OnGameStarted.Subscribe([this] { GoOut(); });
-  subs_ += ZuboMasterMovement::OnStartRun.Subscribe([this] { GoOut(); });
-  subs_ += ZuboMasterManager::OnSuccessRunner.Subscribe([this] {
+  subs_ += EvenManager::OnGameStarted(world()).Subscribe([this] { GoOut(); });
+  subs_ += ZuboMasterMovement::OnStartRun(world()).Subscribe([this] { GoOut(); });
+  subs_ += ZuboMasterManager::OnSuccessRunner(world()).Subscribe([this] {
     if (hasIn) GoIn();
   });
 }

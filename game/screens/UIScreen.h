@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine::ui {
+class Button;
 class CanvasGroup;
 }
 
@@ -17,8 +18,11 @@ class UIScreen : public engine::Component {
   engine::ui::CanvasGroup* canvasGroup = nullptr;
   float fadeInDur = 0.25f;
   float fadeOutDur = 0.2f;
-  // Screens with a close button close on Escape.
-  bool closeOnEscape = false;
+  // The back key, while this screen is on top: presses its close button; else toggles the pause where
+  // that is the screen's answer (the plain board, a battle); else leaves it alone (no close, or a reward
+  // not yet claimed).
+  engine::ui::Button* backButton = nullptr;
+  bool backPauses = false;
   // Fades run on real time so screens still open and close while the game is paused.
   bool unscaledFades = true;
 
@@ -28,6 +32,8 @@ class UIScreen : public engine::Component {
   virtual void TurnOff();
   // Open, or opening, and not on its way out.
   bool IsOpen() const;
+  // Still shown but done with: the back key looks past it.
+  virtual bool Leaving() const { return false; }
 
   void Awake() override;
 

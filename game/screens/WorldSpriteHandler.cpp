@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 
 void WorldSpriteHandler::LateUpdate() {
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Main(gameObject().world());
   if (!cam) return;
   transform().SetRotation(cam->transform().Rotation());
 }

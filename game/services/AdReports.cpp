@@ -22,16 +22,16 @@ std::string Num(double v) {
 }
 }  // namespace
 
-AnalyticsManager* AdReports::Manager() { return AnalyticsManager::Instance; }
+AnalyticsManager* AdReports::Manager(const engine::World& world) { return AnalyticsManager::Instance(world); }
 
-void AdReports::Attribution(const std::string& event) {
+void AdReports::Attribution(const engine::World& world, const std::string& event) {
   LogUtils::Log("Attribution " + event);
-  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance(world)) m->SendAttributionEvent(event);
 }
 
-void AdReports::AttributionCustom(const std::string& event) {
+void AdReports::AttributionCustom(const engine::World& world, const std::string& event) {
   LogUtils::Log("Attribution custom " + event);
-  if (AnalyticsManager* m = AnalyticsManager::Instance) m->SendAttributionEvent(event);
+  if (AnalyticsManager* m = AnalyticsManager::Instance(world)) m->SendAttributionEvent(event);
 }
 
 void AdReports::SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode) {

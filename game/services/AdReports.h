@@ -7,15 +7,18 @@
 #include "engine/services/ads/AdInfo.h"
 #include "engine/services/ads/ISecondNetworkSdk.h"
 
+namespace engine {
+class World;
+}
 class AnalyticsManager;
 
 class AdReports {
  public:
   using Params = std::vector<std::pair<std::string, std::string>>;
   // The analytics manager whose operations send the catalogue's ad events, or null (nothing is sent).
-  static AnalyticsManager* Manager();
-  static void Attribution(const std::string& event);
-  static void AttributionCustom(const std::string& event);
+  static AnalyticsManager* Manager(const engine::World& world);
+  static void Attribution(const engine::World& world, const std::string& event);
+  static void AttributionCustom(const engine::World& world, const std::string& event);
   // Mediation impressions: interstitial, rewarded, banner, MREC.
   static void SendNormalAdsImpression(const engine::ads::AdInfo& info, const std::string& countryCode);
   // The second network's app-open impressions.

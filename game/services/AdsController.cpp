@@ -20,7 +20,7 @@ namespace Wait = engine::Wait;
 float AdsController::RetryDelay(int attempt) { return std::pow(2.0f, float(std::min(6, attempt))); }
 
 void AdsController::Awake() {
-  Instance = this;
+  Instance.Set(this);
   AdServices::Of(gameObject().world()).mediation = this;
 }
 
@@ -36,7 +36,7 @@ void AdsController::Start() {
 
 void AdsController::OnDestroy() {
   sdkSubs_.Clear();
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
   if (AdServices* s = AdServices::Find(gameObject().world()); s && s->mediation == this) s->mediation = nullptr;
 }
 
@@ -80,22 +80,22 @@ void AdsController::InitializeInterstitialAds() {
   auto& ev = sdk->interstitial;
   sdkSubs_ += ev.loaded.Subscribe([this](const std::string&, const AdInfo&) {
     retryAttemptInter = 0;
-    AdReports::Attribution("af_inters_api_called");
+    AdReports::Attribution(world(), "af_inters_api_called");
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsInterLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
+    if (AnalyticsManager* m = AdReports::Manager(world())) m->OnAdsInterLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
     ++retryAttemptInter;
     StartRoutine(ExcuteFunction([this] { LoadInterstitial(); }, RetryDelay(retryAttemptInter)));
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
     isShowingNormalAd = true;
-    AdReports::Attribution("af_inters_displayed");
-    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsInterShow();
+    AdReports::Attribution(world(), "af_inters_displayed");
+    if (AnalyticsManager* m = AdReports::Manager(world())) m->OnAdsInterShow();
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     SetIgnorUI(false);
     ClearShowingNormalAdLater();
-    if (AnalyticsManager* m = AdReports::Manager())
+    if (AnalyticsManager* m = AdReports::Manager(world()))
       m->OnAdsInterFail(AdReports::InternetStatus() + " " + info.networkName + " " + e.mediatedNetworkErrorMessage);
     LoadInterstitial();
   });
@@ -117,10 +117,10 @@ bool AdsController::IsInterAdsReady() const { return isInitialized && sdk && sdk
 
 bool AdsController::ShowInterstitial(const std::string& placement) {
   if (engine::Preferences::GetInt("BL_NoInterAds", 0) == 1) return false;
-  AdReports::Attribution("af_inters_ad_eligible");
+  AdReports::Attribution(world(), "af_inters_ad_eligible");
   if (!IsInterAdsReady()) return false;
   SetIgnorUI(true);
-  AdReports::AttributionCustom("InterAds" + placement);
+  AdReports::AttributionCustom(world(), "InterAds" + placement);
   sdk->ShowInterstitial(interAdUnitId);
   return true;
 }
@@ -131,32 +131,32 @@ void AdsController::InitializeRewardedAds() {
   auto& ev = sdk->rewarded;
   sdkSubs_ += ev.loaded.Subscribe([this](const std::string&, const AdInfo&) {
     isRewardAdsIsReady = sdk->IsRewardedAdReady(RewardAdUnitId);
-    AdReports::Attribution("af_rewarded_api_called");
+    AdReports::Attribution(world(), "af_rewarded_api_called");
     retryAttemptReward = 0;
   });
   sdkSubs_ += ev.loadFailed.Subscribe([this](const std::string&, const AdError& e) {
-    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsRewardLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
+    if (AnalyticsManager* m = AdReports::Manager(world())) m->OnAdsRewardLoadedFail(AdReports::InternetStatus() + " " + e.adLoadFailureInfo);
     ++retryAttemptReward;
     StartRoutine(ExcuteFunction([this] { LoadRewardedAd(); }, RetryDelay(retryAttemptReward)));
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.displayed.Subscribe([this](const std::string&, const AdInfo&) {
-    AdReports::Attribution("af_rewarded_displayed");
-    if (AnalyticsManager* m = AdReports::Manager()) m->OnAdsRewardShow(currentAdRewardPlacement);
+    AdReports::Attribution(world(), "af_rewarded_displayed");
+    if (AnalyticsManager* m = AdReports::Manager(world())) m->OnAdsRewardShow(currentAdRewardPlacement);
     isShowingNormalAd = true;
   });
   sdkSubs_ += ev.displayFailed.Subscribe([this](const std::string&, const AdError& e, const AdInfo& info) {
     ClearShowingNormalAdLater();
     const std::string net = AdReports::InternetStatus();
-    if (AnalyticsManager* m = AdReports::Manager())
+    if (AnalyticsManager* m = AdReports::Manager(world()))
       m->OnAdsRewardFail(net + " " + info.networkName + " " + currentAdRewardPlacement,
                          net + " " + e.mediatedNetworkErrorMessage + " " + std::to_string(e.mediatedNetworkErrorCode));
     LoadRewardedAd();
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.receivedReward.Subscribe([this](const std::string&, const AdInfo&) {
     isFinishedWatchingAds = true;
-    AdReports::Attribution("af_rewarded_ad_completed");
+    AdReports::Attribution(world(), "af_rewarded_ad_completed");
   });
   sdkSubs_ += ev.hidden.Subscribe([this](const std::string&, const AdInfo&) {
     ClearShowingNormalAdLater();
@@ -171,7 +171,7 @@ void AdsController::InitializeRewardedAds() {
       fail();
     }
     LoadRewardedAd();
-    OnRewardAdReload.Raise();
+    OnRewardAdReload(world()).Raise();
   });
   sdkSubs_ += ev.revenuePaid.Subscribe(
       [this](const std::string&, const AdInfo& info) { AdReports::SendNormalAdsImpression(info, sdk->CountryCode()); });
@@ -190,19 +190,19 @@ void AdsController::ShowRewardedAd(std::function<void()> successCallback, std::f
     if (successCallback) successCallback();
     return;
   }
-  AdReports::Attribution("af_rewarded_ad_eligible");
+  AdReports::Attribution(world(), "af_rewarded_ad_eligible");
   currentAdRewardPlacement = adPlacement;
   if (IsRewardAdsReady()) {
     isFinishedWatchingAds = false;
     RewardedSuccessCallback = std::move(successCallback);
     RewardFailedCallback = std::move(failCallback);
-    AdReports::AttributionCustom("RewardAds" + adPlacement);
+    AdReports::AttributionCustom(world(), "RewardAds" + adPlacement);
     sdk->ShowRewardedAd(RewardAdUnitId);
     return;
   }
   LogUtils::Log("Show Reward Ads Failed : ads no ready");
-  AdsRewardNotReady.Raise();
-  OnRewardAdReload.Raise();
+  AdsRewardNotReady(world()).Raise();
+  OnRewardAdReload(world()).Raise();
 }
 
 // ---- Banner ----

@@ -19,9 +19,9 @@ class AdsController : public engine::Component, public IMediationAds {
  public:
   static inline engine::WorldInstance<AdsController> Instance;
   // Rewarded availability may have changed.
-  static inline engine::Event<> OnRewardAdReload{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> OnRewardAdReload{engine::Event<>::WithNoOp{}};
   // A rewarded ad was asked for while none is ready.
-  static inline engine::Event<> AdsRewardNotReady{engine::Event<>::WithNoOp{}};
+  static inline engine::WorldEvent<> AdsRewardNotReady{engine::Event<>::WithNoOp{}};
 
   std::string sdkID = "local-mediation-key";
   std::string interAdUnitId = "mr_inter";

@@ -6,8 +6,8 @@
 
 void AdsManager::Awake() {
   Singleton<AdsManager>::Awake();
-  if (Instance != this) return;
-  reloadSub_ = AdsController::OnRewardAdReload.Subscribe([this] { CheckRewardLoaded(); });
+  if (Instance(world()) != this) return;
+  reloadSub_ = AdsController::OnRewardAdReload(world()).Subscribe([this] { CheckRewardLoaded(); });
 }
 
 void AdsManager::Start() { CheckRewardLoaded(); }
@@ -17,16 +17,18 @@ void AdsManager::OnDestroy() {
   Singleton<AdsManager>::OnDestroy();
 }
 
-bool AdsManager::RewardReady() { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }
+bool AdsManager::RewardReady() {
+  return AdsController::Instance(world()) && AdsController::Instance(world())->IsRewardAdsReady();
+}
 
 bool AdsManager::Polling() const { return polling_; }
 
 void AdsManager::CheckRewardLoaded() {
   if (RewardReady()) {
-    OnRewardAdsLoaded.Raise();
+    OnRewardAdsLoaded(world()).Raise();
     return;
   }
-  OnRewardAdsNotLoaded.Raise();
+  OnRewardAdsNotLoaded(world()).Raise();
   StopRoutine(poll_);
   polling_ = true;
   poll_ = StartRoutine(Poll());
@@ -35,5 +37,5 @@ void AdsManager::CheckRewardLoaded() {
 engine::Routine AdsManager::Poll() {
   while (!RewardReady()) co_await engine::Wait::Seconds(0.2f);
   polling_ = false;
-  OnRewardAdsLoaded.Raise();
+  OnRewardAdsLoaded(world()).Raise();
 }

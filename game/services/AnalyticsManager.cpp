@@ -18,7 +18,7 @@ PhoneServices* AnalyticsManager::Services() {
 void AnalyticsManager::Awake() {
   keepAcrossScenes = true;
   Singleton::Awake();
-  if (Instance != this) return;
+  if (Instance(world()) != this) return;
   AdServices::Of(gameObject().world()).remoteConfig = this;
   Initialize();
 }

@@ -7,13 +7,13 @@ using engine::ads::AdError;
 using engine::ads::ISecondNetworkSdk;
 
 void AppOpenAdManager::Awake() {
-  Instance = this;
+  Instance.Set(this);
   AdServices::Of(gameObject().world()).appOpen = this;
 }
 
 void AppOpenAdManager::OnDestroy() {
   adSubs_.Clear();
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
   if (AdServices* s = AdServices::Find(gameObject().world()); s && s->appOpen == this) s->appOpen = nullptr;
 }
 
@@ -38,9 +38,9 @@ void AppOpenAdManager::LoadAd() {
     });
     adSubs_ += ad->onImpression.Subscribe([] { LogUtils::Log("App open ad recorded an impression."); });
     adSubs_ += ad->onClicked.Subscribe([] { LogUtils::Log("App open ad was clicked."); });
-    adSubs_ += ad->onOpened.Subscribe([] {
+    adSubs_ += ad->onOpened.Subscribe([this] {
       LogUtils::Log("App open ad full screen content opened.");
-      AdReports::Attribution("af_aoa_ad_displayed");
+      AdReports::Attribution(world(), "af_aoa_ad_displayed");
     });
     adSubs_ += ad->onClosed.Subscribe([this] {
       LogUtils::Log("App open ad full screen content closed.");

@@ -2,8 +2,10 @@
 
 #include "game/services/AdsController.h"
 
-bool ControllerAds::RewardedReady() { return AdsController::Instance && AdsController::Instance->IsRewardAdsReady(); }
+bool ControllerAds::RewardedReady() {
+  return AdsController::Instance(world_) && AdsController::Instance(world_)->IsRewardAdsReady();
+}
 
 void ControllerAds::ShowBanner() {
-  if (AdsController::Instance) AdsController::Instance->ShowBanner();
+  if (AdsController::Instance(world_)) AdsController::Instance(world_)->ShowBanner();
 }

@@ -43,5 +43,5 @@ void GDPRScript::InitNextFrame() { StartRoutine(NextFrame(this)); }
 
 void GDPRScript::InitADS() {
   ShowGDPRPopupDone = true;
-  if (AdsController::Instance) AdsController::Instance->Init();
+  if (AdsController::Instance(world())) AdsController::Instance(world())->Init();
 }

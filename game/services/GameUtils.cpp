@@ -7,7 +7,6 @@
 #include "game/services/PopupController.h"
 #include "game/services/PopupTemplate.h"
 
-PopupController* GameUtils::ShowDialog(PopupType type) { return ShowDialog(engine::World::Current(), type); }
 
 PopupController* GameUtils::ShowDialog(engine::World& world, PopupType type) {
   PopupTemplateSettings s;

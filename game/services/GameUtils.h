@@ -10,6 +10,5 @@ class PopupController;
 class GameUtils {
  public:
   static constexpr const char* POPUP_TEMPLATE = "UIs/UICanvas";
-  static PopupController* ShowDialog(PopupType type);
   static PopupController* ShowDialog(engine::World& world, PopupType type);
 };

@@ -8,18 +8,18 @@
 using namespace engine::services;
 
 void InGameReviewManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
+  if (Instance(world()) && Instance(world()) != this) {
+    world().Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance.Set(this);
   if (keepAcrossScenes) gameObject().world().DontDestroyOnLoad(&gameObject());
   if (!reviewClient)
     if (PhoneServices* s = PhoneServices::Find(gameObject().world())) reviewClient = &s->Review();
 }
 
 void InGameReviewManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
 }
 
 void InGameReviewManager::Request() {

@@ -3,8 +3,16 @@
 // initialised, and there is nothing to send to before it exists.
 #include "game/core/Analytics.h"
 
+namespace engine {
+class World;
+}
+
 class ManagedAnalytics : public Analytics {
  public:
+  explicit ManagedAnalytics(engine::World& world) : world_(world) {}
   void LogEvent(const std::string& name, const std::string& param, const std::string& value) override;
   void LogAttributionEvent(const std::string& name) override;
+
+ private:
+  engine::World& world_;
 };

@@ -72,12 +72,11 @@ void NativeAdsUI::SetCollidersEnabled(bool on) {
   for (auto* g : allCollids) g->raycastTarget = on;
 }
 
-// The current world's panels only: another world's interface is not this one's to block.
-void NativeAdsUI::BlockNative(bool isBlock) {
-  const engine::World* world = engine::World::CurrentOrNull();
+// The world's own panels only: another world's interface is not this one's to block.
+void NativeAdsUI::BlockNative(const engine::World& world, bool isBlock) {
   auto panels = allNativeAds;
   for (NativeAdsUI* p : panels)
-    if (&p->gameObject().world() == world && p->gameObject().ActiveInHierarchy()) p->OnBlockNative(isBlock);
+    if (&p->gameObject().world() == &world && p->gameObject().ActiveInHierarchy()) p->OnBlockNative(isBlock);
 }
 
 void NativeAdsUI::OnBlockNative(bool isBlock) {

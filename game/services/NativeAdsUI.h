@@ -41,7 +41,7 @@ class NativeAdsUI : public engine::Component {
   std::string nativeAdUnitId = "mr_native";
   engine::ads::ISecondNetworkSdk* sdk = nullptr;
 
-  static void BlockNative(bool isBlock);
+  static void BlockNative(const engine::World& world, bool isBlock);
   void OnBlockNative(bool isBlock);
   void SetLimitSetting(const LimitSetting& l) { limitSetting = l; }
   // The call-to-action press: reaches the ad once it is shown.

@@ -24,13 +24,13 @@ void NotificationToast::Update() {
   if (!banner_) return;
   left_ -= Time::Of(*this).UnscaledDeltaTime();
   if (left_ <= 0) {
-    Destroy(banner_.Get());
+    world().Destroy(banner_.Get());
     banner_ = {};
   }
 }
 
 void NotificationToast::Show(const std::string& title, const std::string& text) {
-  if (banner_) Destroy(banner_.Get());
+  if (banner_) world().Destroy(banner_.Get());
   World& world = gameObject().world();
   GameObject* canvas = world.CreateObject("NotificationBanner");
   world.DontDestroyOnLoad(canvas);

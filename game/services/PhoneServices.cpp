@@ -1,5 +1,7 @@
 #include "game/services/PhoneServices.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
@@ -48,6 +50,10 @@ PhoneServices& PhoneServices::Ensure(engine::World& world) {
     engine::Log::Warning("Studio settings: " + error + "; using the built-in ones");
   if (!ConnectionProbes::Load(engine::Paths::DataPath(), o.probes, error))
     engine::Log::Warning("Connection probes: " + error + "; using the built-in ones");
+  // One in the save folder overrides the shipped one (a test rig's own probe, say).
+  if (o.dataDir != engine::Paths::DataPath() && std::filesystem::exists(o.dataDir + ConnectionProbes::FILE) &&
+      !ConnectionProbes::Load(o.dataDir, o.probes, error))
+    engine::Log::Warning("Connection probes: " + error + "; the shipped ones stay");
   p->Configure(std::move(o));
   return *p;
 }

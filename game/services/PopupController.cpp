@@ -55,14 +55,14 @@ BrixPopup* PopupController::Shown() const {
 }
 
 void PopupController::OnClose() {
-  engine::Destroy(&transform().Root()->gameObject());
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  world().Destroy(&transform().Root()->gameObject());
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f);
 }
 
 void PopupController::CloseApplication() { gameObject().world().RequestQuit(); }
 
 void PopupController::ResetScene() {
-  engine::Destroy(&transform().Root()->gameObject());
+  world().Destroy(&transform().Root()->gameObject());
   engine::SceneManager::ReloadActive();
 }
 

@@ -18,10 +18,6 @@ std::string QuillonClient::platform() {
 
 int QuillonClient::versionCode() { return versionCode_; }
 
-void QuillonClient::Initialize() {
-  if (engine::World* w = engine::World::CurrentOrNull()) Initialize(*w);
-}
-
 void QuillonClient::Initialize(engine::World& world) {
   PhoneServices* services = PhoneServices::Find(world);
   if (!services) {

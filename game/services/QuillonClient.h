@@ -20,7 +20,6 @@ class QuillonClient {
   static void SetPlatform(std::string p) { platform_ = std::move(p); }
   static int versionCode();
 
-  static void Initialize();  // in the current world
   static void Initialize(engine::World& world);
   static void GetAppConfig(engine::World& world);
   // What to do with an answer (status, body); exposed for the update rule's tests.

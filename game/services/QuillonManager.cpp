@@ -14,7 +14,7 @@ void QuillonManager::Awake() {
 }
 
 void QuillonManager::Start() {
-  if (Instance == this) QuillonClient::Initialize(gameObject().world());
+  if (Instance(world()) == this) QuillonClient::Initialize(world());
 }
 
 void QuillonManager::Update() {

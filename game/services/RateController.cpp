@@ -34,14 +34,14 @@ int RateController::LitStars() const {
 }
 
 void RateController::Rate() {
-  SoundManager::Play(GameConfigs::CLICK_KEY, 0.7f);
+  SoundManager::Play(world(), GameConfigs::CLICK_KEY, 0.7f);
   if (LitStars() < PreferenceConfig::MINIMUM_RATE_SUBMIT) {
     GameUtils::ShowDialog(gameObject().world(), PopupType::SIMPLE);
   } else {
-    if (InGameReviewManager::Instance) InGameReviewManager::Instance->Request();
+    if (InGameReviewManager::Instance(world())) InGameReviewManager::Instance(world())->Request();
     QuillonManager::SetIsRateDone(true);
   }
-  engine::Destroy(&transform().Root()->gameObject());
+  world().Destroy(&transform().Root()->gameObject());
 }
 
 std::string RateController::Escape(const std::string& s) {

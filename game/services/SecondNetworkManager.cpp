@@ -11,14 +11,14 @@ using engine::ads::AdError;
 using engine::ads::ISecondNetworkSdk;
 
 void SecondNetworkManager::Awake() {
-  Instance = this;
+  Instance.Set(this);
   AdServices::Of(gameObject().world()).secondNetwork = this;
 }
 
 void SecondNetworkManager::OnDestroy() {
   bannerSubs_.Clear();
   if (_bannerView) _bannerView->Destroy();
-  if (Instance == this) Instance = nullptr;
+  Instance.Release(this);
   if (AdServices* s = AdServices::Find(gameObject().world()); s && s->secondNetwork == this) s->secondNetwork = nullptr;
 }
 
@@ -29,7 +29,7 @@ void SecondNetworkManager::InitAds() {
   std::weak_ptr<bool> alive = alive_;
   sdk->Initialize([this, alive] {
     if (alive.expired()) return;
-    if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->LoadAd();
+    if (AppOpenAdManager::Instance(world())) AppOpenAdManager::Instance(world())->LoadAd();
     LoadBanner();
     HideBanner();
   });
@@ -49,7 +49,7 @@ void SecondNetworkManager::CreateBannerView() {
   bannerSubs_ += view->onLoadFailed.Subscribe([this](const AdError& e) {
     isBannerLoaded = false;
     LogUtils::Log("Collapsible banner failed to load: " + e.message);
-    if (AdsController::Instance) AdsController::Instance->ShowMediationBanner();
+    if (AdsController::Instance(world())) AdsController::Instance(world())->ShowMediationBanner();
     const float delay = NextReloadDelay();
     countReloadBanner = std::min(countReloadBanner + 1, 4);
     StopRoutine(reload_);
@@ -78,11 +78,11 @@ void SecondNetworkManager::LoadBanner() {
 
 void SecondNetworkManager::ShowBanner() {
   if (!_bannerView) {
-    if (AdsController::Instance) AdsController::Instance->ShowMediationBanner();
+    if (AdsController::Instance(world())) AdsController::Instance(world())->ShowMediationBanner();
     return;
   }
   _bannerView->Show();
-  if (AdsController::Instance) AdsController::Instance->HideMediationBanner();
+  if (AdsController::Instance(world())) AdsController::Instance(world())->HideMediationBanner();
 }
 
 void SecondNetworkManager::HideBanner() {

@@ -94,7 +94,7 @@ int ListNotifications(const std::string& dataDir, std::ostream& out, std::ostrea
       return 0;
     }
     err << file << ": " << why << "\n";
-    return 1;
+    return why == engine::DescribeFileError(engine::kNotRegularFile) ? 2 : 1;
   }
   std::sort(scheduled.begin(), scheduled.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
   out << scheduled.size() << " scheduled\n";

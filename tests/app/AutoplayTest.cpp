@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,13 +67,15 @@ class Autoplay : public ::testing::Test {
   fs::path root;
 };
 
-TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
+// Eleven levels, so the chest screen the keys open after the tenth is played through as well.
+TEST_F(Autoplay, TheBotFinishesTheFirstElevenLevelsOfAFreshProfile) {
   const std::string stats = Dir("stats.jsonl");
-  Outcome r = Run({"--headless", "--autoplay", "--levels", "10", "--seed", "11", "--data-dir", Dir("user"),
-                   "--stats", stats, "--seconds", LevelsBound(10)});
+  Outcome r = Run({"--headless", "--autoplay", "--levels", "11", "--seed", "11", "--data-dir", Dir("user"),
+                   "--stats", stats, "--seconds", LevelsBound(11), "--log-level", "debug"});
   ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_NE(r.log.find("Autoplay: ChestClaimBtn"), std::string::npos) << r.log;
   const std::vector<json> rows = JsonLines(stats);
-  ASSERT_EQ(rows.size(), 10u) << r.log;
+  ASSERT_EQ(rows.size(), 11u) << r.log;
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     EXPECT_EQ(rows[i]["level"], static_cast<int>(i) + 1);
@@ -93,7 +96,7 @@ TEST_F(Autoplay, TheBotFinishesTheFirstTenLevelsOfAFreshProfile) {
   EXPECT_GT(merged, 5);
   Outcome dump = Run({"profile", "dump", Dir("user") + "/player.quillon"});
   ASSERT_EQ(dump.code, 0) << dump.log;
-  EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 11) << dump.log;
+  EXPECT_EQ(json::parse(dump.log.substr(dump.log.find('{')))["gameIndex"], 12) << dump.log;
 }
 
 // The bot takes the daily reward on a fresh profile's second level (the first one's board is the
@@ -253,6 +256,7 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
                               "hero_power", "monster_power", "pets_freed", "run_deaths", "ads_watched", "level_seconds"})
       EXPECT_TRUE(row.contains(field)) << field << " in " << row.dump();
     EXPECT_GT(row.value("level_seconds", 0.0), row.value("battle_seconds", 0.0)) << row.dump();
+    EXPECT_GT(row.value("battle_seconds", 0.0), 1.0) << "every level ends in a battle: " << row.dump();
     seen.insert({row["seed"].get<uint64_t>(), row["level"].get<int>()});
   }
   EXPECT_EQ(seen, (std::set<std::pair<uint64_t, int>>{{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}}));
@@ -266,6 +270,12 @@ TEST_F(Autoplay, BalanceWritesARowPerLevelAndSeedAndAPageThatCarriesThem) {
   EXPECT_EQ(charts, 4u);
   for (const char* title : {"Win rate per level", "Coins at the level", "Hero power against monster power", "Battle length"})
     EXPECT_NE(page.find(title), std::string::npos) << title;
+  // The legends sit on a row of their own under the titles (whose baseline is at 22).
+  const std::regex legendKey(R"re(<rect x="[0-9.]+" y="([0-9.]+)" width="14" height="4")re");
+  int keys = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), legendKey); it != std::sregex_iterator(); ++it, ++keys)
+    EXPECT_GT(std::stod((*it)[1]), 30.0) << it->str();
+  EXPECT_EQ(keys, 9);
   const std::string open = "<script type=\"application/json\" id=\"balance-data\">";
   const size_t from = page.find(open);
   ASSERT_NE(from, std::string::npos);

@@ -75,6 +75,8 @@ class AppRun : public ::testing::Test {
 TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
   const std::string user = (root / "user").string();
   const std::string shot = (root / "shot.png").string();
+  const std::string fifo = (root / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -91,6 +93,8 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--data-dir", ""}, "--data-dir"},
            {{"--screenshot", (root / "no" / "such" / "folder" / "s.png").string()}, "cannot be written"},
            {{"--screenshot", user}, "is a folder"},
+           {{"--screenshot", fifo}, "not a regular file"},
+           {{"--record", fifo}, "not a regular file"},
            {{"--press", "PauseBtn"}, "NAME@SECONDS"},
            {{"--press", "PauseBtn@inf"}, "NAME@SECONDS"},
            {{"--press", "@3"}, "NAME@SECONDS"},
@@ -196,6 +200,10 @@ TEST_F(AppRun, AFolderOrAFifoWhereASavedFileShouldBeIsLeftAloneAndPlayGoesOn) {
       EXPECT_EQ(r.code, 2) << args[0] << " " << odd;
       EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << args[0] << "\n" << r.err;
     }
+  fs::create_directories(root / "odd" / "notifications.json");
+  Outcome r = Start({"notifications", "--data-dir", (root / "odd").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 }
 
 // Bad authored data refuses to start, naming the file, the entry and the field.
@@ -212,6 +220,15 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
   badHealth.replace(badHealth.find("\"health\": "), 10, "\"health\": \"lots\", \"x\": ");
   std::string roads = ReadText(data / "roads.json");
   roads.replace(roads.find("\"ball\""), 6, "\"boulder\"");
+  // A road's control points: far out of the world, or one on top of the one before.
+  const std::string maps = ReadText(data / "maps.json");
+  auto mapsWith = [&maps](const std::string& point) {
+    std::string m = maps;
+    const size_t at = m.find('[', m.find("\"points\""));
+    return m.insert(at + 1, point + ", ");
+  };
+  std::string firstPoint = maps.substr(maps.find('[', maps.find('[', maps.find("\"points\"")) + 1));
+  firstPoint = firstPoint.substr(0, firstPoint.find(']') + 1);
   std::string noClick = sounds;
   noClick.replace(noClick.find("\"Click\""), 7, "\"Clack\"");
   for (const Case& c : std::vector<Case>{
@@ -220,6 +237,9 @@ TEST_F(AppRun, BadAuthoredDataRefusesToStart) {
            {"maps.json", "", "maps.json: is empty"},
            {"sounds.json", noClick, "sound \"Click\": is missing"},
            {"roads.json", roads, "field \"kind\": \"boulder\" is not one of"},
+           {"maps.json", mapsWith("[1e308, 0, 0]"), "point 0 must be [x, y, z] within"},
+           {"maps.json", mapsWith("[0, 3e38, 0]"), "point 0 must be [x, y, z] within"},
+           {"maps.json", mapsWith(firstPoint), "point 1 must lie at least 1 from the point before"},
        }) {
     SCOPED_TRACE(c.file);
     const std::string keep = ReadText(data / c.file);
@@ -258,4 +278,10 @@ TEST_F(AppRun, ADamagedSpriteCacheIsPaintedAgainAndTheNextStartReadsIt) {
   Outcome second = Start(args);
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_NE((second.out + second.err).find("Sprite atlas read"), std::string::npos) << second.err;
+  // A FIFO in the cache's place is not waited on: the sprites are painted again.
+  fs::remove(user / "sprite-atlas.cache");
+  ASSERT_EQ(::mkfifo((user / "sprite-atlas.cache").c_str(), 0600), 0);
+  Outcome fifo = Start(args);
+  ASSERT_EQ(fifo.code, 0) << fifo.err;
+  EXPECT_NE((fifo.out + fifo.err).find("Sprite atlas painted"), std::string::npos) << fifo.err;
 }

@@ -17,25 +17,18 @@ Haptics* Haptics::Of(const World& world) {
   return slot ? slot->active : nullptr;
 }
 
-Haptics* Haptics::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? Of(*w) : nullptr;
-}
-
 void Haptics::Use(World& world, std::unique_ptr<Haptics> haptics) {
   auto& slot = world.Emplace<WorldHaptics>();
   slot.owned = std::move(haptics);
   slot.active = slot.owned.get();
 }
 
-void Haptics::SetCurrent(Haptics* haptics) {
-  World* w = World::CurrentOrNull();
-  if (!w) return;
+void Haptics::Lend(World& world, Haptics* haptics) {
   if (!haptics) {
-    w->Remove<WorldHaptics>();
+    world.Remove<WorldHaptics>();
     return;
   }
-  w->Emplace<WorldHaptics>().active = haptics;
+  world.Emplace<WorldHaptics>().active = haptics;
 }
 
 std::string_view PresetName(HapticPreset preset) {

@@ -18,13 +18,12 @@ class Haptics {
  public:
   virtual ~Haptics() = default;
 
-  // The world's haptics, or null; Current() is the current world's.
+  // The world's haptics, or null.
   static Haptics* Of(const World& world);
-  static Haptics* Current();
   // Gives the world haptics it keeps until it goes or others replace them (null: none).
   static void Use(World& world, std::unique_ptr<Haptics> haptics);
-  // Lends the current world haptics owned elsewhere (null takes them back); without a world, nothing.
-  static void SetCurrent(Haptics* haptics);
+  // Lends the world haptics owned elsewhere (null takes them back).
+  static void Lend(World& world, Haptics* haptics);
 
   virtual void PlayPreset(HapticPreset preset) = 0;
   // Intensity and sharpness are clamped to [0, 1].

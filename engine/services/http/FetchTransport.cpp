@@ -1,5 +1,6 @@
-// The browser build's transport: each request goes out through the browser's fetch; its answer arrives
-// between frames, on the main thread, and HttpService hands it over at the next Pump.
+// The browser's transport: each request goes out through the browser's fetch, and its answer arrives from
+// the browser's event loop between frames. The browser checks certificates, takes its own proxy settings
+// and bounds the headers; the address rules, the whole-request time and the body cap are ours.
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -13,24 +14,20 @@ namespace engine::services {
 
 namespace {
 
-class FetchTransport;
-
 struct FetchJob {
-  FetchTransport* owner;
+  class FetchTransport* owner;
   HttpTransport::Done done;
   size_t maxBody;
   std::string method, body, contentType;
-  const char* headers[3] = {"Content-Type", nullptr, nullptr};
+  const char* headers[5] = {};
 };
 
-class FetchTransport : public HttpTransport {
+class FetchTransport final : public HttpTransport {
  public:
-  explicit FetchTransport(const HttpClient& client) : limits_(client.Limits()) {}
-
+  explicit FetchTransport(const HttpClient& client) : client_(client) {}
   ~FetchTransport() override {
     for (emscripten_fetch_t* f : inFlight_) {
       delete static_cast<FetchJob*>(f->userData);
-      f->userData = nullptr;
       emscripten_fetch_close(f);  // cancels it
     }
   }
@@ -38,45 +35,49 @@ class FetchTransport : public HttpTransport {
   void Start(HttpRequest request, Done done) override {
     ParsedUrl parsed;
     std::string why;
-    // Outside a page (the node build) there is no network to reach.
-    const bool hasXhr = EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; });
-    if (!HttpClient::ParseUrl(request.url, parsed, &why) || !hasXhr) {
-      HttpResponse r;
-      r.error = hasXhr ? why : "no network in this host";
-      done(std::move(r));
-      return;
-    }
-    auto* job = new FetchJob{this, std::move(done), limits_.maxBody, request.method, std::move(request.body),
+    if (!HttpClient::ParseUrl(request.url, parsed, &why)) return Refuse(done, why);
+    if (request.method != "GET" && request.method != "POST") return Refuse(done, "unsupported method " + request.method);
+    if (!EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; }))
+      return Refuse(done, "no network in this host");
+    auto* job = new FetchJob{this, std::move(done), client_.Limits().maxBody, request.method, std::move(request.body),
                              request.contentType};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strncpy(attr.requestMethod, job->method.c_str(), sizeof attr.requestMethod - 1);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(limits_.totalTimeout.count());
+    attr.timeoutMSecs = static_cast<unsigned long>(client_.Limits().totalTimeout.count());
     attr.userData = job;
     attr.onsuccess = [](emscripten_fetch_t* f) { Finish(f, true); };
     attr.onerror = [](emscripten_fetch_t* f) { Finish(f, false); };
+    job->headers[0] = "Accept";
+    job->headers[1] = "application/json";
     if (job->method == "POST") {
-      job->headers[1] = job->contentType.c_str();
-      attr.requestHeaders = job->headers;
+      job->headers[2] = "Content-Type";
+      job->headers[3] = job->contentType.c_str();
       attr.requestData = job->body.data();
       attr.requestDataSize = job->body.size();
     }
+    attr.requestHeaders = job->headers;
     inFlight_.push_back(emscripten_fetch(&attr, request.url.c_str()));
   }
 
  private:
-  static void Finish(emscripten_fetch_t* f, bool answered) {
-    auto* job = static_cast<FetchJob*>(f->userData);
-    if (!job) return;  // cancelled with its transport
+  static void Refuse(Done& done, std::string why) {
     HttpResponse r;
-    r.status = f->status;
-    if (!answered && f->status == 0) {
-      r.error = std::string("no answer (") + (f->statusText[0] ? f->statusText : "network error") + ")";
+    r.error = std::move(why);
+    done(std::move(r));
+  }
+
+  // The browser calls onerror for answers outside 2xx too: only status 0 means no answer came.
+  static void Finish(emscripten_fetch_t* f, bool succeeded) {
+    auto* job = static_cast<FetchJob*>(f->userData);
+    HttpResponse r;
+    if (!succeeded && f->status == 0) {
+      r.error = "no answer (" + std::string(f->statusText[0] ? f->statusText : "network error") + ")";
     } else if (f->numBytes > job->maxBody) {
-      r.status = 0;
-      r.error = "the answer is larger than " + std::to_string(job->maxBody) + " bytes";
+      r.error = "the answer is larger than " + std::to_string(job->maxBody / 1024) + " KiB";
     } else {
+      r.status = f->status;
       r.body.assign(f->data ? f->data : "", static_cast<size_t>(f->numBytes));
     }
     auto& flying = job->owner->inFlight_;
@@ -86,7 +87,7 @@ class FetchTransport : public HttpTransport {
     emscripten_fetch_close(f);
   }
 
-  HttpLimits limits_;
+  HttpClient client_;
   std::vector<emscripten_fetch_t*> inFlight_;
 };
 

@@ -40,6 +40,12 @@ int HttpService::Pending() const {
 }
 
 bool HttpService::WaitIdle(std::chrono::milliseconds limit) {
+#ifdef __EMSCRIPTEN__
+  // Answers arrive from the browser's event loop between frames: nothing can be waited for here.
+  (void)limit;
+  Pump();
+  return Pending() == 0;
+#endif
   auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     Pump();

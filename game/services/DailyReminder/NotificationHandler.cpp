@@ -37,9 +37,8 @@ int64_t NotificationHandler::NextFireTime(int64_t now) {
   return fire;
 }
 
-void NotificationHandler::NotificationInitialize() {
-  if (engine::World* w = engine::World::CurrentOrNull())
-    if (PhoneServices* p = PhoneServices::Find(*w)) NotificationInitialize(*p);
+void NotificationHandler::NotificationInitialize(engine::World& world) {
+  if (PhoneServices* p = PhoneServices::Find(world)) NotificationInitialize(*p);
 }
 
 void NotificationHandler::NotificationInitialize(PhoneServices& services) {

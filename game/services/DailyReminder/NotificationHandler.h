@@ -5,6 +5,9 @@
 #include <vector>
 
 class PhoneServices;
+namespace engine {
+class World;
+}
 namespace engine::services {
 class NotificationService;
 }
@@ -24,7 +27,7 @@ class NotificationHandler {
   static std::string _Channel_Id(const std::string& appIdentifier) { return appIdentifier + "_notify_daily_reminder"; }
 
   // The current world's phone services; nothing when there are none.
-  static void NotificationInitialize();
+  static void NotificationInitialize(engine::World& world);
   static void NotificationInitialize(PhoneServices& services);
   static void NotificationInitialize(engine::services::NotificationService& service, const std::string& appIdentifier,
                                      const std::string& dataFolder);

@@ -10,9 +10,8 @@ using namespace engine::services;
 
 namespace SpinReminder {
 
-void NotificationHandler::NotificationInitialize() {
-  if (engine::World* w = engine::World::CurrentOrNull())
-    if (PhoneServices* p = PhoneServices::Find(*w)) NotificationInitialize(*p);
+void NotificationHandler::NotificationInitialize(engine::World& world) {
+  if (PhoneServices* p = PhoneServices::Find(world)) NotificationInitialize(*p);
 }
 
 void NotificationHandler::NotificationInitialize(PhoneServices& services) {

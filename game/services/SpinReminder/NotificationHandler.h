@@ -3,6 +3,9 @@
 #include <string>
 
 class PhoneServices;
+namespace engine {
+class World;
+}
 namespace engine::services {
 class NotificationService;
 }
@@ -21,7 +24,7 @@ class NotificationHandler {
   static std::string _Channel_Id(const std::string& appIdentifier) { return appIdentifier + "_notify_spin_already"; }
 
   // The current world's phone services; nothing when there are none.
-  static void NotificationInitialize();
+  static void NotificationInitialize(engine::World& world);
   static void NotificationInitialize(PhoneServices& services);
   static void NotificationInitialize(engine::services::NotificationService& service, const std::string& appIdentifier);
 };

@@ -29,11 +29,6 @@ class TriggerLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0, -9.81f, 0});
-  }
-
   GameObject* Box(const std::string& name, Vec3 pos, Vec3 size, int layer = 0) {
     GameObject* go = world.CreateObject(name);
     go->SetLayer(layer);
@@ -151,7 +146,7 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
   EXPECT_NEAR(rb->Velocity().x, 1, 1e-5f);
   // Queries see the moved transform at once.
   go->transform().SetPosition({-30, 0, 0});
-  auto found = Physics::OverlapSphere({-30, 0, 0}, 0.1f);
+  auto found = Physics::OverlapSphere(world, {-30, 0, 0}, 0.1f);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(&found[0]->gameObject(), go);
 }
@@ -163,15 +158,15 @@ TEST_F(PhysicsTest, QueriesSeeWhereTheStepMovedABody) {
   rb->SetUseGravity(false);
   rb->SetVelocity({50, 0, 0});
   Steps(1);
-  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
-  EXPECT_EQ(Physics::OverlapSphere({1, 0, 0}, 0.1f).size(), 1u);
-  auto hits = Physics::SphereCastAll({1, 0, 0}, 0.1f, {0, 0, 1}, 1);
+  EXPECT_TRUE(Physics::OverlapSphere(world, {0, 0, 0}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere(world, {1, 0, 0}, 0.1f).size(), 1u);
+  auto hits = Physics::SphereCastAll(world, {1, 0, 0}, 0.1f, {0, 0, 1}, 1);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_TRUE(hits[0].startedInside);
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesDynamicOnes) {
-  Physics::SetGravity({0, 0, 0});
+  Physics::SetGravity(world, {0, 0, 0});
   GameObject* pusher = Box("pusher", {0, 0, 0}, {1, 1, 1});
   auto* kin = pusher->AddComponent<Rigidbody>();
   kin->SetIsKinematic(true);
@@ -188,7 +183,7 @@ TEST_F(PhysicsTest, KinematicBodyMovesWhereToldAndPushesDynamicOnes) {
 // A kinematic body's velocity comes from its last step's motion, the same whether a solid dynamic body is
 // around (the solver needs it at once) or not (it is worked out when asked), and a body made dynamic keeps it.
 TEST_F(PhysicsTest, KinematicVelocityIsTheLastStepsMotionWithOrWithoutSolidBodies) {
-  Physics::SetGravity({0, 0, 0});
+  Physics::SetGravity(world, {0, 0, 0});
   struct Seen {
     Vec3 v, w, afterMove, dynamic;
   };
@@ -336,7 +331,7 @@ TEST_F(PhysicsTest, ExitsComeBeforeEntersAndEntersInCreationOrder) {
 
 TEST_F(TriggerFixture, IgnoredLayerPairNeverReports) {
   Build(8, 8);
-  Physics::IgnoreLayerCollision(8, 8);
+  Physics::IgnoreLayerCollision(world, 8, 8);
   for (float x = -3; x <= 3.01f; x += 0.25f) MoveUnitTo(x);
   EXPECT_TRUE(unitLog->log.empty());
   EXPECT_TRUE(obstacleLog->log.empty());
@@ -349,9 +344,9 @@ TEST_F(TriggerFixture, IgnoredLayerPairNeverReports) {
 TEST_F(TriggerFixture, IgnoringAPairMidContactExitsOnce) {
   Build(8, 9);
   MoveUnitTo(0);
-  Physics::IgnoreLayerCollision(8, 9);
+  Physics::IgnoreLayerCollision(world, 8, 9);
   Steps(3);
-  Physics::IgnoreLayerCollision(8, 9, false);
+  Physics::IgnoreLayerCollision(world, 8, 9, false);
   Steps(1);
   EXPECT_EQ(unitLog->log, (std::vector<std::string>{"enter obstacle", "exit obstacle", "enter obstacle"}));
 }
@@ -446,17 +441,17 @@ TEST_F(PhysicsTest, RaycastFindsClosestHitThroughMasksAndTriggers) {
   Ray ray({0, 0, 0}, {0, 0, 1});
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  ASSERT_TRUE(Physics::Raycast(world, ray, hit));
   EXPECT_EQ(hit.collider->gameObject().Name(), "zone");
-  ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(Physics::Raycast(world, ray, hit, Physics::kInfinity, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().Name(), "near");
   EXPECT_NEAR(hit.distance, 4, 1e-3f);
   EXPECT_NEAR(hit.point.z, 4, 1e-3f);
   EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
-  ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, LayerMask::Layer(8), QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(Physics::Raycast(world, ray, hit, Physics::kInfinity, LayerMask::Layer(8), QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().Name(), "far");
-  EXPECT_FALSE(Physics::Raycast(ray, hit, 8.5f, LayerMask::Layer(8), QueryTriggerInteraction::Ignore));
-  EXPECT_FALSE(Physics::Raycast(ray, hit, Physics::kInfinity, LayerMask::Layer(3)));
+  EXPECT_FALSE(Physics::Raycast(world, ray, hit, 8.5f, LayerMask::Layer(8), QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(Physics::Raycast(world, ray, hit, Physics::kInfinity, LayerMask::Layer(3)));
   EXPECT_EQ(hit.collider, nullptr);
 }
 
@@ -498,7 +493,7 @@ TEST_F(PhysicsTest, SphereCastReturnsEveryHitByDistance) {
   Ball("beyond", {0, 0, 30}, 1);
   Ball("aside", {5, 0, 10}, 1);
 
-  auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20);
+  auto hits = Physics::SphereCastAll(world, {0, 0, 0}, 0.5f, {0, 0, 1}, 20);
   std::vector<std::string> names;
   for (auto& h : hits) names.push_back(h.collider->gameObject().Name());
   ASSERT_EQ(names, (std::vector<std::string>{"inside", "sphere", "box", "capsule"}));
@@ -515,7 +510,7 @@ TEST_F(PhysicsTest, SphereCastReturnsEveryHitByDistance) {
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_FALSE(hits[i].startedInside);
 
   inside->SetLayer(8);
-  auto masked = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20, LayerMask::Layer(8));
+  auto masked = Physics::SphereCastAll(world, {0, 0, 0}, 0.5f, {0, 0, 1}, 20, LayerMask::Layer(8));
   ASSERT_EQ(masked.size(), 1u);
   EXPECT_EQ(masked[0].collider->gameObject().Name(), "inside");
 }
@@ -535,17 +530,17 @@ TEST_F(PhysicsTest, OverlapSphereFollowsMasksTriggersAndCreationOrder) {
     for (Collider* c : cs) n.push_back(c->gameObject().Name());
     return n;
   };
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5)),
+  EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 5)),
             (std::vector<std::string>{"heroB", "monster", "heroA", "zone", "corner"}));
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5, LayerMask::Layer(8))),
+  EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 5, LayerMask::Layer(8))),
             (std::vector<std::string>{"heroB", "heroA", "zone"}));
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5, LayerMask::Layers({8, 9}), QueryTriggerInteraction::Ignore)),
+  EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 5, LayerMask::Layers({8, 9}), QueryTriggerInteraction::Ignore)),
             (std::vector<std::string>{"heroB", "monster", "heroA", "corner"}));
-  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 5, LayerMask::None()).empty());
+  EXPECT_TRUE(Physics::OverlapSphere(world, {0, 0, 0}, 5, LayerMask::None()).empty());
   // Disabled and dying colliders are gone from queries at once.
   heroB->GetComponent<Collider>()->SetEnabled(false);
   world.Destroy(monster);
-  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5, LayerMask::Layer(9))), (std::vector<std::string>{"corner"}));
+  EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 5, LayerMask::Layer(9))), (std::vector<std::string>{"corner"}));
   (void)heroA;
   (void)corner;
 }
@@ -553,14 +548,14 @@ TEST_F(PhysicsTest, OverlapSphereFollowsMasksTriggersAndCreationOrder) {
 TEST_F(PhysicsTest, ColliderOnAnInactiveObjectJoinsWhenActivated) {
   GameObject* go = Box("late", {0, 0, 0}, {1, 1, 1});
   go->SetActive(false);
-  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+  EXPECT_TRUE(Physics::OverlapSphere(world, {0, 0, 0}, 1).empty());
   go->SetActive(true);
-  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere(world, {0, 0, 0}, 1).size(), 1u);
   // Scale and size changes reach the shape.
   go->transform().SetLocalScale({4, 1, 1});
-  EXPECT_EQ(Physics::OverlapSphere({1.8f, 0, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere(world, {1.8f, 0, 0}, 0.1f).size(), 1u);
   go->GetComponent<BoxCollider>()->SetSize({0.5f, 1, 1});
-  EXPECT_TRUE(Physics::OverlapSphere({1.8f, 0, 0}, 0.1f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere(world, {1.8f, 0, 0}, 0.1f).empty());
 }
 
 }  // namespace

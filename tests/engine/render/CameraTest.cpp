@@ -43,13 +43,13 @@ TEST(Camera, MainPrefersTheTaggedEnabledCamera) {
   World w;
   auto* a = w.CreateObject("A")->AddComponent<Camera>();
   auto* b = w.CreateObject("B")->AddComponent<Camera>();
-  EXPECT_EQ(Camera::Main(), a);
+  EXPECT_EQ(Camera::Main(w), a);
   b->gameObject().SetTag("MainCamera");
-  EXPECT_EQ(Camera::Main(), b);
+  EXPECT_EQ(Camera::Main(w), b);
   b->gameObject().SetActive(false);
-  EXPECT_EQ(Camera::Main(), a);
+  EXPECT_EQ(Camera::Main(w), a);
   a->SetEnabled(false);
-  EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_EQ(Camera::Main(w), nullptr);
 }
 
 TEST(Resources, SharedMaterialsByNameAndInstancesOnWrite) {

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
 #include "tests/support/RemovedAtEnd.h"
@@ -236,6 +237,51 @@ std::unique_ptr<Application> StartAtOrigin(World& world, int size) {
 }
 
 // A mesh drawn under one GL context must be uploaded again under the next, not reuse dead ids.
+// Two worlds alive at once draw apart: a camera shows only its own world's renderers, lit by its own
+// world's lights and ambient, and each world's main camera is its own.
+TEST_F(OffscreenTest, TwoWorldsDrawOnlyTheirOwnRenderersAndLights) {
+  auto white = std::make_shared<Material>("White", Color::White());
+  Camera* camA = MakeCamera(Color::Black());
+  world.CreateObject("BoxA")->AddComponent<MeshRenderer>(Mesh::Box(), white)->transform().SetPosition({1.5f, 0, 0});
+  auto* sun = world.CreateObject("RedSun")->AddComponent<Light>();
+  sun->color = Color::Red();
+  sun->intensity = 1;
+  RenderSettings::Of(world).ambientIntensity = 0;
+
+  World other;
+  GameObject* camGo = other.CreateObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform().SetPosition({0, 0, -5});
+  Camera* camB = camGo->AddComponent<Camera>();
+  camB->backgroundColor = Color::Black();
+  other.CreateObject("BoxB")->AddComponent<MeshRenderer>(Mesh::Box(), white)->transform().SetPosition({-1.5f, 0, 0});
+  RenderSettings::Of(other).ambientIntensity = 0;  // no light of its own: the default light alone
+  EXPECT_EQ(Camera::Main(world), camA);
+  EXPECT_EQ(Camera::Main(other), camB);
+  EXPECT_EQ(Renderer::All(world).size(), 1u);
+  EXPECT_EQ(Renderer::All(other).size(), 1u);
+
+  const int right = kW / 2 + 33, left = kW / 2 - 33;
+  app->Frame();
+  Rgb a = Pixel(right, kH / 2), aEmpty = Pixel(left, kH / 2);
+  EXPECT_GT(a.r, 100) << "the first world's box under its red sun";
+  EXPECT_LT(a.g, a.r / 4);
+  EXPECT_EQ(aEmpty.r + aEmpty.g + aEmpty.b, 0) << "the other world's box is not drawn";
+
+  RenderTarget target;
+  ASSERT_TRUE(target.Create(kW, kH, 0));
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(RenderSystem::RenderInto(*camB, target, &px));
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[static_cast<size_t>(y * kW + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  Rgb b = at(left, kH / 2), bEmpty = at(right, kH / 2);
+  EXPECT_GT(b.g, 40) << "the second world's box in the default light, not the first world's red sun";
+  EXPECT_NEAR(b.r, b.g, 30);
+  EXPECT_EQ(bEmpty.r + bEmpty.g + bEmpty.b, 0) << "the first world's box is not drawn";
+}
+
 TEST(OffscreenContexts, SharedMeshSurvivesANewContext) {
   auto mesh = Mesh::Sphere(2);
   auto mat = std::make_shared<Material>("R", Color::Red(), ShadingMode::Unlit);

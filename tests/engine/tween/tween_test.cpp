@@ -405,7 +405,7 @@ TEST_F(TweenTest, SequenceLoopsAndPrepend) {
 
 TEST_F(TweenTest, ShakeEndsWhereItStarted) {
   auto shakeAt = [&](uint64_t seed, float t, bool rotation) {
-    Random::InitState(seed);
+    Random::Of(world).InitState(seed);
     Transform& tr = world.CreateObject("shaken")->transform();
     tr.SetLocalPosition({1, 2, 3});
     tr.SetLocalEulerAngles({0, 30, 0});

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -97,12 +99,12 @@ TEST(WorldServices, TwoWorldsNeverTouchEachOther) {
     GameObject* walker = w.CreateObject("walker");
     agent[i] = walker->AddComponent<NavMeshAgent>();
   }
-  // Only world a gets a tween, a falling body and a destination.
+  // Only world a gets a tween, a falling body and a destination; world b has no gravity.
   a.Step(kFrame);
   float* target = &value[0];
   Tween::To([target] { return *target; }, [target](float v) { *target = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
   ASSERT_TRUE(agent[0]->SetDestination({8, 0, 0}));
-  body[1]->SetUseGravity(false);
+  Physics::SetGravity(b, {0, 0, 0});
   auto both = [&](int frames) {
     for (int f = 0; f < frames; ++f) {
       a.Step(kFrame);
@@ -117,6 +119,7 @@ TEST(WorldServices, TwoWorldsNeverTouchEachOther) {
   EXPECT_LT(body[0]->transform().Position().y, 6.0f);
   EXPECT_NEAR(agent[1]->transform().Position().x, 0.0f, 1e-3f);
   EXPECT_NEAR(body[1]->transform().Position().y, 10.0f, 1e-3f);
+  EXPECT_EQ(Time::Of(a).FrameCount(), Time::Of(b).FrameCount() + 1) << "each world keeps its own clock";
   EXPECT_NE(a.Find<PhysicsWorld>(), b.Find<PhysicsWorld>());
   EXPECT_EQ(a.Find<PhysicsWorld>()->ColliderCount(), 1);
   EXPECT_EQ(b.Find<PhysicsWorld>()->ColliderCount(), 1);

@@ -68,7 +68,7 @@ TEST_F(ArtRender, BattleBoardFromTheGameCamera) {
   Open(540, 960);
   if (IsSkipped()) return;
   ArenaTheme theme = ArenaTheme::Meadow;
-  ArenaArt::ApplyLighting(theme);
+  ArenaArt::ApplyLighting(world, theme);
   Camera* cam = world.CreateObject("Main Camera")->AddComponent<Camera>();
   ArenaArt::PlaceGameCamera(*cam, theme);
   world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(52, -35, 0));
@@ -146,7 +146,7 @@ TEST_F(ArtRender, DeadLookIsGrey) {
 TEST_F(ArtRender, GalleryViews) {
   Open(1280, 720);
   if (IsSkipped()) return;
-  ArtGallery::Scene g = ArtGallery::Build();
+  ArtGallery::Scene g = ArtGallery::Build(world);
   for (int i = 0; i < 12; ++i) world.Step(1.0f / 60);
   for (const GalleryView& v : g.views) {
     SCOPED_TRACE(v.name);

@@ -104,7 +104,7 @@ TEST(BattleLoop, AWinEndsOnceRaisesTheLevelAndSurvivorsCheerWithNoFurtherBlows) 
   BattleScene s;
   s.Open({{"Hero_M_Lv5", 2, 2}, {"Hero_R_Lv1", 0, 0}}, {{"Monster_M_Lv1", 2, 4}, {"Monster_R_Lv1", 3, 6}}, 4);
   int ends = 0;
-  auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
+  auto sub = MatchManager::OnMatchEnd(*s.g.world).Subscribe([&] { ++ends; });
   s.Fight();
   ASSERT_TRUE(s.RunUntilEnd(60));
   EXPECT_TRUE(s.g.gm->playerIsWinner);

@@ -86,7 +86,7 @@ class BattleScene {
 
   // The fight button's effect.
   void Fight() {
-    EvenManager::OnGameStarted.Raise();
+    EvenManager::OnGameStarted(*g.world).Raise();
     g.gm->MatchStarted();
   }
 

@@ -28,7 +28,7 @@ std::vector<uint64_t> Record(bool stirLooks = false) {
   for (int f = 0; f < 60 * 60 && !s.g.gm->matchEnd; ++f) {
     s.g.Step();
     if (stirLooks)
-      for (int i = 0; i < 1 + f % 7; ++i) engine::Random::Looks().NextU32();
+      for (int i = 0; i < 1 + f % 7; ++i) engine::Random::Of(*s.g.world).Looks().NextU32();
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](const void* p, size_t n) {
       for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;

@@ -47,7 +47,7 @@ TEST(BuyUnits, FreshPricesAndTheWarriorPriceAfterOneWarrior) {
   ButtonParts<BuyWarriorBtn> warrior(*s.g.world);
   ButtonParts<BuyArcherBtn> archer(*s.g.world);
   double announced = -1;
-  auto sub = EvenManager::OnBuyMeleeUpdatePrice.Subscribe([&](double v) { announced = v; });
+  auto sub = EvenManager::OnBuyMeleeUpdatePrice(*s.g.world).Subscribe([&](double v) { announced = v; });
   s.g.Step();
   EXPECT_EQ(warrior.Price(), "200");
   EXPECT_EQ(archer.Price(), "200");
@@ -102,7 +102,7 @@ TEST(BuyUnits, ABuyThatPlacesNothingTakesNothingAndSaysWhy) {
     s.g.gm->SetPlayerMoney(100000);
     s.g.gm->GetUserData().numFreeWarrior = c.freeWarriors;
     std::vector<std::string> notices;
-    auto sub = GameManager::OnNotice.Subscribe([&](const std::string& t) { notices.push_back(t); });
+    auto sub = GameManager::OnNotice(*s.g.world).Subscribe([&](const std::string& t) { notices.push_back(t); });
     ButtonParts<BuyWarriorBtn> warrior(*s.g.world);
     s.g.Step();
     warrior.btn->SellWarrior();

@@ -73,7 +73,7 @@ class BoardScene {
     engine::GameObject* go = mm->GetChess(x, y);
     return go ? go->GetComponent<CharacterStats>() : nullptr;
   }
-  const CharacterSO& Def(const std::string& name) const { return *ChessCreater::Instance->NameToSO(name); }
+  const CharacterSO& Def(const std::string& name) const { return *ChessCreater::Instance(*g.world)->NameToSO(name); }
 
   gametest::GameWorld g;
   MatchManager* mm = nullptr;

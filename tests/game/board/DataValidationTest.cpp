@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"maps.json", Replace(kMaps, "#8FD3F5", "sky"),
              "maps.json: map 0 \"Meadow\": field \"color\": \"sky\" is not an HTML colour (#RRGGBB)"},
         Case{"maps.json", Replace(kMaps, "[[0, 0, -600], [0, 0, -40]]", "[[0, 0, -600], [0, -40]]"),
-             "maps.json: road 0 \"R\": field \"points\": point 1 must be [x, y, z]"},
+             "maps.json: road 0 \"R\": field \"points\": point 1 must be [x, y, z] within 100000 of the origin"},
+        Case{"maps.json", Replace(kMaps, "[[0, 0, -600], [0, 0, -40]]", "[[0, 0, -600], [0, 1e308, -40]]"),
+             "maps.json: road 0 \"R\": field \"points\": point 1 must be [x, y, z] within 100000 of the origin"},
+        Case{"maps.json", Replace(kMaps, "[[0, 0, -600], [0, 0, -40]]", "[[3e38, 0, -600], [0, 0, -40]]"),
+             "maps.json: road 0 \"R\": field \"points\": point 0 must be [x, y, z] within 100000 of the origin"},
+        Case{"maps.json", Replace(kMaps, "[[0, 0, -600], [0, 0, -40]]", "[[0, 0, -600], [0, 0, -600], [0, 0, -40]]"),
+             "maps.json: road 0 \"R\": field \"points\": point 1 must lie at least 1 from the point before"},
+        Case{"maps.json", Replace(kMaps, "\"masterPosition\": [0, 0, -18]", "\"masterPosition\": [0, 0, 1e300]"),
+             "maps.json: map 0 \"Meadow\": field \"masterPosition\": must be a point [x, y, z] within 100000 of the origin"},
         Case{"maps.json", Replace(kMaps, "\"masterPosition\": [0, 0, -18], ", ""),
              "maps.json: map 0 \"Meadow\": field \"masterPosition\": is missing"}));
 

@@ -41,7 +41,7 @@ TEST(LevelMaps, TheLastMapAnnouncesTheFirstAsNext) {
   holder->maps.resize(4);
   holder->mapFres.resize(4);
   std::vector<std::pair<std::string, std::string>> icons;
-  auto sub = MatchManager::OnSpawnMap.Subscribe([&](const std::string& a, const std::string& b) { icons.push_back({a, b}); });
+  auto sub = MatchManager::OnSpawnMap(*s.g.world).Subscribe([&](const std::string& a, const std::string& b) { icons.push_back({a, b}); });
   auto& camera = GameServices::Of(*s.g.world).Use<RecordingCameraEffects>();
   MapInformation* info = s.mm->SpawnBoxMap(s.g.gm->GetUserData(), *holder);
   ASSERT_EQ(camera.backgrounds.size(), 1u);
@@ -53,7 +53,7 @@ TEST(LevelMaps, TheLastMapAnnouncesTheFirstAsNext) {
   EXPECT_EQ(icons[0].second, holder->maps[0].icon);
   EXPECT_EQ(sky, *DataFile::ParseHtmlColor(holder->colorStrings[3]));
   EXPECT_EQ(s.mm->gridPlan, info->gidPanel);
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*s.g.world).Raise();
   EXPECT_FALSE(info->gidPanel->ActiveSelf());
 }
 
@@ -93,6 +93,23 @@ TEST(LevelStart, LevelOneResetsTheBoardUnlessTheLastBattleWasLost) {
   ASSERT_EQ(s.mm->herosInMatch.size(), 1u);
   EXPECT_EQ(s.At(2, 2)->charName, "Hero_M_Lv1");
   EXPECT_EQ(*r.chessNames, std::vector<NullableString>{"Hero_M_Lv1"});
+}
+
+// Two heroes in one cell (a crafted profile): the first stays, each other one becomes a free buy of its
+// kind, once, and the profile no longer holds it.
+TEST(LevelStart, HeroesSharingACellLeaveTheFirstAndBecomeFreeBuys) {
+  BoardScene s;
+  s.g.gm->GetUserData().gameIndex = 3;
+  s.SetHeroes({{"Hero_M_Lv2", 2, 2}, {"Hero_R_Lv1", 2, 2}, {"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 4, 0}});
+  s.Open();
+  const UserData& d = s.g.gm->GetUserData();
+  ASSERT_NE(s.At(2, 2), nullptr);
+  EXPECT_EQ(s.At(2, 2)->charName, "Hero_M_Lv2");
+  EXPECT_EQ(s.mm->herosInMatch.size(), 2u);
+  EXPECT_EQ(d.numFreeWarrior, 1);
+  EXPECT_EQ(d.numFreeArcher, 1);
+  EXPECT_EQ(*d.chessNames, (std::vector<NullableString>{"Hero_M_Lv2", "Hero_M_Lv1"}));
+  EXPECT_EQ(*d.chess_XBoard, (std::vector<int32_t>{2, 4}));
 }
 
 TEST(LevelStart, AuthoredLevelsPlaceTheTableAndSaveNothing) {
@@ -300,7 +317,7 @@ TEST(LevelStart, MatchEndsOnceWhenTheLastMonsterDies) {
   s.g.gm->GetUserData().gameIndex = 1;
   s.Open();
   int ends = 0;
-  auto sub = MatchManager::OnMatchEnd.Subscribe([&] { ++ends; });
+  auto sub = MatchManager::OnMatchEnd(*s.g.world).Subscribe([&] { ++ends; });
   ASSERT_EQ(s.Monsters().size(), 1u);
   CharacterStats* monster = s.Monsters()[0];
   monster->TakeDamege(monster->health);

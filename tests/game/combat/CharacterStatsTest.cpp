@@ -30,9 +30,9 @@ struct FakeBoard : BattleBoard {
 
 class CharacterStatsTest : public ::testing::Test {
  protected:
-  void SetUp() override { BattleBoard::Current = &board; }
+  void SetUp() override { BattleBoard::Current.Set(*g.world, &board); }
   void TearDown() override {
-    BattleBoard::Current = nullptr;
+    BattleBoard::Current.Set(*g.world, nullptr);
   }
 
   CharacterStats* Unit(const std::string& name, CharacterType side, CombatType combat, int health,
@@ -87,8 +87,8 @@ TEST_F(CharacterStatsTest, AHitOnAMonsterPaysItsRemainingHealthAndKillsIt) {
   g.gm->SetPlayerMoney(0);
   std::vector<double> earned;
   std::vector<int> monsterHits, unitHits;
-  auto s1 = EvenManager::OnEarnCoinByHitMonster.Subscribe([&](double c) { earned.push_back(c); });
-  auto s2 = EvenManager::OnTakeDamegeMonster.Subscribe([&](int d) { monsterHits.push_back(d); });
+  auto s1 = EvenManager::OnEarnCoinByHitMonster(*g.world).Subscribe([&](double c) { earned.push_back(c); });
+  auto s2 = EvenManager::OnTakeDamegeMonster(*g.world).Subscribe([&](int d) { monsterHits.push_back(d); });
   auto s3 = m->OnTakeDamege.Subscribe([&](int d) { unitHits.push_back(d); });
   int deaths = 0;
   auto s4 = m->OnDeath.Subscribe([&] { ++deaths; });
@@ -179,7 +179,7 @@ TEST_F(CharacterStatsTest, EqualHeroesWithANextLevelShowTheMergeMarker) {
   EXPECT_FALSE(top1->zoneLight->ActiveSelf());
   EXPECT_FALSE(top2->zoneLight->ActiveSelf());
   EXPECT_FALSE(lone->zoneLight->ActiveSelf());
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*g.world).Raise();
   EXPECT_FALSE(a->zoneLight->ActiveSelf());
   EXPECT_TRUE(a->healthBar->isOn);
 }
@@ -198,7 +198,7 @@ TEST_F(CharacterStatsTest, BarRidesAboveTheHeadPointAndFacesTheMainCamera) {
   model->AddComponent<ModelInfor>()->healthBarPoint = &head->transform();
   u->SetModel(model);
   g.Step(30);  // grown to 1.8
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*g.world).Raise();
   g.Step();
   const engine::Vec3 bar = u->billBoard->transform().Position();
   EXPECT_NEAR(bar.y, 1.6f * 1.8f + BillBoard::kHeadClearance, 1e-3);
@@ -214,7 +214,7 @@ TEST_F(CharacterStatsTest, ANewHeroKindIsRecordedOnceWhenTheScreensListen) {
   EXPECT_EQ(bought->size(), 1u) << "no listener: nothing recorded";
 
   std::vector<std::string> shown;
-  auto sub = EvenManager::OnPurchasedNewHero.Subscribe([&](const std::string& n) { shown.push_back(n); });
+  auto sub = EvenManager::OnPurchasedNewHero(*g.world).Subscribe([&](const std::string& n) { shown.push_back(n); });
   Unit("Hero_M_Lv5", CharacterType::Hero, CombatType::Melee, 100);
   Unit("Hero_M_Lv1", CharacterType::Hero, CombatType::Melee, 100);
   g.Step(2);

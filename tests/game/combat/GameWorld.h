@@ -26,10 +26,10 @@ class GameWorld {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
-    engine::Random::InitState(7);
     GameManager::gameStates = GameStates::Simple;
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(7);
     NewScene();
   }
   ~GameWorld() {

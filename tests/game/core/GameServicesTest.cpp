@@ -14,9 +14,9 @@ TEST(GameServices, EachWorldHasItsOwnSlotsStartingNull) {
   auto& heard = sa.Use<RecordingFeedback>();
   sa.feedback().PlaySound("Click", 0.7f);
   {
-    engine::World b;  // now the current world
-    GameServices::Current().feedback().PlaySound("Hit", 1.0f);
-    EXPECT_NE(&GameServices::Current(), &sa);
+    engine::World b;
+    GameServices::Of(b).feedback().PlaySound("Hit", 1.0f);
+    EXPECT_NE(&GameServices::Of(b), &sa);
   }
   ASSERT_EQ(heard.sounds.size(), 1u);
   EXPECT_EQ(heard.sounds[0].key, "Click");

@@ -39,9 +39,9 @@ TEST(UserData, SmallOperationsSetThenSave) {
   engine::World world;
   const std::vector<UserData>& saved = GameServices::Of(world).Use<RecordingProfileSaves>().saved;
   UserData d;
-  d.SetIsAgree(true);
-  d.SaveIndexOfMonsterData(12);
-  d.SetFirstInGame(false);
+  d.SetIsAgree(world, true);
+  d.SaveIndexOfMonsterData(world, 12);
+  d.SetFirstInGame(world, false);
   ASSERT_EQ(saved.size(), 3u);
   EXPECT_TRUE(saved[0].isAgree);
   EXPECT_EQ(saved[1].indexOfMonsterData, 12);
@@ -56,8 +56,9 @@ TEST(GameUtility, SaveAndLoadThroughTheDataFolder) {
   EXPECT_EQ(GameUtility::LoadPlayerData(), UserData{});
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Saved file not found in " + path + " Generate Zero Data"));
 
+  engine::World world;
   UserData d;
-  d.SetIsAgree(true);  // the default hook saves through GameUtility
+  d.SetIsAgree(world, true);  // the default hook saves through GameUtility
   d.gameIndex = 9;
   ASSERT_TRUE(GameUtility::SavePlayerData(d));
   EXPECT_EQ(GameUtility::LoadPlayerData(), d);

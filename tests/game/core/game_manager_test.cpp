@@ -113,7 +113,7 @@ TEST(GameManagerCoins, AddCoinRoundsHalfToEven) {
     EXPECT_EQ(gm->PlayerMoney() - before, c.gained) << c.add;
   }
   double seen = 0;
-  auto sub = GameManager::OnMoneyChange.Subscribe([&](double v) { seen = v; });
+  auto sub = GameManager::OnMoneyChange(world).Subscribe([&](double v) { seen = v; });
   gm->AddCoin(-1000);
   EXPECT_LT(gm->PlayerMoney(), 0) << "negative money is left in place";
   EXPECT_EQ(seen, gm->PlayerMoney());
@@ -237,8 +237,8 @@ TEST_F(GameManagerTest, AFailingSaveTellsThePlayerOncePerRunAndLaterSavesRetry) 
   { std::ofstream(blocked) << "a file where the data folder should be"; }
   GameUtility::SetPersistentDataPath(blocked.string());
   std::vector<std::string> notices;
-  auto sub = GameManager::OnNotice.Subscribe([&](const std::string& t) { notices.push_back(t); });
   engine::World world;
+  auto sub = GameManager::OnNotice(world).Subscribe([&](const std::string& t) { notices.push_back(t); });
   auto* gm = world.CreateObject("gm")->AddComponent<GameManager>();
   EXPECT_FALSE(gm->SaveProfile());
   gm->AddCoin(5);

@@ -43,11 +43,11 @@ class FeedbackTest : public ::testing::Test {
   void SetUp() override {
     engine::TweenManager::Attach(*g.world);
     engine::ui::UiSystem::Attach(*g.world);
-    Haptics::SetCurrent(&felt);
+    Haptics::Lend(*g.world, &felt);
     g.world->CreateObject("SoundManager")->AddComponent<SoundManager>();
     g.Step();
   }
-  void TearDown() override { Haptics::SetCurrent(nullptr); }
+  void TearDown() override { Haptics::Lend(*g.world, nullptr); }
 
   UserData& Profile() { return g.gm->GetUserData(); }
   static UserData Saved() { return GameUtility::LoadPlayerData(); }
@@ -65,26 +65,26 @@ TEST_F(FeedbackTest, TheVibrationSettingGatesEveryHaptic) {
     const char* kind;
   };
   const std::vector<Case> cases = {
-      {"pick-up, drop, merge, a hit", [] { HapticFeedback::MediumImpact(); }, "MediumImpact"},
-      {"the master's death", [] { HapticFeedback::Transient(0.5f, 0.5f); }, "Transient"},
-      {"a timed vibration", [] { Vibration::Vibrate(120L); }, "Vibrate"},
-      {"a pattern", [] { Vibration::Vibrate({0L, 50L, 30L, 50L}, -1); }, "Pattern"},
+      {"pick-up, drop, merge, a hit", [this] { HapticFeedback::MediumImpact(*g.world); }, "MediumImpact"},
+      {"the master's death", [this] { HapticFeedback::Transient(*g.world, 0.5f, 0.5f); }, "Transient"},
+      {"a timed vibration", [this] { Vibration::Vibrate(*g.world, 120L); }, "Vibrate"},
+      {"a pattern", [this] { Vibration::Vibrate(*g.world, {0L, 50L, 30L, 50L}, -1); }, "Pattern"},
       {"a delayed vibration", [&] {
          effects->VibrationWithDelay(80, 0.2f);
          g.StepSeconds(0.25f);
        }, "Vibrate"},
   };
   for (bool on : {true, false}) {
-    SoundManager::Instance->SetVibrateOn(on);
+    SoundManager::Instance(*g.world)->SetVibrateOn(on);
     for (const Case& c : cases) {
       felt.Clear();
       c.call();
       EXPECT_EQ(felt.Count(c.kind), on ? 1u : 0u) << c.what << (on ? " with vibration on" : " with vibration off");
     }
   }
-  SoundManager::Instance->SetVibrateOn(true);
+  SoundManager::Instance(*g.world)->SetVibrateOn(true);
   felt.Clear();
-  HapticFeedback::Transient(0.5f, 0.5f);
+  HapticFeedback::Transient(*g.world, 0.5f, 0.5f);
   ASSERT_EQ(felt.Records().size(), 1u);
   EXPECT_FLOAT_EQ(felt.Records()[0].intensity, 0.5f);
   EXPECT_FLOAT_EQ(felt.Records()[0].sharpness, 0.5f);
@@ -130,7 +130,7 @@ TEST_F(FeedbackTest, TheVibrationSwitchTurnsTheHapticsOff) {
   sw->OnClick();
   g.StepSeconds(0.35f);
   EXPECT_FALSE(Saved().vibrateOn);
-  HapticFeedback::MediumImpact();
+  HapticFeedback::MediumImpact(*g.world);
   EXPECT_EQ(felt.Records().size(), 0u);
 }
 
@@ -199,7 +199,7 @@ TEST_F(FeedbackTest, SettingsDuringARunPauseTheMasterAndResumeItOnlyIfAlive) {
     EXPECT_EQ(master.pauses, std::vector<bool>{true}) << "paused once the panel has popped in";
     master.dead = diesMeanwhile;
     int ads = 0;
-    auto sub = GamePlayUIController::OnInterAdsPlay.Subscribe([&] { ++ads; });
+    auto sub = GamePlayUIController::OnInterAdsPlay(*g.world).Subscribe([&] { ++ads; });
     s.ui->ResumeBtn();
     EXPECT_EQ(ads, 1);
     const std::vector<bool> want = diesMeanwhile ? std::vector<bool>{true} : std::vector<bool>{true, false};
@@ -240,10 +240,10 @@ Panel BuildPanel(engine::World& w) {
 }
 
 TEST_F(FeedbackTest, ContinueWorksOnlyOnceTheBoxIsTickedAndSavesTheConsent) {
-  Profile().SetIsAgree(false);  // a new player
+  Profile().SetIsAgree(*g.world, false);  // a new player
   Panel p = BuildPanel(*g.world);
   int continued = 0;
-  auto sub = PrivacyPolicyUIHandler::OnContinueBtnClick.Subscribe([&] { ++continued; });
+  auto sub = PrivacyPolicyUIHandler::OnContinueBtnClick(*g.world).Subscribe([&] { ++continued; });
   p.toggle->SetIsOnWithoutNotify(true);
   p.ui->TurnOn();
   g.Step(2);
@@ -336,6 +336,7 @@ TEST(PrivacyAddressesTest, AMissingFileKeepsTheDefaultsAndABadAddressNamesTheFil
            {R"({"privacyPolicy": "https://example.org/p"})", ""},
            {R"({"privacyPolicy": "file:///etc/passwd"})", "field privacyPolicy must be an http(s) address"},
            {R"({"termsOfService": 7})", "field termsOfService must be an http(s) address"},
+           {R"({"privacyPolicy": "mailto:privacy@example.org"})", "field privacyPolicy must be an http(s) address"},
            {"[1,", "not a JSON object"}}) {
     std::ofstream(dir / "privacy.json") << c.json;
     error.clear();

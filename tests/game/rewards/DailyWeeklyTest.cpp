@@ -184,8 +184,8 @@ TEST(WeeklyReward, AFullBoardRefusesTheClaimAndOneEmptyCellRefusesOnlyTheDouble)
   EXPECT_TRUE(Week(r).canClaim) << "full board: the day stays claimable";
   EXPECT_EQ(r.Gm().LastDay(), -1);
   // One cell free.
-  engine::GameObject* unit = MatchManager::Instance->GetChess(0, 0);
-  MatchManager::Instance->SetPosEmty(0, 0);
+  engine::GameObject* unit = MatchManager::Instance(*r.s.h.world)->GetChess(0, 0);
+  MatchManager::Instance(*r.s.h.world)->SetPosEmty(0, 0);
   r.s.h.world->Destroy(unit);
   r.Step(0.1);
   r.Press("WeekClaimX2Btn");

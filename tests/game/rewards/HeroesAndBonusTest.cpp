@@ -34,7 +34,7 @@ CharacterCad* Card(RewardsScene& r, const std::string& name) {
 TEST(HeroPreview, TheFirstHeroOfAKindOpensThePreviewOnceAndItsAdPaysTheWarriorPrice) {
   RewardsScene r;
   r.Open({}, T0());
-  RewardBoard::Place("Hero_M_Lv3", 1);
+  RewardBoard::Place(*r.s.h.world, "Hero_M_Lv3", 1);
   r.Step(0.5);
   ASSERT_TRUE(Preview(r).IsOpen());
   EXPECT_EQ(Preview(r).nameTxt->GetText(), "Warrior Lv 3");
@@ -47,8 +47,8 @@ TEST(HeroPreview, TheFirstHeroOfAKindOpensThePreviewOnceAndItsAdPaysTheWarriorPr
   EXPECT_EQ(r.Saved().playerMoney, 1200);
   r.Step(1);
   EXPECT_FALSE(Preview(r).IsOpen());
-  RewardBoard::Place("Hero_M_Lv3", 1);
-  RewardBoard::Place("Hero_M_Lv2", 1);  // owned from the start
+  RewardBoard::Place(*r.s.h.world, "Hero_M_Lv3", 1);
+  RewardBoard::Place(*r.s.h.world, "Hero_M_Lv2", 1);  // owned from the start
   r.Step(0.5);
   EXPECT_FALSE(Preview(r).IsOpen()) << "once per kind";
 }
@@ -62,7 +62,7 @@ TEST(HeroPreview, ANewKindOnTheSavedBoardWaitsForTheBoardPhase) {
   p.heroes = {{"Hero_M_Lv3", 2, 0}};
   p.unseen = {"Hero_M_Lv3"};
   r.Open(p, T0());
-  ASSERT_NE(ZuboMasterManager::Instance, nullptr);
+  ASSERT_NE(ZuboMasterManager::Instance(*r.s.h.world), nullptr);
   r.Step(1);
   EXPECT_FALSE(Preview(r).IsOpen()) << "over the run";
   // Not owned before it is shown: a level started over from the run offers it again.

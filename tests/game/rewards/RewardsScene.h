@@ -75,18 +75,18 @@ class RewardsScene {
       return std::find(p.unseen.begin(), p.unseen.end(), std::string(n)) != p.unseen.end();
     });
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
-    s.Open([this, now] { clock = &GameServices::Current().Use<SetClock>(now); });
+    s.Open([this, now] { clock = &GameServices::Of(*s.h.world).Use<SetClock>(now); });
     s.StepSeconds(0.5);
   }
 
-  GameManager& Gm() const { return *GameManager::Instance; }
+  GameManager& Gm() const { return *GameManager::Instance(*s.h.world); }
   GamePlayUIController& Router() const { return s.Router(); }
   GameStartUIHandler& Start() const { return *s.Router().gameStartUIHandler; }
   void Press(const std::string& name) { s.Press(name); }
   void Step(double seconds) { s.StepSeconds(seconds); }
   // What the profile file holds now.
   static UserData Saved() { return GameUtility::LoadPlayerData(); }
-  static int Heroes() { return 15 - RewardBoard::EmptyHeroCells(); }
+  int Heroes() const { return 15 - RewardBoard::EmptyHeroCells(*s.h.world); }
 
   screentest::ScreensScene s;
   ScriptedAds ads;

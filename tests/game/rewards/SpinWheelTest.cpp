@@ -68,7 +68,7 @@ SpinUIHandler& Spin(RewardsScene& r) { return *static_cast<SpinUIHandler*>(r.Rou
 int SpinAndStop(RewardsScene& r, uint64_t seed) {
   engine::Rng probe(seed);
   const int steps = SpinUIHandler::DrawSteps(probe);
-  engine::Random::Rules().Seed(seed);
+  engine::Random::Of(*r.s.h.world).Rules().Seed(seed);
   r.Press("SpinWheelBtn");
   EXPECT_TRUE(Spin(r).spinning);
   r.Step(2);

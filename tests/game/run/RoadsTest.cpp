@@ -27,10 +27,10 @@ TEST_P(RoadsTest, ThePilotFinishesWithoutADeathAndOpensEveryCage) {
   h.skipRun = false;
   h.WriteProfile(GetParam().level, {{"Hero_M_Lv1", 2, 0}});
   h.Open();
-  ZuboMasterManager* master = ZuboMasterManager::Instance;
+  ZuboMasterManager* master = ZuboMasterManager::Instance(*h.world);
   ASSERT_NE(master, nullptr);
-  ASSERT_NE(MatchManager::Instance->currentRoad, nullptr);
-  EXPECT_EQ(MatchManager::Instance->currentRoad->Name(), GetParam().road);
+  ASSERT_NE(MatchManager::Instance(*h.world)->currentRoad, nullptr);
+  EXPECT_EQ(MatchManager::Instance(*h.world)->currentRoad->Name(), GetParam().road);
   RunAssembly::AddPilot(*master);
   for (int frames = 0; !master->isSuccessRun && !master->isDeath && frames < 60 * 70; ++frames) h.Step();
   int closed = 0, cages = 0;
@@ -60,7 +60,7 @@ TEST_P(RoadsTest, ThePilotFinishesWithoutADeathAndOpensEveryCage) {
         }
     }
   h.Step(60);
-  EXPECT_GT(MatchManager::Instance->herosInMatch.size(), 1u);
+  EXPECT_GT(MatchManager::Instance(*h.world)->herosInMatch.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRoad, RoadsTest,

@@ -56,7 +56,7 @@ class RunLookTest : public ::testing::Test {
     engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Input::Reset();
-    engine::Random::InitState(7);
+    engine::Random::Of(world).InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;
     engine::TweenManager::Attach(world);
@@ -64,7 +64,7 @@ class RunLookTest : public ::testing::Test {
     world.CreateObject("GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     BuildMainScene(world);
     for (int i = 0; i < 10; ++i) scene.Frame(world);
-    master = ZuboMasterManager::Instance;
+    master = ZuboMasterManager::Instance(world);
     ASSERT_NE(master, nullptr);
   }
   void TearDown() override {
@@ -287,7 +287,7 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
 // The top bar's counters hide what lies behind them (a cage's counter under the ball counter would show
 // through its number): over a white world and over a black one the pills look the same.
 TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
-  engine::Camera* camera = engine::Camera::Main();
+  engine::Camera* camera = engine::Camera::Main(world);
   ASSERT_NE(camera, nullptr);
   camera->cullingMask = 0;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -321,12 +321,12 @@ namespace {
 // A screen's dim darkens what lies under it by its alpha, no more and no less (blended as its colour
 // says, not in another colour space): over a white world each dim reads 255 (1 - a) + 255 c a.
 TEST_F(RunLookTest, DimsDarkenByTheirAlpha) {
-  engine::Camera* camera = engine::Camera::Main();
+  engine::Camera* camera = engine::Camera::Main(world);
   camera->cullingMask = 0;
   camera->clearFlags = engine::CameraClearFlags::SolidColor;
   camera->backgroundColor = engine::Color::White();
   HideConsent();
-  GamePlayUIController* r = GamePlayUIController::Instance;
+  GamePlayUIController* r = GamePlayUIController::Instance(world);
   r->runnerUIHandler->gameObject().SetActive(false);
   Draw(30);  // the opening fade from black is over
   struct Case {

@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBot.h"
 #include "game/board/ChessCreater.h"
@@ -29,6 +31,7 @@
 #include "game/run/ZuboMasterMovement.h"
 #include "game/run/ZuboObstacles.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/LoseRunnerUIHandler.h"
 #include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -43,7 +46,7 @@ class RunRulesTest : public ::testing::Test {
     h.skipRun = false;
     h.WriteProfile(level, heroes);
     h.Open();
-    master = ZuboMasterManager::Instance;
+    master = ZuboMasterManager::Instance(*h.world);
     ASSERT_NE(master, nullptr);
     ASSERT_NE(master->splineFollower->spline(), nullptr);
   }
@@ -62,7 +65,7 @@ class RunRulesTest : public ::testing::Test {
   }
   // A run-phase unit following the master.
   engine::GameObject* Pet(const std::string& name) {
-    engine::GameObject* u = ChessCreater::Instance->CreateChessByName(name, master->transform().Position());
+    engine::GameObject* u = ChessCreater::Instance(*h.world)->CreateChessByName(name, master->transform().Position());
     master->MonsterToholder(u);
     return u;
   }
@@ -133,7 +136,7 @@ TEST_F(RunRulesTest, BallsHitTheCageAndItOpensOnlyOnceTheMasterHasPassedIt) {
 // The ring hands out a ball that may still fly: the throw's push adds to the speed it has.
 TEST_F(RunRulesTest, AThrowPushesTheBallOnTopOfItsSpeed) {
   Open();
-  ObjectPoolerManager* pool = ObjectPoolerManager::Instance;
+  ObjectPoolerManager* pool = ObjectPoolerManager::Instance(*h.world);
   engine::GameObject* go = pool->GetObject(pool->BallBullet);
   ASSERT_NE(go, nullptr);
   auto* rb = go->GetComponent<engine::Rigidbody>();
@@ -177,7 +180,7 @@ TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
     while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
     Seconds(1.5f);
     ASSERT_FALSE(master->isDeath);
-    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Camera* cam = engine::Camera::Main(*h.world);
     for (const auto& pet : master->pets) {
       const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
       EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
@@ -210,7 +213,7 @@ TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfThe
 TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
   Open();
   engine::GameObject* pet = Pet("Hero_M_Lv1");
-  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   ASSERT_FALSE(road.checkpoints.empty());
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   JumpTo(road.checkpoints[0] - 2.0 / Length());
@@ -219,12 +222,12 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
   h.Step(30);
   master->splineFollower->motion.offset.x = 3;
   const engine::Vec3 before = master->transform().Position();
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   EXPECT_TRUE(master->isDeath);
   EXPECT_FALSE(master->GetComponent<ZuboMasterMovement>()->started);
   Seconds(0.9f);
   EXPECT_NEAR((master->transform().Position() - before).Length(), 7.0f, 0.05f) << "knocked back 7 units";
-  UIScreen* lose = GamePlayUIController::Instance->loseRunnerUIHandler;
+  UIScreen* lose = GamePlayUIController::Instance(*h.world)->loseRunnerUIHandler;
   ASSERT_NE(lose, nullptr);
   EXPECT_FALSE(lose->gameObject().ActiveInHierarchy()) << "the lose screen waits for the fall";
   Seconds(0.8f);
@@ -242,7 +245,7 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
 
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   h.Step(5);
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   EXPECT_FALSE(master->CanRevive()) << "one revive per level";
 }
 
@@ -269,44 +272,97 @@ TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
   for (auto* w : waves) EXPECT_EQ(w->transform().Position(), pos[k++]);
 }
 
+// The same share of the screen steers alike in a small window and on a phone-sized screen: a drag is
+// counted in pixels of a 1080-wide screen (0.0255 road units each).
 TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
-  Open();
-  auto* movement = master->GetComponent<ZuboMasterMovement>();
-  const engine::Vec2 start{270, 400};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
-  h.Step();
-  engine::Vec2 p = start;
-  auto moveTo = [&](float x, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      p.x += (x - p.x) / static_cast<float>(frames - i);
+  std::vector<float> reached;
+  for (const int width : {540, 1080}) {
+    SCOPED_TRACE(width);
+    h.screenWidth = width;
+    h.screenHeight = width * 16 / 9;
+    engine::ui::Canvas::SetScreenSize(h.screenWidth, h.screenHeight);
+    Open();
+    const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
+    auto* movement = master->GetComponent<ZuboMasterMovement>();
+    const engine::Vec2 start{270 * scale, 400 * scale};
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+    h.Step();
+    engine::Vec2 p = start;
+    auto moveTo = [&](float x, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        p.x += (x - p.x) / static_cast<float>(frames - i);
+        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+        h.Step();
+      }
+    };
+    moveTo(start.x + 100 * scale, 10);
+    EXPECT_TRUE(movement->started) << "the first drag starts the run";
+    EXPECT_TRUE(master->isRunning);
+    h.Step(1);
+    // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
+    const float anchored = movement->initialTouch->position.x;
+    for (int i = 0; i < 40; ++i) {
       engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
-  };
-  moveTo(start.x + 100, 10);
-  EXPECT_TRUE(movement->started) << "the first drag starts the run";
-  EXPECT_TRUE(master->isRunning);
-  h.Step(1);
-  // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
-  const float anchored = movement->initialTouch->position.x;
-  for (int i = 0; i < 40; ++i) {
-    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
-    h.Step();
+    EXPECT_NEAR(movement->Offset(), (p.x - anchored) / width * 1080 * 0.0255f, 0.05f);
+    reached.push_back(movement->Offset());
+    moveTo(start.x + 60 * scale, 4);  // back the other way: re-anchored, so the master turns at once
+    const float turnedAt = movement->Offset();
+    h.Step(10);
+    EXPECT_LT(movement->Offset(), turnedAt);
+    moveTo(start.x + 2000 * scale, 30);
+    h.Step(40);
+    EXPECT_LE(movement->Offset(), 7.5f);
+    EXPECT_GT(movement->Offset(), 7.3f);
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    h.Step(2);
+    const float released = movement->Offset();
+    h.Step(30);
+    EXPECT_FLOAT_EQ(movement->Offset(), released) << "the master stays where it was let go";
   }
-  EXPECT_NEAR(movement->Offset(), (p.x - anchored) * 0.0255f, 0.05f);
-  moveTo(start.x + 60, 4);  // back the other way: re-anchored, so the master turns at once
-  const float turnedAt = movement->Offset();
-  h.Step(10);
-  EXPECT_LT(movement->Offset(), turnedAt);
-  moveTo(start.x + 2000, 30);
-  h.Step(40);
-  EXPECT_LE(movement->Offset(), 7.5f);
-  EXPECT_GT(movement->Offset(), 7.3f);
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
-  h.Step(2);
-  const float released = movement->Offset();
+  ASSERT_EQ(reached.size(), 2u);
+  EXPECT_NEAR(reached[0], reached[1], 0.05f) << "as far at either size";
+  EXPECT_GT(reached[0], 4.0f);
+}
+
+// "TAP TO PLAY" means a tap: down and up on the text without moving starts the run, at the level's start
+// and, at the same place, after a revive.
+TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
+  Open();
+  auto* movement = master->GetComponent<ZuboMasterMovement>();
+  engine::GameObject* text = engine::ui::UiBot::FindUiObject("TapToPlay");
+  ASSERT_NE(text, nullptr);
+  auto* rt = text->GetComponent<engine::ui::RectTransform>();
+  const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
+  auto tapToPlay = [&] {
+    engine::Input::InjectTap(centre);
+    h.Step(3);
+  };
   h.Step(30);
-  EXPECT_FLOAT_EQ(movement->Offset(), released) << "the master stays where it was let go";
+  const double at = master->splineFollower->GetPercent();
+  EXPECT_FALSE(movement->started);
+  tapToPlay();
+  EXPECT_TRUE(movement->started);
+  EXPECT_TRUE(master->isRunning);
+  h.Step(30);
+  EXPECT_GT(master->splineFollower->GetPercent(), at);
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
+  JumpTo(road.checkpoints[0] - 2.0 / Length());
+  h.Step(10);
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
+  Seconds(3);
+  auto* lose = dynamic_cast<LoseRunnerUIHandler*>(GamePlayUIController::Instance(*h.world)->loseRunnerUIHandler);
+  ASSERT_TRUE(lose && lose->IsOpen());
+  lose->OnSuccessRewardAds();  // the revive's advertisement watched to its end
+  Seconds(1);
+  const double revivedAt = master->splineFollower->GetPercent();
+  EXPECT_FALSE(movement->started);
+  ASSERT_TRUE(master->isRunning && !master->isDeath);
+  tapToPlay();
+  EXPECT_TRUE(movement->started);
+  h.Step(30);
+  EXPECT_GT(master->splineFollower->GetPercent(), revivedAt);
 }
 
 // A finger on the joystick that follows the pilot's choice of lane, through injected drags.
@@ -316,19 +372,20 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   auto* pilot = master->gameObject().AddComponent<RunPilot>();
   pilot->movement = movement;
   pilot->SetEnabled(false);
-  pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
-  const engine::Vec2 start{270, 400};
+  pilot->layout = &RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
+  // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
+  // comes back over the joystick's centre (where it reads 0).
+  const engine::Vec2 start{20, 400};
   engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
   h.Step();
-  engine::Vec2 p = start + engine::Vec2{20, 0};
+  engine::Vec2 p = start + engine::Vec2{200, 0};
   const size_t before = h.Board().herosInMatch.size();
   int caged = 0;
   for (ZuboGate* g : Gates()) caged += static_cast<int>(g->monsters.size());
   for (int f = 0; f < 60 * 60 && !master->isSuccessRun && !master->isDeath; ++f) {
     if (movement->initialTouch) {
       const float want = pilot->ChooseLane();
-      // Keep the finger off the joystick's centre so it never reads 0.
-      float x = movement->initialTouch->position.x + (want - movement->currentX) / 0.0255f;
+      float x = movement->initialTouch->position.x + (want - movement->currentX) / (0.0255f * movement->ReferencePixelsPerPixel());
       p.x = x;
     }
     engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
@@ -351,14 +408,14 @@ class HeardSteps : public engine::Component, public engine::AnimationEventListen
 TEST_F(RunRulesTest, TheFallIsFeltThroughTheVibrationSettingAndTheRunIsHeardInFootsteps) {
   for (bool vibrate : {true, false}) {
     Open();
-    GameManager::Instance->GetUserData().vibrateOn = vibrate;
+    GameManager::Instance(*h.world)->GetUserData().vibrateOn = vibrate;
     auto* steps = master->transform().Find("Visual")->gameObject().AddComponent<HeardSteps>();
     master->GetComponent<ZuboMasterMovement>()->StartRun();
     Seconds(1);
     EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep1"), 2) << vibrate;
     EXPECT_GE(std::count(steps->names.begin(), steps->names.end(), "OnFootStep2"), 2) << vibrate;
     h.felt.clear();
-    ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+    ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
     Seconds(0.5f);
     EXPECT_EQ(std::count(h.felt.begin(), h.felt.end(), Haptic::MasterDeath), vibrate ? 1 : 0) << vibrate;
   }
@@ -369,7 +426,7 @@ TEST_F(RunRulesTest, TheFallIsFeltThroughTheVibrationSettingAndTheRunIsHeardInFo
 TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
   Open();
   auto* movement = master->GetComponent<ZuboMasterMovement>();
-  auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+  auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance(*h.world)->settingUIHandler);
   ASSERT_NE(settings, nullptr);
   movement->StartRun();
   Seconds(0.5f);
@@ -385,11 +442,11 @@ TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
   EXPECT_FALSE(settings->IsOpen());
   EXPECT_GT(master->splineFollower->GetPercent(), paused + 5.0 / Length());
 
-  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance->currentRoad->Name());
+  const auto& road = RoadLayout::Shared()->at(MatchManager::Instance(*h.world)->currentRoad->Name());
   JumpTo(road.checkpoints[0] - 2.0 / Length());
   h.Step(10);
   ASSERT_FALSE(master->revivePos.empty());
-  ZuboMasterManager::OnZuboMasterTriggerObstacle.Raise();
+  ZuboMasterManager::OnZuboMasterTriggerObstacle(*h.world).Raise();
   Seconds(2);
   master->Revive();
   settings->TurnOn();
@@ -405,10 +462,10 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
   std::vector<float> offsets;
   for (float sensitivity : {0.2f, 1.0f}) {
     Open();
-    auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance->settingUIHandler);
+    auto* settings = dynamic_cast<SettingUIHandler*>(GamePlayUIController::Instance(*h.world)->settingUIHandler);
     ASSERT_NE(settings, nullptr);
     settings->senciSlider->SetValue(sensitivity);
-    ASSERT_FLOAT_EQ(GameManager::Instance->GetUserData().sensitivity, sensitivity);
+    ASSERT_FLOAT_EQ(GameManager::Instance(*h.world)->GetUserData().sensitivity, sensitivity);
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     engine::Vec2 p{270, 400};
     engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
@@ -423,7 +480,8 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
       engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
-    EXPECT_NEAR(movement->Offset(), (p.x - anchored) * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
+    EXPECT_NEAR(movement->Offset(),
+                (p.x - anchored) * movement->ReferencePixelsPerPixel() * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
     offsets.push_back(movement->Offset());
     engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step();
@@ -434,7 +492,7 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
 // A key on the road adds one key, up to 3, once however many touch it in the frame.
 TEST_F(RunRulesTest, AKeyAddsOneKeyUpToThree) {
   Open();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*h.world);
   for (const auto& [had, has] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 3}}) {
     gm->SetNumKey(had);
     engine::GameObject* go = h.world->CreateObject("TestKey");

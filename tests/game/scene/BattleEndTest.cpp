@@ -29,9 +29,9 @@ TEST(BattleEnd, NoBattleOfAFullBoardLastsPastTwoMinutes) {
     h.Open();
     ASSERT_EQ(h.Board().herosInMatch.size(), heroes.size());
     ASSERT_FALSE(h.Board().monstersInMatch.empty());
-    GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+    GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
     int frames = 0;
-    while (!GameManager::Instance->matchEnd && frames < (kMaxBattleSeconds + 10) * 60) {
+    while (!GameManager::Instance(*h.world)->matchEnd && frames < (kMaxBattleSeconds + 10) * 60) {
       h.Step();
       ++frames;
     }

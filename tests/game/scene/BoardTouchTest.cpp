@@ -31,7 +31,7 @@ class BoardTouchTest : public ::testing::TestWithParam<Window> {
   bool HeldOverInterface(int x, int y) {
     engine::Input::InjectPointer(0, engine::TouchPhase::Began, h.CellPoint(x, y));
     h.Step();
-    const bool over = GameManager::IsPointerOverUIElement();
+    const bool over = GameManager::IsPointerOverUIElement(*h.world);
     engine::Input::InjectPointer(0, engine::TouchPhase::Ended, h.CellPoint(x, y));
     h.Step();
     return over;
@@ -56,18 +56,18 @@ TEST_P(BoardTouchTest, AHeroIsPickedUpAndDroppedOnEveryHeroCell) {
     }
 
   // A visible button is over the interface.
-  engine::GameObject* fight = GamePlayUIController::Instance->gameStartUIHandler->fightBtn;
+  engine::GameObject* fight = GamePlayUIController::Instance(*h.world)->gameStartUIHandler->fightBtn;
   ASSERT_NE(fight, nullptr);
   const auto r = fight->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-  EXPECT_TRUE(engine::ui::EventSystem::Current().IsOverInterface({r.x + r.width / 2, r.y + r.height / 2}));
+  EXPECT_TRUE(engine::ui::EventSystem::Of(*h.world).IsOverInterface({r.x + r.width / 2, r.y + r.height / 2}));
 
   // Mid-battle nothing covers the hero cells either.
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
   h.Step(120);
-  ASSERT_TRUE(GameManager::Instance->isStarted);
+  ASSERT_TRUE(GameManager::Instance(*h.world)->isStarted);
   for (int y = 0; y < MatchManager::kHeroRows; ++y)
     for (int x = 0; x < MatchManager::kColumns; ++x)
-      EXPECT_FALSE(engine::ui::EventSystem::Current().IsOverInterface(h.CellPoint(x, y))) << "cell " << x << "," << y;
+      EXPECT_FALSE(engine::ui::EventSystem::Of(*h.world).IsOverInterface(h.CellPoint(x, y))) << "cell " << x << "," << y;
 }
 
 TEST_P(BoardTouchTest, TheJoystickSteersInTheRunPhase) {

@@ -81,14 +81,14 @@ class MainSceneHarness : public SceneWorld {
 
   // Board tests start where the board phase does: the master at the goal and the camera back on the board.
   void SkipRun() {
-    if (!ZuboMasterManager::Instance || ZuboMasterManager::Instance->isSuccessRun) return;
+    if (!ZuboMasterManager::Instance(*world) || ZuboMasterManager::Instance(*world)->isSuccessRun) return;
     // After the router's first steps (a lost level's offer comes 0.3 s in), as a run would be; the camera
     // cuts back to the board instead of its two-second blend.
     Step(11);
-    engine::CameraBrain* brain = engine::Camera::Main() ? engine::Camera::Main()->GetComponent<engine::CameraBrain>() : nullptr;
+    engine::CameraBrain* brain = engine::Camera::Main(*world) ? engine::Camera::Main(*world)->GetComponent<engine::CameraBrain>() : nullptr;
     const engine::CameraBlendDefinition blend = brain ? brain->defaultBlend : engine::CameraBlendDefinition{};
     if (brain) brain->defaultBlend = {engine::BlendStyle::Cut, 0};
-    ZuboMasterManager::Instance->OnToGoal();
+    ZuboMasterManager::Instance(*world)->OnToGoal();
     Step();
     if (brain) brain->defaultBlend = blend;
   }
@@ -96,11 +96,11 @@ class MainSceneHarness : public SceneWorld {
   // Build the looks as a rendered backend would (none are built headless).
   bool drawn = false;
 
-  MatchManager& Board() const { return *MatchManager::Instance; }
+  MatchManager& Board() const { return *MatchManager::Instance(*world); }
 
   // Screen point over the body of a unit standing on the cell.
   engine::Vec2 CellPoint(int x, int y) const {
-    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
+    engine::Vec3 s = engine::Camera::Main(*world)->WorldToScreenPoint(CharacterStats::CellPosition(x, y, 1.0f));
     return {s.x, s.y};
   }
 

@@ -58,7 +58,7 @@ class MainSceneTest : public ::testing::Test {
   void SetUp() override {
     h.WriteProfile(2, kHeroes);
     h.Open();
-    ASSERT_NE(MatchManager::Instance, nullptr);
+    ASSERT_NE(MatchManager::Instance(*h.world), nullptr);
     ASSERT_EQ(h.Heroes(), Start());
   }
   MainSceneHarness h;
@@ -74,7 +74,7 @@ TEST_F(MainSceneTest, BuildsTheLevelWithArtMonstersAndHiddenBars) {
     EXPECT_NE(s->modelParent->gameObject().GetComponentInChildren<ModelInfor>(), nullptr) << s->charName;
     EXPECT_FALSE(s->healthBar->gameObject().ActiveSelf()) << s->charName;
   }
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*h.world).Raise();
   h.Step();
   EXPECT_FALSE(mm.gridPlan->ActiveInHierarchy());
   EXPECT_FALSE(mm.meshCell->ActiveInHierarchy());
@@ -163,10 +163,10 @@ TEST_F(MainSceneTest, DropsThatSwapOrDoNotMerge) {
 }
 
 TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
-  GameManager::Instance->isStarted = true;
+  GameManager::Instance(*h.world)->isStarted = true;
   h.Drag(0, 0, 2, 0);
   EXPECT_EQ(h.Heroes(), Start());
-  GameManager::Instance->isStarted = false;
+  GameManager::Instance(*h.world)->isStarted = false;
 
   GameManager::gameStates = GameStates::Tutorial;
   h.Drag(0, 0, 2, 0);
@@ -177,14 +177,14 @@ TEST_F(MainSceneTest, NoDragDuringABattleInTheTutorialOrFromTheInterface) {
   GameManager::gameStates = GameStates::Simple;
 
   // A screen over the board catches the press.
-  engine::GameObject* canvas = engine::World::Current().Find("MainCanvas");
+  engine::GameObject* canvas = h.world->Find("MainCanvas");
   ASSERT_NE(canvas, nullptr);
   const engine::Vec2 p = h.CellPoint(1, 0);
   engine::ui::Image* panel = UiKit::Img(canvas->transform(), "Panel", engine::ui::SpriteShape::None, {0.5f, 0.5f}, {});
   panel->rectTransform()->Stretch();
   panel->raycastTarget = true;
   h.Step();
-  ASSERT_TRUE(engine::ui::EventSystem::Current().IsOverInterface(p));
+  ASSERT_TRUE(engine::ui::EventSystem::Of(*h.world).IsOverInterface(p));
   const Layout before = h.Heroes();
   h.Drag(1, 0, 3, 0);
   EXPECT_EQ(h.Heroes(), before);
@@ -205,8 +205,8 @@ TEST_F(MainSceneTest, ClosingAndReopeningShowsTheSameBoard) {
 
 TEST_F(MainSceneTest, TheFightButtonPlaysABattleToItsEnd) {
   GameServices::Of(*h.world).Use<RecordingBoard>();
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
-  GameManager* gm = GameManager::Instance;
+  GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
+  GameManager* gm = GameManager::Instance(*h.world);
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isStarted);
   const engine::Vec3 start = h.Board().herosInMatch.front()->transform().Position();
@@ -225,7 +225,7 @@ namespace {
 
 // The camera rig: the controller shakes the battle camera's noise, and a meteor's impact shakes its position.
 TEST_F(MainSceneTest, TheCameraControllerAndTheMeteorShakeTheBattleCamera) {
-  CameraController* cc = CameraController::Instance;
+  CameraController* cc = CameraController::Instance(*h.world);
   ASSERT_NE(cc, nullptr);
   ASSERT_NE(cc->combatCam, nullptr);
   ASSERT_NE(cc->runCine, nullptr);
@@ -239,13 +239,13 @@ TEST_F(MainSceneTest, TheCameraControllerAndTheMeteorShakeTheBattleCamera) {
   EXPECT_FLOAT_EQ(cc->combatCam->noise.amplitudeGain, 0);
 
   engine::Transform& cam = cc->combatCam->transform();
-  ASSERT_EQ(Meteorite::shakeCamera.Get(), &cc->combatCam->gameObject());
+  ASSERT_EQ(Meteorite::shakeCamera(*h.world), &cc->combatCam->gameObject());
   const engine::Vec3 rest = cam.Position();
   auto* skills = h.world->CreateObject("SkillManager")->AddComponent<SkillManager>();
   skills->projectiles = {SkillTemplates::Meteor()};
   skills->spawnPosition = {0, 25, -20};
   skills->target = &h.world->CreateObject("Aim")->transform();
-  GameManager::Instance->isInGame = true;
+  GameManager::Instance(*h.world)->isInGame = true;
   skills->MeteoriteAttack();
   ASSERT_NE(h.world->Find("Meteor"), nullptr);
   float most = 0;
@@ -286,7 +286,7 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
     }
   };
   check({"BuyWarriorBtn", "FightBtn", "BuyArcherBtn"});
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
+  GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
   h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
   engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
@@ -325,7 +325,7 @@ TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
 
 // A notice shows as the router's toast.
 TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
-  GameManager::OnNotice.Raise(std::string("Progress can't be saved: No space left on device"));
+  GameManager::OnNotice(*h.world).Raise(std::string("Progress can't be saved: No space left on device"));
   engine::GameObject* line = h.world->Find("LogTxt");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->ActiveInHierarchy());
@@ -333,10 +333,10 @@ TEST_F(MainSceneTest, ANoticeShowsBrieflyOnTheBoard) {
   h.Step(60 * 4);
   EXPECT_FALSE(line->ActiveInHierarchy());
   // The router listens once: a second listener would show (or, without the toast, log) every notice twice.
-  GamePlayUIController::Instance->gameObject().SetActive(false);
-  const size_t without = GameManager::OnNotice.ListenerCount();
-  GamePlayUIController::Instance->gameObject().SetActive(true);
-  EXPECT_EQ(GameManager::OnNotice.ListenerCount(), without + 1);
+  GamePlayUIController::Instance(*h.world)->gameObject().SetActive(false);
+  const size_t without = GameManager::OnNotice(*h.world).ListenerCount();
+  GamePlayUIController::Instance(*h.world)->gameObject().SetActive(true);
+  EXPECT_EQ(GameManager::OnNotice(*h.world).ListenerCount(), without + 1);
 }
 
 }  // namespace
@@ -347,9 +347,9 @@ TEST(MainSceneHeadless, ABattleBuildsNoParticlesLinesOrTexts) {
   MainSceneHarness h;
   h.WriteProfile(12, {{"Hero_R_Lv3", 1, 1}, {"Hero_R_Lv5", 2, 1}, {"Hero_R_Lv6", 3, 0}, {"Hero_M_Lv4", 2, 2}});
   h.Open();
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
   int hits = 0;
-  auto sub = EvenManager::OnTakeDamegeMonster.Subscribe([&](int) { ++hits; });
+  auto sub = EvenManager::OnTakeDamegeMonster(*h.world).Subscribe([&](int) { ++hits; });
   for (int f = 0; f < 60 * 6; ++f) {
     h.Step();
     size_t looks = 0;
@@ -428,7 +428,7 @@ TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
   const float colLeft = (1280 - 720 * 9.0f / 16.0f) / 2, colRight = 1280 - colLeft;
   auto shown = [&] {  // the screen x range of the counter's drawn, unclipped pixels
     float lo = 1e9f, hi = -1e9f;
-    engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& g) {
+    engine::ui::ForEachGraphic(*h.world, [&](const engine::ui::GraphicVisit& g) {
       if (!g.graphic->transform().IsChildOf(counter->transform()) || g.alpha <= 0) return;
       const engine::Vec2 a = g.toScreen.Apply(g.local.Min()), b = g.toScreen.Apply(g.local.Max());
       const float x0 = std::max(std::min(a.x, b.x), g.clip.rect.x), x1 = std::min(std::max(a.x, b.x), g.clip.rect.z);
@@ -440,7 +440,7 @@ TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
   };
   auto [lo, hi] = shown();
   EXPECT_GT(lo, hi) << "at rest nothing shows, yet it draws from " << lo << " to " << hi;
-  GameManager::OnCollectKey.Raise(1);
+  GameManager::OnCollectKey(*h.world).Raise(1);
   h.Step(40);
   std::tie(lo, hi) = shown();
   EXPECT_LT(lo, hi) << "slid in";

@@ -57,8 +57,8 @@ class SceneWorld {
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
     engine::Input::Reset();
-    engine::Random::InitState(seed_);
     world = std::make_unique<engine::World>();
+    engine::Random::Of(*world).InitState(seed_);
     engine::Screen::Of(*world).SetSize(screenWidth, screenHeight);
     if (services) services(*world);
     engine::InputSystem::Attach(*world);

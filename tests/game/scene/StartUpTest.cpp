@@ -27,7 +27,6 @@ struct StartUp {
       : own(shared ? nullptr : std::make_unique<scenetest::MainSceneHarness>()), h(shared ? *shared : *own) {
     h.world.reset();
     engine::SceneManager::Detach();
-    GameManager::Instance = nullptr;
     h.world = std::make_unique<engine::World>();
     engine::World& world = *h.world;
     engine::InputSystem::Attach(world);
@@ -42,15 +41,16 @@ struct StartUp {
   ~StartUp() { engine::SceneManager::Detach(); }
 };
 
-GameStartUIHandler* StartScreen() {
-  return GamePlayUIController::Instance ? GamePlayUIController::Instance->gameStartUIHandler : nullptr;
+GameStartUIHandler* StartScreen(const engine::World& world) {
+  GamePlayUIController* router = GamePlayUIController::Instance(world);
+  return router ? router->gameStartUIHandler : nullptr;
 }
 
-bool Fought() { return StartScreen() && StartScreen()->Fought(); }
+bool Fought(const engine::World& world) { return StartScreen(world) && StartScreen(world)->Fought(); }
 
 // The level opens on the run: the master is taken to the goal, where the start screen opens.
-void FinishRun() {
-  if (ZuboMasterManager* m = ZuboMasterManager::Instance; m && !m->isSuccessRun) m->OnToGoal();
+void FinishRun(const engine::World& world) {
+  if (ZuboMasterManager* m = ZuboMasterManager::Instance(world); m && !m->isSuccessRun) m->OnToGoal();
 }
 
 }  // namespace
@@ -62,11 +62,11 @@ TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
   auto* panel = s.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsOpen());
-  EXPECT_EQ(StartScreen(), nullptr) << "the level is not there before the consent";
+  EXPECT_EQ(StartScreen(*s.h.world), nullptr) << "the level is not there before the consent";
   // Continue does nothing until the box is ticked.
   panel->ContinueBtn();
   s.h.Step(60);
-  EXPECT_FALSE(GameManager::Instance->GetUserData().isAgree);
+  EXPECT_FALSE(GameManager::Instance(*s.h.world)->GetUserData().isAgree);
   EXPECT_EQ(engine::SceneManager::ActiveScene(), "Loading");
 }
 
@@ -74,34 +74,37 @@ TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
 TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeither) {
   std::string order;
   engine::Subscriptions subs;
-  subs += PrivacyPolicyUIHandler::OnContinueBtnClick.Subscribe([&] { order += "C"; });
-  subs += TutorialManager::EndStep1.Subscribe([&] { order += "1"; });
-  subs += TutorialManager::EndStep2.Subscribe([&] { order += "2"; });
-  subs += TutorialManager::EndStep3.Subscribe([&] { order += "3"; });
-  subs += TutorialManager::EndStep4.Subscribe([&] { order += "4"; });
+  auto watch = [&](engine::World& w) {
+    subs += PrivacyPolicyUIHandler::OnContinueBtnClick(w).Subscribe([&] { order += "C"; });
+    subs += TutorialManager::EndStep1(w).Subscribe([&] { order += "1"; });
+    subs += TutorialManager::EndStep2(w).Subscribe([&] { order += "2"; });
+    subs += TutorialManager::EndStep3(w).Subscribe([&] { order += "3"; });
+    subs += TutorialManager::EndStep4(w).Subscribe([&] { order += "4"; });
+  };
   scenetest::MainSceneHarness shared;
   {
     StartUp s(&shared);
+    watch(*s.h.world);
     FirstStartPilot pilot;
-    for (int i = 0; i < 60 * 40 && !Fought(); ++i) {
-      FinishRun();
+    for (int i = 0; i < 60 * 40 && !Fought(*s.h.world); ++i) {
+      FinishRun(*s.h.world);
       pilot.Step(*s.h.world);
       s.h.Step();
     }
     EXPECT_EQ(pilot.Log(), "consent,buy,merge,fight");
     EXPECT_EQ(order, "C1234");
-    ASSERT_TRUE(Fought());
-    EXPECT_TRUE(GameManager::Instance->isStarted);
+    ASSERT_TRUE(Fought(*s.h.world));
+    EXPECT_TRUE(GameManager::Instance(*s.h.world)->isStarted);
     EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
     EXPECT_EQ(s.h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv2"}}));
 
     int reloads = 0;
-    auto loaded = engine::SceneManager::OnSceneLoaded.Subscribe([&](const std::string& name) { reloads += name == "Main"; });
-    GameManager* gm = GameManager::Instance;
+    auto loaded = engine::SceneManager::OnSceneLoaded(*s.h.world).Subscribe([&](const std::string& name) { reloads += name == "Main"; });
+    GameManager* gm = GameManager::Instance(*s.h.world);
     for (int i = 0; i < 60 * 90 && !gm->matchEnd; ++i) s.h.Step();
     EXPECT_TRUE(gm->matchEnd);
     // The end-of-game screen shows the result; its claim leads into the next level.
-    auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+    auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance(*s.h.world)->endGameUIHandler);
     ASSERT_NE(end, nullptr);
     s.h.Step(60 * 4);
     ResultScreen* result = gm->playerIsWinner ? static_cast<ResultScreen*>(end->gameWinUIHandler)
@@ -119,17 +122,18 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
   ASSERT_TRUE(GameUtility::SavePlayerData(d));
   order.clear();
   StartUp again(&shared);
+  watch(*again.h.world);
   for (int i = 0; i < 60 * 20 && engine::SceneManager::ActiveScene() != "Main"; ++i) again.h.Step();
   ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
   again.h.Step(5);
-  FinishRun();
+  FinishRun(*again.h.world);
   again.h.Step(60);
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   auto* panel = again.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
   EXPECT_TRUE(!panel || !panel->IsOpen());
-  ASSERT_NE(StartScreen(), nullptr);
-  ASSERT_TRUE(StartScreen()->IsOpen());
-  StartScreen()->StartBtn();
-  EXPECT_TRUE(GameManager::Instance->isStarted);
+  ASSERT_NE(StartScreen(*again.h.world), nullptr);
+  ASSERT_TRUE(StartScreen(*again.h.world)->IsOpen());
+  StartScreen(*again.h.world)->StartBtn();
+  EXPECT_TRUE(GameManager::Instance(*again.h.world)->isStarted);
   EXPECT_EQ(order, "");
 }

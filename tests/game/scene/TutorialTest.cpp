@@ -21,13 +21,15 @@ class TutorialTest : public ::testing::Test {
     d.firstInGame = firstInGame;
     ASSERT_TRUE(GameUtility::SavePlayerData(d));
     // Ahead of the router, so the order is the order the steps are raised in.
-    subs += TutorialManager::EndStep1.Subscribe([this] { steps += "1"; });
-    subs += TutorialManager::EndStep2.Subscribe([this] { steps += "2"; });
-    subs += TutorialManager::EndStep3.Subscribe([this] { steps += "3"; });
-    subs += TutorialManager::EndStep4.Subscribe([this] { steps += "4"; });
+    h.onWorld = [this](engine::World& w) {
+      subs += TutorialManager::EndStep1(w).Subscribe([this] { steps += "1"; });
+      subs += TutorialManager::EndStep2(w).Subscribe([this] { steps += "2"; });
+      subs += TutorialManager::EndStep3(w).Subscribe([this] { steps += "3"; });
+      subs += TutorialManager::EndStep4(w).Subscribe([this] { steps += "4"; });
+    };
     h.Open();
   }
-  GamePlayUIController& Router() { return *GamePlayUIController::Instance; }
+  GamePlayUIController& Router() { return *GamePlayUIController::Instance(*h.world); }
   TutorialUIHandler& Panel() { return *Router().tutorialUIHandler; }
   // A tap at the button's place on the screen; the click lands in the second frame.
   void Press(engine::GameObject* holder) {
@@ -38,20 +40,20 @@ class TutorialTest : public ::testing::Test {
   void Tap(const std::string& name) { ASSERT_TRUE(h.TapCentre(name)) << name; }
   std::vector<std::string> OpenScreens() const {
     std::vector<std::string> open;
-    for (UIScreen* s : GamePlayUIController::Instance->AllScreens())
+    for (UIScreen* s : GamePlayUIController::Instance(*h.world)->AllScreens())
       if (s->IsOpen()) open.push_back(s->gameObject().Name());
     return open;
   }
   // In a step under the dark panel: the start screen's buttons beside the tutorial's copy take no tap.
   void ExpectTheHomeButtonsCovered() {
     const std::vector<std::string> before = OpenScreens();
-    const double money = GameManager::Instance->PlayerMoney();
+    const double money = GameManager::Instance(*h.world)->PlayerMoney();
     for (const char* name : {"DailyRewardBtn", "DictionaryBtn", "GiftBoxBtn", "HomeSettingBtn", "SpinBtn",
                              "RewardWeekBtn", "RewardAdsBtn", "BuyWarriorBtn", "FightBtn"}) {
       if (!engine::ui::UiBot::FindUiObject(name)) continue;
       Tap(name);
       EXPECT_EQ(OpenScreens(), before) << "a tap on " << name << " went through the dark panel";
-      EXPECT_EQ(GameManager::Instance->PlayerMoney(), money) << name;
+      EXPECT_EQ(GameManager::Instance(*h.world)->PlayerMoney(), money) << name;
     }
   }
 
@@ -82,7 +84,7 @@ TEST_F(TutorialTest, TheBuyStepShowsOnlyTheWarriorCopyAndBlocksDrags) {
 // Without the money for it, the warrior's click still ends the buy step.
 TEST_F(TutorialTest, TheWarriorClickWithoutMoneyStillLeadsToTheMergeStep) {
   OpenLevel1(true);
-  GameManager::Instance->SetPlayerMoney(0);
+  GameManager::Instance(*h.world)->SetPlayerMoney(0);
   Press(Panel().buyMeleeBtn);
   h.Step(3);
   EXPECT_EQ(steps, "12");
@@ -96,7 +98,7 @@ TEST_F(TutorialTest, TheWarriorClickWithoutMoneyStillLeadsToTheMergeStep) {
 
 TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
   OpenLevel1(true);
-  GameManager::Instance->SetPlayerMoney(0);
+  GameManager::Instance(*h.world)->SetPlayerMoney(0);
   Press(Panel().buyMeleeBtn);
   h.Step(3);
   h.Board().CreateChar("Hero_R_Lv1", 0, 0, MatchManager::kHeroLayer);
@@ -120,7 +122,7 @@ TEST_F(TutorialTest, OnlyAWarriorOfLevelTwoEndsTheMergeStep) {
 
   Press(Panel().fightBtn);
   EXPECT_EQ(steps, "1234");
-  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_TRUE(GameManager::Instance(*h.world)->isStarted);
   EXPECT_EQ(GameManager::gameStates, GameStates::Simple);
   EXPECT_FALSE(Router().blackPanel->ActiveSelf());
 }
@@ -147,11 +149,11 @@ TEST_F(TutorialTest, TheDarkPanelCatchesEveryTapButTheTutorialCopy) {
   h.Step(60);
   ExpectTheHomeButtonsCovered();
   EXPECT_EQ(steps, "123");
-  EXPECT_FALSE(GameManager::Instance->isStarted);
+  EXPECT_FALSE(GameManager::Instance(*h.world)->isStarted);
 
   Tap("TutorialFightBtn");
   EXPECT_EQ(steps, "1234");
-  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_TRUE(GameManager::Instance(*h.world)->isStarted);
 }
 
 }  // namespace

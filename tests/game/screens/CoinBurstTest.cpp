@@ -32,7 +32,7 @@ TEST_P(CoinBurst, CreditsTheRewardExactlyOnce) {
   s.Open();
   GamePlayUIController& r = s.Router();
   while (static_cast<int>(r.coinsQueue.size()) > c.poolSize) r.coinsQueue.pop_front();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*s.h.world);
   const double before = gm->PlayerMoney();
   engine::GameObject* payerGo = s.h.world->CreateObject("Payer");
   auto* payer = payerGo->AddComponent<Payer>();
@@ -68,7 +68,7 @@ TEST(CoinBurstTiming, TheCounterTicksUpAsCoinsLandAndTheCallbackComesAbout2p3Sec
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
   s.Open();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*s.h.world);
   const double before = gm->PlayerMoney();
   double doneAt = -1;
   const double start = engine::Time::Of(*s.h.world).Elapsed();
@@ -94,17 +94,17 @@ TEST(CoinBurstTiming, AReloadMidFlightKeepsTheReward) {
   screentest::ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
   s.Open();
-  const double before = GameManager::Instance->PlayerMoney();
+  const double before = GameManager::Instance(*s.h.world)->PlayerMoney();
   s.Router().AddCoins({270, 480}, 20, 900);
   s.StepSeconds(1.3);
   // Keep the manager across the reload, as the real one is.
-  GameManager::Instance->gameObject().world().DontDestroyOnLoad(&GameManager::Instance->gameObject());
+  GameManager::Instance(*s.h.world)->gameObject().world().DontDestroyOnLoad(&GameManager::Instance(*s.h.world)->gameObject());
   engine::SceneManager::Attach(*s.h.world);
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Register("Main", [&] { BuildMainScene(*s.h.world); });
   engine::SceneManager::LoadSceneNow("Main");
   s.h.Step(5);
-  EXPECT_EQ(GameManager::Instance->PlayerMoney(), before + 900);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->PlayerMoney(), before + 900);
   EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, before + 900) << "and it is saved";
   engine::SceneManager::Detach();
 }

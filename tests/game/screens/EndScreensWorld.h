@@ -85,7 +85,7 @@ class EndScreensWorld : public scenetest::SceneWorld {
     parts.chest = dynamic_cast<OpenChestUIHandler*>(router->openChestUIHandler);
     loseRunner = dynamic_cast<LoseRunnerUIHandler*>(router->loseRunnerUIHandler);
     parts.haveKey = canvas->GetComponentInChildren<HaveKeyUIController>(true);
-    interAdsPlayed = GamePlayUIController::OnInterAdsPlay.Subscribe([this] { ++interAdsRaised; });
+    interAdsPlayed = GamePlayUIController::OnInterAdsPlay(*world).Subscribe([this] { ++interAdsRaised; });
     Step(3);
   }
 

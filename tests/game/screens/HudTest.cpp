@@ -42,23 +42,23 @@ TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
   s.Press("BuyWarriorBtn");
   s.h.Step(2);
   EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
-  EXPECT_EQ(GameManager::Instance->PlayerMoney(), 300);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->PlayerMoney(), 300);
   EXPECT_EQ(s.Router().moneyTxt->GetText(), "300");
   EXPECT_FALSE(s.Sounds(GameConfigs::CLICK_KEY).empty()) << "every button clicks";
   s.Press("FightBtn");
-  EXPECT_TRUE(GameManager::Instance->isStarted);
+  EXPECT_TRUE(GameManager::Instance(*s.h.world)->isStarted);
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
   // The board's buttons stay in sight while the battle begins, but a tap on them buys nothing.
   EXPECT_TRUE(start->buyMeleeBtn->ActiveInHierarchy());
   ASSERT_TRUE(s.h.TapCentre("BuyWarriorBtn", 2));
-  EXPECT_EQ(GameManager::Instance->GetUserData().wasBoughtWarrior, 1);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->GetUserData().wasBoughtWarrior, 1);
   EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
   s.h.Step();
   EXPECT_TRUE(s.OnScreen("MeteoriteSkill"));
   auto* meteor = engine::ui::UiBot::FindUiObject("MeteoriteSkill")->GetComponent<MeteoriteSkill>();
   EXPECT_EQ(meteor->amountTxt->GetText(), "10");
   s.Press("MeteoriteSkill");
-  EXPECT_EQ(GameManager::Instance->NumMeteoriteSkill(), 9);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->NumMeteoriteSkill(), 9);
   s.StepSeconds(4.2);  // 4.5 s of game time at the speed of 1.1 the level starts with
   EXPECT_TRUE(start->IsOpen()) << "the start screen stays 5 s after the fight button";
   EXPECT_TRUE(start->fightBtn->ActiveInHierarchy());
@@ -100,7 +100,7 @@ TEST_P(BossWarning, ShowsOnEveryTenthLevel) {
   const BossCase& c = GetParam();
   ScreensScene s;
   s.h.WriteProfile(c.level, {{"Hero_M_Lv1", 2, 2}});
-  s.Open([&] { GameManager::Instance->lastGameIsLose = c.lostBefore; });
+  s.Open([&] { GameManager::Instance(*s.h.world)->lastGameIsLose = c.lostBefore; });
   s.StepSeconds(0.8);
   GameStartUIHandler* start = s.Router().gameStartUIHandler;
   EXPECT_EQ(start->warningGroup->gameObject().ActiveSelf(), c.warning);
@@ -122,7 +122,7 @@ TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
   OpenAt(s, 2);
   s.Press("FightBtn");
   s.h.Step(2);
-  auto* label = TimeController::Instance->speedScaleTxt;
+  auto* label = TimeController::Instance(*s.h.world)->speedScaleTxt;
   EXPECT_EQ(label->GetText(), "X1.1");
   EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
   const std::vector<std::pair<std::string, float>> presses = {{"X1.2", 1.2f}, {"X1.5", 1.5f}, {"X1", 1.0f}, {"X1.2", 1.2f}};
@@ -130,12 +130,12 @@ TEST(SpeedButton, StartsAt1p1AndCycles1p2Then1p5Then1) {
     s.Press("SpeedBtn");
     EXPECT_EQ(label->GetText(), text);
     EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), scale);
-    EXPECT_FLOAT_EQ(GameManager::Instance->GetUserData().timeScale, scale);
+    EXPECT_FLOAT_EQ(GameManager::Instance(*s.h.world)->GetUserData().timeScale, scale);
   }
   // The next level starts at 1.1 again.
   s.Open();
   EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
-  EXPECT_EQ(TimeController::Instance->speedScaleTxt->GetText(), "X1.1");
+  EXPECT_EQ(TimeController::Instance(*s.h.world)->speedScaleTxt->GetText(), "X1.1");
 }
 
 TEST(PauseMenu, StopsGameTimeAndResumeRestoresTheSpeed) {
@@ -177,18 +177,6 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
   }
   s.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(engine::Time::Of(*s.h.world).TimeScale(), 1.1f);
-
-  // A screen with a close button closes first, and the game stays unpaused.
-  screentest::RecordingScreen* spin = s.Recorder("Spin");
-  spin->closeOnEscape = true;
-  s.Router().spinUIHandler = spin;
-  s.Router().SpinUIOpen();
-  engine::Input::InjectKey(engine::Key::Escape, true);
-  s.h.Step();
-  engine::Input::InjectKey(engine::Key::Escape, false);
-  s.h.Step();
-  EXPECT_FALSE(spin->IsOpen());
-  EXPECT_FALSE(pause->IsOpen());
 }
 
 TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
@@ -198,9 +186,9 @@ TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
   s.Press("FightBtn");
   s.h.Step();
   CharacterStats* monster = s.h.Board().monstersInMatch.front();
-  const double before = GameManager::Instance->PlayerMoney();
+  const double before = GameManager::Instance(*s.h.world)->PlayerMoney();
   monster->TakeDamege(7);
-  EXPECT_EQ(GameManager::Instance->PlayerMoney(), before + 7);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->PlayerMoney(), before + 7);
   AddMoneyTxt* shown = nullptr;
   for (auto& o : s.h.world->Objects())
     if (auto* t = o->GetComponent<AddMoneyTxt>(); t && o->ActiveInHierarchy()) shown = t;

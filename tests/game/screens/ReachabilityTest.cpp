@@ -20,8 +20,9 @@ namespace {
 
 using screentest::ScreensScene;
 
+using screentest::Phase;
+
 // Where each screen opens in play, and whether its dim takes every tap beneath it while it is open.
-enum class Phase { Run, Board, Battle, Won };
 struct ScreenCase {
   const char* name;
   Phase phase;
@@ -45,9 +46,9 @@ bool Inside(const engine::GameObject* go, const engine::GameObject& root) {
 }
 
 // Objects that show something: a graphic under them drawn with some opacity and some size.
-std::set<const engine::GameObject*> Shown() {
+std::set<const engine::GameObject*> Shown(engine::World& world) {
   std::set<const engine::GameObject*> shown;
-  engine::ui::ForEachGraphic([&](const engine::ui::GraphicVisit& v) {
+  engine::ui::ForEachGraphic(world, [&](const engine::ui::GraphicVisit& v) {
     const engine::Vec2 a = v.toScreen.Apply(v.local.Min()), b = v.toScreen.Apply(v.local.Max());
     if (v.alpha * v.graphic->color.a < 0.02f || std::abs((b.x - a.x) * (b.y - a.y)) < 4) return;
     for (const engine::Transform* t = &v.graphic->gameObject().transform(); t; t = t->Parent()) shown.insert(&t->gameObject());
@@ -75,7 +76,7 @@ struct Size {
 // modal `screen` is meant to cover.
 std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
   std::vector<std::string> out;
-  const std::set<const engine::GameObject*> shown = Shown();
+  const std::set<const engine::GameObject*> shown = Shown(*s.h.world);
   bool modal = false;
   for (const ScreenCase& c : kScreens) modal = modal || (c.modal && screen.gameObject().Name() == c.name);
   for (auto& o : s.h.world->Objects()) {
@@ -85,7 +86,7 @@ std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
     if (engine::ui::UiBot::TapPoint(*o, nullptr, &why)) continue;
     const engine::GameObject* top = nullptr;
     if (auto* rt = o->GetComponent<engine::ui::RectTransform>())
-      top = engine::ui::EventSystem::Current().RaycastTop(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
+      top = engine::ui::EventSystem::Of(*s.h.world).RaycastTop(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
     if (modal && !Inside(o.get(), screen.gameObject()) && Inside(top, screen.gameObject())) continue;
     out.push_back(why);
   }
@@ -96,31 +97,6 @@ UIScreen* Named(ScreensScene& s, const std::string& name) {
   for (UIScreen* screen : s.Router().AllScreens())
     if (screen->gameObject().Name() == name) return screen;
   return nullptr;
-}
-
-// The scene in the phase where the screen opens: the run, the board, a battle under way with the start
-// screen gone, or a battle won with its end screen up.
-void Reach(ScreensScene& s, Phase phase) {
-  s.h.WriteProfile(5, {{"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 3, 2}, {"Hero_R_Lv1", 1, 0}, {"Hero_R_Lv1", 3, 0}});
-  s.h.skipRun = phase != Phase::Run;
-  s.Open();
-  s.StepSeconds(2);
-  if (phase == Phase::Battle || phase == Phase::Won) {
-    s.Press("FightBtn");
-    // A battle that lasts while the screens are looked at, or one the heroes win at once.
-    for (auto* side : {&s.h.Board().herosInMatch, &s.h.Board().monstersInMatch})
-      for (CharacterStats* u : *side) u->health = u->maxHealth = 10000000;
-    if (phase == Phase::Won) {
-      for (CharacterStats* u : std::vector<CharacterStats*>(s.h.Board().monstersInMatch)) u->TakeDamege(u->health);
-      s.h.Board().IsMonsterAllDie();
-    }
-  }
-  if (phase == Phase::Battle) {
-    s.StepSeconds(5.5);
-    ASSERT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  }
-  for (int i = 0; phase == Phase::Won && !s.Router().endGameUIHandler->IsOpen() && i < 30; ++i) s.StepSeconds(1);
-  ASSERT_TRUE(phase != Phase::Won || (s.Router().endGameUIHandler->IsOpen() && !s.Router().inGameUIHandler->IsOpen()));
 }
 
 TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
@@ -140,7 +116,7 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
       s.h.screenWidth = size.w;
       s.h.screenHeight = size.h;
       engine::ui::Canvas::SetScreenSize(size.w, size.h);
-      Reach(s, c.phase);
+      s.Reach(c.phase);
       UIScreen* screen = Named(s, c.name);
       ASSERT_NE(screen, nullptr) << c.name;
       for (UIScreen* other : s.Router().AllScreens())

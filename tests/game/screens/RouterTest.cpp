@@ -44,7 +44,7 @@ TEST_P(SceneStart, OpensTheStepsInOrder) {
                     : engine::NetworkReachability::NotReachable;
   });
   s.Open([&] {
-    GameManager::Instance->lastGameIsLose = c.lastGameLost;
+    GameManager::Instance(*s.h.world)->lastGameIsLose = c.lastGameLost;
     GamePlayUIController& r = s.Router();
     r.privacyPolicyUIHandler = s.Recorder("Privacy");
     r.errorNetworkUIHandler = s.Recorder("NoNetwork");
@@ -67,7 +67,7 @@ TEST_P(SceneStart, OpensTheStepsInOrder) {
     // The start screen is seen by polling, up to the first frames' step later.
     EXPECT_NEAR(s.opened[i].time - t0, c.expected[i].time, 0.2) << s.opened[i].screen;
   }
-  EXPECT_EQ(GameManager::Instance->lastGameIsLose, c.lostFlagAfter);
+  EXPECT_EQ(GameManager::Instance(*s.h.world)->lastGameIsLose, c.lostFlagAfter);
   if (c.lastGameLost && c.level != 1) {
     EXPECT_EQ(s.Router().bonusPackReward, 600) << "(0 warriors bought x 200 + 200) x 3";
     EXPECT_EQ(s.Router().bonusPackPlacement, "GameLose");
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Router, AfterALostGameTheBonusPackIsOfferedAndTheLevelGoesOn) {
   ScreensScene s;
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
-  s.Open([] { GameManager::Instance->lastGameIsLose = true; });
+  s.Open([&] { GameManager::Instance(*s.h.world)->lastGameIsLose = true; });
   s.StepSeconds(0.5);
   EXPECT_TRUE(s.Router().bonusPackUIHandler->IsOpen()) << "the lost-game offer";
   EXPECT_TRUE(s.Router().gameStartUIHandler->IsOpen()) << "the level goes on";
@@ -98,7 +98,7 @@ TEST(Router, MatchEndPlaysTheEndSoundsAtOnceAndOpensTheEndScreenTwoSecondsLater)
   s.Open([&] { s.Router().endGameUIHandler = s.Recorder("EndGame"); });
   s.Press("FightBtn");
   EXPECT_TRUE(s.Router().inGameUIHandler->IsOpen());
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*s.h.world);
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();
   ASSERT_TRUE(gm->matchEnd);
   ASSERT_TRUE(gm->playerIsWinner);
@@ -121,14 +121,14 @@ TEST(Router, ALostMatchPlaysTheLosingSoundAndOpensTheLoseScreen) {
   s.h.WriteProfile(7, {{"Hero_M_Lv1", 2, 2}});
   s.Open();
   s.Press("FightBtn");
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*s.h.world);
   for (int i = 0; i < 60 * 60 && !gm->matchEnd; ++i) s.h.Step();
   ASSERT_TRUE(gm->matchEnd);
   ASSERT_FALSE(gm->playerIsWinner);
   EXPECT_EQ(s.Sounds(GameConfigs::NOT_CROWN_KEY).size(), 1u);
   EXPECT_TRUE(s.Sounds(GameConfigs::CROWN_KEY).empty());
   s.StepSeconds(1.6f);  // the game runs at 1.1 times real speed
-  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance->endGameUIHandler);
+  auto* end = dynamic_cast<EndGameUIHandler*>(GamePlayUIController::Instance(*s.h.world)->endGameUIHandler);
   ASSERT_NE(end, nullptr);
   EXPECT_FALSE(end->IsOpen()) << "2 s after the end";
   s.StepSeconds(1.0f);

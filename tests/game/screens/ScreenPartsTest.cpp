@@ -76,7 +76,7 @@ TEST(IdleTime, CountsDownTheFreeSpinAndMarksTheWeeklyReward) {
   s.h.WriteProfile(2, {{"Hero_M_Lv1", 2, 2}});
   s.Open();
   GameStartUIHandler* start = s.Router().gameStartUIHandler;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*s.h.world);
   const uint64_t spin = 638000000000000000ULL;
   gm->SetLastSpinTime(spin);
   gm->SetLastRewardWeekTime(spin);
@@ -103,7 +103,7 @@ TEST(UIActionSlide, APanelWithoutHasInSlidesOutWhenPlayBeginsAndStaysOut) {
   a->fourDir = FourDir::Left;
   a->dis = 300;
   s.h.Step();
-  EvenManager::OnGameStarted.Raise();
+  EvenManager::OnGameStarted(*s.h.world).Raise();
   s.StepSeconds(0.6);
   EXPECT_NEAR(go->transform().LocalPosition().x, -300, 0.01);
   s.StepSeconds(1);
@@ -124,10 +124,10 @@ TEST(UIActionSlide, PanelsSlideAwayWhenTheRunStartsAndThoseWithHasInComeBackAtTh
     a->dis = 400;
     a->hasIn = hasIn;
     s.h.Step();
-    ZuboMasterMovement::OnStartRun.Raise();
+    ZuboMasterMovement::OnStartRun(*s.h.world).Raise();
     s.StepSeconds(0.6);
     EXPECT_NEAR(go->transform().LocalPosition().y, 500, 0.01) << hasIn;
-    ZuboMasterManager::OnSuccessRunner.Raise();
+    ZuboMasterManager::OnSuccessRunner(*s.h.world).Raise();
     s.StepSeconds(0.6);
     EXPECT_NEAR(go->transform().LocalPosition().y, hasIn ? 100 : 500, 0.01) << hasIn;
     s.h.world->Destroy(go);
@@ -150,7 +150,7 @@ TEST(SpriteSheet, AnEmptySheetShowsNothingAndEndsItsLoop) {
 TEST(MaskOverlays, OpenCloseAndHighlightResizeTheMaskAndReportTheirEnd) {
   ScreensScene s;
   s.Open();
-  for (MaskTransition* m : std::vector<MaskTransition*>{ScreenTransitionManager::Instance, InverseMaskManager::Instance}) {
+  for (MaskTransition* m : std::vector<MaskTransition*>{ScreenTransitionManager::Instance(*s.h.world), InverseMaskManager::Instance(*s.h.world)}) {
     ASSERT_NE(m, nullptr);
     int closed = 0, done = 0;
     auto sub = m->OnCloseTransitionAnimationCompleted.Subscribe([&] { ++closed; });
@@ -167,7 +167,7 @@ TEST(MaskOverlays, OpenCloseAndHighlightResizeTheMaskAndReportTheirEnd) {
     EXPECT_EQ(m->currentMask->SizeDelta().x, m->currentHighLightSize.x);
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(m->canvasGroup->BlocksRaycasts(), m == ScreenTransitionManager::Instance)
+    EXPECT_EQ(m->canvasGroup->BlocksRaycasts(), m == ScreenTransitionManager::Instance(*s.h.world))
         << "only the screen transition blocks while it highlights";
   }
 }

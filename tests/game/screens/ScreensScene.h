@@ -13,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
+#include "game/combat/CharacterStats.h"
 #include "game/feedback/SoundManager.h"
+#include "game/screens/InGameUIHandler.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/UIScreen.h"
 #include "tests/game/scene/MainSceneHarness.h"
@@ -35,6 +37,10 @@ class RecordingScreen : public UIScreen {
     UIScreen::TurnOn();
   }
 };
+
+// Where a screen opens in play: the run, the board, a battle under way with the start screen gone, a
+// battle won or lost with its end screen up.
+enum class Phase { Run, Board, Battle, Won, Lost };
 
 class ScreensScene {
  public:
@@ -59,7 +65,32 @@ class ScreensScene {
     });
   }
 
-  GamePlayUIController& Router() const { return *GamePlayUIController::Instance; }
+  GamePlayUIController& Router() const { return *GamePlayUIController::Instance(*h.world); }
+
+  // A level-5 scene with four heroes, brought to the phase; battles last (no one loses health) unless
+  // one side falls at once.
+  void Reach(Phase phase) {
+    h.WriteProfile(5, {{"Hero_M_Lv1", 2, 2}, {"Hero_M_Lv1", 3, 2}, {"Hero_R_Lv1", 1, 0}, {"Hero_R_Lv1", 3, 0}});
+    h.skipRun = phase != Phase::Run;
+    Open();
+    StepSeconds(2);
+    if (phase == Phase::Run || phase == Phase::Board) return;
+    Press("FightBtn");
+    for (auto* side : {&h.Board().herosInMatch, &h.Board().monstersInMatch})
+      for (CharacterStats* u : *side) u->health = u->maxHealth = 10000000;
+    if (phase == Phase::Battle) {
+      StepSeconds(5.5);
+      ASSERT_TRUE(Router().inGameUIHandler->IsOpen());
+      return;
+    }
+    auto& fallen = phase == Phase::Won ? h.Board().monstersInMatch : h.Board().herosInMatch;
+    for (CharacterStats* u : std::vector<CharacterStats*>(fallen)) u->TakeDamege(u->health);
+    if (phase == Phase::Won) h.Board().IsMonsterAllDie();
+    else h.Board().IsHeroAllDie();
+    for (int i = 0; !Router().endGameUIHandler->IsOpen() && i < 30; ++i) StepSeconds(1);
+    ASSERT_TRUE(Router().endGameUIHandler->IsOpen());
+    ASSERT_FALSE(Router().inGameUIHandler->IsOpen());
+  }
 
   RecordingScreen* Recorder(const std::string& label) {
     engine::GameObject* go = h.world->CreateObject(label + "Recorder");

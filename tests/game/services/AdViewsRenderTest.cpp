@@ -51,14 +51,14 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   for (int i = 0; i < 20; ++i) off.Frame(world);
 
   // A won level: the win screen, then a press on its doubled claim.
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*h.world);
   gm->matchEnd = gm->playerIsWinner = true;
   GameWinUIHandler* win = nullptr;
   for (auto& o : world.Objects())
     if (auto* w = o->GetComponent<GameWinUIHandler>()) win = w;
   ASSERT_NE(win, nullptr);
-  ASSERT_NE(GamePlayUIController::Instance, nullptr);
-  GamePlayUIController::Instance->EndGameUiOpen();
+  ASSERT_NE(GamePlayUIController::Instance(*h.world), nullptr);
+  GamePlayUIController::Instance(*h.world)->EndGameUiOpen();
   for (int i = 0; i < 150; ++i) off.Frame(world);
   ASSERT_TRUE(win->gameObject().ActiveInHierarchy());
   ASSERT_NE(win->claimx2Btn, nullptr);

@@ -98,7 +98,7 @@ TEST_F(AdsControllerTest, FailedLoadsRetryWithDoublingDelaysThatASuccessResets) 
     EXPECT_EQ(AdsController::RetryDelay(attempt), delay) << attempt;
 
   int reloads = 0;
-  auto sub = AdsController::OnRewardAdReload.Subscribe([&] { ++reloads; });
+  auto sub = AdsController::OnRewardAdReload(*world).Subscribe([&] { ++reloads; });
   sdk.rewarded.loadFailed.Raise(ads->RewardAdUnitId, AdError{AdErrorCode::NoNetwork, "offline"});
   EXPECT_EQ(reloads, 1);
   EXPECT_NEAR(SecondsUntilLoad("LoadRewardedAd"), 2, 0.05f);
@@ -153,8 +153,8 @@ TEST_F(AdsControllerTest, PreferencesTurnOffInterstitialsAndBannersOrSkipRewarde
 
 TEST_F(AdsControllerTest, ARewardedRequestWithoutAnAdRaisesNotReady) {
   int notReady = 0, reload = 0;
-  auto a = AdsController::AdsRewardNotReady.Subscribe([&] { ++notReady; });
-  auto b = AdsController::OnRewardAdReload.Subscribe([&] { ++reload; });
+  auto a = AdsController::AdsRewardNotReady(*world).Subscribe([&] { ++notReady; });
+  auto b = AdsController::OnRewardAdReload(*world).Subscribe([&] { ++reload; });
   int paid = 0;
   ads->ShowRewardedAd([&] { ++paid; }, nullptr, "OnBuyHero");
   EXPECT_EQ(notReady, 1);
@@ -225,8 +225,8 @@ TEST_F(AdsControllerTest, AppOpenRequestsKeepClearOfOtherAds) {
 
 TEST_F(AdsControllerTest, TheWatcherReportsAMissThenTheNextLoad) {
   std::vector<std::string> seen;
-  auto a = AdsManager::OnRewardAdsLoaded.Subscribe([&] { seen.push_back("loaded"); });
-  auto b = AdsManager::OnRewardAdsNotLoaded.Subscribe([&] { seen.push_back("not loaded"); });
+  auto a = AdsManager::OnRewardAdsLoaded(*world).Subscribe([&] { seen.push_back("loaded"); });
+  auto b = AdsManager::OnRewardAdsNotLoaded(*world).Subscribe([&] { seen.push_back("not loaded"); });
   auto* watcher = world->CreateObject("AdsManager")->AddComponent<AdsManager>();
   Step(2);
   EXPECT_EQ(seen, (std::vector<std::string>{"not loaded"}));
@@ -248,7 +248,7 @@ TEST(AdAnalytics, TheControllersCallbacksSendTheCatalogueEvents) {
   ads->sdk = &sdk;
   w.Step();
   sdk.FinishInitialization();
-  ASSERT_TRUE(AnalyticsManager::Instance->isInitialized);
+  ASSERT_TRUE(AnalyticsManager::Instance(*w.world)->isInitialized);
   const std::string inter = ads->interAdUnitId, rewarded = ads->RewardAdUnitId;
   AdInfo info;
   info.networkName = "LocalNet";

@@ -64,13 +64,13 @@ engine::ads::AdConfig Headless() {
 TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   scenetest::MainSceneHarness h;
   engine::ads::LocalAdServices& ads = Launch(h, Headless());
-  AdsController* controller = AdsController::Instance;
+  AdsController* controller = AdsController::Instance(*h.world);
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->IsInitialized());
   EXPECT_TRUE(ads.mediation.ViewShown(controller->bannerAdUnitId)) << "the level start shows the mediation banner";
   EXPECT_EQ(Count(ads.network, "app_open opened"), 0) << "no app-open ad on the first launch";
 
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*h.world);
   int paid = 0;
   ASSERT_TRUE(controller->IsRewardAdsReady());
   h.SkipRun();  // the buy buttons are on the start screen, which opens at the road's goal
@@ -96,13 +96,13 @@ TEST(AdsIntegrationTest, AdsLoadShowAndPayAcrossTwoLaunches) {
   EXPECT_EQ(Count(ads.network, "interstitial hidden"), 1);
 
   // The fight button swaps the mediation banner for a fresh collapsible one.
-  ASSERT_NE(GamePlayUIController::Instance->gameStartUIHandler, nullptr);
+  ASSERT_NE(GamePlayUIController::Instance(*h.world)->gameStartUIHandler, nullptr);
   const int collapsibleLoads = Count(ads.network, "collapsible banner loaded");
-  GamePlayUIController::Instance->gameStartUIHandler->StartBtn();
+  GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();
   h.Step(40);
   EXPECT_FALSE(ads.mediation.ViewShown(controller->bannerAdUnitId));
   EXPECT_EQ(Count(ads.network, "collapsible banner loaded"), collapsibleLoads + 1);
-  EXPECT_TRUE(SecondNetworkManager::Instance->IsBannerLoaded());
+  EXPECT_TRUE(SecondNetworkManager::Instance(*h.world)->IsBannerLoaded());
   Close(h);
 
   engine::ads::LocalAdServices& again = Launch(h, Headless());
@@ -117,9 +117,9 @@ TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothin
   unsetenv("MR_OFFLINE");
   scenetest::MainSceneHarness h;
   engine::ads::LocalAdServices& ads = Launch(h, cfg);
-  ASSERT_NE(MatchManager::Instance, nullptr);
+  ASSERT_NE(MatchManager::Instance(*h.world), nullptr);
   EXPECT_FALSE(h.Board().monstersInMatch.empty()) << "the level is there to play";
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(*h.world);
   const double money = gm->PlayerMoney();
   int paid = 0;
   gm->ShowRewardAds([&] { ++paid; }, nullptr, "OnBuyHero");

@@ -28,7 +28,7 @@ struct Expected {
 TEST(AnalyticsManager, SendsTheCatalogueWithItsParametersAndDropsWhatComesBeforeInitialisation) {
   StudioWorld w(DeadLoopbackUrl());
   AnalyticsManager* am = MakeManager(w);
-  ASSERT_EQ(AnalyticsManager::Instance, am);
+  ASSERT_EQ(AnalyticsManager::Instance(*w.world), am);
   am->OnAdsInterShow();  // the dependency check has not answered yet
   am->ReportLevelReached(3);
   EXPECT_FALSE(am->isInitialized);
@@ -145,7 +145,7 @@ TEST(AnalyticsSummary, CountsEventsAndTheFunnelOfLevelsReachedAcrossPlayers) {
 
 TEST(ManagedAnalytics, TheWorldsAnalyticsSeamReachesTheEventLog) {
   StudioWorld w(DeadLoopbackUrl());
-  Analytics& seam = GameServices::Of(*w.world).Use<ManagedAnalytics>();
+  Analytics& seam = GameServices::Of(*w.world).Use<ManagedAnalytics>(*w.world);
   seam.LogEvent("level_done_001", "Done", "1");  // no manager yet: nowhere to send
   MakeManager(w);
   w.Step();

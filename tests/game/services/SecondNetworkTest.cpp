@@ -185,11 +185,11 @@ TEST_F(SecondNetworkTest, NativePanelFillsOnceAndNestedBlocksHoldUntilTheLastUnb
   EXPECT_FALSE(headline->text.empty());
 
   ASSERT_FALSE(panel->allCollids.empty());
-  NativeAdsUI::BlockNative(true);
-  NativeAdsUI::BlockNative(true);
-  NativeAdsUI::BlockNative(false);
+  NativeAdsUI::BlockNative(*objects, true);
+  NativeAdsUI::BlockNative(*objects, true);
+  NativeAdsUI::BlockNative(*objects, false);
   for (auto* g : panel->allCollids) EXPECT_FALSE(g->raycastTarget);
-  NativeAdsUI::BlockNative(false);
+  NativeAdsUI::BlockNative(*objects, false);
   for (auto* g : panel->allCollids) EXPECT_TRUE(g->raycastTarget);
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "engine/core/LogSink.h"
 #include "engine/platform/Reachability.h"
 #include "engine/services/http/HttpClient.h"
 #include "game/core/BrixGameConfig.h"
@@ -269,4 +271,29 @@ TEST(ConnectionProbes, TheShippedFileNamesAProbePerLanguageAndBadFilesKeepTheBui
     EXPECT_EQ(p.fallback, ConnectionProbes{}.fallback) << text;
   }
   std::filesystem::remove_all(dir);
+
+  // One in the save folder overrides the shipped file.
+  StudioWorld w(DeadLoopbackUrl());
+  std::ofstream(w.dir / "connection_probe.json")
+      << R"({"fa":"https://a.example/","zh":"https://b.example/","default":"https://c.example/"})";
+  engine::World other;
+  EXPECT_EQ(PhoneServices::Ensure(other).Probes().fallback, "https://c.example/");
+}
+
+TEST(StudioServerCheck, ARefusedServerAddressIsOneLogLineAndThenAsIfNoneWereSet) {
+  std::vector<std::string> engineLines;
+  engine::LogSink sink([&](engine::LogLevel, std::string_view line) { engineLines.emplace_back(line); });
+  StudioWorld w("http://studio.example/api");
+  RunServerCheck(w);
+  std::string fetchError;
+  w.phone->RemoteConfig().Fetch(0, [&](const engine::services::FetchInfo& info) { fetchError = info.error; });
+  ASSERT_TRUE(w.StepUntil([&] { return !fetchError.empty(); }, std::chrono::seconds(2)));
+  EXPECT_EQ(fetchError, "no studio server configured");
+  std::vector<std::string> all = engineLines;
+  all.insert(all.end(), w.log.begin(), w.log.end());
+  int mentions = 0;
+  for (const std::string& line : all)
+    mentions += line.find("tudio server") != std::string::npos || line.find("plain http") != std::string::npos;
+  EXPECT_EQ(mentions, 1);
+  EXPECT_TRUE(w.phone->BaseUrl().empty());
 }

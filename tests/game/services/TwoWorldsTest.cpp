@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/ads/RecordingMediationSdk.h"
 #include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/ui/Button.h"
 #include "game/core/AdServices.h"
+#include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/feedback/Vibration.h"
@@ -64,16 +67,16 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
 
   EXPECT_EQ(AdServices::Of(*first.world).mediation, first.ads);
   EXPECT_EQ(AdServices::Of(*second->world).mediation, second->ads);
-  EXPECT_EQ(GameManager::Instance.In(*first.world), first.gm) << "the second manager does not replace the first";
-  EXPECT_EQ(GameManager::Instance.In(*second->world), second->gm);
+  EXPECT_EQ(GameManager::Instance(*first.world), first.gm) << "the second manager does not replace the first";
+  EXPECT_EQ(GameManager::Instance(*second->world), second->gm);
   EXPECT_TRUE(first.gm->ShowInterAds("first"));
   EXPECT_EQ(first.sdk.Count("ShowInterstitial"), 1);
   EXPECT_EQ(second->sdk.Count("ShowInterstitial"), 0);
 
   second->Step();
-  Vibration::Vibrate(120L);
+  Vibration::Vibrate(*second->world, 120L);
   first.Step();
-  Vibration::Vibrate(80L);
+  Vibration::Vibrate(*first.world, 80L);
   ASSERT_EQ(first.felt->Records().size(), 1u);
   ASSERT_EQ(second->felt->Records().size(), 1u);
   EXPECT_EQ(first.felt->Records()[0].milliseconds, 80);
@@ -81,10 +84,47 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
 
   second.reset();
   first.Step();
-  EXPECT_EQ(Haptics::Current(), first.felt);
+  EXPECT_EQ(Haptics::Of(*first.world), first.felt);
   EXPECT_EQ(AdServices::Of(*first.world).mediation, first.ads) << "the second controller leaving takes nothing of the first";
-  first.world.reset();
-  EXPECT_EQ(Haptics::Current(), nullptr);
+}
+
+// Each world raises its own static events and keeps its own shared instances: a manager's money, a
+// button's click and the board's game start reach only the listeners of the world they happen in.
+TEST(TwoWorlds, RaiseTheirOwnEventsAndKeepTheirOwnInstances) {
+  engine::Preferences::SetAutoSave(false);
+  engine::Preferences::DeleteAll();
+  GameUtility::SetPersistentDataPath(::testing::TempDir());
+
+  Side first;
+  Side second;
+  first.Step();
+  second.Step();
+  ASSERT_NE(AdsController::Instance(*first.world), nullptr);
+  EXPECT_NE(AdsController::Instance(*first.world), AdsController::Instance(*second.world));
+  EXPECT_EQ(AdsController::Instance(*second.world), second.ads);
+
+  std::vector<double> moneyA, moneyB;
+  int startsA = 0, startsB = 0, clicksA = 0, clicksB = 0;
+  engine::Subscriptions subs;
+  subs += GameManager::OnMoneyChange(*first.world).Subscribe([&](double v) { moneyA.push_back(v); });
+  subs += GameManager::OnMoneyChange(*second.world).Subscribe([&](double v) { moneyB.push_back(v); });
+  subs += EvenManager::OnGameStarted(*first.world).Subscribe([&] { ++startsA; });
+  subs += EvenManager::OnGameStarted(*second.world).Subscribe([&] { ++startsB; });
+  subs += engine::ui::Button::OnAnyClick(*first.world).Subscribe([&](engine::ui::Button&) { ++clicksA; });
+  subs += engine::ui::Button::OnAnyClick(*second.world).Subscribe([&](engine::ui::Button&) { ++clicksB; });
+
+  first.gm->SetPlayerMoney(300);
+  second.gm->SetPlayerMoney(40);
+  second.gm->SetPlayerMoney(50);
+  EvenManager::OnGameStarted(*second.world).Raise();
+  second.world->CreateObject("Btn")->AddComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(moneyA, std::vector<double>{300});
+  EXPECT_EQ(moneyB, (std::vector<double>{40, 50}));
+  EXPECT_EQ(startsA, 0);
+  EXPECT_EQ(startsB, 1);
+  EXPECT_EQ(clicksA, 0);
+  EXPECT_EQ(clicksB, 1);
+  EXPECT_TRUE(GameManager::OnCollectKey(*first.world).HasListeners()) << "each world's copy starts with the empty handler";
 }
 
 }  // namespace

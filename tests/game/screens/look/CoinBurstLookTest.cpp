@@ -33,7 +33,7 @@ TEST(CoinBurstLook, CoinsFlyFromTheRewardToTheCounter) {
     return n;
   };
   const int before = gold();
-  GamePlayUIController::Instance->AddCoins({270, 420}, 25, 2000);
+  GamePlayUIController::Instance(*h.world)->AddCoins({270, 420}, 25, 2000);
   for (int i = 0; i < 66; ++i) ASSERT_TRUE(off.Frame(*h.world));
   off.WritePng(OffscreenScene::OutputDir() + "/coin_burst.png");
   EXPECT_GT(gold(), before + 2000) << "a cloud of coins is on its way";
