@@ -28,6 +28,7 @@ struct Options {
   std::string logLevel = "info";
   std::string now;  // YYYY-MM-DDTHH:MM:SS, local: the clock of every 24-hour rule
   std::string ads;  // watch, close or fail; empty: the backend's default
+  std::string quality;  // low, high or auto; empty: the one kept in the preferences (auto at first)
   double saveFaults = 0;  // share of profile saves made to fail (soak runs)
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE

@@ -58,6 +58,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ProfileTool.h"
 #include "game/core/SplashCanvasController.h"
+#include "game/feedback/QualityController.h"
 #include "game/feedback/SoundManager.h"
 #include "game/run/RoadLayout.h"
 #include "game/run/RunAssembly.h"
@@ -178,6 +179,9 @@ engine::AppOptions ToAppOptions(const Options& opt) {
   ao.screenshotAt = opt.screenshot.empty() ? -1 : opt.at;
   ao.maxFrames = opt.frames;
   ao.maxSeconds = opt.seconds;
+  // The command line's quality holds for this run; the settings screen's is kept in the preferences.
+  ao.quality = QualityController::Stored();
+  engine::ParseQuality(opt.quality, ao.quality);
   return ao;
 }
 }  // namespace

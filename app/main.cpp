@@ -107,7 +107,7 @@ bool OwnedByTheReplay(const std::string& arg, bool& takesValue) {
       return true;
     }
   for (const char* option : {"--window", "--screenshot", "--at", "--data-dir", "--log-level", "--record", "--replay",
-                             "--frames", "--seconds", "--stats"})
+                             "--frames", "--seconds", "--stats", "--quality"})
     if (name == option) return true;
   return false;
 }
@@ -259,6 +259,10 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", opt.ads, "What every shown ad does: watch (to its end), close (at once), fail")
       ->type_name("MODE")
       ->check(CLI::IsMember({"watch", "close", "fail"}).description(""));
+  cli.add_option("--quality", opt.quality,
+                 "Graphics: low (no MSAA, coarse meshes), high (4x MSAA), auto (low on a software rasterizer)")
+      ->type_name("Q")
+      ->check(CLI::IsMember({"low", "high", "auto"}).description(""));
   cli.add_option("--log-level", opt.logLevel, "debug, info, warning, error or off")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}).description(""));

@@ -6,6 +6,13 @@ namespace engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(this) {}
 
+void GameObject::SetName(std::string n) {
+  if (n == name_) return;
+  std::string from = std::move(name_);
+  name_ = std::move(n);
+  world_->Renamed(this, from);
+}
+
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }

@@ -20,7 +20,9 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  // Where the object stands in its world's list of objects (the order a walk of them finds it in).
+  size_t WorldIndex() const { return worldIndex_; }
+  void SetName(std::string n);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }

@@ -26,6 +26,7 @@ World::~World() {
   auto roots = Roots();
   for (GameObject* r : roots) DestroyNow(r);
   objects_.clear();
+  byName_.clear();
   while (!services_.empty()) {
     Service s = services_.back();
     services_.pop_back();
@@ -114,6 +115,21 @@ World& World::Current() {
 void World::Register(GameObject* go) {
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);
+  byName_[go->name_].push_back(go);
+}
+
+void World::Renamed(GameObject* go, const std::string& from) {
+  if (auto it = byName_.find(from); it != byName_.end()) {
+    std::erase(it->second, go);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  byName_[go->name_].push_back(go);
+}
+
+const std::vector<GameObject*>& World::Named(const std::string& name) const {
+  static const std::vector<GameObject*> none;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? none : it->second;
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
@@ -271,6 +287,10 @@ void World::DestroyNow(GameObject* go) {
   // Swap-remove keeps the removal O(1).
   size_t i = go->worldIndex_;
   if (i < objects_.size() && objects_[i].get() == go) {
+    if (auto it = byName_.find(go->name_); it != byName_.end()) {
+      std::erase(it->second, go);
+      if (it->second.empty()) byName_.erase(it);
+    }
     std::unique_ptr<GameObject> dead = std::move(objects_[i]);
     if (i + 1 != objects_.size()) {
       objects_[i] = std::move(objects_.back());
@@ -308,9 +328,11 @@ void World::ClearScene() {
 }
 
 GameObject* World::Find(const std::string& name) const {
-  for (auto& o : objects_)
-    if (o->ActiveInHierarchy() && !o->IsDestroying() && o->Name() == name) return o.get();
-  return nullptr;
+  // The first in the objects' order, as a walk of them would find it.
+  GameObject* found = nullptr;
+  for (GameObject* o : Named(name))
+    if (o->ActiveInHierarchy() && !o->IsDestroying() && (!found || o->worldIndex_ < found->worldIndex_)) found = o;
+  return found;
 }
 
 std::vector<GameObject*> World::FindWithTag(const std::string& tag) const {

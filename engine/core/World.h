@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -68,6 +69,9 @@ class World {
   void DontDestroyOnLoad(GameObject* go);
 
   GameObject* Find(const std::string& name) const;  // active objects only
+  // Every object of that name, active or not, in no particular order: a name is found without walking
+  // every object of the world.
+  const std::vector<GameObject*>& Named(const std::string& name) const;
   std::vector<GameObject*> FindWithTag(const std::string& tag) const;
   template <class T> T* FindObjectOfType() const;
   template <class T> std::vector<T*> FindObjectsOfType() const;
@@ -115,6 +119,7 @@ class World {
   friend class GameObject;
   friend class Component;
   void Register(GameObject* go);
+  void Renamed(GameObject* go, const std::string& from);
   void Refresh(Component* c);
   void RefreshTree(GameObject& go);
   void AddTicks(Component* c);
@@ -136,6 +141,7 @@ class World {
 
   static inline World* current_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   std::vector<Component*> ticks_[3];
   bool ticksHoles_[3] = {false, false, false};
   std::vector<Ref<Component>> pendingStart_;

@@ -214,6 +214,10 @@ bool Application::Init(World& world, std::string* error) {
     return true;
   });
 #endif
+  QualitySettings& quality = QualitySettings::Of(world);
+  quality.chosen = options_.quality;
+  quality.highSamples = options_.msaaSamples;
+  quality.renderer.clear();
   if (options_.backend == Backend::Headless) {
     SetScreenSize(options_.width, options_.height);
     return true;
@@ -229,6 +233,7 @@ bool Application::Init(World& world, std::string* error) {
     Shutdown();
     return false;
   }
+  if (const char* r = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER))) quality.renderer = r;
   HandleResize();
   if (!impl_->target.Valid()) {
     if (error) *error = "cannot make the frame target";
@@ -239,11 +244,11 @@ bool Application::Init(World& world, std::string* error) {
 #if MR_HAVE_UI
   ui::UiRenderer::Attach(world);
 #endif
-  const char* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
   Log::Info(std::string("Graphics: ") + (options_.backend == Backend::Offscreen ? "offscreen" : "windowed") + " " +
             std::to_string(Screen::Of(*world_).Width()) + "x" + std::to_string(Screen::Of(*world_).Height()) + ", " +
-            std::to_string(impl_->target.Samples()) + "x MSAA, video driver " + SDL_GetCurrentVideoDriver() +
-            ", " + (renderer ? renderer : "?"));
+            std::to_string(impl_->target.Samples()) + "x MSAA, quality " + QualityName(quality.chosen) + " (" +
+            QualityName(quality.Effective()) + "), video driver " + SDL_GetCurrentVideoDriver() + ", " +
+            (quality.renderer.empty() ? "?" : quality.renderer.c_str()));
   impl_->lastFrame = std::chrono::steady_clock::now();
   return true;
 }
@@ -262,11 +267,25 @@ void Application::HandleResize() {
   SetScreenSize(w, h);
   if (!impl_->target.Valid()) {
     std::string why;
-    if (!impl_->target.Create(Screen::Of(*world_).Width(), Screen::Of(*world_).Height(), options_.msaaSamples, &why))
+    targetSamples_ = QualitySettings::Of(*world_).MsaaSamples();
+    if (!impl_->target.Create(Screen::Of(*world_).Width(), Screen::Of(*world_).Height(), targetSamples_, &why))
       Log::Error("Frame target: " + why);
   } else {
     impl_->target.Resize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
   }
+}
+
+// A quality changed in the game remakes the frame target with its samples.
+void Application::ApplyQuality() {
+  if (!impl_->target.Valid()) return;
+  const QualitySettings& q = QualitySettings::Of(*world_);
+  if (q.MsaaSamples() == targetSamples_) return;
+  targetSamples_ = q.MsaaSamples();
+  std::string why;
+  if (!impl_->target.Create(impl_->target.Width(), impl_->target.Height(), targetSamples_, &why))
+    Log::Error("Frame target: " + why);
+  Log::Info(std::string("Graphics quality ") + QualityName(q.chosen) + " (" + QualityName(q.Effective()) + "), " +
+            std::to_string(impl_->target.Samples()) + "x MSAA");
 }
 
 void Application::PumpEvents() {
@@ -396,6 +415,7 @@ bool Application::Frame() {
     if (frames_ == 0 || dt <= 0 || options_.fixedStep) dt = 1.0f / 60.0f;
   }
   if (beforeFrame) beforeFrame();
+  ApplyQuality();
   if (nextDelta_ > 0) dt = nextDelta_;
   nextDelta_ = 0;
   lastDelta_ = dt;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Quality.h"
+
 namespace engine {
 
 class World;
@@ -27,7 +29,8 @@ struct AppOptions {
   double maxSeconds = -1;   // stop after this much game time (-1: no limit)
   bool vsync = true;
   bool fixedStep = false;  // windowed: step 1/60 s a frame whatever the clock says (scripted plays in a page)
-  int msaaSamples = 4;
+  int msaaSamples = 4;  // at high quality
+  Quality quality = Quality::High;  // the world's at Init; the game may change it later
   bool resizable = true;
   bool highDpi = true;
 
@@ -83,6 +86,7 @@ class Application {
   void PumpEvents();
   void HandleResize();
   void SetScreenSize(int w, int h);
+  void ApplyQuality();
   bool ShouldStop();
 
   AppOptions options_;
@@ -94,6 +98,7 @@ class Application {
   bool screenshotDone_ = false;
   bool quitSent_ = false;
   int exitCode_ = 0;
+  int targetSamples_ = -1;  // what the frame target was made with
   float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
   static inline Application* current_ = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
@@ -335,6 +336,7 @@ struct State {
   bool firstCameraOfFrame = false;
   float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
   bool orthographic = false;
+  bool coarseMeshes = false;  // the drawn world's quality is low
 };
 
 State* S = nullptr;
@@ -475,6 +477,7 @@ void SetupCamera(const Camera& cam) {
   ++S->pass;
   S->drawing = &cam.gameObject().world();
   S->settings = &RenderSettings::Of(*S->drawing);
+  S->coarseMeshes = QualitySettings::Of(*S->drawing).CoarseMeshes();
   S->view = cam.ViewMatrix();
   S->proj = cam.ProjectionMatrix();
   S->viewProj = S->proj * S->view;
@@ -504,6 +507,7 @@ float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 // The mesh a renderer draws at its size on screen.
 Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
   if (!mr.lowDetailMesh || mr.lowDetailMesh->VertexCount() == 0 || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
+  if (S->coarseMeshes) return mr.lowDetailMesh.get();
   float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
   if (depth <= 0) return mr.mesh.get();
   float pixels = 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth;

@@ -23,9 +23,13 @@ bool Fail(std::string* why, const std::string& text) {
 GameObject* UiBot::FindUiObject(const std::string& name) {
   World* w = World::CurrentOrNull();
   if (!w) return nullptr;
-  for (auto& o : w->Objects())
-    if (o->Name() == name && o->ActiveInHierarchy() && !o->IsDestroying() && o->GetComponent<RectTransform>()) return o.get();
-  return nullptr;
+  // The first in the world's order of objects, as a walk of them would find it.
+  GameObject* found = nullptr;
+  for (GameObject* o : w->Named(name))
+    if (o->ActiveInHierarchy() && !o->IsDestroying() && o->GetComponent<RectTransform>() &&
+        (!found || o->WorldIndex() < found->WorldIndex()))
+      found = o;
+  return found;
 }
 
 std::string UiBot::Describe(const GameObject* go) {

@@ -23,8 +23,9 @@ struct Node {
 void Visit(GameObject& go, const Node& parent, bool root, const std::function<void(const GraphicVisit&)>& fn) {
   if (!go.ActiveInHierarchy() || go.IsDestroying()) return;
   Node n = parent;
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
+  for (const auto& c : go.Components()) {
+    auto* g = As<CanvasGroup>(c.get());
+    if (!g || g->IsDestroying() || !g->Enabled()) continue;
     if (g->ignoreParentGroups) { n.alpha = g->alpha; n.blocks = g->blocksRaycasts; }
     else { n.alpha *= g->alpha; n.blocks = n.blocks && g->blocksRaycasts; }
   }

@@ -17,6 +17,7 @@
 #include "game/core/GameUtility.h"
 #include "game/feedback/SoundController.h"
 #include "game/feedback/SoundManager.h"
+#include "game/feedback/QualityController.h"
 #include "game/feedback/VibrateController.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/scenes/UiKit.h"
@@ -147,8 +148,8 @@ PrivacyPolicyUIHandler* FeedbackScreens::BuildPrivacy(GameObject& canvas) {
 SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   CanvasGroup* group = nullptr;
   GameObject* root = ScreenRoot(canvas, "SettingUI", group, 0.6f);
-  RectTransform* pop = UiKit::Node(root->transform(), "Pop", {0.5f, 0.5f}, {900, 1200});
-  Transform& p = Panel(pop->transform(), {900, 1200})->transform();
+  RectTransform* pop = UiKit::Node(root->transform(), "Pop", {0.5f, 0.5f}, {900, 1380});
+  Transform& p = Panel(pop->transform(), {900, 1380})->transform();
   UiKit::Label(p, "Header", "SETTINGS", 96, {0.5f, 1.0f}, {800, 130}, {0, -110}, Color::White(), kInk, 8);
   Button* close = UiKit::Btn(p, "CloseBtn", "", Color::Hex(0xF0473A), kInk, {1.0f, 1.0f}, {120, 120}, {-40, -40});
   UiKit::Img(close->transform(), "X", SpriteShape::Cross, {0.5f, 0.5f}, {70, 70});
@@ -169,7 +170,14 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   slider->minValue = 0.0f;
   slider->maxValue = 1.0f;
 
-  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -290});
+  UiKit::Img(p, "QualityIcon", SpriteShape::Star, {0.5f, 0.5f}, {100, 100}, {-300, -190});
+  UiKit::Label(p, "QualityCaption", "Graphics", 62, {0.5f, 0.5f}, {360, 100}, {-60, -190}, kInk, Color::Clear(), 0);
+  Button* quality = UiKit::Btn(p, "QualityBtn", "", Color::Hex(0x2F6BFF), kInk, {0.5f, 0.5f}, {240, 110}, {240, -190});
+  auto* qualityControl = quality->gameObject().AddComponent<QualityController>();
+  qualityControl->label = quality->gameObject().GetComponentInChildren<Text>();
+  quality->onClick.AddForever([qualityControl] { qualityControl->OnClick(); });
+
+  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -425});
   Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 75});
   Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -95});
 

@@ -12,6 +12,7 @@
 #include "game/combat/CharacterStats.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/run/ZuboMasterManager.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/PrivacyPolicyUIHandler.h"
 
@@ -40,6 +41,14 @@ void FirstStartPilot::Step(engine::World& world) {
   if (engine::Input::ScriptPending()) return;  // a tap still going down and up
   GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
+  // A popup over the run holds the road: closed as a player would, with its X.
+  if (ZuboMasterManager* master = ZuboMasterManager::Instance(world); master && !master->isSuccessRun) {
+    for (const char* close : {"PopupClose", "BonusCloseBtn"})
+      if (engine::ui::UiBot::Press(close)) {
+        wait_ = pace;
+        return;
+      }
+  }
   if (!gm->GetUserData().isAgree) {
     Consent(world);
     return;

@@ -17,10 +17,13 @@
 #include "game/run/RunScreens.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/LoseRunnerUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
 #include "game/screens/RunnerUIHandler.h"
+#include "game/services/PopupController.h"
 
 using namespace engine;
 
@@ -81,6 +84,39 @@ class HideAtGoal : public Component {
   Subscription sub_;
 };
 
+// The run waits while a popup or a screen not its own stands over it (the rating, the bonus pack after a
+// lost level, the consent, no network): the road stops and goes on when it closes. The settings screen
+// holds the run itself.
+class RunWaitsUnderScreens : public Component {
+ public:
+  GamePlayUIController* router = nullptr;
+
+  void Update() override {
+    ZuboMasterManager* master = ZuboMasterManager::Instance(gameObject().world());
+    const bool running = master && master->isRunning && !master->isDeath && !master->isSuccessRun;
+    if (running && Covered()) {
+      // Again if the run was started under it (the pilot starts it at once).
+      if (!held_ || (master->splineFollower && master->splineFollower->follow)) master->PauseMove(true);
+      held_ = true;
+    } else if (held_) {
+      held_ = false;
+      if (master) master->PauseMove(false);
+    }
+  }
+
+ private:
+  bool Covered() const {
+    for (PopupController* p : gameObject().world().FindObjectsOfType<PopupController>())
+      if (p->Shown()) return true;
+    if (!router) return false;
+    for (UIScreen* s : router->AllScreens())
+      if (s->IsOpen() && s != router->runnerUIHandler && s != router->loseRunnerUIHandler &&
+          s != router->settingUIHandler && s != router->playPauseUIHandler)
+        return true;
+    return false;
+  }
+  bool held_ = false;
+};
 
 }  // namespace
 
@@ -124,6 +160,7 @@ void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
   linkGo->SetActive(false);  // it subscribes when enabled, with its router set
   auto* link = linkGo->AddComponent<RunScreensLink>();
   link->router = router;
+  linkGo->AddComponent<RunWaitsUnderScreens>()->router = router;
   linkGo->SetActive(true);
   master->screens = link;
   if (router) router->hasRunPhase = true;

@@ -100,6 +100,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--press", "@3"}, "NAME@SECONDS"},
            {{"--crash-at", "-1"}, "at least 0"},
            {{"--now", "+027-01-01T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+           {{"--quality", "medium"}, "--quality"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -157,6 +158,41 @@ TEST_F(AppRun, APilotOnAFreshProfileGetsPastThePrivacyPanelWhereFramesAreDrawn) 
   if (r.code != 0 && r.err.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE((r.out + r.err).find("the master fell"), std::string::npos) << r.out << r.err;
+}
+
+// --quality holds for the run in every backend; without it the one kept in the preferences does.
+TEST_F(AppRun, TheQualityComesFromTheCommandLineOrThePreferences) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string kept;  // the preferences' choice, if any
+    std::string shown;  // in the graphics line
+  } cases[] = {{{"--quality", "low"}, "", "0x MSAA, quality low (low)"},
+               {{"--quality", "high"}, "low", "x MSAA, quality high (high)"},
+               {{"--quality", "auto"}, "", "quality auto ("},
+               {{}, "low", "0x MSAA, quality low (low)"},
+               {{}, "", "quality auto ("}};
+  for (const Case& c : cases) {
+    for (const char* backend : {"--headless", "--offscreen"}) {
+      const fs::path user = root / "q";
+      fs::remove_all(user);
+      fs::create_directories(user);
+      if (!c.kept.empty()) std::ofstream(user / "prefs.json") << R"({"graphicsQuality": {"string": ")" << c.kept << R"("}})";
+      std::vector<std::string> args = {backend, "--window", "108x192", "--frames", "2", "--data-dir", user.string()};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      Outcome r = Start(args);
+      if (r.code != 0 && r.err.find("Cannot start") != std::string::npos) continue;  // no GL here
+      EXPECT_EQ(r.code, 0) << backend << " " << r.err;
+      if (std::string(backend) == "--offscreen") {
+        const std::string all = r.out + r.err;
+        EXPECT_NE(all.find(c.shown), std::string::npos) << all;
+        // Auto on a software rasterizer is low, so it draws without MSAA.
+        if (all.find("llvmpipe") != std::string::npos && c.shown == "quality auto (") {
+          EXPECT_NE(all.find("0x MSAA, quality auto (low)"), std::string::npos) << all;
+        }
+      }
+      EXPECT_EQ(ReadText(user / "prefs.json").find("high"), std::string::npos) << "the command line is not kept";
+    }
+  }
 }
 
 // A folder or a FIFO where one of the save folder's files should be neither hangs nor stops the game: it

@@ -48,3 +48,35 @@ TEST(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_EQ(SceneManager::ActiveScene(), "Main");
   SceneManager::Detach();
 }
+
+// Find keeps the answer a walk of the objects gives: the first active one of that name in the world's order,
+// through renames, deactivation and removals that move the last object into the hole.
+TEST(SceneTest, FindByNameFollowsRenamesRemovalsAndTheWorldsOrder) {
+  World world;
+  GameObject* a = world.CreateObject("Btn");
+  GameObject* b = world.CreateObject("Other");
+  GameObject* c = world.CreateObject("Btn");
+  auto walk = [&](const std::string& name) -> GameObject* {
+    for (auto& o : world.Objects())
+      if (o->ActiveInHierarchy() && !o->IsDestroying() && o->Name() == name) return o.get();
+    return nullptr;
+  };
+  auto same = [&] {
+    for (const char* n : {"Btn", "Other", "Renamed", "None"}) EXPECT_EQ(world.Find(n), walk(n)) << n;
+  };
+  same();
+  EXPECT_EQ(world.Find("Btn"), a);
+  a->SetActive(false);
+  same();
+  EXPECT_EQ(world.Find("Btn"), c);
+  b->SetName("Btn");
+  same();
+  c->SetName("Renamed");
+  same();
+  EXPECT_EQ(world.Named("Btn").size(), 2u);
+  world.Destroy(a);
+  world.Step(1.0f / 60);  // the last object moves into a's place
+  same();
+  EXPECT_EQ(world.Find("Renamed"), c);
+  EXPECT_TRUE(world.Named("None").empty());
+}

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -445,5 +446,11 @@ TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
     go->transform().SetPosition({0, 0, distance - 5});
     app->Frame();
     EXPECT_EQ(RenderSystem::LastStats().triangles, want) << "at " << distance;
+  }
+  // Low quality draws the coarse mesh at every size, and goes back when the quality does.
+  for (auto [quality, want] : {std::pair{Quality::Low, low}, std::pair{Quality::High, full}}) {
+    QualitySettings::Of(world).chosen = quality;
+    app->Frame();
+    EXPECT_EQ(RenderSystem::LastStats().triangles, want) << QualityName(quality);
   }
 }

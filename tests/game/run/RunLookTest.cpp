@@ -114,6 +114,7 @@ TEST_F(RunLookTest, NearACageWithBallsInFlightThenAtTheBoard) {
   // Drawing every frame is slow: the master is put a little before the first cage, with balls to throw.
   const RoadItem* gate = FirstGate();
   ASSERT_NE(gate, nullptr);
+  HideConsent();  // the run waits under it
   RunAssembly::AddPilot(*master);
   world.Step(1.0f / 60);
   JumpTo(gate->at - 75.0 / Length());
@@ -268,6 +269,7 @@ TEST_F(RunLookTest, DeathOnASpikedColumn) {
       break;
     }
   ASSERT_NE(saw, nullptr);
+  HideConsent();  // the run waits under it
   RunAssembly::AddPilot(*master);
   world.Step(1.0f / 60);
   JumpTo(saw->at - 30.0 / Length());

@@ -34,6 +34,8 @@
 #include "game/screens/LoseRunnerUIHandler.h"
 #include "game/screens/SettingUIHandler.h"
 #include "game/screens/UIScreen.h"
+#include "game/services/GameUtils.h"
+#include "game/services/PopupController.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 using scenetest::MainSceneHarness;
@@ -363,6 +365,28 @@ TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   EXPECT_TRUE(movement->started);
   h.Step(30);
   EXPECT_GT(master->splineFollower->GetPercent(), revivedAt);
+}
+
+// A popup that opens over a run under way (the rating, the bonus pack) holds the road until it closes.
+TEST_F(RunRulesTest, ThePopupsThatOpenOverTheRunHoldItUntilTheyClose) {
+  for (const char* popup : {"rating", "bonus pack"}) {
+    SCOPED_TRACE(popup);
+    Open();
+    master->GetComponent<ZuboMasterMovement>()->StartRun();
+    Seconds(0.5f);
+    GamePlayUIController& router = *GamePlayUIController::Instance(*h.world);
+    PopupController* rate = nullptr;
+    if (std::string(popup) == "rating") rate = GameUtils::ShowDialog(*h.world, PopupType::RATE);
+    else router.BonusPackUiOpen();
+    h.Step(2);
+    const double at = master->splineFollower->GetPercent();
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), at) << "the road waits under the popup";
+    if (rate) rate->OnClose();
+    else router.bonusPackUIHandler->TurnOff();
+    Seconds(1);
+    EXPECT_GT(master->splineFollower->GetPercent(), at) << "and goes on once it has closed";
+  }
 }
 
 // A finger on the joystick that follows the pilot's choice of lane, through injected drags.

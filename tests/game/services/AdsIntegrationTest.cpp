@@ -13,6 +13,7 @@
 #include "game/services/SecondNetworkManager.h"
 #include "game/screens/GamePlayUIController.h"
 #include "game/screens/GameStartUIHandler.h"
+#include "game/screens/PlayPauseUIHandler.h"
 #include "tests/game/scene/MainSceneHarness.h"
 
 namespace {
@@ -130,5 +131,39 @@ TEST(AdsIntegrationTest, WithoutAnyFillTheGameStillStartsAndRequestsChangeNothin
   EXPECT_FALSE(ads.network.FullScreenUp());
   for (BuyUnitBtn* b : h.world->FindObjectsOfType<BuyUnitBtn>()) EXPECT_FALSE(b->rewardAdsReady);
   EXPECT_NE(h.log.find("ads_reward_loaded_fail"), std::string::npos) << h.log;
+  Close(h);
+}
+
+// The back key over a full-screen ad: nothing until its close shows, then it closes the ad as the close
+// button would; the pause never opens beneath it.
+TEST(AdsIntegrationTest, TheBackKeyClosesAnAdOnlyOnceItsCloseShows) {
+  scenetest::MainSceneHarness h;
+  engine::ads::AdConfig cfg;
+  cfg.watchMode = engine::ads::AdWatchMode::Interactive;
+  cfg.interstitialSeconds = 60;  // left alone, it stays up
+  engine::ads::LocalAdServices& ads = Launch(h, cfg);
+  h.SkipRun();
+  h.Step(60 * 3);
+  GameManager* gm = GameManager::Instance(*h.world);
+  gm->timerCounter += 30;
+  ASSERT_TRUE(gm->ShowInterAds(""));
+  h.Step(5);
+  ASSERT_TRUE(ads.network.FullScreenUp());
+  auto back = [&] {
+    engine::Input::InjectKey(engine::Key::Escape, true);
+    h.Step();
+    engine::Input::InjectKey(engine::Key::Escape, false);
+    h.Step();
+  };
+  UIScreen* pause = GamePlayUIController::Instance(*h.world)->playPauseUIHandler;
+  back();
+  EXPECT_TRUE(ads.network.FullScreenUp()) << "before its close shows";
+  EXPECT_FALSE(pause->IsOpen());
+  h.Step(static_cast<int>(cfg.closeDelay * 60) + 10);
+  ASSERT_TRUE(ads.network.FullScreenProgress().closable);
+  back();
+  EXPECT_FALSE(ads.network.FullScreenUp());
+  h.Step(30);
+  EXPECT_FALSE(pause->IsOpen());
   Close(h);
 }
