@@ -51,8 +51,8 @@ constexpr double kClaimAfter = 1.0;
 bool Showing(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 
 // Taps the named button at its place on the screen when a finger could reach it there.
-bool Press(const std::string& name) {
-  if (!engine::ui::UiBot::Press(name)) return false;
+bool Press(engine::World& world, const std::string& name) {
+  if (!engine::ui::UiBot::Press(world, name)) return false;
   engine::Log::Debug("Autoplay: " + name);
   return true;
 }
@@ -221,7 +221,7 @@ void AutoPlayer::Tick() {
   }
   if (WatchAd()) return;
   // A popup over the game (the rating) is closed as a player would, with its X.
-  if (Press("PopupClose")) {
+  if (Press(world_, "PopupClose")) {
     wait_ = pace_;
     return;
   }
@@ -246,7 +246,7 @@ bool AutoPlayer::WatchAd() {
   auto* ads = world_.Find<engine::ads::LocalAdServices>();
   if (!ads || !ads->network.FullScreenUp()) return false;
   const auto p = ads->network.FullScreenProgress();
-  if (p.closable && p.secondsLeft <= 0) Press("CloseAd");
+  if (p.closable && p.secondsLeft <= 0) Press(world_, "CloseAd");
   return true;
 }
 
@@ -258,10 +258,10 @@ void AutoPlayer::Run() {
   wasDead_ = master->isDeath;
   if (!master->isDeath || wait_ > 0) return;
   // One revive per level when an ad is there; else the run starts over.
-  if (!revived_ && GameServices::Of(world_).ads().RewardedReady() && Press("ReviveBtn")) {
+  if (!revived_ && GameServices::Of(world_).ads().RewardedReady() && Press(world_, "ReviveBtn")) {
     revived_ = true;
     wait_ = pace_;
-  } else if (Press("TryAgainBtn")) {
+  } else if (Press(world_, "TryAgainBtn")) {
     wait_ = pace_;
   }
 }
@@ -282,7 +282,7 @@ bool AutoPlayer::Board() {
   if (auto* w = start->buyMeleeBtn ? start->buyMeleeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.warriorPrice = w->price;
   if (auto* a = start->buyRangeBtn ? start->buyRangeBtn->GetComponentInChildren<BuyUnitBtn>() : nullptr) row_.archerPrice = a->price;
   Measure();
-  fightTapped_ = Press("FightBtn");
+  fightTapped_ = Press(world_, "FightBtn");
   return true;
 }
 
@@ -291,7 +291,7 @@ bool AutoPlayer::Board() {
 bool AutoPlayer::Activities() {
   const bool filled = GameServices::Of(world_).ads().RewardedReady();
   auto once = [this](const std::string& name) {
-    if (pressed_.count(name) || !Press(name)) return false;
+    if (pressed_.count(name) || !Press(world_, name)) return false;
     pressed_.insert(name);
     return true;
   };
@@ -316,7 +316,7 @@ bool AutoPlayer::Activities() {
     Claim c{plain, false, gm->LastRewardWeekTime(), gm->PlayerMoney() + gm->CoinsInFlight(), spin && spin->rewarded, 0};
     if (filled && !doubled.empty() && once(doubled)) {
       c.doubled = true;
-    } else if (!Press(plain)) {
+    } else if (!Press(world_, plain)) {
       return false;
     }
     claim_ = c;
@@ -340,7 +340,7 @@ bool AutoPlayer::Activities() {
   if (closes_ < 20)
     for (const char* name : {"DailyCloseBtn", "WeekCloseBtn", "SpinCloseBtn", "PreviewExitBtn", "BonusCloseBtn",
                              "DictionaryCloseBtn"})
-      if (Press(name)) {
+      if (Press(world_, name)) {
         ++closes_;
         wait_ = 30;  // a panel may refuse to close while it is busy (the wheel turning)
         return true;
@@ -392,7 +392,7 @@ bool AutoPlayer::Buy() {
   for (const char* name : order) {
     const bool isArcher = std::string(name) == "BuyArcherBtn";
     if (!can(isArcher ? archer : warrior, isArcher ? CombatType::Range : CombatType::Melee)) continue;
-    if (Press(name)) {
+    if (Press(world_, name)) {
       ++row_.bought;
       return true;
     }
@@ -458,7 +458,7 @@ void AutoPlayer::Battle() {
       engine::Log::Warning("Autoplay: the battle of level " + std::to_string(row_.level) + " has not ended after " +
                            std::to_string(static_cast<int>(kStuckAfter)) + " s; restarting it. Still standing:" + units);
     }
-    if (!Press("RestartBtn")) Press("PauseBtn");
+    if (!Press(world_, "RestartBtn")) Press(world_, "PauseBtn");
     wait_ = pace_;
     return;
   }
@@ -473,7 +473,7 @@ void AutoPlayer::Battle() {
   auto* heal = world_.FindObjectOfType<ElectricBallSkill>();
   const bool useMeteor = meteor && meteor->Amount() > 0 && !meteor->inCoolDown;
   const bool useHeal = heal && heal->Amount() > 0 && !heal->inCoolDown;
-  if ((useMeteor && Press("MeteoriteSkill")) || (useHeal && Press("ElectricBallSkill"))) {
+  if ((useMeteor && Press(world_, "MeteoriteSkill")) || (useHeal && Press(world_, "ElectricBallSkill"))) {
     ++row_.skills;
     wait_ = pace_ * 3;
   }
@@ -502,9 +502,9 @@ void AutoPlayer::EndScreens() {
     }
     if (s.screen->Reloading() || now - s.screen->OpenedAt() < kClaimAfter) continue;
     const bool filled = GameServices::Of(world_).ads().RewardedReady();
-    if (!triedDoubled_ && filled && Press(s.doubled)) {
+    if (!triedDoubled_ && filled && Press(world_, s.doubled)) {
       triedDoubled_ = claimDoubled_ = true;
-    } else if (Press(s.plain)) {
+    } else if (Press(world_, s.plain)) {
       claimDoubled_ = false;
     }
     wait_ = pace_;
@@ -522,10 +522,10 @@ void AutoPlayer::EndScreens() {
       wait_ = pace_;
       return;
     }
-  if (Press("ChestClaimBtn")) {
+  if (Press(world_, "ChestClaimBtn")) {
     row_.reward += chest->currentReward;
     wait_ = pace_;
-  } else if (!declinedKeys_ && Press("ChestNoThanksBtn")) {
+  } else if (!declinedKeys_ && Press(world_, "ChestNoThanksBtn")) {
     declinedKeys_ = true;  // no keys for an ad: the claim comes up where this button was
     wait_ = pace_;
   }

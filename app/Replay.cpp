@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFormat = "merge-rescue-recording";
-constexpr int kVersion = 1;
+// 2: presses are taps where the button is, and drags steer by a share of the screen; a play recorded
+// before replays differently, so it is refused.
+constexpr int kVersion = 2;
 constexpr float kStep = 1.0f / 60.0f;
 // What a play reads from its data folder at the start.
 constexpr const char* kStartingFiles[] = {"player.quillon", "player.quillon.bak", "prefs.json", "settings.quillon"};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameStats.h"
 #include "app/LevelPilot.h"
 #include "app/Replay.h"
 #include "app/StartupTimes.h"
@@ -67,6 +68,7 @@
 #include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
+#include "game/screens/UIScreen.h"
 #include "game/screens/GameStartUIHandler.h"
 #include "game/screens/PrivacyAddresses.h"
 
@@ -80,6 +82,21 @@ double MsSinceLaunch() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunch).count();
 }
 
+// The phase of play a frame belongs to, for the frame-stats line.
+const char* FramePhase(engine::World& world) {
+  const GameManager* gm = GameManager::Instance(world);
+  const GamePlayUIController* router = GamePlayUIController::Instance(world);
+  if (!gm || !router) return "screen";
+  for (const UIScreen* s : {router->endGameUIHandler, router->previewNewHeroUIHandler, router->settingUIHandler,
+                            router->spinUIHandler, router->errorNetworkUIHandler, router->bonusPackUIHandler,
+                            router->dailyRewardUIHandler, router->loseRunnerUIHandler, router->openChestUIHandler,
+                            router->privacyPolicyUIHandler})
+    if (s && s->gameObject().ActiveInHierarchy()) return "screen";
+  if (gm->isStarted && !gm->matchEnd) return "battle";
+  const ZuboMasterManager* master = ZuboMasterManager::Instance(world);
+  if (master && master->isRunning && !master->isSuccessRun) return "run";
+  return "board";
+}
 
 // --press: each named button is tapped at its place on the screen at the first frame at or after its time
 // where a finger could reach it.
@@ -109,7 +126,7 @@ double PressClock(const engine::Time& time) {
   return clock;
 }
 
-void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
+void RunPresses(engine::World& world, std::vector<PendingPress>& presses, const engine::Time& time) {
   const double now = PressClock(time);
   // One tap at a time: the next waits until the last has gone down and up.
   if (engine::Input::ScriptPending()) return;
@@ -117,7 +134,7 @@ void RunPresses(std::vector<PendingPress>& presses, const engine::Time& time) {
     PendingPress& p = *it;
     if (now < p.at) continue;
     std::string why;
-    if (engine::ui::UiBot::Press(p.name, &why)) {
+    if (engine::ui::UiBot::Press(world, p.name, &why)) {
       engine::Log::Info("Pressed " + p.name);
       presses.erase(it);
       return;
@@ -391,7 +408,21 @@ int RunGame(const Options& opt) {
   std::vector<double> crashes = opt.crashAt;
   std::sort(crashes.begin(), crashes.end(), std::greater<>());  // the next one last
   engine::Ref<RunPilot> piloted;
+  FrameStats frameStats;
+  std::chrono::steady_clock::time_point lastFrame{};
+  const bool logFrames = engine::Log::Level() <= engine::LogLevel::Debug;
   application.beforeFrame = [&] {
+    if (logFrames) {
+      // From one frame's start to the next: what the player sees, presenting and waiting included.
+      const auto now = std::chrono::steady_clock::now();
+      if (lastFrame != std::chrono::steady_clock::time_point{}) {
+        const std::string line =
+            frameStats.Add(std::chrono::duration<double>(now - kLaunch).count(),
+                           std::chrono::duration<double, std::milli>(now - lastFrame).count(), FramePhase(world));
+        if (!line.empty()) engine::Log::Debug(line);
+      }
+      lastFrame = now;
+    }
     if (!opt.record.empty()) recorder.BeforeFrame(application);
     if (!opt.replay.empty()) replayer.BeforeFrame(application);
     if (!startup.Done()) {
@@ -405,7 +436,7 @@ int RunGame(const Options& opt) {
       seen.boardShown = MatchManager::Instance(world) && MatchManager::Instance(world)->currentMap;
       for (const std::string& line : startup.BeforeFrame(MsSinceLaunch(), seen)) engine::Log::Debug(line);
     }
-    RunPresses(presses, engine::Time::Of(world));
+    RunPresses(world, presses, engine::Time::Of(world));
     if (ao.backend != engine::Backend::Windowed) mixer.Advance(1.0 / 60);
     if (firstStartOn) firstStart.Step(world);
     ZuboMasterManager* master = ZuboMasterManager::Instance(world);

@@ -110,6 +110,17 @@ class PlainMover : public Component {
   Transform* target = nullptr;
 };
 
+// Where everything stands, weighted by its place in the list, added to `start`.
+double WherePrint(const std::vector<Transform*>& things, double start) {
+  double f = start, k = 1;
+  for (Transform* t : things) {
+    const Vec3 p = t->Position();
+    f += k * (p.x * 7.0 + p.y * 11.0 + p.z * 13.0);
+    k += 1;
+  }
+  return f;
+}
+
 struct Battle {
   explicit Battle(bool engines, bool profiling = false) : rng(1234) {
     GameObject* floor = world.CreateObject("floor");
@@ -171,15 +182,7 @@ struct Battle {
   }
   // How the battle went: where every unit and shot stands, and the hits so far. Optimisations must leave
   // it unchanged.
-  double Fingerprint() {
-    double f = hitSum + static_cast<double>(hits) * 1000.0, k = 1;
-    for (Transform* t : movers) {
-      const Vec3 p = t->Position();
-      f += k * (p.x * 7.0 + p.y * 11.0 + p.z * 13.0);
-      k += 1;
-    }
-    return f;
-  }
+  double Fingerprint() { return WherePrint(movers, hitSum + static_cast<double>(hits) * 1000.0); }
   Rng rng;
   int64_t hits = 0;
   double hitSum = 0;
@@ -321,15 +324,7 @@ struct GameBattle {
     for (NavMeshAgent* a : agents) walking += a->Velocity().SqrLength() > 0.01f;
     ++frame;
   }
-  double Fingerprint() const {
-    double f = static_cast<double>(swept) * 1000.0, k = 1;
-    for (Transform* t : units) {
-      const Vec3 p = t->Position();
-      f += k * (p.x * 7.0 + p.y * 11.0 + p.z * 13.0);
-      k += 1;
-    }
-    return f;
-  }
+  double Fingerprint() const { return WherePrint(units, static_cast<double>(swept) * 1000.0); }
   Rng rng;
   World world;
   std::vector<NavMeshAgent*> agents;

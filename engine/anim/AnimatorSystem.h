@@ -1,9 +1,10 @@
 #pragma once
 // Ticks every enabled Animator of a world in its Animators phase, in the order they were enabled.
 // A service of that world.
+#include <cstddef>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/SystemHandle.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/core/SystemHandle.h"
 
 namespace engine {
 

@@ -93,6 +93,9 @@ void World::SetShared(int key, void* instance, Object* object) {
 
 namespace detail {
 std::shared_ptr<void>& EventSlot(World& world, int key) { return world.EventSlot(key); }
+void* SharedSlot(const World& world, int key) { return world.Shared(key); }
+void SetSharedSlot(World& world, int key, void* instance, Object* object) { world.SetShared(key, instance, object); }
+int NewSharedKey() { return World::NewSharedKey(); }
 int NewEventKey() {
   static int next = 0;
   return next++;

@@ -15,32 +15,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SystemHandle.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Tweens, Animators, Render, EndOfFrame, Count };
-
-class Template;
 class SceneManager;
-class World;
-
-// Keeps a system in its world's frame; dropping the handle removes it.
-class [[nodiscard]] SystemHandle {
- public:
-  SystemHandle() = default;
-  SystemHandle(World* world, int id) : world_(world), id_(id) {}
-  SystemHandle(SystemHandle&& o) noexcept : world_(o.world_), id_(o.id_) { o.world_ = nullptr; o.id_ = 0; }
-  SystemHandle& operator=(SystemHandle&& o) noexcept;
-  SystemHandle(const SystemHandle&) = delete;
-  SystemHandle& operator=(const SystemHandle&) = delete;
-  ~SystemHandle() { Reset(); }
-  void Reset();
-  bool Active() const { return world_ != nullptr; }
-
- private:
-  World* world_ = nullptr;
-  int id_ = 0;
-};
 
 namespace detail {
 template <class T> inline constexpr char kServiceKey = 0;
@@ -175,28 +155,6 @@ template <class T> T& World::Get() const {
 }
 template <class T> void World::Remove() { DropService(&detail::kServiceKey<T>); }
 
-// A scene object template ("prefab"): code that builds an object tree under a fresh root.
-class Template {
- public:
-  Template() = default;
-  Template(std::string name, std::function<void(GameObject&)> build) : name_(std::move(name)), build_(std::move(build)) {}
-  const std::string& Name() const { return name_; }
-  bool Valid() const { return static_cast<bool>(build_); }
-  void Build(GameObject& root) const { if (build_) build_(root); }
-
- private:
-  std::string name_;
-  std::function<void(GameObject&)> build_;
-};
-
-inline GameObject* Instantiate(const Template& t, Vec3 p, Quat r, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, p, r, parent);
-}
-inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
-  return World::Current().Instantiate(t, parent);
-}
-inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(go); }
-inline void Destroy(Component* c) { if (c) World::Current().Destroy(c); }
 
 template <class T> T* World::FindObjectOfType() const {
   for (auto& o : objects_)

@@ -5,10 +5,16 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/WorldEvent.h"
-#include "engine/core/World.h"
 
 namespace engine {
+
+namespace detail {
+void* SharedSlot(const World& world, int key);
+void SetSharedSlot(World& world, int key, void* instance, Object* object);
+int NewSharedKey();
+}  // namespace detail
 
 template <class T>
 class WorldInstance {
@@ -17,11 +23,11 @@ class WorldInstance {
   WorldInstance(const WorldInstance&) = delete;
   WorldInstance& operator=(const WorldInstance&) = delete;
 
-  T* operator()(const World& world) const { return static_cast<T*>(world.Shared(key_)); }
+  T* operator()(const World& world) const { return static_cast<T*>(detail::SharedSlot(world, key_)); }
   void Set(World& world, T* instance) {
     Object* object = nullptr;
     if constexpr (std::is_base_of_v<Object, T>) object = instance;
-    world.SetShared(key_, instance, object);
+    detail::SetSharedSlot(world, key_, instance, object);
   }
   // A component or object takes the slot of its own world, and gives it back only if it still holds it.
   void Set(T* instance) { Set(WorldOf(*instance), instance); }
@@ -35,7 +41,7 @@ class WorldInstance {
     if constexpr (std::is_base_of_v<GameObject, T>) return t.world();
     else return t.gameObject().world();
   }
-  const int key_ = World::NewSharedKey();
+  const int key_ = detail::NewSharedKey();
 };
 
 }  // namespace engine

@@ -20,12 +20,10 @@ bool Fail(std::string* why, const std::string& text) {
 }
 }  // namespace
 
-GameObject* UiBot::FindUiObject(const std::string& name) {
-  World* w = World::CurrentOrNull();
-  if (!w) return nullptr;
+GameObject* UiBot::FindUiObject(World& world, const std::string& name) {
   // The first in the world's order of objects, as a walk of them would find it.
   GameObject* found = nullptr;
-  for (GameObject* o : w->Named(name))
+  for (GameObject* o : world.Named(name))
     if (o->ActiveInHierarchy() && !o->IsDestroying() && o->GetComponent<RectTransform>() &&
         (!found || o->WorldIndex() < found->WorldIndex()))
       found = o;
@@ -75,8 +73,8 @@ bool UiBot::Press(GameObject& go, std::string* why) {
   return true;
 }
 
-bool UiBot::Press(const std::string& objectName, std::string* why) {
-  GameObject* go = FindUiObject(objectName);
+bool UiBot::Press(World& world, const std::string& objectName, std::string* why) {
+  GameObject* go = FindUiObject(world, objectName);
   if (!go) return Fail(why, objectName + " is not on screen");
   return Press(*go, why);
 }

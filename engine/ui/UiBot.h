@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class World;
 }
 
 namespace engine::ui {
@@ -17,12 +18,12 @@ class UiBot {
   // Queues a tap on the centre of the named active interface object. False (and nothing queued) when
   // there is no such object, it is off screen, or something else takes the tap there; `why` then says
   // what is in the way.
-  static bool Press(const std::string& objectName, std::string* why = nullptr);
+  static bool Press(World& world, const std::string& objectName, std::string* why = nullptr);
   static bool Press(GameObject& go, std::string* why = nullptr);
   // Where Press would tap, if the object is there and on top; else why not.
   static bool TapPoint(const GameObject& go, Vec2* out, std::string* why = nullptr);
-  // Finds an active object with a RectTransform by name (the first in the world's order).
-  static GameObject* FindUiObject(const std::string& name);
+  // Finds an active object of the world with a RectTransform by name (the first in the world's order).
+  static GameObject* FindUiObject(World& world, const std::string& name);
   // The object's name with its parent's, as a reader finds it in the scene ("Panel/CloseBtn").
   static std::string Describe(const GameObject* go);
 };

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

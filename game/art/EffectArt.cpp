@@ -1,5 +1,6 @@
 #include "game/art/EffectArt.h"
 
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 enum class EffectKind {
   MergeBurst,   // sparkle ring + flash + level-up stars (played at scale 2.5 on a merge)

@@ -1,5 +1,6 @@
 #include "game/art/ProjectileArt.h"
 
+#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

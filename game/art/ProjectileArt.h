@@ -12,7 +12,7 @@
 //   MagicOrb    a purple orb with orbiting motes
 //   BeamLazer   a LaserBeamFx along the root's forward (set its length where the beam hits)
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 enum class ProjectileKind { Bullet, Laser, Electric, Arrow, ArrowArc, MagicCircle, ToonBullet, MagicOrb, BeamLazer };
 

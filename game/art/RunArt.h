@@ -1,7 +1,7 @@
 #pragma once
 // Looks of the run phase, attached only where something is drawn: the road surface with its kerbs,
 // cages with their counters, balls, every obstacle kind, coins, keys, decorations, and the masters.
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 struct RoadTemplate;
 class ZuboMasterManager;

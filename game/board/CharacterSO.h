@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/board/HeroMeleeType.h"
 #include "game/board/HeroRangeType.h"
 #include "game/board/MonsterMeleeType.h"

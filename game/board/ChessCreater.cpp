@@ -1,5 +1,6 @@
 #include "game/board/ChessCreater.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

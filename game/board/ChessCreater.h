@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/core/WorldInstance.h"
 #include "game/board/CharacterSO.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/core/World.h"
 #include "game/board/DataFile.h"
 #include "game/board/MapInformation.h"
 #include "game/core/GameServices.h"

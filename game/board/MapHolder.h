@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/board/ArenaMapData.h"
 #include "game/board/RoadTemplate.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 #include "game/board/BoardCell.h"

@@ -1,5 +1,6 @@
 #include "game/board/UnitAssembly.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
 #include "engine/anim/Animator.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 class AnimatorController;

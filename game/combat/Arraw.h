@@ -3,7 +3,7 @@
 // first living enemy it touches and is gone after 3 s. MagicCircle, ArrawTest and ToonBullet vary it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/combat/CharacterType.h"
 
 class Arraw : public engine::Component {

@@ -1,5 +1,6 @@
 #include "game/combat/BattleUnit.h"
 
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"

@@ -3,7 +3,7 @@
 // there; it fades and removes itself. It deals no damage.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/physics/LayerMask.h"
 
 class BeamLazer : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/combat/BeamLazerAttack.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/combat/AttackAim.h"
 #include "game/combat/CharacterAttack.h"
 

@@ -2,7 +2,7 @@
 // A straight shot: flies along `dir`, damages the first living enemy it touches, gone after 3 s.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/combat/CharacterType.h"
 
 class Bullet : public engine::Component {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/physics/LayerMask.h"
 #include "game/combat/IAttackable.h"
 

@@ -1,6 +1,7 @@
 #include "game/combat/Electric.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/combat/BattleSfx.h"
 #include "game/combat/LightningBolt.h"
 #include "game/core/GameConfigs.h"

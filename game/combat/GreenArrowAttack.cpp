@@ -1,6 +1,7 @@
 #include "game/combat/GreenArrowAttack.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/combat/Arraw.h"
 #include "game/combat/AttackAim.h"
 #include "game/combat/CharController.h"

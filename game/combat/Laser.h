@@ -3,7 +3,7 @@
 // most kMaxBeam long. Damages the first living enemy it touches; gone after 2 s.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/combat/CharacterType.h"
 
 class Laser : public engine::Component {

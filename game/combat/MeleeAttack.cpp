@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/combat/AttackAim.h"
 #include "game/combat/BattleSfx.h"
 #include "game/combat/CharController.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/core/WorldInstance.h"
 #include "engine/physics/LayerMask.h"
 

@@ -1,6 +1,7 @@
 #include "game/combat/ObjectPoolerManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/core/GameServices.h"
 
 void ObjectPoolerManager::Awake() { Instance.Set(this); }

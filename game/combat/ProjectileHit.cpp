@@ -1,6 +1,7 @@
 #include "game/combat/ProjectileHit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/AttackAim.h"
 #include "game/combat/CharacterStats.h"

@@ -3,7 +3,7 @@
 // unit of the other side counts; allies, dead bodies and scenery are passed through.
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/combat/CharacterType.h"
 
 namespace engine {

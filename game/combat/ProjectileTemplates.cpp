@@ -1,6 +1,7 @@
 #include "game/combat/ProjectileTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/Arraw.h"

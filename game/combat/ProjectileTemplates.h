@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/combat/AttackKind.h"
 
 class ProjectileTemplates {

@@ -1,6 +1,7 @@
 #include "game/combat/SkillManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/BattleBoard.h"
 #include "game/combat/CharacterStats.h"

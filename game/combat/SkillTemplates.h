@@ -1,6 +1,6 @@
 #pragma once
 // The skill projectiles: the meteor (a heavy falling rock with a fire trail) and the electric ball.
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 class SkillTemplates {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/physics/LayerMask.h"
 #include "game/combat/Arraw.h"
 

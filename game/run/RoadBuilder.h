@@ -1,7 +1,11 @@
 #pragma once
 // Builds a road object from its authored data: the spline with the goal and checkpoint triggers,
 // RunRoad, and every item of its layout with the bodies, triggers and rules it needs (no looks).
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class World;
+}
 
 struct RoadTemplate;
 class RoadLayout;

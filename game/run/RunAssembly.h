@@ -1,6 +1,10 @@
 #pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}
 // The run's scene objects: the master with its followers, follow slots and steering, the run camera.
-#include "engine/core/World.h"
 
 namespace engine::ui {
 class Joystick;

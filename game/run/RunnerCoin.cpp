@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/GameConfigs.h"

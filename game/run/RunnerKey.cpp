@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"

@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/World.h"
 
 namespace engine {
 class SplineProjector;

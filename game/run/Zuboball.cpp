@@ -1,6 +1,7 @@
 #include "game/run/Zuboball.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/core/GameConfigs.h"
 #include "game/feedback/SoundManager.h"

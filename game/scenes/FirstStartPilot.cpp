@@ -44,7 +44,7 @@ void FirstStartPilot::Step(engine::World& world) {
   // A popup over the run holds the road: closed as a player would, with its X.
   if (ZuboMasterManager* master = ZuboMasterManager::Instance(world); master && !master->isSuccessRun) {
     for (const char* close : {"PopupClose", "BonusCloseBtn"})
-      if (engine::ui::UiBot::Press(close)) {
+      if (engine::ui::UiBot::Press(world, close)) {
         wait_ = pace;
         return;
       }
@@ -71,7 +71,7 @@ bool FirstStartPilot::Consent(engine::World& world) {
     wait_ = pace / 2;
     return true;
   }
-  engine::GameObject* cont = engine::ui::UiBot::FindUiObject("ContinueBtn");
+  engine::GameObject* cont = engine::ui::UiBot::FindUiObject(world, "ContinueBtn");
   if (!cont || !engine::ui::UiBot::Press(*cont)) return false;
   Note("consent");
   return true;

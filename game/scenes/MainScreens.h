@@ -1,6 +1,10 @@
 #pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}
 // Builds the main scene's screens on its canvas and wires them to the router.
-#include "engine/core/World.h"
 
 class GamePlayUIController;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameServices.h"
+#include "engine/core/World.h"
 #include "engine/ui/Joystick.h"
 #include "game/art/RunArt.h"
 #include "game/board/MapHolder.h"

@@ -1,9 +1,13 @@
 #pragma once
 // Binds the art to the board and combat seams: unit models from their definitions, the unit template
 // (collider, body, merge marker, health bar), arena maps with their grid plane, and the feedback services.
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/physics/LayerMask.h"
 #include "game/art/ArenaLook.h"
+
+namespace engine {
+class World;
+}
 
 class CharacterSO;
 struct UnitLook;

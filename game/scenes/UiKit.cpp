@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/core/World.h"
+
 using namespace engine;
 using namespace engine::ui;
 

@@ -3,11 +3,14 @@
 // shadow, bold outlined text, soft panels.
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class World;
+}
 
 namespace UiKit {
 

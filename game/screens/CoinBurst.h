@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 
 namespace engine::ui {

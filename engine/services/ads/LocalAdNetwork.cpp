@@ -6,6 +6,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine::ads {
 

@@ -14,7 +14,7 @@
 #include "engine/services/ads/IAdPresenter.h"
 #include "engine/services/ads/IConsentService.h"
 
-#include "engine/core/World.h"
+#include "engine/core/SystemHandle.h"
 
 namespace engine {
 class Time;

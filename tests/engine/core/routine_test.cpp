@@ -86,7 +86,7 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnObject) {
     ++s;
     co_await Wait::NextFrame();
     ++s;
-    Destroy(&h->gameObject());
+    h->world().Destroy(&h->gameObject());
     co_await Wait::NextFrame();
     ++s;  // never reached: the owner is gone
   }(host, steps));

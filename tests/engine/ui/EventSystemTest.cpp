@@ -33,7 +33,7 @@ TEST_F(ClickTest, TapHitsTheTopmostButtonOnly) {
   Tap(centre + Vec2{150, 0});  // outside the top one, inside the one below
   EXPECT_EQ(under, 1);
   EXPECT_EQ(over, 1);
-  EXPECT_TRUE(UiBot::Press("Over"));
+  EXPECT_TRUE(UiBot::Press(world, "Over"));
   Frames(3);
   EXPECT_EQ(over, 2);
 }
@@ -140,7 +140,7 @@ TEST_F(ClickTest, InvertedMaskHoleLetsTapsThroughAndBotSeesCover) {
   Tap(centre);
   EXPECT_EQ(clicks, 1);
   hole->sizeDelta = {0, 0};  // the hole closes: the cover takes the tap
-  EXPECT_FALSE(UiBot::Press("Below"));
+  EXPECT_FALSE(UiBot::Press(world, "Below"));
   Tap(centre);
   EXPECT_EQ(clicks, 1);
 }

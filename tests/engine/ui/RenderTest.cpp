@@ -50,13 +50,13 @@ TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
     return Px{q[0], q[1], q[2]};
   };
   auto centreOf = [&](const char* name) {
-    GameObject* go = UiBot::FindUiObject(name);
+    GameObject* go = UiBot::FindUiObject(world, name);
     auto* rt = go->GetComponent<RectTransform>();
     return rt->LocalToScreen().Apply(rt->LocalRect().Center());
   };
   // The claim button's face is green just left of its caption.
   Vec2 claim = centreOf("ClaimButton");
-  auto* claimRt = UiBot::FindUiObject("ClaimButton")->GetComponent<RectTransform>();
+  auto* claimRt = UiBot::FindUiObject(world, "ClaimButton")->GetComponent<RectTransform>();
   Px face = at(claim + Vec2{-claimRt->ScreenRect().width * 0.42f, 0});
   EXPECT_GT(face.g, face.r + 40);
   EXPECT_GT(face.g, face.b + 40);
@@ -65,7 +65,7 @@ TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
   EXPECT_GT(coin.r, 150);
   EXPECT_GT(coin.r, coin.b + 80);
   // The caption has white letters and a dark outline inside the button.
-  Rect cap = UiBot::FindUiObject("ClaimButtonText")->GetComponent<RectTransform>()->ScreenRect();
+  Rect cap = UiBot::FindUiObject(world, "ClaimButtonText")->GetComponent<RectTransform>()->ScreenRect();
   int white = 0, dark = 0;
   for (float y = cap.y; y < cap.y + cap.height; y += 1)
     for (float x = cap.x; x < cap.x + cap.width; x += 1) {

@@ -300,7 +300,7 @@ TEST_F(RunLookTest, TheTopBarsCountersHideTheWorldBehindThem) {
   };
   const std::vector<uint8_t> white = draw(engine::Color::White()), black = draw(engine::Color(0, 0, 0, 1));
   for (const char* name : {"BallPill", "MoneyPill"}) {
-    engine::GameObject* pill = engine::ui::UiBot::FindUiObject(name);
+    engine::GameObject* pill = engine::ui::UiBot::FindUiObject(world, name);
     ASSERT_NE(pill, nullptr) << name;
     const engine::ui::Rect r = pill->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     int differ = 0, inside = 0;

@@ -333,7 +333,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
 TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   Open();
   auto* movement = master->GetComponent<ZuboMasterMovement>();
-  engine::GameObject* text = engine::ui::UiBot::FindUiObject("TapToPlay");
+  engine::GameObject* text = engine::ui::UiBot::FindUiObject(*h.world, "TapToPlay");
   ASSERT_NE(text, nullptr);
   auto* rt = text->GetComponent<engine::ui::RectTransform>();
   const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
@@ -454,14 +454,14 @@ TEST_F(RunRulesTest, SettingsDuringTheRunPauseItAndResumeContinuesIt) {
   ASSERT_NE(settings, nullptr);
   movement->StartRun();
   Seconds(0.5f);
-  ASSERT_TRUE(engine::ui::UiBot::Press("RunSettingBtn"));
+  ASSERT_TRUE(engine::ui::UiBot::Press(*h.world, "RunSettingBtn"));
   Seconds(0.6f);
   ASSERT_TRUE(settings->IsOpen());
   EXPECT_TRUE(settings->btnHolder->ActiveInHierarchy()) << "resume and restart during the run";
   const double paused = master->splineFollower->GetPercent();
   Seconds(1);
   EXPECT_DOUBLE_EQ(master->splineFollower->GetPercent(), paused);
-  ASSERT_TRUE(engine::ui::UiBot::Press("ResumeBtn"));
+  ASSERT_TRUE(engine::ui::UiBot::Press(*h.world, "ResumeBtn"));
   Seconds(0.5f);
   EXPECT_FALSE(settings->IsOpen());
   EXPECT_GT(master->splineFollower->GetPercent(), paused + 5.0 / Length());

@@ -107,7 +107,7 @@ class MainSceneHarness : public SceneWorld {
   // A finger on the centre of the named interface object, whatever lies on top of it, through the input
   // queue; false when there is no such active object.
   bool TapCentre(const std::string& name, int frames = 30) {
-    engine::GameObject* go = engine::ui::UiBot::FindUiObject(name);
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(*world, name);
     auto* rt = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt) return false;
     engine::Input::InjectTap(rt->LocalToScreen().Apply(rt->LocalRect().Center()));

@@ -50,7 +50,7 @@ class TutorialTest : public ::testing::Test {
     const double money = GameManager::Instance(*h.world)->PlayerMoney();
     for (const char* name : {"DailyRewardBtn", "DictionaryBtn", "GiftBoxBtn", "HomeSettingBtn", "SpinBtn",
                              "RewardWeekBtn", "RewardAdsBtn", "BuyWarriorBtn", "FightBtn"}) {
-      if (!engine::ui::UiBot::FindUiObject(name)) continue;
+      if (!engine::ui::UiBot::FindUiObject(*h.world, name)) continue;
       Tap(name);
       EXPECT_EQ(OpenScreens(), before) << "a tap on " << name << " went through the dark panel";
       EXPECT_EQ(GameManager::Instance(*h.world)->PlayerMoney(), money) << name;
@@ -132,7 +132,7 @@ TEST_F(TutorialTest, TheDarkPanelCatchesEveryTapButTheTutorialCopy) {
   OpenLevel1(true);
   h.Step(60);
   for (const char* name : {"DailyRewardBtn", "DictionaryBtn", "HomeSettingBtn"})
-    ASSERT_NE(engine::ui::UiBot::FindUiObject(name), nullptr) << name << " is on the start screen";
+    ASSERT_NE(engine::ui::UiBot::FindUiObject(*h.world, name), nullptr) << name << " is on the start screen";
   ExpectTheHomeButtonsCovered();
   EXPECT_EQ(steps, "");
   EXPECT_EQ(h.Heroes(), (scenetest::Layout{{{2, 2}, "Hero_M_Lv1"}}));

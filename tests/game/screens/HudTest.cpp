@@ -55,7 +55,7 @@ TEST(StartScreen, BuyThenFightFromTheButtonsAndTheBattleHudTakesOver) {
   EXPECT_EQ(s.h.Board().herosInMatch.size(), 2u);
   s.h.Step();
   EXPECT_TRUE(s.OnScreen("MeteoriteSkill"));
-  auto* meteor = engine::ui::UiBot::FindUiObject("MeteoriteSkill")->GetComponent<MeteoriteSkill>();
+  auto* meteor = engine::ui::UiBot::FindUiObject(*s.h.world, "MeteoriteSkill")->GetComponent<MeteoriteSkill>();
   EXPECT_EQ(meteor->amountTxt->GetText(), "10");
   s.Press("MeteoriteSkill");
   EXPECT_EQ(GameManager::Instance(*s.h.world)->NumMeteoriteSkill(), 9);

@@ -104,7 +104,7 @@ class ScreensScene {
   // A tap at the button's place on the screen, as a finger would; the click lands in the second frame.
   void Press(const std::string& name) {
     std::string why;
-    ASSERT_TRUE(engine::ui::UiBot::Press(name, &why)) << why;
+    ASSERT_TRUE(engine::ui::UiBot::Press(*h.world, name, &why)) << why;
     h.Step(2);
   }
   void Press(engine::GameObject& go) {
@@ -112,7 +112,7 @@ class ScreensScene {
     ASSERT_TRUE(engine::ui::UiBot::Press(go, &why)) << why;
     h.Step(2);
   }
-  bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(name) != nullptr; }
+  bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(*h.world, name) != nullptr; }
 
   void StepSeconds(double s) {
     const int frames = static_cast<int>(s * 60 + 0.5);
