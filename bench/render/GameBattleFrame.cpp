@@ -1,10 +1,13 @@
 // The game's own battle frame, as --offscreen renders it: the main scene from a saved profile with 15
 // heroes against 15 monsters, the run phase played by its pilot first, the fight pressed once the
-// units stand on the board, then frames of the battle timed to glFinish.
+// units stand on the board, then frames of the battle timed to glFinish. The run frame is the same
+// game's run, timed while the master runs past cages and obstacles with pets behind and balls thrown.
 //
-// Its pixels are checked: the last timed frame is drawn again on the renderer's plain path (no cached
+// Their pixels are checked: the last timed frame is drawn again on the renderer's plain path (no cached
 // scenery) and the two images must match, so a faster frame that draws less fails; and the battle on
-// screen must be the full one (30 units, particles flying).
+// screen must be the full one (30 units, particles flying), the run a busy one (pets, gates, obstacles,
+// balls in flight).
+// MR_RENDER_BENCH_QUALITY=low|high|auto sets the graphics quality (auto by default, as the game starts).
 // MR_RENDER_BENCH_FRAMES sets the timed frames, MR_RENDER_BENCH_PNG=prefix writes both images,
 // MR_RENDER_BENCH_DUMP=1 lists the triangles of every mesh part at the detail it is drawn,
 // MR_RENDER_BENCH_HOLDERS=1 what holds the memory (RSS at each step, the CPU copies the game keeps, the
@@ -44,6 +47,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Png.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/RecordingHaptics.h"
@@ -57,9 +61,12 @@
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/feedback/SoundManager.h"
+#include "game/run/Obstacle.h"
 #include "game/run/RunAssembly.h"
 #include "game/run/RunPilot.h"
+#include "game/run/ZuboGate.h"
 #include "game/run/ZuboMasterManager.h"
+#include "game/run/ZuboballBullet.h"
 #include "game/scenes/FirstStartPilot.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/GamePlayUIController.h"
@@ -148,7 +155,8 @@ void PrintHolders(const engine::World& world, const engine::audio::AudioLibrary&
 
 class GameBattleFrame {
  public:
-  bool SetUp(std::string& why) {
+  // The game started on the saved line-up, its pilot steering the run; the run begins on its own.
+  bool Start(std::string& why) {
     dir_ = bench::OpenProfileFolder("mr_render_");
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = d.indexOfMonsterData = kLevel;
@@ -175,6 +183,11 @@ class GameBattleFrame {
     engine::ads::LocalAdServices::LoadConfig(engine::Paths::DataPath(), engine::Paths::PersistentDataPath(), adConfig, &why);
     engine::AppOptions o;
     o.backend = engine::Backend::Offscreen;
+    o.quality = engine::Quality::Auto;
+    if (const char* q = std::getenv("MR_RENDER_BENCH_QUALITY"); q && !engine::ParseQuality(q, o.quality)) {
+      why = std::string("MR_RENDER_BENCH_QUALITY: not low, high or auto: ") + q;
+      return false;
+    }
     rssBeforeGl = RssMb();
     app_ = std::make_unique<engine::Application>(o);
     if (!app_->Init(world_, &why)) return false;
@@ -201,6 +214,30 @@ class GameBattleFrame {
       ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
       if (master && !master->GetComponent<RunPilot>()) RunAssembly::AddPilot(*master);
     };
+    return true;
+  }
+
+  // Frames until the master, a pet freed from a cage behind it, throws at the next cage's gate.
+  bool ToRun(std::string& why) {
+    if (!Start(why)) return false;
+    bool freed = false, throwing = false;
+    for (int f = 0; f < 60 * 120 && !freed; ++f) {
+      app_->Frame();
+      const ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
+      const bool was = throwing;
+      throwing = master && master->isThrowZuboBall;
+      freed = throwing && !was && master->isRunning && !master->isSuccessRun && !master->isDeath && !master->pets.empty();
+    }
+    if (!freed) {
+      why = "the run never threw at a gate with a pet behind";
+      return false;
+    }
+    engine::gl::glFinish();
+    return true;
+  }
+
+  bool SetUp(std::string& why) {
+    if (!Start(why)) return false;
     for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
       app_->Frame();
       GameStartUIHandler* start = GamePlayUIController::Instance(world_) ? GamePlayUIController::Instance(world_)->gameStartUIHandler : nullptr;
@@ -283,6 +320,71 @@ class GameBattleFrame {
   FirstStartPilot firstStart_;
 };
 
+// The timed frames' figures, what they drew at most, and their pixels against the plain path. False (the
+// bench skipped with the reason) when the frame drew something other than the plain path does.
+struct Timed {
+  std::vector<double> ms;
+  engine::RenderStats most{};
+  int redraws = 0;
+  double cpu0 = ProcessCpuMs();
+
+  void Add(double frameMs) {
+    ms.push_back(frameMs);
+    const engine::RenderStats& st = engine::RenderSystem::LastStats();
+    most.drawCalls = std::max(most.drawCalls, st.drawCalls);
+    redraws += st.sceneryRedraws;
+    most.triangles = std::max(most.triangles, st.triangles);
+    most.particles = std::max(most.particles, st.particles);
+    most.meshRenderers = std::max(most.meshRenderers, st.meshRenderers);
+  }
+
+  bool Report(benchmark::State& state, GameBattleFrame& game) {
+    const double cpuPerFrame = (ProcessCpuMs() - cpu0) / std::max<size_t>(1, ms.size());
+    // The frames' own peak, set-up included; the pixel check below draws a frame the game never draws.
+    const long peak = PeakRssMb();
+    Step("timed frames drawn");
+    std::vector<uint8_t> fast, plain;
+    int worst = 0, w = 0, h = 0;
+    const double off = game.CompareWithPlainPath(worst, fast, plain, w, h);
+    Step("pixel check done");
+    if (ShowHolders()) PrintHolders(game.World(), game.Sounds());
+    if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
+      engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
+      engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);
+    }
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
+    state.counters["p50_ms"] = pct(0.50);
+    state.counters["p90_ms"] = pct(0.90);
+    state.counters["p95_ms"] = pct(0.95);
+    state.counters["p99_ms"] = pct(0.99);
+    // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
+    state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+    state.counters["draws"] = most.drawCalls;
+    state.counters["triangles"] = most.triangles;
+    state.counters["particles"] = most.particles;
+    state.counters["meshes"] = most.meshRenderers;
+    state.counters["scenery_redraws"] = redraws;
+    state.counters["coarse_meshes"] = engine::QualitySettings::Of(game.World()).CoarseMeshes();
+    state.counters["mesh_gpu_mb"] = engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0;
+    state.counters["texture_gpu_mb"] = engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0;
+    state.counters["pixels_off"] = off;
+    state.counters["peak_rss_mb"] = static_cast<double>(peak);
+    std::printf("peak RSS: %ld MB (%.0f MB before the GL context; %ld MB with the pixel check after the frames)\n",
+                peak, game.rssBeforeGl, PeakRssMb());
+    state.counters["rss_before_gl_mb"] = game.rssBeforeGl;
+    // Off by a little: the plain path lights, filters and rounds the same, so only what one path drew and
+    // the other did not shows; a share of a thousandth allows for edge samples.
+    if (off > 0.001) {
+      char msg[128];
+      std::snprintf(msg, sizeof msg, "the frame differs from the plain path: %.4f of its pixels, by up to %d", off, worst);
+      state.SkipWithError(msg);
+      return false;
+    }
+    return true;
+  }
+};
+
 void BM_GameBattleFrame_540x960(benchmark::State& state) {
   GameBattleFrame battle;
   std::string why;
@@ -291,19 +393,8 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
     return;
   }
   const int aliveAtStart = battle.UnitsAlive();
-  std::vector<double> ms;
-  engine::RenderStats most{};
-  int redraws = 0;
-  const double cpu0 = ProcessCpuMs();
-  for (auto _ : state) {
-    ms.push_back(battle.TimedFrame());
-    const engine::RenderStats& st = engine::RenderSystem::LastStats();
-    most.drawCalls = std::max(most.drawCalls, st.drawCalls);
-    redraws += st.sceneryRedraws;
-    most.triangles = std::max(most.triangles, st.triangles);
-    most.particles = std::max(most.particles, st.particles);
-    most.meshRenderers = std::max(most.meshRenderers, st.meshRenderers);
-  }
+  Timed timed;
+  for (auto _ : state) timed.Add(battle.TimedFrame());
   if (std::getenv("MR_RENDER_BENCH_DUMP")) {
     std::map<std::string, std::pair<int, int>> by;
     for (engine::Renderer* r : engine::Renderer::All(battle.World())) {
@@ -313,57 +404,63 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
       engine::Bounds b = mr->WorldBounds();
       float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
       float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
-      const bool low = mr->lowDetailMesh && px < mr->lowDetailBelowPixels;
+      const bool low = mr->lowDetailMesh && (engine::QualitySettings::Of(battle.World()).CoarseMeshes() ||
+                                             px < mr->lowDetailBelowPixels);
       auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (low ? " (coarse)" : "")];
       e.first += 1;
       e.second += (low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
     }
     for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
   }
-  const double cpuPerFrame = (ProcessCpuMs() - cpu0) / std::max<size_t>(1, ms.size());
-  // The battle's own peak, set-up included; the pixel check below draws a frame the game never draws.
-  const long battlePeak = PeakRssMb();
-  Step("timed frames drawn");
-  std::vector<uint8_t> fast, plain;
-  int worst = 0, w = 0, h = 0;
-  const double off = battle.CompareWithPlainPath(worst, fast, plain, w, h);
-  Step("pixel check done");
-  if (ShowHolders()) PrintHolders(battle.World(), battle.Sounds());
-  if (const char* dump = std::getenv("MR_RENDER_BENCH_PNG")) {
-    engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
-    engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);
-  }
-  std::sort(ms.begin(), ms.end());
-  auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
-  state.counters["p50_ms"] = pct(0.50);
-  state.counters["p90_ms"] = pct(0.90);
-  state.counters["p95_ms"] = pct(0.95);
-  state.counters["p99_ms"] = pct(0.99);
-  // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
-  state.counters["cpu_ms_per_frame"] = cpuPerFrame;
-  state.counters["draws"] = most.drawCalls;
-  state.counters["triangles"] = most.triangles;
-  state.counters["particles"] = most.particles;
-  state.counters["meshes"] = most.meshRenderers;
   state.counters["units_alive"] = aliveAtStart;
-  state.counters["scenery_redraws"] = redraws;
-  state.counters["mesh_gpu_mb"] = engine::RenderSystem::LastStats().meshGpuBytes / 1048576.0;
-  state.counters["texture_gpu_mb"] = engine::RenderSystem::LastStats().textureGpuBytes / 1048576.0;
-  state.counters["pixels_off"] = off;
-  state.counters["peak_rss_mb"] = static_cast<double>(battlePeak);
-  std::printf("peak RSS: %ld MB (%.0f MB before the GL context; %ld MB with the pixel check after the battle)\n",
-              battlePeak, battle.rssBeforeGl, PeakRssMb());
-  state.counters["rss_before_gl_mb"] = battle.rssBeforeGl;
-  // Off by a little: the plain path lights, filters and rounds the same, so only what one path drew and
-  // the other did not shows; a share of a thousandth allows for edge samples.
-  if (off > 0.001) {
-    char msg[128];
-    std::snprintf(msg, sizeof msg, "the frame differs from the plain path: %.4f of its pixels, by up to %d", off, worst);
-    state.SkipWithError(msg);
-  } else if (aliveAtStart < 20 || most.particles == 0) {
+  if (!timed.Report(state, battle)) return;
+  if (aliveAtStart < 20 || timed.most.particles == 0)
     state.SkipWithError("the battle on screen is not the 15-against-15 one the bench means to draw");
+}
+BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
+
+// The run as the game shows it: the road, cages with their gates, obstacles, the master with pets behind
+// and the balls it throws, timed while the run goes on.
+void BM_RunFrame_540x960(benchmark::State& state) {
+  GameBattleFrame game;
+  std::string why;
+  if (!game.ToRun(why)) {
+    state.SkipWithError(("no game run: " + why).c_str());
+    return;
+  }
+  engine::World& world = game.World();
+  auto active = [&world](auto* none) {
+    int n = 0;
+    for (auto* c : world.FindObjectsOfType<std::remove_pointer_t<decltype(none)>>()) n += c->IsActiveAndEnabled();
+    return n;
+  };
+  Timed timed;
+  size_t pets = 0;
+  int balls = 0, gates = 0, obstacles = 0;
+  bool ran = true;
+  for (auto _ : state) {
+    timed.Add(game.TimedFrame());
+    const ZuboMasterManager* master = ZuboMasterManager::Instance(world);
+    ran = ran && master && master->isRunning && !master->isDeath && !master->isSuccessRun;
+    if (master) pets = std::max(pets, master->pets.size());
+    balls = std::max(balls, active(static_cast<ZuboballBullet*>(nullptr)));
+    gates = std::max(gates, active(static_cast<ZuboGate*>(nullptr)));
+    obstacles = std::max(obstacles, active(static_cast<Obstacle*>(nullptr)));
+  }
+  state.counters["pets"] = static_cast<double>(pets);
+  state.counters["balls_in_flight"] = balls;
+  state.counters["gates"] = gates;
+  state.counters["obstacles"] = obstacles;
+  if (!timed.Report(state, game)) return;
+  if (!ran || pets < 1 || balls < 1 || gates < 1 || obstacles < 1 || timed.most.meshRenderers < 50) {
+    char msg[200];
+    std::snprintf(msg, sizeof msg, "the run on screen is not a busy one: %s, %zu pets, %d gates, %d obstacles, %d balls, %d meshes",
+                  ran ? "running" : "ended", pets, gates, obstacles, balls, timed.most.meshRenderers);
+    state.SkipWithError(msg);
   }
 }
 BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RunFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
