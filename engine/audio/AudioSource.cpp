@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine::audio {
+
+Mixer* AudioSource::GetMixer() const { return mixer_ ? mixer_ : gameObject().world().Find<Mixer>(); }
 
 std::string AudioSource::Name() const { return sourceName.empty() ? gameObject().Name() : sourceName; }
 

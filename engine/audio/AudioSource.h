@@ -29,7 +29,8 @@ class AudioSource : public engine::Component {
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);       // also changes the clip started by Play()
 
-  Mixer* GetMixer() const { return mixer_ ? mixer_ : Mixer::Current(); }
+  // The mixer it was given, else its world's (a service of the world), or null.
+  Mixer* GetMixer() const;
   void SetMixer(Mixer* mixer) { mixer_ = mixer; }
 
   void OnDisable() override { Stop(); }

@@ -54,11 +54,6 @@ float SoftClip(float x) {
 
 Mixer::Mixer(int voices) : voices_(std::size_t(std::max(voices, kMinVoices))) { scratch_.reserve(4096); }
 
-Mixer* Mixer::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? w->Find<Mixer>() : nullptr;
-}
-
 Mixer::~Mixer() {
   Close();
 }

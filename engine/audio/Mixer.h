@@ -41,8 +41,6 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // The mixer sources play on unless given another: the current world's (a service of it), or null.
-  static Mixer* Current();
 
   // Takes the backend and starts it. On failure the mixer keeps no backend (plays still work and are
   // silent) and *error says why.

@@ -427,11 +427,6 @@ NavMesh::~NavMesh() {
 
 NavMesh* NavMesh::Find(const World& world) { return world.Find<NavMesh>(); }
 
-NavMesh* NavMesh::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? w->Find<NavMesh>() : nullptr;
-}
-
 NavMesh& NavMesh::Attach(World& world) {
   if (NavMesh* n = world.Find<NavMesh>()) return *n;
   NavMesh& nav = world.Emplace<NavMesh>(world);

@@ -22,7 +22,6 @@ class NavMesh {
  public:
   static NavMesh& Attach(World& world);  // idempotent; lives until the world is destroyed
   static NavMesh* Find(const World& world);
-  static NavMesh* Current();  // of World::Current()
 
   bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
   // Builds from every active NavMeshSource under `root`, or in the whole world when root is null.

@@ -332,7 +332,7 @@ class DemoDriver : public Component {
     // After a few seconds hand over to the run camera; the brain blends.
     if (!switched_ && Time::Of(*this).Elapsed() - start_ > 4) {
       switched_ = true;
-      if (GameObject* rc = World::Current().Find("RunCam"))
+      if (GameObject* rc = world().Find("RunCam"))
         if (auto* v = rc->GetComponent<VirtualCamera>()) v->priority = 20;
     }
   }
@@ -350,7 +350,7 @@ DemoHandles& BuildDemoScene(World& world) {
   BuildWorld(world);
   std::function<void()> play = [] { ++handles.soundsPlayed; };
 #if MR_HAVE_AUDIO
-  play = [] {
+  play = [&world] {
     ++handles.soundsPlayed;
     static std::shared_ptr<audio::AudioClip> clip = [] {
       audio::SfxDefinition def;
@@ -365,7 +365,7 @@ DemoHandles& BuildDemoScene(World& world) {
       def.layers.push_back(layer);
       return std::make_shared<audio::AudioClip>(audio::Synthesize(def, "demo_button"));
     }();
-    if (auto* m = audio::Mixer::Current()) m->Play(clip, {0.7f, false, "demo"});
+    if (auto* m = world.Find<audio::Mixer>()) m->Play(clip, {0.7f, false, "demo"});
   };
 #endif
 #if MR_HAVE_UI

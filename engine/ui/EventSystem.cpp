@@ -15,7 +15,6 @@ EventSystem& EventSystem::Of(World& world) {
   return world.Emplace<EventSystem>(world);
 }
 
-EventSystem& EventSystem::Current() { return Of(World::Current()); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
   std::vector<RaycastResult> hits;

@@ -31,7 +31,6 @@ class EventSystem {
  public:
   explicit EventSystem(World& world) : world_(&world) {}
   static EventSystem& Of(World& world);
-  static EventSystem& Current();  // the current world's
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vec2 screenPos) const;

@@ -47,7 +47,7 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
     std::snprintf(at, sizeof at, " is off the screen (its centre at %.0f,%.0f of %.0fx%.0f)", p.x, p.y, screen.x, screen.y);
     return Fail(why, go.Name() + at);
   }
-  GameObject* top = EventSystem::Current().RaycastTop(p);
+  GameObject* top = EventSystem::Of(go.world()).RaycastTop(p);
   if (!top) return Fail(why, go.Name() + " is not hit-testable at its centre (nothing there takes a tap)");
   // The hit must be the object or something inside it.
   bool ours = false;
@@ -55,7 +55,7 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
   if (!ours) {
     // Under the object itself, or something that takes the tap before it?
     bool inside = false;
-    for (const RaycastResult& r : EventSystem::Current().RaycastAll(p))
+    for (const RaycastResult& r : EventSystem::Of(go.world()).RaycastAll(p))
       for (Transform* t = &r.gameObject->transform(); t && !inside; t = t->Parent()) inside = &t->gameObject() == &go;
     return Fail(why, go.Name() + (inside ? " is covered by " : " is not hit-testable; on top at its centre is ") +
                          Describe(top));

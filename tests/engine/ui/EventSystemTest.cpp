@@ -92,7 +92,7 @@ TEST_F(ClickTest, CanvasGroupsBlockOrPassClicks) {
     Tap(centre);
     EXPECT_EQ(button, c.buttonClicks) << c.name;
     EXPECT_EQ(overlayButton, c.overlayClicks) << c.name;
-    EXPECT_EQ(EventSystem::Current().IsOverInterface(centre), true) << c.name;
+    EXPECT_EQ(EventSystem::Of(world).IsOverInterface(centre), true) << c.name;
     world.DestroyImmediate(&overlay->gameObject());
     world.DestroyImmediate(&b->gameObject());
   }
@@ -117,15 +117,15 @@ TEST_F(ClickTest, ReleaseOutsideOrDraggedOffIsNoClickAndPointerOverTracksTouches
   Frames(8);
   EXPECT_EQ(clicks, 0);
 
-  EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject());
+  EXPECT_FALSE(EventSystem::Of(world).IsPointerOverGameObject());
   Input::InjectPointer(5, TouchPhase::Began, centre);
   Frame();
-  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject());
-  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject(5));
+  EXPECT_TRUE(EventSystem::Of(world).IsPointerOverGameObject());
+  EXPECT_TRUE(EventSystem::Of(world).IsPointerOverGameObject(5));
   Input::InjectPointer(5, TouchPhase::Ended, {10, 10});
   Frames(2);
   EXPECT_EQ(clicks, 0);
-  EXPECT_FALSE(EventSystem::Current().IsOverInterface({10, 10}));
+  EXPECT_FALSE(EventSystem::Of(world).IsOverInterface({10, 10}));
 }
 
 TEST_F(ClickTest, InvertedMaskHoleLetsTapsThroughAndBotSeesCover) {
