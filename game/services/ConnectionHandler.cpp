@@ -4,23 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileRead.h"
+#include "game/services/JsonFile.h"
+
 #include "engine/platform/Reachability.h"
 #include "engine/services/http/HttpClient.h"
 #include "game/services/PhoneServices.h"
 
 bool ConnectionProbes::Load(const std::string& folder, ConnectionProbes& out, std::string& error) {
   std::string path = folder + FILE;
-  std::string content;
-  if (const int rc = engine::ReadRegularFile(path, content, 1 << 16)) {
-    error = path + ": cannot be read: " + engine::DescribeFileError(rc);
-    return false;
-  }
-  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  nlohmann::json j;
+  if (!ReadJsonObjectFile(path, 1 << 16, j, error)) return false;
   ConnectionProbes p;
   for (auto [key, dst] : {std::pair{"fa", &p.fa}, std::pair{"zh", &p.zh}, std::pair{"default", &p.fallback}}) {
     engine::services::ParsedUrl u;

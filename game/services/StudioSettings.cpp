@@ -2,20 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileRead.h"
+#include "game/services/JsonFile.h"
 
 bool StudioSettings::Load(const std::string& folder, StudioSettings& out, std::string& error) {
   std::string path = folder + "/studio.json";
-  std::string content;
-  if (const int rc = engine::ReadRegularFile(path, content, 1 << 20)) {
-    error = path + ": cannot be read: " + engine::DescribeFileError(rc);
-    return false;
-  }
-  nlohmann::json j = nlohmann::json::parse(content, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  nlohmann::json j;
+  if (!ReadJsonObjectFile(path, 1 << 20, j, error)) return false;
   StudioSettings s;
   auto text = [&](const nlohmann::json& o, const char* key, std::string& dst) {
     if (!o.contains(key)) return true;
