@@ -107,14 +107,6 @@ std::shared_ptr<void>& World::EventSlot(int key) {
   return events_[static_cast<size_t>(key)];
 }
 
-World& World::Current() {
-  if (!current_) {
-    Log::Error("No World exists");
-    std::abort();
-  }
-  return *current_;
-}
-
 void World::Register(GameObject* go) {
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);

@@ -33,8 +33,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world made or stepped last: a world becomes current when it is made and at every Step.
-  static World& Current();
+  // The world made or stepped last, or null; only the tween pools still follow it.
   static World* CurrentOrNull() { return current_; }
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
