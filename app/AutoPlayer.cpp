@@ -1,5 +1,8 @@
 #include "app/AutoPlayer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -150,6 +153,20 @@ bool AutoPlayer::ClaimTookEffect(const Claim& c) const {
   return gm->PlayerMoney() + gm->CoinsInFlight() > c.money;  // the preview pays coins
 }
 
+// The process's peak and present resident memory after a level, to see what grows across levels.
+void AutoPlayer::LogMemory() const {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  const long nowMb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+  engine::Log::Debug("peak RSS after " + std::to_string(played_) + (played_ == 1 ? " level: " : " levels: ") +
+                     std::to_string(usage.ru_maxrss / 1024) + " MB (resident now " + std::to_string(nowMb) + " MB)");
+}
+
 void AutoPlayer::Report() {
   if (!ended_) return;
   ended_ = false;
@@ -165,6 +182,7 @@ void AutoPlayer::Report() {
                 row_.coinsBefore, row_.coinsAfter, row_.heroPower, row_.monsterPower, row_.petsFreed, row_.runDeaths,
                 row_.adsWatched);
   engine::Log::Info(line);
+  if (engine::Log::Level() <= engine::LogLevel::Debug) LogMemory();
   if (stats_) {
     nlohmann::json j = {{"seed", seed_},
                         {"played", played_},

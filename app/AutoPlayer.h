@@ -53,6 +53,7 @@ class AutoPlayer {
 
  private:
   void NewLevel();
+  void LogMemory() const;
   void Report();
   bool WatchAd();
   void Run();
