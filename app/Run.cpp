@@ -2,6 +2,10 @@
 
 #include <sys/resource.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -221,7 +225,19 @@ int RunGame(const Options& opt) {
     ao.resizable = false;
     ao.highDpi = false;
   }
-  const std::string playedAs = opt.replay.empty() ? BackendName(ao.backend) : replayer.Header().backend;
+  std::string playedAs = opt.replay.empty() ? BackendName(ao.backend) : replayer.Header().backend;
+#ifdef __EMSCRIPTEN__
+  // A page has no multisampled frame target (WebGL 2 cannot copy one to another).
+  ao.msaaSamples = 0;
+  // A scripted play in a page steps fixed frames, as offscreen does, so it plays as it does natively; the bot
+  // plays by the headless rules (ads end at once, quick steps), so its stats are the headless build's.
+  const bool scripted = opt.autoplay || opt.autorun || opt.fightAt >= 0 || !opt.crashAt.empty() ||
+                        !opt.screenshot.empty();
+  if (ao.backend == engine::Backend::Windowed && scripted && opt.replay.empty()) {
+    ao.fixedStep = true;
+    playedAs = opt.autoplay ? "headless" : "offscreen";
+  }
+#endif
   const bool asHeadless = playedAs == "headless";
 
   GameUtility::SetPersistentDataPath(engine::Paths::PersistentDataPath());
@@ -440,7 +456,9 @@ int RunGame(const Options& opt) {
     if (bot) bot->Tick();
   };
   application.afterFrame = [] { GameUtility::EndFrame(); };
-  int code = application.Run();
+  // After the last frame (the world has had its quit): the tools' reports, then the teardown.
+  auto finish = [&]() -> int {
+  int code = application.ExitCode();
   GameUtility::WaitForSaves();
   if (!opt.record.empty()) recorder.Close(application);
   if (!opt.replay.empty())
@@ -469,6 +487,32 @@ int RunGame(const Options& opt) {
   SoundManager::library = nullptr;
   application.Shutdown();
   return code;
+  };
+#if defined(__EMSCRIPTEN__) && !defined(MR_WEB_NODE)
+  // The browser calls one frame at a time. This function's locals stay alive: set_main_loop does not
+  // return, it leaves main with the stack as it is.
+  static std::function<void()> frame;
+  frame = [&] {
+    if (application.Frame()) {
+      // The page's tests read how far the game is; the first frame's time is the start-up's.
+      EM_ASM({
+        if (!Module.mrFrames) Module.mrFirstFrameMs = performance.now();
+        Module.mrFrames = $0;
+        Module.mrGameTime = $1;
+      }, static_cast<double>(application.FramesRun()), engine::Time::Of(world).Elapsed());
+      return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = finish();
+    EM_ASM({ if (Module.mrQuit) Module.mrQuit($0); }, code);
+  };
+  emscripten_set_main_loop([] { frame(); }, 0, 1);
+  return 0;
+#else
+  while (application.Frame()) {
+  }
+  return finish();
+#endif
 }
 
 int RunProfileCommand(int argc, char** argv) {

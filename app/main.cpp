@@ -27,6 +27,9 @@
 namespace {
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/profile";  // the page keeps this folder in the browser's storage
+#endif
   char* p = SDL_GetPrefPath("Quillon", "MergeRescue");
   std::string out = p ? p : "./userdata";
   SDL_free(p);
@@ -38,6 +41,13 @@ std::string DefaultDataDir() {
 std::string FindAuthoredData(const char* argv0, std::string& looked) {
   namespace fs = std::filesystem;
   std::error_code ec;
+#ifdef MR_WEB_DATA_DIR
+  // The page's data is packed beside it and mounted at a fixed folder; the node build reads the tree's.
+  (void)argv0;
+  if (fs::is_regular_file(fs::path(MR_WEB_DATA_DIR) / "sounds.json", ec)) return MR_WEB_DATA_DIR;
+  looked = MR_WEB_DATA_DIR;
+  return {};
+#endif
   const fs::path exe = fs::weakly_canonical(fs::read_symlink("/proc/self/exe", ec), ec);
   const fs::path dir = exe.empty() ? fs::weakly_canonical(argv0, ec).parent_path() : exe.parent_path();
   std::vector<fs::path> candidates{(dir / "../share/merge-rescue").lexically_normal()};

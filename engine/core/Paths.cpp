@@ -44,6 +44,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   if (dir.empty()) dir = std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+  Paths::NoteDurableWrite();
   return true;
 }
 

@@ -6,11 +6,12 @@
 //
 // A routine runs at once up to its first wait. It ends when it returns, when stopped by handle, or when
 // its owner is disabled or destroyed. `co_await Other()` runs Other to its end inside this routine.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Compat.h"  // <coroutine>
 
 namespace engine {
 
@@ -150,3 +151,4 @@ class RoutineScheduler {
 };
 
 }  // namespace engine
+

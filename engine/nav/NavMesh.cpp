@@ -1,3 +1,4 @@
+#include "engine/core/Compat.h"
 #include "engine/nav/NavMesh.h"
 
 #include <DetourCommon.h>
@@ -8,7 +9,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <string>

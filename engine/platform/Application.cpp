@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -35,7 +40,24 @@ struct Application::Impl {
   std::chrono::steady_clock::time_point lastFrame;
   bool mouseDown = false;
   GLsync lastFrameDone = nullptr;  // offscreen: the fence after the previous frame's commands
+  int64_t finger = -1;             // the finger that drives the pointer: the first one down
+  uint64_t syncedWrites = 0;       // web: durable writes already copied to the browser's storage
 };
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's column (CSS pixels) and its back gesture, handed over by index.html.
+int webWidth = 0, webHeight = 0;
+bool webBack = false;
+}  // namespace
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void mr_web_resize(int cssWidth, int cssHeight) {
+  webWidth = cssWidth;
+  webHeight = cssHeight;
+}
+EMSCRIPTEN_KEEPALIVE void mr_web_back() { webBack = true; }
+}
+#endif
 
 bool AppOptions::ParseWindowSize(const std::string& text, int& width, int& height) {
   size_t x = text.find_first_of("xX");
@@ -66,9 +88,15 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 void SetGlAttributes(int samplesForWindow) {
   SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -262,6 +290,23 @@ void Application::ApplyQuality() {
 
 void Application::PumpEvents() {
   if (!impl_->sdlVideo) return;
+#ifdef __EMSCRIPTEN__
+  if (webWidth > 0 && impl_->window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (w != webWidth || h != webHeight) {
+      SDL_SetWindowSize(impl_->window, webWidth, webHeight);
+      HandleResize();
+    }
+  }
+#if MR_HAVE_INPUT
+  static bool backDown = false;
+  if (backDown) Input::InjectKey(Key::Escape, false);
+  backDown = webBack;
+  if (webBack) Input::InjectKey(Key::Escape, true);
+  webBack = false;
+#endif
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -311,6 +356,10 @@ void Application::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
+        // The first finger down drives the pointer until it lifts; others are ignored.
+        if (e.type == SDL_FINGERDOWN && impl_->finger < 0) impl_->finger = e.tfinger.fingerId;
+        if (e.tfinger.fingerId != impl_->finger) break;
+        if (e.type == SDL_FINGERUP) impl_->finger = -1;
         Vec2 p{e.tfinger.x * Screen::Of(*world_).Width(), (1.0f - e.tfinger.y) * Screen::Of(*world_).Height()};
         TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -363,7 +412,7 @@ bool Application::Frame() {
     auto now = std::chrono::steady_clock::now();
     dt = std::chrono::duration<float>(now - impl_->lastFrame).count();
     impl_->lastFrame = now;
-    if (frames_ == 0 || dt <= 0) dt = 1.0f / 60.0f;
+    if (frames_ == 0 || dt <= 0 || options_.fixedStep) dt = 1.0f / 60.0f;
   }
   if (beforeFrame) beforeFrame();
   ApplyQuality();
@@ -406,11 +455,34 @@ bool Application::Frame() {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     impl_->target.PresentToWindow(w, h);
     SDL_GL_SwapWindow(impl_->window);
+#ifndef __EMSCRIPTEN__  // the browser paces its frame callback itself
     // Hold 60 frames a second even without vsync or on a faster display.
     auto target = impl_->lastFrame + std::chrono::microseconds(16667);
     auto now = std::chrono::steady_clock::now();
     if (now < target) std::this_thread::sleep_for(target - now - std::chrono::microseconds(500));
+#endif
   }
+#ifdef __EMSCRIPTEN__
+  // The profile folder lives in the browser's storage: copy this frame's durable writes there. The last
+  // copied save is what survives a closed tab.
+  if (Paths::DurableWrites() != impl_->syncedWrites) {
+    impl_->syncedWrites = Paths::DurableWrites();
+    EM_ASM({
+      if (typeof IDBFS === 'undefined' || !Module.mrProfileMounted) return;
+      if (Module.mrSyncing) { Module.mrSyncAgain = true; return; }
+      const run = () => {
+        Module.mrSyncing = true;
+        FS.syncfs(false, (err) => {
+          Module.mrSyncing = false;
+          if (err) console.error('profile sync failed', err);
+          else Module.mrSynced = (Module.mrSynced || 0) + 1;
+          if (Module.mrSyncAgain) { Module.mrSyncAgain = false; run(); }
+        });
+      };
+      run();
+    });
+  }
+#endif
   if (!quit_) return true;
   quitSent_ = true;
   world_->SendApplicationQuit();

@@ -28,6 +28,7 @@ struct AppOptions {
   int64_t maxFrames = -1;   // stop after this many frames (-1: no limit)
   double maxSeconds = -1;   // stop after this much game time (-1: no limit)
   bool vsync = true;
+  bool fixedStep = false;  // windowed: step 1/60 s a frame whatever the clock says (scripted plays in a page)
   int msaaSamples = 4;  // at high quality
   Quality quality = Quality::High;  // the world's at Init; the game may change it later
   bool resizable = true;

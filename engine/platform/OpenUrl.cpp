@@ -9,6 +9,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -28,6 +32,18 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser opens the address, in a new tab.
+bool SpawnDetached(const std::vector<std::string>& args) {
+  const int opened = EM_ASM_INT({
+    if (typeof window === 'undefined') return 0;
+    window.open(UTF8ToString($0), '_blank', 'noopener');
+    return 1;
+  }, args.back().c_str());
+  if (!opened) Log::Error("OpenUrl: no browser window to open " + args.back() + " in");
+  return opened != 0;
+}
+#else
 bool SpawnDetached(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,6 +66,7 @@ bool SpawnDetached(const std::vector<std::string>& args) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

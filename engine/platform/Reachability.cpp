@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -16,6 +20,13 @@ std::function<NetworkReachability()>& Probe() {
   return p;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's own flag; outside a browser (node) the host's network counts as there.
+NetworkReachability CheckInterfaces() {
+  const int online = EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine !== false) ? 1 : 0; });
+  return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+#else
 // An interface that is up, running, not loopback and has an address.
 NetworkReachability CheckInterfaces() {
   ifaddrs* list = nullptr;
@@ -33,6 +44,7 @@ NetworkReachability CheckInterfaces() {
   freeifaddrs(list);
   return r;
 }
+#endif
 }  // namespace
 
 bool Reachability::SimulatedOffline() {

@@ -17,14 +17,30 @@ namespace {
 bool loaded = false;
 }
 
+#ifdef __EMSCRIPTEN__
+// Desktop-only entry points WebGL 2 lacks; the engine loads them but draws without them.
+bool WebGlLacks(const std::string& name) {
+  static const char* kLacking[] = {"glClearDepth", "glDrawBuffer", "glTexImage2DMultisample", "glBindFragDataLocation",
+                                   "glMapBufferRange", "glUnmapBuffer", "glReadBuffer", "glGetBufferSubData"};
+  for (const char* n : kLacking)
+    if (name == n) return true;
+  return false;
+}
+#endif
+
 bool LoadFunctions(std::string* error) {
   bool ok = true;
-#define GLFN(type, name)                                                         \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                   \
-  if (!name && ok) {                                                             \
-    ok = false;                                                                  \
-    if (error) *error = std::string("missing GL entry point ") + #name;          \
-  }
+  auto missing = [&](const char* name) {
+#ifdef __EMSCRIPTEN__
+    if (WebGlLacks(name)) return;
+#endif
+    if (!ok) return;
+    ok = false;
+    if (error) *error = std::string("missing GL entry point ") + name;
+  };
+#define GLFN(type, name)                                       \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+  if (!name) missing(#name);
 #include "engine/render/GlFunctions.inl"
 #undef GLFN
   loaded = ok;
@@ -36,6 +52,13 @@ bool Loaded() { return loaded; }
 namespace {
 GLuint Compile(GLenum kind, const char* src, const char* name) {
   GLuint s = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 speaks GLSL ES 3.00: the same source under its version line, with the precision it wants.
+  std::string es = src;
+  const std::string desktop = "#version 330 core\n";
+  if (es.rfind(desktop, 0) == 0) es = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + es.substr(desktop.size());
+  src = es.c_str();
+#endif
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;

@@ -363,7 +363,9 @@ std::unordered_set<Mesh*>& ReleasedMeshes() {
 }
 
 void ReleaseIfAsked(Mesh& m) {
+#ifndef __EMSCRIPTEN__  // WebGL cannot read a buffer back: a page keeps its meshes' arrays
   if (m.releaseAfterUpload && !m.Released() && m.gpu && m.gpu->context == contextGeneration && contextAlive) m.ReleaseArrays();
+#endif
 }
 
 void UploadMesh(Mesh& m) {
@@ -603,7 +605,9 @@ void UploadStreams() {
 
 // Marks the current slot busy until the GPU has run this pass's draws.
 void FenceStreams() {
+#ifndef __EMSCRIPTEN__  // WebGL orders buffer updates after earlier draws itself, and allows no waiting
   if (S->current && !S->current->done) S->current->done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
   S->current = nullptr;
 }
 

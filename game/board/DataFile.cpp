@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <cerrno>
+#include <sstream>
 
 #include "engine/core/FileRead.h"
 

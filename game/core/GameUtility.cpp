@@ -1,6 +1,7 @@
 #include "game/core/GameUtility.h"
 
-#include <charconv>
+#include "engine/core/Compat.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "game/core/Nrbf.h"
 
-#include <bit>
+#include "engine/core/Compat.h"
+
 #include <cstring>
 #include <limits>
 #include <unordered_set>

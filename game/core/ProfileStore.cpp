@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/Paths.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserDataCodec.h"
 
@@ -249,6 +250,7 @@ bool ProfileStore::SaveEncoded(std::span<const uint8_t> bytes) {
     return false;
   }
   lastError_.clear();
+  engine::Paths::NoteDurableWrite();
   return true;
 }
 

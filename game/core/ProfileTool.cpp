@@ -1,8 +1,8 @@
+#include "engine/core/Compat.h"
 #include "game/core/ProfileTool.h"
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
