@@ -333,6 +333,10 @@ struct State {
   RenderTarget sceneryCache;
   uint64_t sceneryKey = 0;
   bool sceneryValid = false;
+  // The key of the last frame's scenery and whether it had changed then: scenery that changes frame
+  // after frame (a camera that follows a runner) is drawn straight into the frame, not cached each time.
+  uint64_t lastSceneryKey = 0;
+  bool sceneryChangedLast = false;
   bool firstCameraOfFrame = false;
   float pixelsPerUnitAtDepth1 = 0;  // screen pixels a world unit spans one unit in front of the camera
   bool orthographic = false;
@@ -1108,7 +1112,15 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
       return true;
     });
     const uint64_t key = SceneryKey(cam, w, h, still);
-    if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
+    const bool changed = key != S->lastSceneryKey;
+    const bool moving = changed && S->sceneryChangedLast;
+    S->lastSceneryKey = key;
+    S->sceneryChangedLast = changed;
+    if (moving) {
+      frame->Bind();
+      ClearCamera(cam, gradient);
+      opaque.insert(opaque.begin(), still.begin(), still.end());
+    } else if (!S->sceneryValid || key != S->sceneryKey || S->sceneryCache.Width() != w || S->sceneryCache.Height() != h ||
         S->sceneryCache.Samples() != frame->Samples()) {
       if (S->sceneryCache.Width() != w || S->sceneryCache.Height() != h || !S->sceneryCache.Valid() ||
           S->sceneryCache.Samples() != frame->Samples())
@@ -1122,11 +1134,13 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
       S->sceneryValid = true;
       S->stats.sceneryRedraws++;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                      GL_NEAREST);
+    if (!moving) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, S->sceneryCache.DrawFramebuffer());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame->DrawFramebuffer());
+      glDisable(GL_SCISSOR_TEST);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                        GL_NEAREST);
+    }
     frame->Bind();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -432,6 +432,19 @@ TEST_F(OffscreenTest, CachedSceneryFollowsEveryChangeOfTheStillScene) {
   // Cached once for the first frames and after each change of the scenery or camera; reused while only
   // the unit moved.
   EXPECT_EQ(redraws, 6);
+
+  // A camera that moves every frame: cached on the first move only, drawn straight while it goes on,
+  // cached once more when it stands.
+  ground->SetActive(true);
+  redraws = 0;
+  for (int f = 0; f < 6; ++f) {
+    if (f < 4) cam->transform().SetPosition({0.1f * f, 0, -5});
+    app->Frame();
+    redraws += RenderSystem::LastStats().sceneryRedraws;
+    FrameAndPlain(*app, frame, plain);
+    EXPECT_TRUE(frame == plain) << "frame " << f;
+  }
+  EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
