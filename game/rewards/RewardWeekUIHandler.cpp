@@ -112,6 +112,7 @@ void RewardWeekUIHandler::UpdateReward() {
 void RewardWeekUIHandler::ClaimGray() {
   if (claimTxtGray) claimTxtGray->SetActive(!canClaim);
   if (claimBgGray) claimBgGray->SetActive(!canClaim);
+  if (claimx2Gray) claimx2Gray->SetActive(!canClaim);
 }
 
 void RewardWeekUIHandler::Pay(int num) {

@@ -27,6 +27,7 @@ class RewardWeekUIHandler : public UIScreen {
   engine::Ease popupEase = engine::Ease::OutBack;
   engine::GameObject* claimTxtGray = nullptr;
   engine::GameObject* claimBgGray = nullptr;
+  engine::GameObject* claimx2Gray = nullptr;
   engine::ui::Text* timeTxt = nullptr;
   bool canClaim = false;
 

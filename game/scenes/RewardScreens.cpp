@@ -190,8 +190,8 @@ RewardWeekUIHandler* BuildWeek(Transform& frame) {
   for (int i = 0; i < 7; ++i) {
     const std::string name = "WeekDay" + std::to_string(i + 1);
     const bool last = i == 6;
-    const Vec2 daySize = last ? Vec2{900, 250} : Vec2{280, 300};
-    const Vec2 pos = last ? Vec2{0, -300} : Vec2{-310.0f + 310 * (i % 3), 330.0f - 330 * (i / 3)};
+    const Vec2 daySize = last ? Vec2{900, 232} : Vec2{280, 300};
+    const Vec2 pos = last ? Vec2{0, -285} : Vec2{-310.0f + 310 * (i % 3), 330.0f - 330 * (i / 3)};
     Image* bg = UiKit::Img(p, name, SpriteShape::Panel, {0.5f, 0.5f}, daySize, pos, kCard);
     Transform& t = bg->transform();
     auto* day = bg->gameObject().AddComponent<RewardWeek>();
@@ -217,21 +217,25 @@ RewardWeekUIHandler* BuildWeek(Transform& frame) {
     day->clear = &clear->gameObject();
     s->rewardWeeks.push_back(day);
   }
-  Btn claim = MakeBtn(p, "WeekClaimBtn", "CLAIM", kGreen, {380, 150}, {-210, -540});
+  // While the next hero waits, both claims wear a grey cover, as other waiting buttons do.
+  auto grayCover = [](Btn& b, const std::string& name, const char* caption) {
+    Image* gray = UiKit::Img(b.face(), name, SpriteShape::RoundedRect, {0.5f, 0.5f}, {380, 150}, {},
+                             Color(0.45f, 0.45f, 0.5f, 0.92f));
+    gray->raycastTarget = false;
+    UiKit::Label(gray->transform(), name + "Text", caption, 56, {0.5f, 0.5f}, {360, 120}, {0, 6},
+                 Color(0.8f, 0.8f, 0.8f, 1));
+    return &gray->gameObject();
+  };
+  Btn claim = MakeBtn(p, "WeekClaimBtn", "CLAIM", kGreen, {380, 150}, {-210, -560});
   claim.button->onClick.AddForever([s] { s->ClaimBtn(); });
   s->claimBtn = claim.root;
-  Image* gray = UiKit::Img(claim.face(), "WeekClaimGray", SpriteShape::RoundedRect, {0.5f, 0.5f}, {380, 150}, {},
-                           Color(0.45f, 0.45f, 0.5f, 0.92f));
-  gray->raycastTarget = false;
-  s->claimBgGray = &gray->gameObject();
-  s->claimTxtGray = &UiKit::Label(gray->transform(), "WeekClaimGrayText", "CLAIM", 56, {0.5f, 0.5f}, {360, 120}, {0, 6},
-                                  Color(0.8f, 0.8f, 0.8f, 1))
-                         ->gameObject();
-  Btn x2 = MakeBtn(p, "WeekClaimX2Btn", "CLAIM x2", kOrange, {380, 150}, {210, -540});
+  s->claimBgGray = grayCover(claim, "WeekClaimGray", "CLAIM");
+  Btn x2 = MakeBtn(p, "WeekClaimX2Btn", "CLAIM x2", kOrange, {380, 150}, {210, -560});
+  s->claimx2Gray = grayCover(x2, "WeekClaimX2Gray", "CLAIM x2");
   AdBadge(x2.face(), "WeekClaimX2Ad");
   x2.button->onClick.AddForever([s] { s->ClaimDoubleBtn(); });
   s->claimx2Btn = x2.root;
-  s->timeTxt = UiKit::Label(p, "WeekTimeTxt", "", 40, {0.5f, 0.5f}, {900, 60}, {0, -445});
+  s->timeTxt = UiKit::Label(p, "WeekTimeTxt", "", 40, {0.5f, 0.5f}, {900, 56}, {0, -447});
   Btn close = CloseBtn(p, "WeekCloseBtn", size);
   s->backButton = close.button;
   close.button->onClick.AddForever([s] { s->TurnOff(); });

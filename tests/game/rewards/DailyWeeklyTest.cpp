@@ -56,6 +56,7 @@ TEST_P(Boundary, AClaimOpensAtExactly24Hours) {
       EXPECT_EQ(Week(r).canClaim, c.claims);
       EXPECT_EQ(Week(r).rewardWeeks[3]->checkPoitn->ActiveSelf(), c.claims) << "day 4 highlighted";
       EXPECT_EQ(Week(r).claimBgGray->ActiveSelf(), !c.claims);
+      EXPECT_EQ(Week(r).claimx2Gray->ActiveSelf(), !c.claims);
       r.Press("WeekClaimBtn");
       EXPECT_EQ(r.Heroes(), c.claims ? 2 : 1);
       break;
