@@ -107,8 +107,7 @@ class RunWaitsUnderScreens : public Component {
 
  private:
   bool Covered() const {
-    for (PopupController* p : gameObject().world().FindObjectsOfType<PopupController>())
-      if (p->Shown()) return true;
+    if (PopupController::AnyShown(gameObject().world())) return true;
     if (!router) return false;
     for (UIScreen* s : router->AllScreens())
       if (s->IsOpen() && s != router->runnerUIHandler && s != router->loseRunnerUIHandler &&

@@ -48,6 +48,29 @@ void PopupController::Start() {
     button->anchoredPosition = card->anchoredPosition + engine::Vec2{card->sizeDelta.x / 2 - 30, card->sizeDelta.y / 2 - 30};
 }
 
+namespace {
+struct PopupsUp {
+  std::vector<PopupController*> enabled;
+};
+}  // namespace
+
+void PopupController::OnEnable() {
+  PopupsUp* up = world().Find<PopupsUp>();
+  if (!up) up = &world().Emplace<PopupsUp>();
+  up->enabled.push_back(this);
+}
+
+void PopupController::OnDisable() {
+  if (PopupsUp* up = world().Find<PopupsUp>()) std::erase(up->enabled, this);
+}
+
+bool PopupController::AnyShown(engine::World& world) {
+  if (PopupsUp* up = world.Find<PopupsUp>())
+    for (PopupController* p : up->enabled)
+      if (!p->IsDestroying() && !p->gameObject().IsDestroying() && p->Shown()) return true;
+  return false;
+}
+
 BrixPopup* PopupController::Shown() const {
   for (BrixPopup* p : m_Pops)
     if (p->gameObject().ActiveSelf()) return p;

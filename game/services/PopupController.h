@@ -21,6 +21,8 @@ class PopupController : public engine::Component {
   std::string storePageUrl;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override { FitScreen(); }
 
   void OnClose();
@@ -31,6 +33,9 @@ class PopupController : public engine::Component {
   void OnUpdateButtonClick() {}
 
   BrixPopup* Shown() const;
+  // Whether any popup of the world shows a card: asked every frame of a run, so the popups keep a list
+  // instead of being searched for.
+  static bool AnyShown(engine::World& world);
 
  private:
   // Matches the screen's narrow side, so the card fits tall phones and wide windows alike.
