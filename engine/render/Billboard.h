@@ -23,6 +23,7 @@ class Billboard : public Renderer {
   float border = 0.08f;  // bars: background margin around the fill, in world units
   std::shared_ptr<Texture> texture;  // sprites: null draws a soft round spot
   bool constantScreenSize = false;   // size is then a fraction of the view height at distance 10
+  bool onTop = false;                // drawn over every surface (labels that must stay readable)
 
   Vec3 WorldCenter() const;
   Bounds WorldBounds() const override;

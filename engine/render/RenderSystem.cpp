@@ -1182,14 +1182,19 @@ void RenderCamera(const Camera& cam, bool intoFrameTarget) {
       }
       default: {
         ImmRange run = t.imm;
+        auto onTop = [](const Transparent& x) { return x.kind == 3 && static_cast<Billboard*>(x.r)->onTop; };
+        const bool top = onTop(t);
         for (; i + 1 < transparent.size(); ++i) {
           const Transparent& n = transparent[i + 1];
-          if (n.kind < 2 || n.imm.tex != run.tex || n.imm.blend != run.blend || n.imm.first != run.first + run.count)
+          if (n.kind < 2 || n.imm.tex != run.tex || n.imm.blend != run.blend || n.imm.first != run.first + run.count ||
+              onTop(n) != top)
             break;
           run.count += n.imm.count;
         }
         glDisable(GL_CULL_FACE);
+        if (top) glDisable(GL_DEPTH_TEST);
         DrawImm(run, S->viewProj);
+        if (top) glEnable(GL_DEPTH_TEST);
         break;
       }
     }

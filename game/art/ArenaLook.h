@@ -10,7 +10,7 @@ struct ArenaLook {
   ArenaTheme theme = ArenaTheme::Meadow;
   uint32_t seed = 1;          // decoration layout
   bool decorations = true;
-  float groundSize = 170;     // side of the square ground
+  float groundSize = 340;     // side of the square ground: past the fog, even at wide screens
 };
 
 // Colours a theme is made of; also the camera background for the map.

@@ -69,7 +69,7 @@ ParticleSystem* Burst(GameObject& parent, const std::string& name, Vec3 local, C
 }
 
 // The road: a sand-coloured strip with red and white kerbs, one mesh along the spline.
-std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth) {
+std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth, const ArenaColors& land) {
   auto mesh = std::make_shared<Mesh>();
   const double length = spline.CalculateLength();
   const int steps = std::max(8, static_cast<int>(length / 2.0));
@@ -107,8 +107,8 @@ std::shared_ptr<Mesh> RoadMesh(const SplineComputer& spline, float halfWidth) {
       if (side < 0) quad(at(prev, edge, -1.5f), at(s, edge, -1.5f), at(s, edge, 0.35f), at(prev, edge, 0.35f), kDark);
       else quad(at(prev, edge, 0.35f), at(s, edge, 0.35f), at(s, edge, -1.5f), at(prev, edge, -1.5f), kDark);
     }
-    // Meadow either side, down by the kerbs' foot.
-    const Color grass = k % 2 ? Color::Hex(0x6DBE4B) : Color::Hex(0x65B346);
+    // The map's ground either side, down by the kerbs' foot.
+    const Color grass = k % 2 ? land.ground : Color::Lerp(land.ground, land.groundAlt, 0.4f);
     quad(at(prev, -60, -1.5f), at(s, -60, -1.5f), at(s, -halfWidth - 0.9f, -1.5f), at(prev, -halfWidth - 0.9f, -1.5f), grass);
     quad(at(prev, halfWidth + 0.9f, -1.5f), at(s, halfWidth + 0.9f, -1.5f), at(s, 60, -1.5f), at(prev, 60, -1.5f), grass);
     prev = s;
@@ -315,11 +315,11 @@ void DressChild(GameObject& go) {
 
 namespace RunArt {
 
-void DressRoad(GameObject& root, const RoadTemplate& road) {
+void DressRoad(GameObject& root, const RoadTemplate& road, const ArenaColors& land) {
   auto* runRoad = root.GetComponent<RunRoad>();
   if (!runRoad || !runRoad->splineComputer) return;
   GameObject& splineGo = runRoad->splineComputer->gameObject();
-  auto* r = splineGo.AddComponent<MeshRenderer>(RoadMesh(*runRoad->splineComputer, std::max(road.width, 16.0f) * 0.5f),
+  auto* r = splineGo.AddComponent<MeshRenderer>(RoadMesh(*runRoad->splineComputer, std::max(road.width, 16.0f) * 0.5f, land),
                                                 ArtMaterials::VertexLit());
   runRoad->rumMapRender = r;
   for (Transform* c : std::vector<Transform*>(root.transform().Children())) DressChild(c->gameObject());

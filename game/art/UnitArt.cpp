@@ -19,6 +19,7 @@
 #include "game/art/Palette.h"
 #include "game/art/UnitAnimatorController.h"
 #include "game/art/UnitPose.h"
+#include "game/art/NearCameraFade.h"
 #include "game/art/UnitSkin.h"
 
 using engine::Color;
@@ -899,6 +900,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   world.BeginBuild();
 
   auto* skin = root.AddComponent<UnitSkin>();
+  if (look.particles) root.AddComponent<NearCameraFade>();
   GameObject* model = world.CreateObject("Model", &root.transform());
   model->transform().SetLocalScale(Vec3::One() * bp->modelScale);
   out.model = model;
@@ -973,12 +975,18 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
 
   if (bp->badge && look.badge) {
     // Above the head, over the health bar, facing the camera: never hidden by the unit in front.
+    // Plumes, horns and raised weapons can reach above the head: the badge sits over the highest part.
+    float highest = top;
+    for (GameObject* part : made)
+      for (auto* mr : part->GetComponentsInChildren<engine::MeshRenderer>())
+        if (mr->mesh) highest = std::max(highest, root.transform().InverseTransformPoint(mr->WorldBounds().Max()).y);
     GameObject* badge = world.CreateObject("LevelBadge", &root.transform());
-    badge->transform().SetLocalPosition({0, top + 0.3f, 0});
+    badge->transform().SetLocalPosition({0, highest + 0.45f, 0});
     auto* bb = badge->AddComponent<engine::Billboard>();
-    bb->size = {1.3f, 1.3f};
+    bb->size = {1.6f, 1.6f};
     bb->texture = ArtTextures::Badge(bp->badgeNumber, bp->badgeColor);
     bb->sortingOrder = 1;
+    bb->onTop = true;
     skin->AddDecoration(badge);
   }
   if (bp->aura) {

@@ -1,9 +1,11 @@
 #include "game/board/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -19,7 +21,17 @@ void CameraController::OnDestroy() {
 
 void CameraController::Start() { unVisiable = engine::Resources::LoadMaterial("UnVisiable"); }
 
+float CameraController::BoardFieldOfView(float aspect) {
+  constexpr float kPortrait = 9.0f / 16, kHalfTan = 0.3657f;  // tan(26 deg) * 9/16 * 0.75
+  const float a = std::clamp(aspect, 0.3f, kPortrait);
+  return 2 * std::atan(kHalfTan / a) * 180 / 3.14159265f;
+}
+
 void CameraController::Update() {
+  if (combatCam) {
+    const engine::Screen& screen = engine::Screen::Of(gameObject().world());
+    if (screen.Height() > 0) combatCam->lens.fieldOfView = BoardFieldOfView(float(screen.Width()) / screen.Height());
+  }
   if (!isUnVisual || !zuboMaster) return;
   // Clearing the view is only a look: where nothing is drawn, no ray.
   if (!GameServices::Of(gameObject().world()).looks().Shown()) return;

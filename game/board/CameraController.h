@@ -30,6 +30,9 @@ class CameraController : public engine::Component {
   // A gate hit by the see-through ray hides its count text meanwhile (bound by the run phase).
 
   void ShakeCamera(engine::VirtualCamera* virtualCam, float intencity, float time);
+  // The board view's vertical field of view for a screen of this width/height: the board keeps clear of
+  // the button columns at both sides of the portrait layout, however tall the screen.
+  static float BoardFieldOfView(float aspect);
 
   void Awake() override;
   void Start() override;

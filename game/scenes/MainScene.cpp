@@ -173,10 +173,7 @@ void BuildMainScene(World& world) {
   GameObject* camGo = world.CreateObject("Main Camera");
   camGo->SetTag("MainCamera");
   auto* camera = camGo->AddComponent<Camera>();
-  const ArenaTheme theme = SceneArt::ThemeOfMap(GameManager::Instance(world) ? MatchManager::MapIndexFor(
-                                                                            GameManager::Instance(world)->GameIndex(),
-                                                                            data ? static_cast<int>(data->mapHolder.mapFres.size()) : 1, 10)
-                                                                      : 0);
+  const ArenaTheme theme = SceneArt::ThemeOfLevel(world);
   ArenaArt::PlaceGameCamera(*camera, theme);
   BuildCameraRig(world, *camera);
   ArenaArt::ApplyLighting(world, theme);

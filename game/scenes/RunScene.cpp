@@ -7,7 +7,9 @@
 #include "game/art/RunArt.h"
 #include "game/board/MapHolder.h"
 #include "game/board/MapInformation.h"
+#include "game/art/ArenaArt.h"
 #include "game/board/MatchManager.h"
+#include "game/scenes/SceneArt.h"
 #include "game/combat/ObjectPoolerManager.h"
 #include "game/run/MasterEnemyAnimation.h"
 #include "game/run/MasterEnemyController.h"
@@ -153,7 +155,9 @@ void Build(World& world, GameObject& canvas, GamePlayUIController* router) {
   ZuboMasterManager* master = RunAssembly::BuildMaster(world, joystick);
   auto* setUp = world.CreateObject("RunSetUp")->AddComponent<RunSetUp>();
   if (Rendered()) {
-    setUp->dressRoad = [](GameObject& road, const RoadTemplate& data) { RunArt::DressRoad(road, data); };
+    setUp->dressRoad = [](GameObject& road, const RoadTemplate& data) {
+      RunArt::DressRoad(road, data, ArenaArt::Colors(SceneArt::ThemeOfLevel(road.world())));
+    };
     setUp->dressEnemyMaster = [](GameObject& enemy) { RunArt::DressEnemyMaster(enemy); };
   }
   GameObject* linkGo = world.CreateObject("RunScreensLink", &master->transform());

@@ -18,6 +18,7 @@
 #include "game/art/UnitArt.h"
 #include "game/art/UnitPose.h"
 #include "game/art/UnitSkin.h"
+#include "game/board/BoardData.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MapHolder.h"
 #include "game/board/MapInformation.h"
@@ -262,6 +263,13 @@ ArenaTheme ThemeOfMap(int mapIndex) {
   static constexpr ArenaTheme kThemes[] = {ArenaTheme::Meadow, ArenaTheme::Desert, ArenaTheme::Snow,
                                            ArenaTheme::Volcano, ArenaTheme::Jungle};
   return kThemes[((mapIndex % 5) + 5) % 5];
+}
+
+ArenaTheme ThemeOfLevel(const engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
+  if (!gm) return ThemeOfMap(0);
+  const BoardData* data = BoardData::Shared();
+  return ThemeOfMap(MatchManager::MapIndexFor(gm->GameIndex(), data ? static_cast<int>(data->mapHolder.mapFres.size()) : 1, 10));
 }
 
 UnitLook LookOf(const CharacterSO& d) {

@@ -24,6 +24,8 @@ UnitLook LookOf(const CharacterSO& d);
 // marker art and a drawn health bar. Its model sits at the board surface while the unit stands at 1.5.
 engine::Template UnitTemplate();
 ArenaTheme ThemeOfMap(int mapIndex);
+// The theme of the map the level being played is on (the first map when no manager is there).
+ArenaTheme ThemeOfLevel(const engine::World& world);
 
 // Put in a world before its scene is built, the looks are built as if something drew it (tests that look
 // at the art without a renderer).

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -105,6 +106,26 @@ TEST(UnitArt, EveryKindHasTheNamedPartsAnchorsAndShadow) {
     EXPECT_TRUE(go->GetComponent<Animator>()->HasState(Animator::StringToHash("Armature|Running")));
     EXPECT_FALSE(p.skin->Parts().empty());
   }
+}
+
+// A plume or raised weapon that reaches the level number makes the digit unreadable.
+TEST(UnitArt, LevelBadgeClearsEveryPartAndDrawsOnTop) {
+  World world;
+  for (bool hero : {true, false})
+    for (bool ranged : {false, true})
+      for (int level = 1; level <= 18; ++level) {
+        SCOPED_TRACE(std::string(hero ? "hero" : "monster") + (ranged ? " ranged" : " melee") + " lv" +
+                     std::to_string(level));
+        GameObject* go = MakeUnit(world, {hero, ranged, level});
+        Transform* badge = go->transform().Find("LevelBadge");
+        ASSERT_NE(badge, nullptr);
+        auto* bb = badge->gameObject().GetComponent<Billboard>();
+        ASSERT_NE(bb, nullptr);
+        EXPECT_TRUE(bb->onTop);
+        const float bottom = badge->Position().y - bb->size.y * 0.25f;
+        for (auto* r : go->transform().Find("Model")->gameObject().GetComponentsInChildren<MeshRenderer>())
+          EXPECT_LT(r->WorldBounds().Max().y, bottom) << r->gameObject().Name();
+      }
 }
 
 TEST(UnitArt, LevelsGrowVisiblyAndBossesAreImposing) {
