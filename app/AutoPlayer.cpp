@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
@@ -164,7 +165,9 @@ void AutoPlayer::LogMemory() const {
   }
   const long nowMb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
   engine::Log::Debug("peak RSS after " + std::to_string(played_) + (played_ == 1 ? " level: " : " levels: ") +
-                     std::to_string(usage.ru_maxrss / 1024) + " MB (resident now " + std::to_string(nowMb) + " MB)");
+                     std::to_string(usage.ru_maxrss / 1024) + " MB (resident now " + std::to_string(nowMb) +
+                     " MB; GL meshes " + std::to_string(engine::RenderSystem::LastStats().meshGpuBytes >> 20) +
+                     " MB, textures " + std::to_string(engine::RenderSystem::LastStats().textureGpuBytes >> 20) + " MB)");
 }
 
 void AutoPlayer::Report() {
