@@ -84,10 +84,11 @@ Btn IconBtn(Transform& parent, const std::string& name, SpriteShape icon, Color 
   return b;
 }
 
-void SlideOnPlay(GameObject& go, FourDir dir, float distance) {
+void SlideOnPlay(GameObject& go, FourDir dir, float distance, bool fade = false) {
   auto* a = go.AddComponent<UIAction>();
   a->fourDir = dir;
   a->dis = distance;
+  a->fade = fade;
 }
 
 // An attention mark: a red dot with "!".
@@ -154,11 +155,12 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Transform& t = s->transform();
   // Level banner and the arena strip.
   Image* banner = UiKit::Img(t, "LevelBanner", SpriteShape::Panel, {0.5f, 1.0f}, {520, 120}, {0, -250}, kPanel);
-  SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
+  // The level's banner and the map strip pass the counters on their way up: they fade as they go.
+  SlideOnPlay(banner->gameObject(), FourDir::Up, 700, true);
   s->levelIndex = UiKit::Label(banner->transform(), "LevelText", "Level 1", 70, {0.5f, 0.5f}, {500, 110}, {0, 4});
   Image* strip = UiKit::Img(t, "ArenaStrip", SpriteShape::RoundedRect, {0.5f, 1.0f}, {620, 120}, {0, -390},
                             Color(0.05f, 0.08f, 0.2f, 0.55f));
-  SlideOnPlay(strip->gameObject(), FourDir::Up, 700);
+  SlideOnPlay(strip->gameObject(), FourDir::Up, 700, true);
   s->currentMapImg = UiKit::Img(strip->transform(), "CurrentMap", SpriteShape::Circle, {0.13f, 0.5f}, {96, 96});
   UiKit::Img(s->currentMapImg->transform(), "CurrentMapRing", SpriteShape::Ring, {0.5f, 0.5f}, {104, 104});
   UiKit::Img(s->currentMapImg->transform(), "CurrentMapStar", SpriteShape::Star, {0.5f, 0.5f}, {56, 56});
@@ -302,7 +304,7 @@ RunnerUIHandler* BuildRunnerHud(Transform& frame) {
   const int level = GameManager::Instance(s->world()) ? GameManager::Instance(s->world())->GameIndex() : 1;
   UiKit::Label(banner->transform(), "RunLevelText", "Level " + std::to_string(level), 70, {0.5f, 0.5f}, {500, 110},
                {0, 4});
-  SlideOnPlay(banner->gameObject(), FourDir::Up, 700);
+  SlideOnPlay(banner->gameObject(), FourDir::Up, 700, true);
   s->tapToPlay = UiKit::Label(t, "TapToPlay", "TAP TO PLAY", 80, {0.5f, 0.6f}, {800, 110}, {}, Color::White(), kInk, 7)
                      ->GetComponent<RectTransform>();
   s->gameObject().SetActive(true);

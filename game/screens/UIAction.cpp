@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/EvenManager.h"
 #include "game/run/ZuboMasterManager.h"
 #include "game/run/ZuboMasterMovement.h"
@@ -34,9 +36,17 @@ void UIAction::GoOut() {
   if (!started_) Start();
   const engine::Vec2 to = inPos + dir * dis;
   engine::DOLocalMove(transform(), {to.x, to.y, 0}, 0.5f);
+  if (fade) Fade(0, 0.2f);
+}
+
+void UIAction::Fade(float to, float duration) {
+  auto* group = GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<engine::ui::CanvasGroup>();
+  engine::ui::DOFade(*group, to, duration);
 }
 
 void UIAction::GoIn() {
   if (!started_) Start();
   engine::DOLocalMove(transform(), {inPos.x, inPos.y, 0}, 0.5f);
+  if (fade) Fade(1, 0.5f);
 }

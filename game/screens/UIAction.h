@@ -20,6 +20,7 @@ class UIAction : public engine::Component {
   FourDir fourDir = FourDir::Up;
   float dis = 600;
   bool hasIn = false;
+  bool fade = false;  // also fades out on its way, so it never shows passing over what lies in its path
 
   void GoOut();
   void GoIn();
@@ -29,6 +30,7 @@ class UIAction : public engine::Component {
   void OnDisable() override;
 
  private:
+  void Fade(float to, float duration);
   engine::Subscriptions subs_;
   bool started_ = false;
 };
