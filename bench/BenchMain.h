@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace mrbench {
@@ -25,6 +27,15 @@ inline void Initialize(int* argc, char*** argv) {
 // For benchmarks with a console reporter of their own.
 inline benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
   return ::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+// Frame times in ms, sorted here, reported as the p50/p90/p95/p99_ms counters.
+inline void FramePercentiles(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
+  for (double p : {0.50, 0.90, 0.95, 0.99})
+    state.counters["p" + std::to_string(static_cast<int>(p * 100)) + "_ms"] = pct(p);
 }
 
 inline int Main(int argc, char** argv) {

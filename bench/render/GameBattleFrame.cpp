@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include "bench/BenchMain.h"
 #include "bench/LineUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -352,12 +353,7 @@ struct Timed {
       engine::WritePng(std::string(dump) + "_fast.png", w, h, 4, fast);
       engine::WritePng(std::string(dump) + "_plain.png", w, h, 4, plain);
     }
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p90_ms"] = pct(0.90);
-    state.counters["p95_ms"] = pct(0.95);
-    state.counters["p99_ms"] = pct(0.99);
+    mrbench::FramePercentiles(state, ms);
     // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
     state.counters["cpu_ms_per_frame"] = cpuPerFrame;
     state.counters["draws"] = most.drawCalls;

@@ -133,14 +133,9 @@ void RunFrames(benchmark::State& state, bool full, int msaa = 4) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   RenderSystem::SetPlainPath(false);
-  std::sort(ms.begin(), ms.end());
-  auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
-  state.counters["p50_ms"] = pct(0.50);
-  state.counters["p90_ms"] = pct(0.90);
-  state.counters["p95_ms"] = pct(0.95);
-  state.counters["p99_ms"] = pct(0.99);
-  state.counters["p99_per_budget"] = pct(0.99) / kBudgetMs;
-  state.counters["p50_per_budget"] = pct(0.50) / kBudgetMs;
+  mrbench::FramePercentiles(state, ms);
+  state.counters["p99_per_budget"] = state.counters["p99_ms"].value / kBudgetMs;
+  state.counters["p50_per_budget"] = state.counters["p50_ms"].value / kBudgetMs;
   const RenderStats& st = RenderSystem::LastStats();
   state.counters["draws"] = st.drawCalls;
   state.counters["meshes"] = st.meshRenderers;

@@ -9,6 +9,7 @@
 
 #include "studio/StudioServer.h"
 #include "tests/studio/RawClient.h"
+#include "tests/support/Resident.h"
 
 using namespace std::chrono_literals;
 using studiotest::RawClient;
@@ -46,13 +47,6 @@ studio::ServerOptions Quick() {
   o.requestTimeout = 400ms;
   o.idleTimeout = 300ms;
   return o;
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
 }
 
 }  // namespace
@@ -108,7 +102,7 @@ TEST(StudioBounds, ASlowClientIsCutAtItsDeadlineAndStarvesNobody) {
 
 TEST(StudioBounds, AHeaderFloodIsRefusedAtTheCapWithFlatMemory) {
   Server s;
-  long before = ResidentKiB();
+  long before = testsupport::ResidentKiB();
   RawClient flood(s.Port());
   flood.Send("GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n");
   const std::string line = "X-Flood: " + std::string(1000, 'f') + "\r\n";
@@ -121,7 +115,7 @@ TEST(StudioBounds, AHeaderFloodIsRefusedAtTheCapWithFlatMemory) {
   EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 431 Request Header Fields Too Large");
   EXPECT_NE(answer.find("larger than 16 KiB"), std::string::npos) << answer;
   EXPECT_LT(flood.TimeToClose(3s), 3s) << "the connection stays open";
-  EXPECT_LT(ResidentKiB() - before, 8 * 1024) << "KiB grown";
+  EXPECT_LT(testsupport::ResidentKiB() - before, 8 * 1024) << "KiB grown";
   EXPECT_EQ(s.Ask(Request("GET", "/api/health")), "HTTP/1.1 200 OK");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/services/http/HttpService.h"
 #include "tests/support/FakeServers.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/Resident.h"
 
 using namespace engine::services;
 using namespace std::chrono_literals;
@@ -177,26 +178,15 @@ TEST(HttpService, ClosingDoesNotWaitForASlowServer) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
 }
 
-namespace {
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
-
-}  // namespace
-
 TEST(HttpClient, AnswerWithEndlessHeadersFailsAtTheCapWithFlatMemory) {
   testsupport::EndlessHeaderServer endless;
-  long before = ResidentKiB();
+  long before = testsupport::ResidentKiB();
   auto start = std::chrono::steady_clock::now();
   HttpResponse r = HttpClient{}.Send(Get(endless.Url("/api/game-ads")));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "cut at the cap, not at the timeout";
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.error, "the answer's headers are larger than 16 KiB");
-  EXPECT_LT(ResidentKiB() - before, 16 * 1024) << "KiB grown";
+  EXPECT_LT(testsupport::ResidentKiB() - before, 16 * 1024) << "KiB grown";
 }
 
 TEST(HttpService, RequestsRunSideBySide) {
