@@ -252,6 +252,7 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
 }
 
 TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
+  h.drawn = true;  // the waves bob only where they are seen
   Open(7);  // the long road has every kind
   h.Step(30);
   auto moving = h.world->FindObjectsOfType<Obstacle>();
@@ -545,6 +546,7 @@ TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
 namespace {
 
 TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
+  h.drawn = true;
   Open();
   std::vector<SmoothWave*> waves;
   for (int k = 0; k < 5; ++k) {
