@@ -287,10 +287,14 @@ int RunGame(const Options& opt) {
   }
 
   // The interface's painted sprites are kept beside the saves, so later starts only read them. They and
-  // the synthesized sounds are made on other threads while the graphics start.
+  // the synthesized sounds are made on other threads while the graphics start (in a window).
   engine::ui::SpriteAtlas::SetCacheFolder(engine::Paths::PersistentDataPath());
   if (ao.backend != engine::Backend::Headless) engine::ui::SpriteAtlas::Preload();
   engine::audio::AudioLibrary sounds;
+  // Only a window plays sound. Without threads, each clip is made on its first play rather than all at start.
+  sounds.SetSynthesis(ao.backend == engine::Backend::Windowed && engine::kThreads
+                          ? engine::audio::AudioLibrary::Synthesis::AtLoad
+                          : engine::audio::AudioLibrary::Synthesis::OnFirstPlay);
   std::future<bool> soundsLoaded =
       std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;

@@ -810,7 +810,7 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
 // ------------------------------------------------------------------ cache and instancing
 
 std::string KeyOf(const UnitLook& L) {
-  const std::string detail = L.lowDetail ? "" : "full:";
+  const std::string detail = std::string(L.drawn ? "" : "bounds:") + (L.lowDetail ? "" : "full:");
   if (L.boss) return detail + "B:" + L.bossName;
   return detail + (L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
          std::to_string(static_cast<int>(L.weapon)) + ":" + std::to_string(L.variant);
@@ -842,10 +842,12 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
       bp->parts[i].litLow = coarse.parts[i].lit;
       bp->parts[i].glowLow = coarse.parts[i].glow;
     }
-  // Shared by every unit of the look and never edited: the GL's copy is enough.
+  // Shared by every unit of the look and never edited: the GL's copy is enough, and where nothing draws
+  // the arrays would only pile up with every new look.
   for (PartSpec& ps : bp->parts)
     for (const std::shared_ptr<Mesh>& m : {ps.lit, ps.glow, ps.litLow, ps.glowLow})
-      if (m) m->releaseAfterUpload = true;
+      if (m && L.drawn) m->releaseAfterUpload = true;
+      else if (m) m->ReleaseArrays();
   bp->hero = L.hero && !L.boss;
   bp->ranged = L.ranged;
   bp->modelScale = UnitArt::LevelScale(L);

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Time.h"
+#include "game/core/GameServices.h"
 #include "game/run/ZuboMasterManager.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ void RunCamera::Shake(float amplitudeFrom, float seconds) {
 }
 
 void RunCamera::LateUpdate() {
+  if (!GameServices::Of(world()).looks().Shown()) return;  // framing is for the eye: nothing reads it headless
   engine::Transform* moved = Moved();
   if (!moved || !target) return;
   engine::Vec3 fwd = target->Forward();

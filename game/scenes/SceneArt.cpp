@@ -150,6 +150,7 @@ class SceneCatalogue : public Catalogue {
     look.particles = rendered_;
     look.badge = look.badge && rendered_;  // its number is painted into a texture
     look.lowDetail = rendered_;
+    look.drawn = rendered_;
     d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
       const UnitParts parts = UnitArt::Build(root, look);
       // Poses are only for the eye: where nothing draws the model keeps its rest pose.

@@ -167,6 +167,28 @@ TEST(UnitArt, LooksDifferAcrossLevelsAndBossesAndShareMeshes) {
   EXPECT_EQ(a.body->GetComponent<MeshRenderer>()->mesh, b.body->GetComponent<MeshRenderer>()->mesh);
 }
 
+// Headless games meet a new look at almost every level: its meshes must not keep their arrays there.
+TEST(UnitArt, WhereNothingDrawsMeshesKeepOnlyTheirBoundsAndCounts) {
+  World world;
+  UnitLook drawn{true, true, 8};
+  UnitLook bare = drawn;
+  bare.drawn = false;
+  UnitParts a, b;
+  MakeUnit(world, drawn, &a);
+  MakeUnit(world, bare, &b);
+  EXPECT_GT(VertexCount(*a.model), 0u);
+  EXPECT_EQ(VertexCount(*b.model), 0u);
+  const auto ma = a.body->GetComponent<MeshRenderer>()->mesh, mb = b.body->GetComponent<MeshRenderer>()->mesh;
+  ASSERT_NE(ma, mb);
+  EXPECT_EQ(mb->VertexCount(), ma->VertexCount());
+  EXPECT_EQ(mb->TriangleCount(), ma->TriangleCount());
+  EXPECT_EQ(mb->GetBounds().center, ma->GetBounds().center);
+  EXPECT_EQ(mb->GetBounds().extents, ma->GetBounds().extents);
+  EXPECT_EQ(b.height, a.height);
+  ASSERT_TRUE(b.firePoint);
+  EXPECT_EQ(b.firePoint->transform().LocalPosition(), a.firePoint->transform().LocalPosition());
+}
+
 TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   World world;
   Resources::Clear();

@@ -176,6 +176,7 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
 // However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
 // bottom (150 of the screen's 1920 units), and the master in view.
 TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
+  h.drawn = true;  // the camera frames the run only where it is seen
   Open();
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   for (int pets : {3, 9, 15}) {
@@ -252,6 +253,7 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
 }
 
 TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
+  h.drawn = true;  // the waves bob only where they are seen
   Open(7);  // the long road has every kind
   h.Step(30);
   auto moving = h.world->FindObjectsOfType<Obstacle>();
@@ -545,6 +547,7 @@ TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
 namespace {
 
 TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
+  h.drawn = true;
   Open();
   std::vector<SmoothWave*> waves;
   for (int k = 0; k < 5; ++k) {
