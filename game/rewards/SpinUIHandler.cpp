@@ -196,7 +196,7 @@ void SpinUIHandler::OnSpinEnd() {
   if (coinTrans && slot) {
     const bool item = slot->rewardType == RewardTypes::Item;
     coinTrans->gameObject().SetActive(true);
-    if (coinTransIcon) coinTransIcon->SetShape(item ? engine::ui::SpriteShape::Heart : engine::ui::SpriteShape::Coin);
+    if (coinTransIcon) coinTransIcon->SetShape(item ? engine::ui::SpriteShape::Shield : engine::ui::SpriteShape::Coin);
     if (coinTransTxt) coinTransTxt->SetText(item ? "" : GameUtility::SimpleMoneyText(slot->curMoneyReward));
     coinTrans->SetAnchoredPosition({0, 0});
     Scale(coinTrans, 0);
