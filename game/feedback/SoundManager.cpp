@@ -60,7 +60,7 @@ void SoundManager::PlaySFX(engine::audio::AudioSource* audioSource, const std::s
   s->volume = 0.0f;
   s->tween.Kill();
   std::string key = s->name;
-  s->tween = engine::Tween::Virtual(0.0f, 1.0f, 0.3f,
+  s->tween = engine::Tween::Virtual(*this, 0.0f, 1.0f, 0.3f,
                                     [this, key](float v) {
                                       if (Sound* e = Find(key)) e->volume = v;
                                     })

@@ -176,6 +176,7 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
 // However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
 // bottom (150 of the screen's 1920 units), and the master in view.
 TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
+  h.drawn = true;  // the camera frames the run only where it is seen
   Open();
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   for (int pets : {3, 9, 15}) {
