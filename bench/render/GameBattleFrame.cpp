@@ -175,7 +175,6 @@ class GameBattleFrame {
       }
     GameUtility::SavePlayerData(d);
 
-    engine::Input::Reset();
     engine::Time::Of(world_).Reset();
     engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
