@@ -129,7 +129,7 @@ double PressClock(const engine::Time& time) {
 void RunPresses(engine::World& world, std::vector<PendingPress>& presses, const engine::Time& time) {
   const double now = PressClock(time);
   // One tap at a time: the next waits until the last has gone down and up.
-  if (engine::Input::ScriptPending()) return;
+  if (engine::Input::Of(world).ScriptPending()) return;
   for (auto it = presses.begin(); it != presses.end(); ++it) {
     PendingPress& p = *it;
     if (now < p.at) continue;

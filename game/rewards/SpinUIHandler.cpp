@@ -162,7 +162,7 @@ void SpinUIHandler::OnSpin(int steps, bool stackTicks) {
   if (wheelRect) wheelRect->transform().SetLocalRotation(engine::Quat::Identity());
   const int end = -45 * steps;
   engine::Ref<SpinUIHandler> self(this);
-  spin_ = engine::Tween::To([this] { return angle_; },
+  spin_ = engine::Tween::To(*this, [this] { return angle_; },
                             [this, stackTicks](int a) {
                               angle_ = a;
                               if (wheelRect) wheelRect->transform().SetLocalRotation(engine::Quat::Euler(0, 0, static_cast<float>(a)));

@@ -101,7 +101,7 @@ void RunCamera::Shake(float amplitudeFrom, float seconds) {
     return;
   }
   amplitude = amplitudeFrom;
-  engine::Tween::To([this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
+  engine::Tween::To(*this, [this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
       .SetLink(this);
 }
 

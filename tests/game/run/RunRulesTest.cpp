@@ -323,13 +323,13 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     const engine::Vec2 start{270 * scale, 400 * scale};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
     h.Step();
     engine::Vec2 p = start;
     auto moveTo = [&](float x, int frames) {
       for (int i = 0; i < frames; ++i) {
         p.x += (x - p.x) / static_cast<float>(frames - i);
-        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+        engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
         h.Step();
       }
     };
@@ -340,7 +340,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 40; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(), (p.x - anchored) / width * 1080 * 0.0255f, 0.05f);
@@ -353,7 +353,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     h.Step(40);
     EXPECT_LE(movement->Offset(), 7.5f);
     EXPECT_GT(movement->Offset(), 7.3f);
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step(2);
     const float released = movement->Offset();
     h.Step(30);
@@ -374,7 +374,7 @@ TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   auto* rt = text->GetComponent<engine::ui::RectTransform>();
   const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
   auto tapToPlay = [&] {
-    engine::Input::InjectTap(centre);
+    engine::Input::Of(*h.world).InjectTap(centre);
     h.Step(3);
   };
   h.Step(30);
@@ -436,7 +436,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
   // comes back over the joystick's centre (where it reads 0).
   const engine::Vec2 start{20, 400};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
   h.Step();
   engine::Vec2 p = start + engine::Vec2{200, 0};
   const size_t before = h.Board().herosInMatch.size();
@@ -448,7 +448,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
       float x = movement->initialTouch->position.x + (want - movement->currentX) / (0.0255f * movement->ReferencePixelsPerPixel());
       p.x = x;
     }
-    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
     h.Step();
   }
   ASSERT_FALSE(master->isDeath);
@@ -528,22 +528,22 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
     ASSERT_FLOAT_EQ(GameManager::Instance(*h.world)->GetUserData().sensitivity, sensitivity);
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     engine::Vec2 p{270, 400};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, p);
     h.Step();
     for (int i = 0; i < 10; ++i) {
       p.x += 8;
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 60; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(),
                 (p.x - anchored) * movement->ReferencePixelsPerPixel() * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
     offsets.push_back(movement->Offset());
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step();
   }
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);

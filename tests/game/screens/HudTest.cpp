@@ -222,9 +222,9 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
   OpenAt(s, 2);
   PlayPauseUIHandler* pause = s.Router().playPauseUIHandler;
   for (bool open : {true, false}) {
-    engine::Input::InjectKey(engine::Key::Escape, true);
+    engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, true);
     s.h.Step();
-    engine::Input::InjectKey(engine::Key::Escape, false);
+    engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, false);
     s.h.Step();
     EXPECT_EQ(pause->IsOpen(), open);
   }
