@@ -123,9 +123,9 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& op
     v.clip = std::move(clip);
     v.stream = std::move(stream);
     v.pos = 0;
-    v.gain = record.volume;  // no fade in: keep the attack
+    v.gain = options.fadeIn > 0.0f ? 0.0f : record.volume;  // by default no fade in: keep the attack
     v.target = record.volume;
-    v.step = kRampStep;
+    v.step = FadeStep(0.0f, record.volume, options.fadeIn);
     v.loop = options.loop;
     v.state = State::Playing;
     v.generation = v.generation + 1 == 0 ? 1 : v.generation + 1;

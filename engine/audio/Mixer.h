@@ -25,6 +25,7 @@ struct PlayOptions {
   float volume = 1.0f;  // clamped to [0, 4]
   bool loop = false;
   std::string source;   // recorded with the play; StopSource stops by it
+  float fadeIn = 0.0f;  // seconds from silence to the volume (0: at once, keeping the attack)
 };
 
 // Mono mixer at kSampleRate with a fixed set of voices. The main thread starts and stops voices; a

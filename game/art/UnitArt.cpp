@@ -900,6 +900,22 @@ engine::ParticleSystem* Sparkles(GameObject& go, Color c, float radius) {
   return ps;
 }
 
+// The points the unit code reads: where shots leave and where the health bar floats. Returns the top of the head.
+float Anchor(GameObject& root, const UnitLook& look, const Blueprint& bp, UnitParts& out) {
+  engine::World& world = root.world();
+  const float top = bp.height * bp.modelScale;
+  out.height = top;
+  if (bp.ranged || look.boss) {
+    out.firePoint = world.CreateObject("FirePoint", &root.transform());
+    Vec3 fp = bp.firePoint;
+    if (look.boss) fp = {0.3f, 0.7f, 0.55f};
+    out.firePoint->transform().SetLocalPosition(fp * bp.modelScale);
+  }
+  out.healthBarPoint = world.CreateObject("HealthBarPoint", &root.transform());
+  out.healthBarPoint->transform().SetLocalPosition({0, top + 0.18f, 0});
+  return top;
+}
+
 }  // namespace
 
 float UnitArt::LevelScale(const UnitLook& L) {
@@ -919,11 +935,18 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   UnitParts out;
   world.BeginBuild();
 
-  auto* skin = root.AddComponent<UnitSkin>();
-  if (look.particles) root.AddComponent<NearCameraFade>();
   GameObject* model = world.CreateObject("Model", &root.transform());
   model->transform().SetLocalScale(Vec3::One() * bp->modelScale);
   out.model = model;
+  if (!look.drawn) {
+    // What the rules hold on to, without the parts that would only be posed, tinted and moved along.
+    Anchor(root, look, *bp, out);
+    if (look.animator) out.animator = root.AddComponent<engine::Animator>(UnitAnimatorController::Get());
+    world.EndBuild();
+    return out;
+  }
+  auto* skin = root.AddComponent<UnitSkin>();
+  if (look.particles) root.AddComponent<NearCameraFade>();
 
   std::vector<GameObject*> made(bp->parts.size(), nullptr);
   for (size_t i = 0; i < bp->parts.size(); ++i) {
@@ -987,16 +1010,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     skin->AddDecoration(go);
   }
 
-  float top = bp->height * bp->modelScale;
-  out.height = top;
-  if (bp->ranged || look.boss) {
-    out.firePoint = world.CreateObject("FirePoint", &root.transform());
-    Vec3 fp = bp->firePoint;
-    if (look.boss) fp = {0.3f, 0.7f, 0.55f};
-    out.firePoint->transform().SetLocalPosition(fp * bp->modelScale);
-  }
-  out.healthBarPoint = world.CreateObject("HealthBarPoint", &root.transform());
-  out.healthBarPoint->transform().SetLocalPosition({0, top + 0.18f, 0});
+  const float top = Anchor(root, look, *bp, out);
 
   if (bp->badge && look.badge) {
     // Above the head, over the health bar, facing the camera: never hidden by the unit in front.

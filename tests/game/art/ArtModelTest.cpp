@@ -79,6 +79,12 @@ size_t VertexCount(GameObject& root) {
   return n;
 }
 
+size_t Descendants(GameObject& go) {
+  size_t n = 0;
+  for (engine::Transform* c : go.transform().Children()) n += 1 + Descendants(c->gameObject());
+  return n;
+}
+
 }  // namespace
 
 TEST(UnitArt, EveryKindHasTheNamedPartsAnchorsAndShadow) {
@@ -199,26 +205,26 @@ TEST(UnitArt, CoarserDetailsHaveFewerFaces) {
   }
 }
 
-// Headless games meet a new look at almost every level: its meshes must not keep their arrays there.
-TEST(UnitArt, WhereNothingDrawsMeshesKeepOnlyTheirBoundsAndCounts) {
+// Where nothing draws, a unit is only what the unit code reads, at the same places as the drawn one's.
+TEST(UnitArt, WhereNothingDrawsOnlyTheAnchorsAndTheAnimatorAreBuilt) {
   World world;
-  UnitLook drawn{true, true, 8};
-  UnitLook bare = drawn;
-  bare.drawn = false;
-  UnitParts a, b;
-  MakeUnit(world, drawn, &a);
-  MakeUnit(world, bare, &b);
-  EXPECT_GT(VertexCount(*a.model), 0u);
-  EXPECT_EQ(VertexCount(*b.model), 0u);
-  const auto ma = a.body->GetComponent<MeshRenderer>()->mesh, mb = b.body->GetComponent<MeshRenderer>()->mesh;
-  ASSERT_NE(ma, mb);
-  EXPECT_EQ(mb->VertexCount(), ma->VertexCount());
-  EXPECT_EQ(mb->TriangleCount(), ma->TriangleCount());
-  EXPECT_EQ(mb->GetBounds().center, ma->GetBounds().center);
-  EXPECT_EQ(mb->GetBounds().extents, ma->GetBounds().extents);
-  EXPECT_EQ(b.height, a.height);
-  ASSERT_TRUE(b.firePoint);
-  EXPECT_EQ(b.firePoint->transform().LocalPosition(), a.firePoint->transform().LocalPosition());
+  for (UnitLook drawn : {UnitLook{true, true, 8}, UnitLook{false, false, 3}, Boss(4)}) {
+    UnitLook bare = drawn;
+    bare.drawn = false;
+    UnitParts a, b;
+    GameObject* shown = MakeUnit(world, drawn, &a);
+    GameObject* unseen = MakeUnit(world, bare, &b);
+    EXPECT_TRUE(unseen->GetComponentsInChildren<MeshRenderer>(true).empty());
+    EXPECT_LT(Descendants(*unseen) * 4, Descendants(*shown));
+    EXPECT_EQ(b.height, a.height);
+    ASSERT_TRUE(b.model && b.healthBarPoint && b.animator);
+    EXPECT_EQ(b.model->transform().LocalScale(), a.model->transform().LocalScale());
+    EXPECT_EQ(b.healthBarPoint->transform().LocalPosition(), a.healthBarPoint->transform().LocalPosition());
+    ASSERT_EQ(b.firePoint != nullptr, a.firePoint != nullptr);
+    if (a.firePoint) {
+      EXPECT_EQ(b.firePoint->transform().LocalPosition(), a.firePoint->transform().LocalPosition());
+    }
+  }
 }
 
 TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
