@@ -145,7 +145,6 @@ struct GameBattle {
     bench::PlaceHeroes(d);
     GameUtility::SavePlayerData(d);
 
-    engine::Input::Reset();
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Instant;
@@ -167,7 +166,7 @@ struct GameBattle {
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
     engine::SceneManager::Attach(*world);
-    auto& ads = world->Emplace<engine::ads::LocalAdServices>(adConfig);
+    auto& ads = world->Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(*world), adConfig);
     ads.network.Attach(*world);
     RegisterGameScenes(*world);
     engine::SceneManager::LoadSceneNow("Loading");

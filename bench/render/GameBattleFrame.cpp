@@ -175,7 +175,6 @@ class GameBattleFrame {
       }
     GameUtility::SavePlayerData(d);
 
-    engine::Input::Reset();
     engine::Time::Of(world_).Reset();
     engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
@@ -203,7 +202,7 @@ class GameBattleFrame {
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
     engine::SceneManager::Attach(world_);
-    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(adConfig);
+    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world_), adConfig);
     ads.network.Attach(world_);
     RegisterGameScenes(world_);
     engine::SceneManager::LoadSceneNow("Loading");

@@ -54,7 +54,6 @@ const std::filesystem::path& Dir() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
-    engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
@@ -93,8 +92,8 @@ void WriteFullBoard() {
 }
 
 std::unique_ptr<engine::World> OpenScene() {
-  engine::Input::Reset();
   auto world = std::make_unique<engine::World>();
+  engine::Preferences::Of(*world).Load();  // what the scenes before kept
   engine::InputSystem::Attach(*world);
   engine::ui::UiSystem::Attach(*world);
   engine::TweenManager::Attach(*world);
@@ -184,7 +183,7 @@ void BM_DragDropSave(benchmark::State& state) {
   bool forth = true;
   std::vector<double> frames;
   for (auto _ : state) {
-    engine::Input::InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
+    engine::Input::Of(*world).InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
     for (int i = 0; i < 30; ++i) {  // the drop, the unit's move to its cell and the save
       const auto t0 = std::chrono::steady_clock::now();
       world->Step(1.0f / 60);

@@ -71,7 +71,7 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
 bool UiBot::Press(GameObject& go, std::string* why) {
   Vec2 p;
   if (!TapPoint(go, &p, why)) return false;
-  Input::InjectTap(p, kBotFinger);
+  Input::Of(go).InjectTap(p, kBotFinger);
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/anim/AnimationEventListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
 #include "engine/ui/Canvas.h"
@@ -173,24 +175,56 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
   EXPECT_EQ(a->GetComponent<CharacterStats>()->inGrid, false);
 }
 
-// However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
-// bottom (150 of the screen's 1920 units), and the master in view.
-TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
-  h.drawn = true;  // the camera frames the run only where it is seen
-  Open();
-  master->GetComponent<ZuboMasterMovement>()->StartRun();
-  for (int pets : {3, 9, 15}) {
-    while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
-    Seconds(1.5f);
-    ASSERT_FALSE(master->isDeath);
-    const engine::Camera* cam = engine::Camera::Main(*h.world);
-    for (const auto& pet : master->pets) {
-      const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
-      EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
-    }
-    const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
-    EXPECT_LT(head.y, 0.85f) << pets << " pets";
+// However long the tail of pets, and wherever the master steers, the camera shows every pet whole: inside
+// the frame's sides, above the banner ad's strip at the bottom (150 of the screen's 1920 units), and none
+// so near that it fills the view; the master stays in view. In a tall phone window and a wide desktop one.
+TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    h.screenWidth = size.w;
+    h.screenHeight = size.h;
+    engine::ui::Canvas::SetScreenSize(size.w, size.h);
+    h.drawn = true;  // the camera frames the run only where it is seen
+    Open();
+    auto* movement = master->GetComponent<ZuboMasterMovement>();
+    movement->StartRun();
+    for (int pets : {3, 9})
+      for (float steer : {-1.0f, 1.0f, 0.0f}) {
+        while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv3");
+        // A quick swerve: the pets lag behind their slots on the far side.
+        for (int i = 0; i < 30; ++i) {
+          movement->SteerTowards(steer * movement->maxHorizonOffset);
+          h.Step();
+        }
+        Seconds(0.3f);
+        ASSERT_FALSE(master->isDeath);
+        const engine::Camera* cam = engine::Camera::Main(*h.world);
+        for (const auto& pet : master->pets) {
+          float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+          for (engine::Renderer* r : pet.Get()->GetComponentsInChildren<engine::Renderer>()) {
+            const engine::Bounds b = r->WorldBounds();
+            for (int k = 0; k < 8; ++k) {
+              const engine::Vec3 c = b.center + engine::Vec3{k & 1 ? b.extents.x : -b.extents.x,
+                                                             k & 2 ? b.extents.y : -b.extents.y,
+                                                             k & 4 ? b.extents.z : -b.extents.z};
+              const engine::Vec3 vp = cam->WorldToViewportPoint(c);
+              x0 = std::min(x0, vp.x), x1 = std::max(x1, vp.x), y0 = std::min(y0, vp.y), y1 = std::max(y1, vp.y);
+            }
+          }
+          const std::string at = std::to_string(pets) + " pets, steered " + std::to_string(steer);
+          EXPECT_GT(y0, 150.0f / 1920) << at << ": into the banner";
+          EXPECT_GT(x0, 0.0f) << at << ": cut by the left edge";
+          EXPECT_LT(x1, 1.0f) << at << ": cut by the right edge";
+          EXPECT_LT(y1 - y0, 0.22f) << at << ": filling the view";
+        }
+        const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
+        EXPECT_LT(head.y, 0.85f) << pets << " pets";
+      }
   }
+  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfTheirType) {
@@ -289,13 +323,13 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     const engine::Vec2 start{270 * scale, 400 * scale};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
     h.Step();
     engine::Vec2 p = start;
     auto moveTo = [&](float x, int frames) {
       for (int i = 0; i < frames; ++i) {
         p.x += (x - p.x) / static_cast<float>(frames - i);
-        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+        engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
         h.Step();
       }
     };
@@ -306,7 +340,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 40; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(), (p.x - anchored) / width * 1080 * 0.0255f, 0.05f);
@@ -319,7 +353,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     h.Step(40);
     EXPECT_LE(movement->Offset(), 7.5f);
     EXPECT_GT(movement->Offset(), 7.3f);
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step(2);
     const float released = movement->Offset();
     h.Step(30);
@@ -340,7 +374,7 @@ TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   auto* rt = text->GetComponent<engine::ui::RectTransform>();
   const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
   auto tapToPlay = [&] {
-    engine::Input::InjectTap(centre);
+    engine::Input::Of(*h.world).InjectTap(centre);
     h.Step(3);
   };
   h.Step(30);
@@ -402,7 +436,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
   // comes back over the joystick's centre (where it reads 0).
   const engine::Vec2 start{20, 400};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
   h.Step();
   engine::Vec2 p = start + engine::Vec2{200, 0};
   const size_t before = h.Board().herosInMatch.size();
@@ -414,7 +448,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
       float x = movement->initialTouch->position.x + (want - movement->currentX) / (0.0255f * movement->ReferencePixelsPerPixel());
       p.x = x;
     }
-    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
     h.Step();
   }
   ASSERT_FALSE(master->isDeath);
@@ -494,22 +528,22 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
     ASSERT_FLOAT_EQ(GameManager::Instance(*h.world)->GetUserData().sensitivity, sensitivity);
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     engine::Vec2 p{270, 400};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, p);
     h.Step();
     for (int i = 0; i < 10; ++i) {
       p.x += 8;
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 60; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(),
                 (p.x - anchored) * movement->ReferencePixelsPerPixel() * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
     offsets.push_back(movement->Offset());
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step();
   }
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);

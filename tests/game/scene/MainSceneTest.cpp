@@ -98,7 +98,7 @@ TEST_F(MainSceneTest, DropOnAnEmptyCellMovesTheUnitAndSavesTheLayout) {
 }
 
 TEST_F(MainSceneTest, WhileLiftedTheUnitIsATriggerFollowingTheFingerAndTheHighlightShowsTheCell) {
-  engine::Input::InjectDrag(h.CellPoint(0, 0), h.CellPoint(2, 1), 20);
+  engine::Input::Of(*h.world).InjectDrag(h.CellPoint(0, 0), h.CellPoint(2, 1), 20);
   h.Step(12);
   engine::GameObject* held = h.Board().chooseHero.Get();
   ASSERT_NE(held, nullptr);

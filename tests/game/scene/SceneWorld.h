@@ -39,7 +39,6 @@ class SceneWorld {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
     engine::ui::Canvas::SetScreenSize(540, 960);
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
   }
@@ -56,8 +55,8 @@ class SceneWorld {
   // on the new world first (what a backend or a test gives it).
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
-    engine::Input::Reset();
     world = std::make_unique<engine::World>();
+    engine::Preferences::Of(*world).Load();  // what the worlds before kept
     engine::Random::Of(*world).InitState(seed_);
     engine::Screen::Of(*world).SetSize(screenWidth, screenHeight);
     if (services) services(*world);
