@@ -1445,7 +1445,7 @@ void RenderSystem::KeepLastFrame() {
 }
 
 void RenderSystem::RenderFrame() {
-  if (!S) return;
+  if (!S || (S->world && !Screen::Of(*S->world).Drawn())) return;
   S->stats = {};
   S->stats.meshGpuBytes = meshGpuBytes;
   S->stats.textureGpuBytes = textureGpuBytes;
@@ -1471,8 +1471,18 @@ void RenderSystem::RenderFrame() {
     S->stats.cameras++;
   }
   Leave2DState();
+  // Through a browser each glGetError waits for the GPU process to catch up with every call before it.
+#ifdef __EMSCRIPTEN__
+  constexpr int kErrorCheckEvery = 300;
+#else
+  constexpr int kErrorCheckEvery = 1;
+#endif
   static bool reported = false;
-  if (!reported && CheckErrors("frame")) reported = true;
+  static int sinceCheck = 0;
+  if (!reported && ++sinceCheck >= kErrorCheckEvery) {
+    sinceCheck = 0;
+    if (CheckErrors("frame")) reported = true;
+  }
 }
 
 }  // namespace engine
