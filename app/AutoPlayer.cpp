@@ -233,7 +233,7 @@ void AutoPlayer::Tick() {
     fightAt_ = engine::Time::Of(world_).Elapsed();
   }
   // A tap goes down and up over two frames; the bot looks again once it has landed.
-  if (engine::Input::ScriptPending()) return;
+  if (engine::Input::Of(world_).ScriptPending()) return;
   if (fightTapped_) {
     fightTapped_ = false;
     GamePlayUIController* router = GamePlayUIController::Instance(world_);

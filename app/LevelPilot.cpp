@@ -67,7 +67,7 @@ void LevelPilot::Tick() {
     lastChestTap_ = -1;
   }
   if (!board) return;
-  if (engine::Input::ScriptPending()) return;  // a tap still going down and up
+  if (engine::Input::Of(world_).ScriptPending()) return;  // a tap still going down and up
   // The board is ready once the run is over and the freed heroes have walked onto their cells.
   ZuboMasterManager* master = ZuboMasterManager::Instance(world_);
   if (master && !master->isSuccessRun) return;

@@ -101,7 +101,7 @@ void InputRecorder::BeforeFrame(engine::Application& app) {
   if (!out_.is_open()) return;
   Flush(app.LastFrameDelta());  // the frame before, now that its time step is known
   ++frame_;
-  events_ = engine::Input::QueuedEvents();
+  events_ = engine::Input::Of(*app.world()).QueuedEvents();
 }
 
 void InputRecorder::Close(engine::Application& app) {
@@ -226,8 +226,8 @@ void InputReplayer::BeforeFrame(engine::Application& app) {
   if (next_ < frames_.size() && frames_[next_].index == frame_) {
     const Frame& f = frames_[next_++];
     for (const auto& e : f.events) {
-      if (e.key) engine::Input::InjectKey(e.id, e.down);
-      else engine::Input::InjectPointer(e.id, e.phase, e.position);
+      if (e.key) engine::Input::Of(*app.world()).InjectKey(e.id, e.down);
+      else engine::Input::Of(*app.world()).InjectPointer(e.id, e.phase, e.position);
     }
     app.SetFrameDelta(f.dt);
   } else {

@@ -129,7 +129,7 @@ double PressClock(const engine::Time& time) {
 void RunPresses(engine::World& world, std::vector<PendingPress>& presses, const engine::Time& time) {
   const double now = PressClock(time);
   // One tap at a time: the next waits until the last has gone down and up.
-  if (engine::Input::ScriptPending()) return;
+  if (engine::Input::Of(world).ScriptPending()) return;
   for (auto it = presses.begin(); it != presses.end(); ++it) {
     PendingPress& p = *it;
     if (now < p.at) continue;
@@ -288,10 +288,14 @@ int RunGame(const Options& opt) {
   }
 
   // The interface's painted sprites are kept beside the saves, so later starts only read them. They and
-  // the synthesized sounds are made on other threads while the graphics start.
+  // the synthesized sounds are made on other threads while the graphics start (in a window).
   engine::ui::SpriteAtlas::SetCacheFolder(engine::Paths::PersistentDataPath());
   if (ao.backend != engine::Backend::Headless) engine::ui::SpriteAtlas::Preload();
   engine::audio::AudioLibrary sounds;
+  // Only a window plays sound. Without threads, each clip is made on its first play rather than all at start.
+  sounds.SetSynthesis(ao.backend == engine::Backend::Windowed && engine::kThreads
+                          ? engine::audio::AudioLibrary::Synthesis::AtLoad
+                          : engine::audio::AudioLibrary::Synthesis::OnFirstPlay);
   std::future<bool> soundsLoaded =
       std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
   engine::World world;

@@ -145,7 +145,6 @@ struct GameBattle {
     bench::PlaceHeroes(d);
     GameUtility::SavePlayerData(d);
 
-    engine::Input::Reset();
     // What app/Run.cpp sets up for --headless, in its order.
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = engine::ads::AdWatchMode::Instant;

@@ -118,7 +118,7 @@ void PrintHolders(const engine::World& world, const engine::audio::AudioLibrary&
   for (engine::Renderer* r : engine::Renderer::All(world)) {
     auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
     if (!mr) continue;
-    for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get()}) {
+    for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get(), mr->lowQualityMesh.get()}) {
       if (!m || !seen.insert(m).second) continue;
       auto& e = byRoot[mr->transform().Root()->gameObject().Name()];
       e.first += 1;
@@ -175,7 +175,6 @@ class GameBattleFrame {
       }
     GameUtility::SavePlayerData(d);
 
-    engine::Input::Reset();
     engine::Time::Of(world_).Reset();
     engine::Random::Of(world_).InitState(1);
     // What app/Run.cpp sets up for --offscreen, in its order.
@@ -321,10 +320,16 @@ class GameBattleFrame {
   FirstStartPilot firstStart_;
 };
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
 // The timed frames' figures, what they drew at most, and their pixels against the plain path. False (the
 // bench skipped with the reason) when the frame drew something other than the plain path does.
 struct Timed {
-  std::vector<double> ms;
+  std::vector<double> ms, triangles, draws;
   engine::RenderStats most{};
   int redraws = 0;
   double cpu0 = ProcessCpuMs();
@@ -332,6 +337,8 @@ struct Timed {
   void Add(double frameMs) {
     ms.push_back(frameMs);
     const engine::RenderStats& st = engine::RenderSystem::LastStats();
+    triangles.push_back(st.triangles);
+    draws.push_back(st.drawCalls);
     most.drawCalls = std::max(most.drawCalls, st.drawCalls);
     redraws += st.sceneryRedraws;
     most.triangles = std::max(most.triangles, st.triangles);
@@ -356,8 +363,11 @@ struct Timed {
     mrbench::FramePercentiles(state, ms);
     // Every thread's, the rasteriser's included: steadier than the wall clock on a shared machine.
     state.counters["cpu_ms_per_frame"] = cpuPerFrame;
+    // The most in one frame (a redraw of the still scenery included) and the typical frame's.
     state.counters["draws"] = most.drawCalls;
     state.counters["triangles"] = most.triangles;
+    state.counters["draws_p50"] = Median(draws);
+    state.counters["triangles_p50"] = Median(triangles);
     state.counters["particles"] = most.particles;
     state.counters["meshes"] = most.meshRenderers;
     state.counters["scenery_redraws"] = redraws;
@@ -381,6 +391,41 @@ struct Timed {
   }
 };
 
+// The triangles of every mesh part in view at the detail it is drawn, by the root that shows it; still
+// scenery apart, as it comes from the cache while the camera stands.
+void DumpTriangles(engine::World& world) {
+  engine::Camera* cam = engine::Camera::Main(world);
+  const engine::Mat4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+  auto inView = [&vp](const engine::Bounds& b) {
+    for (int i = 0; i < 3; ++i)
+      for (float s : {1.0f, -1.0f}) {
+        float p[4];
+        for (int c = 0; c < 4; ++c) p[c] = vp(3, c) + s * vp(i, c);
+        const float l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (l > 0 && (p[0] * b.center.x + p[1] * b.center.y + p[2] * b.center.z + p[3]) / l < -b.extents.Length())
+          return false;
+      }
+    return true;
+  };
+  std::map<std::string, std::pair<int, int>> by;
+  for (engine::Renderer* r : engine::Renderer::All(world)) {
+    auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
+    if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh || !inView(mr->WorldBounds())) continue;
+    engine::Bounds b = mr->WorldBounds();
+    float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
+    float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
+    const bool lowQuality = engine::QualitySettings::Of(world).CoarseMeshes();
+    const bool hasLow = mr->lowDetailMesh && mr->lowDetailBelowPixels > 0, small = hasLow && px < mr->lowDetailBelowPixels;
+    const bool rough = lowQuality && mr->lowQualityMesh && (small || !hasLow);
+    const bool low = !rough && hasLow && (lowQuality || small);
+    auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() +
+                 (rough ? " (rough)" : low ? " (coarse)" : "") + (mr->staticScenery ? " (still)" : "")];
+    e.first += 1;
+    e.second += (rough ? mr->lowQualityMesh : low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
+  }
+  for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
+}
+
 void BM_GameBattleFrame_540x960(benchmark::State& state) {
   GameBattleFrame battle;
   std::string why;
@@ -391,29 +436,12 @@ void BM_GameBattleFrame_540x960(benchmark::State& state) {
   const int aliveAtStart = battle.UnitsAlive();
   Timed timed;
   for (auto _ : state) timed.Add(battle.TimedFrame());
-  if (std::getenv("MR_RENDER_BENCH_DUMP")) {
-    std::map<std::string, std::pair<int, int>> by;
-    for (engine::Renderer* r : engine::Renderer::All(battle.World())) {
-      auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
-      if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh) continue;
-      engine::Camera* cam = engine::Camera::Main(battle.World());
-      engine::Bounds b = mr->WorldBounds();
-      float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
-      float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
-      const bool low = mr->lowDetailMesh && (engine::QualitySettings::Of(battle.World()).CoarseMeshes() ||
-                                             px < mr->lowDetailBelowPixels);
-      auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() + (low ? " (coarse)" : "")];
-      e.first += 1;
-      e.second += (low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
-    }
-    for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
-  }
+  if (std::getenv("MR_RENDER_BENCH_DUMP")) DumpTriangles(battle.World());
   state.counters["units_alive"] = aliveAtStart;
   if (!timed.Report(state, battle)) return;
   if (aliveAtStart < 20 || timed.most.particles == 0)
     state.SkipWithError("the battle on screen is not the 15-against-15 one the bench means to draw");
 }
-BENCHMARK(BM_GameBattleFrame_540x960)->Iterations(std::getenv("MR_RENDER_BENCH_FRAMES") ? std::atoi(std::getenv("MR_RENDER_BENCH_FRAMES")) : kTimedFrames)->Unit(benchmark::kMillisecond);
 
 // The run as the game shows it: the road, cages with their gates, obstacles, the master with pets behind
 // and the balls it throws, timed while the run goes on.
@@ -443,6 +471,7 @@ void BM_RunFrame_540x960(benchmark::State& state) {
     gates = std::max(gates, active(static_cast<ZuboGate*>(nullptr)));
     obstacles = std::max(obstacles, active(static_cast<Obstacle*>(nullptr)));
   }
+  if (std::getenv("MR_RENDER_BENCH_DUMP")) DumpTriangles(world);
   state.counters["pets"] = static_cast<double>(pets);
   state.counters["balls_in_flight"] = balls;
   state.counters["gates"] = gates;

@@ -52,7 +52,6 @@ struct Level {
     d.chess_XBoard = std::vector<int32_t>{2};
     d.chess_YBoard = std::vector<int32_t>{0};
     GameUtility::SavePlayerData(d);
-    engine::Input::Reset();
     world = std::make_unique<engine::World>();
     engine::Random::Of(*world).InitState(7);
     engine::InputSystem::Attach(*world);

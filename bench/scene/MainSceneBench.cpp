@@ -93,7 +93,6 @@ void WriteFullBoard() {
 }
 
 std::unique_ptr<engine::World> OpenScene() {
-  engine::Input::Reset();
   auto world = std::make_unique<engine::World>();
   engine::InputSystem::Attach(*world);
   engine::ui::UiSystem::Attach(*world);
@@ -184,7 +183,7 @@ void BM_DragDropSave(benchmark::State& state) {
   bool forth = true;
   std::vector<double> frames;
   for (auto _ : state) {
-    engine::Input::InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
+    engine::Input::Of(*world).InjectDrag(forth ? Point(*world, 0, 1) : Point(*world, 1, 1), forth ? Point(*world, 1, 1) : Point(*world, 0, 1), 8);
     for (int i = 0; i < 30; ++i) {  // the drop, the unit's move to its cell and the save
       const auto t0 = std::chrono::steady_clock::now();
       world->Step(1.0f / 60);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -68,18 +69,18 @@ constexpr double kLoopLeg = 0.77;
 
 void BM_Tweens(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
-  TweenManager::Reset();
-  Tween::SetCapacity(kCount, 50);
+  World world;  // its tweens, ticked by hand below
+  Tween::SetCapacity(world, kCount, 50);
   std::vector<Body> bodies(kCount);
   for (Body& b : bodies) {
-    Tweener t = Tween::To([&b] { return b.position; }, [&b](Vec3 v) { b.position = v; }, Vec3{1, 2, 3},
+    Tweener t = Tween::To(world, [&b] { return b.position; }, [&b](Vec3 v) { b.position = v; }, Vec3{1, 2, 3},
                           kind == 2 ? static_cast<float>(kLoopLeg) : 1e6f)
                     .SetEase(kind == 0 ? Ease::Linear : Ease::OutQuad);
     if (kind == 2) t.SetLoops(-1, LoopType::Yoyo);
   }
-  TweenManager::Update(kDt, kDt);  // start-up: start values read
+  TweenManager::Update(world, kDt, kDt);  // start-up: start values read
   for (auto _ : state) {
-    TweenManager::Update(kDt, kDt);
+    TweenManager::Update(world, kDt, kDt);
     benchmark::ClobberMemory();
   }
   // Every tween moved every frame: each body sits where its ease puts it after all those frames.
@@ -101,21 +102,19 @@ void BM_Tweens(benchmark::State& state) {
       break;
     }
   state.SetItemsProcessed(state.iterations() * kCount);
-  TweenManager::Reset();
 }
 BENCHMARK(BM_Tweens)->Arg(0)->Arg(1)->Arg(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Creating and finishing tweens every frame, as bursts of UI effects do: the pool is reused.
 void BM_TweenChurn(benchmark::State& state) {
-  TweenManager::Reset();
-  Tween::SetCapacity(kCount, 50);
+  World world;
+  Tween::SetCapacity(world, kCount, 50);
   std::vector<float> values(500);
   for (auto _ : state) {
-    for (float& v : values) Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
-    TweenManager::Update(kDt, kDt);
+    for (float& v : values) Tween::To(world, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
+    TweenManager::Update(world, kDt, kDt);
   }
   state.SetItemsProcessed(state.iterations() * 500);
-  TweenManager::Reset();
 }
 BENCHMARK(BM_TweenChurn);
 

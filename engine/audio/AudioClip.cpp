@@ -6,13 +6,40 @@
 
 namespace engine::audio {
 
+std::shared_ptr<AudioClip> AudioClip::OnDemand(std::string key, std::size_t frames,
+                                               std::function<std::vector<float>()> make) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->key = std::move(key);
+  clip->frames_ = frames;
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string key, std::size_t frames,
+                                               std::function<std::unique_ptr<AudioStream>()> open,
+                                               std::function<std::vector<float>()> make) {
+  auto clip = OnDemand(std::move(key), frames, std::move(make));
+  clip->open_ = std::move(open);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+  if (make_) {
+    samples = make_();
+    samples.resize(frames_, 0.0f);  // the length was promised
+    make_ = nullptr;
+  }
+  return samples;
+}
+
 float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  for (float s : Samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 
 float AudioClip::Rms() const {
+  const std::vector<float>& samples = Samples();
   if (samples.empty()) return 0.0f;
   double sum = 0.0;
   for (float s : samples) sum += double(s) * s;
@@ -20,6 +47,7 @@ float AudioClip::Rms() const {
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const {
+  const std::vector<float>& samples = Samples();
   std::vector<std::int16_t> out(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const float s = std::clamp(samples[i], -1.0f, 1.0f);

@@ -75,23 +75,37 @@ bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) 
   }
   if (!errors_.empty()) return false;
 
-  // Clips are independent, so they are synthesized on a few threads; the result does not depend on how many.
-  std::vector<std::pair<const std::string*, Entry*>> jobs;
-  for (auto& [key, e] : parsed) jobs.emplace_back(&key, &e);
-  const auto t0 = std::chrono::steady_clock::now();
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++)
-      jobs[i].second->clip = std::make_shared<AudioClip>(Synthesize(jobs[i].second->def, *jobs[i].first));
-  };
-  const unsigned hw = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < std::min<unsigned>(hw, 8); ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
   for (auto& [key, e] : parsed) {
-    if (e.clip->samples.empty() || e.clip->Peak() <= 0.0f)
-      errors_.push_back(fileName + ": entry \"" + key + "\": field \"layers\": renders silence");
+    if (MakesNoSound(e.def)) errors_.push_back(fileName + ": entry \"" + key + "\": field \"layers\": renders silence");
+  }
+  if (!errors_.empty()) return false;
+
+  const auto t0 = std::chrono::steady_clock::now();
+  if (synthesis_ == Synthesis::OnFirstPlay) {
+    for (auto& [key, e] : parsed) {
+      auto clip = AudioClip::OnDemand(key, SynthesizedFrames(e.def),
+                                      [def = e.def, key] { return Synthesize(def, key).samples; });
+      clip->volume = e.def.volume;
+      clip->loop = e.def.loop;
+      e.clip = std::move(clip);
+    }
+  } else {
+    // Clips are independent, so they are synthesized on a few threads; the result does not depend on how many.
+    std::vector<std::pair<const std::string*, Entry*>> jobs;
+    for (auto& [key, e] : parsed) jobs.emplace_back(&key, &e);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < jobs.size(); i = next++)
+        jobs[i].second->clip = std::make_shared<AudioClip>(Synthesize(jobs[i].second->def, *jobs[i].first));
+    };
+    const unsigned hw = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::min<unsigned>(hw, 8); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (auto& [key, e] : parsed) {
+      if (e.clip->Peak() <= 0.0f) errors_.push_back(fileName + ": entry \"" + key + "\": field \"layers\": renders silence");
+    }
   }
   const auto t1 = std::chrono::steady_clock::now();
   if (!errors_.empty()) return false;

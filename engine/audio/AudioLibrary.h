@@ -14,12 +14,17 @@
 namespace engine::audio {
 
 // The game's sound clips: data/sounds.json maps each key to synth parameters, and every clip is
-// synthesized once when the library loads.
+// synthesized once: when the library loads, or on its first play where start-up must stay short or
+// nothing may ever hear it.
 //
 //   { "sounds": { "Click": { "about": "...", "peak": 0.8, "layers": [ { "wave": "square", ... } ] } } }
 class AudioLibrary {
  public:
   static constexpr const char* kFileName = "sounds.json";
+  enum class Synthesis { AtLoad, OnFirstPlay };
+
+  // For the loads that follow.
+  void SetSynthesis(Synthesis when) { synthesis_ = when; }
 
   // Loads <dataDir>/sounds.json. All or nothing: on any error the library stays as it was and Errors()
   // names the file, the entry and the field of each problem.
@@ -37,7 +42,7 @@ class AudioLibrary {
   std::vector<std::string> Keys() const;  // sorted
   std::size_t Size() const { return clips_.size(); }
 
-  // Wall-clock time the last successful load spent synthesizing.
+  // Wall-clock time the last successful load spent synthesizing (none when on first play).
   double SynthesisMilliseconds() const { return synthesisMs_; }
 
  private:
@@ -48,6 +53,7 @@ class AudioLibrary {
   std::map<std::string, Entry, std::less<>> clips_;
   std::vector<std::string> errors_;
   double synthesisMs_ = 0.0;
+  Synthesis synthesis_ = Synthesis::AtLoad;
 };
 
 }  // namespace engine::audio

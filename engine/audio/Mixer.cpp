@@ -17,16 +17,22 @@ const float kLimiterRelease = std::exp(-1.0f / (0.12f * float(kSampleRate)));
 
 float CleanVolume(float v, float hi) { return std::isfinite(v) ? std::clamp(v, 0.0f, hi) : 0.0f; }
 
-float Approach(float value, float target) {
-  if (value < target) return std::min(target, value + kRampStep);
-  if (value > target) return std::max(target, value - kRampStep);
+float Approach(float value, float target, float step) {
+  if (value < target) return std::min(target, value + step);
+  if (value > target) return std::max(target, value - step);
   return value;
 }
 
+// Gain change a sample that goes from `from` to `to` in `seconds`, and never slower than a click-free cut.
+float FadeStep(float from, float to, float seconds) {
+  if (!(seconds > 0.0f) || !std::isfinite(seconds)) return kRampStep;
+  return std::min(kRampStep, std::max(std::fabs(to - from) / (seconds * float(kSampleRate)), 1e-9f));
+}
+
 // One sample on: false once the voice has ended (its clip ran out, or a stop faded it to silence).
-template <class V> bool MoveOn(V& v, std::size_t n) {
+template <class V> bool MoveOn(V& v) {
   using S = decltype(v.state);
-  if (++v.pos >= n) {
+  if (++v.pos >= v.frames) {
     if (v.loop && v.state == S::Playing) {
       v.pos = 0;
     } else {
@@ -85,8 +91,13 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
 const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
 VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options) {
-  if (!clip || clip->samples.empty()) return {};
+  if (!clip || clip->Frames() == 0) return {};
   PlayRecord record{clip->key, options.source, CleanVolume(options.volume, 4.0f), Now(), options.loop};
+  std::unique_ptr<AudioStream> stream;
+  if (MakesSamples()) {
+    if (clip->IsStreamed()) stream = clip->OpenStream();
+    else clip->Samples();
+  }
   VoiceId id;
   {
     std::lock_guard lock(mutex_);
@@ -108,10 +119,13 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& op
       }
     }
     Voice& v = voices_[slot];
+    v.frames = clip->Frames();
     v.clip = std::move(clip);
+    v.stream = std::move(stream);
     v.pos = 0;
-    v.gain = record.volume;  // no fade in: keep the attack
+    v.gain = options.fadeIn > 0.0f ? 0.0f : record.volume;  // by default no fade in: keep the attack
     v.target = record.volume;
+    v.step = FadeStep(0.0f, record.volume, options.fadeIn);
     v.loop = options.loop;
     v.state = State::Playing;
     v.generation = v.generation + 1 == 0 ? 1 : v.generation + 1;
@@ -123,9 +137,12 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& op
   return id;
 }
 
-void Mixer::Stop(VoiceId id) {
+void Mixer::Stop(VoiceId id, float fadeSeconds) {
   std::lock_guard lock(mutex_);
   if (Voice* v = Find(id)) {
+    // A second stop may shorten a fade, never lengthen it.
+    const float step = FadeStep(v->gain, 0.0f, fadeSeconds);
+    v->step = v->state == State::Stopping ? std::max(v->step, step) : step;
     v->state = State::Stopping;
     v->target = 0.0f;
   }
@@ -137,6 +154,7 @@ void Mixer::StopSource(std::string_view source) {
     if (v.state == State::Playing && v.source == source) {
       v.state = State::Stopping;
       v.target = 0.0f;
+      v.step = kRampStep;
     }
   }
 }
@@ -147,6 +165,7 @@ void Mixer::StopAll() {
     if (v.state == State::Playing) {
       v.state = State::Stopping;
       v.target = 0.0f;
+      v.step = kRampStep;
     }
   }
 }
@@ -157,9 +176,12 @@ bool Mixer::IsPlaying(VoiceId id) const {
   return v && v->state == State::Playing;
 }
 
-void Mixer::SetVolume(VoiceId id, float volume) {
+void Mixer::SetVolume(VoiceId id, float volume, float fadeSeconds) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id); v && v->state == State::Playing) v->target = CleanVolume(volume, 4.0f);
+  if (Voice* v = Find(id); v && v->state == State::Playing) {
+    v->target = CleanVolume(volume, 4.0f);
+    v->step = FadeStep(v->gain, v->target, fadeSeconds);
+  }
 }
 
 void Mixer::SetLoop(VoiceId id, bool loop) {
@@ -202,24 +224,40 @@ bool Mixer::Paused() const {
   return paused_;
 }
 
+void Mixer::Release(Voice& v) {
+  v.clip.reset();
+  v.stream.reset();
+}
+
 void Mixer::MixMono(float* mono, int frames) {
   std::fill(mono, mono + frames, 0.0f);
   if (paused_) return;
   for (Voice& v : voices_) {
     if (v.state == State::Free) continue;
-    const std::vector<float>& s = v.clip->samples;
-    const std::size_t n = s.size();
-    for (int f = 0; f < frames; ++f) {
-      v.gain = Approach(v.gain, v.target);
-      mono[f] += s[v.pos] * v.gain;
-      if (!MoveOn(v, n)) break;
+    if (v.stream) {
+      if (streamBuf_.size() < std::size_t(frames)) streamBuf_.resize(std::size_t(frames));
+      v.stream->Render(streamBuf_.data(), frames);
+      for (int f = 0; f < frames; ++f) {
+        v.gain = Approach(v.gain, v.target, v.step);
+        mono[f] += streamBuf_[std::size_t(f)] * v.gain;
+        if (!MoveOn(v)) break;
+      }
+    } else if (v.clip->samples.size() == v.frames) {
+      const float* s = v.clip->samples.data();
+      for (int f = 0; f < frames; ++f) {
+        v.gain = Approach(v.gain, v.target, v.step);
+        mono[f] += s[v.pos] * v.gain;
+        if (!MoveOn(v)) break;
+      }
+    } else {
+      AdvanceVoice(v, frames);  // started while the mixer made no sound: it goes on silently
     }
-    if (v.state == State::Free) v.clip.reset();
+    if (v.state == State::Free) Release(v);
   }
 
   const float masterTarget = muted_ ? 0.0f : master_;
   for (int f = 0; f < frames; ++f) {
-    masterGain_ = Approach(masterGain_, masterTarget);
+    masterGain_ = Approach(masterGain_, masterTarget, kRampStep);
     const float x = mono[f] * masterGain_;
     // Peak limiter with instant attack: |x * gain| never exceeds the threshold; the clipper only rounds
     // the last stretch below it.
@@ -229,31 +267,36 @@ void Mixer::MixMono(float* mono, int frames) {
   }
 }
 
+void Mixer::AdvanceVoice(Voice& v, int frames) {
+  const std::size_t n = v.frames;
+  for (int f = 0; f < frames; ++f) {
+    if (v.gain == v.target && v.state == State::Playing) {
+      // Steady: the rest of the span in one move.
+      const std::size_t rest = std::size_t(frames - f);
+      if (v.loop) {
+        v.pos = (v.pos + rest) % n;
+      } else if (n - v.pos > rest) {
+        v.pos += rest;
+      } else {
+        v.pos = n;
+        v.state = State::Free;
+      }
+      break;
+    }
+    v.gain = Approach(v.gain, v.target, v.step);
+    if (!MoveOn(v)) break;
+  }
+}
+
 void Mixer::AdvanceVoices(int frames) {
+  if (paused_) return;  // as MixMono: voices hold their place
   for (Voice& v : voices_) {
     if (v.state == State::Free) continue;
-    const std::size_t n = v.clip->samples.size();
-    for (int f = 0; f < frames; ++f) {
-      if (v.gain == v.target && v.state == State::Playing) {
-        // Steady: the rest of the span in one move.
-        const std::size_t rest = std::size_t(frames - f);
-        if (v.loop) {
-          v.pos = (v.pos + rest) % n;
-        } else if (n - v.pos > rest) {
-          v.pos += rest;
-        } else {
-          v.pos = n;
-          v.state = State::Free;
-        }
-        break;
-      }
-      v.gain = Approach(v.gain, v.target);
-      if (!MoveOn(v, n)) break;
-    }
-    if (v.state == State::Free) v.clip.reset();
+    AdvanceVoice(v, frames);
+    if (v.state == State::Free) Release(v);
   }
   const float masterTarget = muted_ ? 0.0f : master_;
-  for (int f = 0; f < frames && masterGain_ != masterTarget; ++f) masterGain_ = Approach(masterGain_, masterTarget);
+  for (int f = 0; f < frames && masterGain_ != masterTarget; ++f) masterGain_ = Approach(masterGain_, masterTarget, kRampStep);
 }
 
 void Mixer::Mix(float* out, int frames, int channels) {

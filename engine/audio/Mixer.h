@@ -25,6 +25,7 @@ struct PlayOptions {
   float volume = 1.0f;  // clamped to [0, 4]
   bool loop = false;
   std::string source;   // recorded with the play; StopSource stops by it
+  float fadeIn = 0.0f;  // seconds from silence to the volume (0: at once, keeping the attack)
 };
 
 // Mono mixer at kSampleRate with a fixed set of voices. The main thread starts and stops voices; a
@@ -47,15 +48,20 @@ class Mixer {
   bool Open(std::unique_ptr<AudioBackend> backend, std::string* error = nullptr);
   void Close();
   AudioBackend* Backend() const { return backend_.get(); }
+  // False only with a device-less backend that wants no samples: then no clip is ever synthesized or streamed.
+  bool MakesSamples() const { return !backend_ || backend_->IsDevice() || backend_->WantsSamples(); }
 
   // Starts the clip on a free voice, or on the oldest one if all are busy. An empty clip plays nothing
-  // and returns an invalid id.
+  // and returns an invalid id. A clip made on demand is made here, on the calling thread, unless the
+  // mixer makes no sound (MakesSamples()).
   VoiceId Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options = {});
-  void Stop(VoiceId id);  // fades out over a few ms, so no click
+  // Fades out over `fadeSeconds` (at least a few ms, so no click), then frees the voice.
+  void Stop(VoiceId id, float fadeSeconds = 0.0f);
   void StopSource(std::string_view source);
   void StopAll();
   bool IsPlaying(VoiceId id) const;
-  void SetVolume(VoiceId id, float volume);
+  // Glides to the volume over `fadeSeconds` (at least a few ms).
+  void SetVolume(VoiceId id, float volume, float fadeSeconds = 0.0f);
   void SetLoop(VoiceId id, bool loop);
   int ActiveVoices() const;
   int VoiceCount() const { return int(voices_.size()); }
@@ -81,9 +87,12 @@ class Mixer {
   enum class State : std::uint8_t { Free, Playing, Stopping };
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<AudioStream> stream;  // for a streamed clip
+    std::size_t frames = 0;               // the clip's length
     std::size_t pos = 0;
     float gain = 0.0f;
     float target = 0.0f;
+    float step = 0.0f;  // gain change a sample
     bool loop = false;
     State state = State::Free;
     std::uint32_t generation = 0;
@@ -96,6 +105,8 @@ class Mixer {
   void MixMono(float* mono, int frames);
   // What MixMono does to the voices and the master gain, without making samples.
   void AdvanceVoices(int frames);
+  void AdvanceVoice(Voice& v, int frames);
+  void Release(Voice& v);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
@@ -106,6 +117,7 @@ class Mixer {
   float masterGain_ = 1.0f;  // ramps towards master_ (or 0 when muted)
   float limiterEnv_ = 0.0f;
   std::vector<float> scratch_;
+  std::vector<float> streamBuf_;
   std::vector<float> advanceBuf_;
   double advanceCarry_ = 0.0;
   std::unique_ptr<AudioBackend> backend_;

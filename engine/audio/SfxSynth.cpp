@@ -48,44 +48,40 @@ struct XorShift {
   }
 };
 
-// Zavalishin's state-variable low-pass; stable under fast cutoff sweeps.
-struct SvfLowPass {
-  float ic1 = 0, ic2 = 0, a1 = 1, a2 = 0, a3 = 0;
-  void Set(float cutoff, float resonance) {
-    const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 10.0f, kMaxFreq) / kFs);
-    const float k = 2.0f - 2.0f * resonance;
-    a1 = 1.0f / (1.0f + g * (g + k));
-    a2 = g * a1;
-    a3 = g * a2;
-  }
-  float Process(float x) {
-    const float v3 = x - ic2;
-    const float v1 = a1 * ic1 + a2 * v3;
-    const float v2 = ic2 + a2 * ic1 + a3 * v3;
-    ic1 = 2.0f * v1 - ic1;
-    ic2 = 2.0f * v2 - ic2;
-    return v2;
-  }
-};
-
-struct OnePoleHighPass {
-  float s = 0, G = 0;
-  void Set(float cutoff) {
-    const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 1.0f, kMaxFreq) / kFs);
-    G = g / (1.0f + g);
-  }
-  float Process(float x) {
-    const float v = (x - s) * G;
-    const float lp = v + s;
-    s = lp + v;
-    return x - lp;
-  }
-};
-
 constexpr int kPhaserSize = 4096;  // > 40 ms at 44.1 kHz
 constexpr int kFilterUpdate = 16;  // samples between cutoff recomputations
 
 }  // namespace
+
+// Zavalishin's state-variable low-pass; stable under fast cutoff sweeps.
+void detail::SvfLowPass::Set(float cutoff, float resonance) {
+  const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 10.0f, kMaxFreq) / kFs);
+  const float k = 2.0f - 2.0f * resonance;
+  a1 = 1.0f / (1.0f + g * (g + k));
+  a2 = g * a1;
+  a3 = g * a2;
+}
+
+inline float detail::SvfLowPass::Process(float x) {
+  const float v3 = x - ic2;
+  const float v1 = a1 * ic1 + a2 * v3;
+  const float v2 = ic2 + a2 * ic1 + a3 * v3;
+  ic1 = 2.0f * v1 - ic1;
+  ic2 = 2.0f * v2 - ic2;
+  return v2;
+}
+
+void detail::OnePoleHighPass::Set(float cutoff) {
+  const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 1.0f, kMaxFreq) / kFs);
+  G = g / (1.0f + g);
+}
+
+inline float detail::OnePoleHighPass::Process(float x) {
+  const float v = (x - s) * G;
+  const float lp = v + s;
+  s = lp + v;
+  return x - lp;
+}
 
 float NoteFrequency(std::string_view name) {
   static constexpr std::array<int, 7> kOffsets = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -107,142 +103,203 @@ float NoteFrequency(std::string_view name) {
   return 440.0f * std::exp2(float(midi - 69) / 12.0f);
 }
 
-std::vector<float> SynthesizeVoice(const SfxVoice& v) {
-  const int attackN = int(std::lround(v.attack * kFs));
-  const int sustainN = int(std::lround(v.sustain * kFs));
-  const int decayN = int(std::lround(v.decay * kFs));
-  const int total = attackN + sustainN + decayN;
-  std::vector<float> out;
-  if (total <= 0) return out;
-  out.resize(std::size_t(total), 0.0f);
+VoiceRenderer::VoiceRenderer(const SfxVoice& voice)
+    : v_(voice),
+      attackN_(int(std::lround(voice.attack * kFs))),
+      sustainN_(int(std::lround(voice.sustain * kFs))),
+      decayN_(int(std::lround(voice.decay * kFs))),
+      total_(attackN_ + sustainN_ + decayN_),
+      repeatN_(int(std::lround(voice.repeat * kFs))),
+      arpN_(voice.arpTime > 0.0f && voice.arpMult != 1.0f ? int(std::lround(voice.arpTime * kFs)) : -1),
+      pitch_{voice.freq, voice.slide},
+      duty_(voice.duty),
+      lpCut_(voice.lowPass),
+      hpCut_(voice.highPass),
+      lpStep_(std::exp2(voice.lowPassSweep / kFs)),
+      hpStep_(std::exp2(voice.highPassSweep / kFs)),
+      resonance_(std::clamp(voice.resonance, 0.0f, 0.95f)) {
+  XorShift rng(voice.seed);
+  noiseValue_ = rng.Next();
+  rng_ = rng.s;
+  if (voice.phaserOffset != 0.0f || voice.phaserSweep != 0.0f) phaser_.assign(kPhaserSize, 0.0f);
+}
 
-  const int repeatN = int(std::lround(v.repeat * kFs));
-  const int arpN = v.arpTime > 0.0f && v.arpMult != 1.0f ? int(std::lround(v.arpTime * kFs)) : -1;
+bool VoiceRenderer::Pitch::Step(const SfxVoice& v, int i, int repeatN, int arpN) {
+  bool restarted = false;
+  if (repeatN > 0 && sinceReset >= repeatN) {
+    freq = v.freq;
+    slide = v.slide;
+    sinceReset = 0;
+    restarted = true;
+  }
+  if (sinceReset == arpN) freq *= v.arpMult;
+  ++sinceReset;
+  if (v.deltaSlide != 0.0f) {
+    slide += v.deltaSlide / kFs;
+    if (i % kFilterUpdate == 0) slideMult = std::exp2(slide / kFs);
+  } else if (sinceReset == 1) {
+    slideMult = std::exp2(slide / kFs);
+  }
+  freq *= slideMult;
+  return restarted;
+}
 
-  double freq = v.freq;
-  double slide = v.slide;
-  float duty = v.duty;
-  int sinceReset = 0;
-  float phase = 0.0f;
-  float noisePhase = 0.0f;
-  XorShift rng(v.seed);
-  float noiseValue = rng.Next();
+bool VoiceRenderer::Pitch::Below(const SfxVoice& v) {
+  if (v.freqMin > 0.0f && freq < v.freqMin) return true;
+  freq = std::clamp(freq, 1.0, double(kMaxFreq));
+  return false;
+}
 
+float VoiceRenderer::Envelope(int i) const {
+  if (i < attackN_) return float(i) / float(attackN_);
+  if (i < attackN_ + sustainN_) return 1.0f + v_.punch * (1.0f - float(i - attackN_) / float(sustainN_));
+  if (i >= total_) return 0.0f;
+  const float r = 1.0f - float(i - attackN_ - sustainN_) / float(decayN_);
+  return v_.curve == 1.0f ? r : std::pow(r, v_.curve);
+}
+
+int VoiceRenderer::Add(float* out, int frames, float scale) {
+  const SfxVoice& v = v_;
   const bool useLp = v.lowPass > 0.0f;
   const bool useHp = v.highPass > 0.0f;
-  SvfLowPass lp;
-  OnePoleHighPass hp;
-  float lpCut = v.lowPass, hpCut = v.highPass;
-  const float lpStep = std::exp2(v.lowPassSweep / kFs);
-  const float hpStep = std::exp2(v.highPassSweep / kFs);
-  const float resonance = std::clamp(v.resonance, 0.0f, 0.95f);
-
-  const bool usePhaser = v.phaserOffset != 0.0f || v.phaserSweep != 0.0f;
-  std::vector<float> phaser(usePhaser ? kPhaserSize : 0, 0.0f);
+  const bool usePhaser = !phaser_.empty();
   const float phaserSign = v.phaserOffset < 0.0f ? -1.0f : 1.0f;
-
-  // Evaluated every kFilterUpdate samples and interpolated between: pow is the costliest part otherwise.
-  auto envelope = [&](int i) -> float {
-    if (i < attackN) return float(i) / float(attackN);
-    if (i < attackN + sustainN) return 1.0f + v.punch * (1.0f - float(i - attackN) / float(sustainN));
-    if (i >= total) return 0.0f;
-    const float r = 1.0f - float(i - attackN - sustainN) / float(decayN);
-    return v.curve == 1.0f ? r : std::pow(r, v.curve);
-  };
-  float envFrom = 0.0f, envTo = 0.0f;
-  double slideMult = 1.0;
-  float vibPhase = 0.0f;
-
-  for (int i = 0; i < total; ++i) {
-    if (repeatN > 0 && sinceReset >= repeatN) {
-      freq = v.freq;
-      slide = v.slide;
-      duty = v.duty;
-      sinceReset = 0;
-    }
-    if (sinceReset == arpN) freq *= v.arpMult;
-    ++sinceReset;
-
-    if (v.deltaSlide != 0.0f) {
-      slide += v.deltaSlide / kFs;
-      if (i % kFilterUpdate == 0) slideMult = std::exp2(slide / kFs);
-    } else if (sinceReset == 1) {
-      slideMult = std::exp2(slide / kFs);
-    }
-    freq *= slideMult;
-    if (v.freqMin > 0.0f && freq < v.freqMin) {
-      out.resize(std::size_t(i));
+  XorShift rng(0);
+  rng.s = rng_;
+  int done = 0;
+  for (; done < frames && !ended_ && i_ < total_; ++done, ++i_) {
+    const int i = i_;
+    if (pitch_.Step(v, i, repeatN_, arpN_)) duty_ = v.duty;
+    if (pitch_.Below(v)) {
+      ended_ = true;
       break;
     }
-    freq = std::clamp(freq, 1.0, double(kMaxFreq));
 
-    float f = float(freq);
+    float f = float(pitch_.freq);
     if (v.vibratoDepth > 0.0f) {
-      f *= 1.0f + v.vibratoDepth * FastSin01(vibPhase);
-      vibPhase += v.vibratoSpeed / kFs;
-      if (vibPhase >= 1.0f) vibPhase -= 1.0f;
+      f *= 1.0f + v.vibratoDepth * FastSin01(vibPhase_);
+      vibPhase_ += v.vibratoSpeed / kFs;
+      if (vibPhase_ >= 1.0f) vibPhase_ -= 1.0f;
     }
     const float dt = std::clamp(f / kFs, 1e-6f, 0.49f);
 
-    if (v.dutySweep != 0.0f) duty = std::clamp(duty + v.dutySweep / kFs, 0.02f, 0.98f);
+    if (v.dutySweep != 0.0f) duty_ = std::clamp(duty_ + v.dutySweep / kFs, 0.02f, 0.98f);
 
     float x = 0.0f;
     switch (v.wave) {
       case Wave::Square: {
-        const float d = std::clamp(duty, 0.02f, 0.98f);
-        x = phase < d ? 1.0f : -1.0f;
-        x += PolyBlep(phase, dt);
-        float t2 = phase - d;
+        const float d = std::clamp(duty_, 0.02f, 0.98f);
+        x = phase_ < d ? 1.0f : -1.0f;
+        x += PolyBlep(phase_, dt);
+        float t2 = phase_ - d;
         if (t2 < 0.0f) t2 += 1.0f;
         x -= PolyBlep(t2, dt);
         break;
       }
       case Wave::Saw:
-        x = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+        x = 2.0f * phase_ - 1.0f - PolyBlep(phase_, dt);
         break;
       case Wave::Sine:
-        x = FastSin01(phase);
+        x = FastSin01(phase_);
         break;
       case Wave::Triangle:
-        x = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        x = 4.0f * std::fabs(phase_ - 0.5f) - 1.0f;
         break;
       case Wave::Noise:
-        noisePhase += dt * 32.0f;
-        while (noisePhase >= 1.0f) {
-          noisePhase -= 1.0f;
-          noiseValue = rng.Next();
+        noisePhase_ += dt * 32.0f;
+        while (noisePhase_ >= 1.0f) {
+          noisePhase_ -= 1.0f;
+          noiseValue_ = rng.Next();
         }
-        x = noiseValue;
+        x = noiseValue_;
         break;
     }
-    phase += dt;
-    if (phase >= 1.0f) phase -= 1.0f;
+    phase_ += dt;
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
 
     if (useLp) {
-      if (i % kFilterUpdate == 0) lp.Set(lpCut, resonance);
-      lpCut = std::clamp(lpCut * lpStep, 10.0f, kMaxFreq);
-      x = lp.Process(x);
+      if (i % kFilterUpdate == 0) lp_.Set(lpCut_, resonance_);
+      lpCut_ = std::clamp(lpCut_ * lpStep_, 10.0f, kMaxFreq);
+      x = lp_.Process(x);
     }
     if (useHp) {
-      if (i % kFilterUpdate == 0) hp.Set(hpCut);
-      hpCut = std::clamp(hpCut * hpStep, 1.0f, kMaxFreq);
-      x = hp.Process(x);
+      if (i % kFilterUpdate == 0) hp_.Set(hpCut_);
+      hpCut_ = std::clamp(hpCut_ * hpStep_, 1.0f, kMaxFreq);
+      x = hp_.Process(x);
     }
     if (usePhaser) {
       const float ms = std::fabs(v.phaserOffset) + v.phaserSweep * float(i) / kFs;
       const int delay = std::clamp(int(std::fabs(ms) * kFs / 1000.0f), 1, kPhaserSize - 1);
-      phaser[std::size_t(i % kPhaserSize)] = x;
-      x += phaserSign * phaser[std::size_t((i - delay + kPhaserSize) % kPhaserSize)];
+      phaser_[std::size_t(i % kPhaserSize)] = x;
+      x += phaserSign * phaser_[std::size_t((i - delay + kPhaserSize) % kPhaserSize)];
     }
 
+    // Evaluated every kFilterUpdate samples and interpolated between: pow is the costliest part otherwise.
     if (i % kFilterUpdate == 0) {
-      envFrom = envelope(i);
-      envTo = envelope(i + kFilterUpdate);
+      envFrom_ = Envelope(i);
+      envTo_ = Envelope(i + kFilterUpdate);
     }
-    const float env = envFrom + (envTo - envFrom) * float(i % kFilterUpdate) * (1.0f / kFilterUpdate);
-    out[std::size_t(i)] = x * env * v.gain;
+    const float env = envFrom_ + (envTo_ - envFrom_) * float(i % kFilterUpdate) * (1.0f / kFilterUpdate);
+    out[done] += x * env * v.gain * scale;
   }
+  rng_ = rng.s;
+  return done;
+}
+
+std::vector<float> SynthesizeVoice(const SfxVoice& v) {
+  VoiceRenderer r(v);
+  std::vector<float> out(std::size_t(std::max(0, r.Frames())), 0.0f);
+  out.resize(std::size_t(r.Add(out.data(), int(out.size()), 1.0f)));
   return out;
+}
+
+int VoiceFrames(const SfxVoice& v) {
+  const int total =
+      int(std::lround(v.attack * kFs)) + int(std::lround(v.sustain * kFs)) + int(std::lround(v.decay * kFs));
+  if (v.freqMin <= 0.0f || total <= 0) return std::max(0, total);
+  // Only the pitch decides where a slide below the minimum ends the voice.
+  VoiceRenderer::Pitch pitch{v.freq, v.slide};
+  const int repeatN = int(std::lround(v.repeat * kFs));
+  const int arpN = v.arpTime > 0.0f && v.arpMult != 1.0f ? int(std::lround(v.arpTime * kFs)) : -1;
+  for (int i = 0; i < total; ++i) {
+    pitch.Step(v, i, repeatN, arpN);
+    if (pitch.Below(v)) return i;
+  }
+  return total;
+}
+
+namespace {
+
+// Every voice a definition plays, with its start in samples.
+template <class F> void ForEachPart(const SfxDefinition& def, F&& part) {
+  auto start = [](float at) { return std::size_t(std::lround(at * kFs)); };
+  for (const SfxLayer& layer : def.layers) {
+    if (layer.notes.empty()) {
+      part(layer.voice, start(layer.voice.at));
+      continue;
+    }
+    for (const SfxNote& note : layer.notes) {
+      SfxVoice v = layer.voice;
+      v.freq = note.freq;
+      if (note.len >= 0.0f) v.sustain = note.len;
+      v.gain *= note.gain;
+      part(v, start(layer.voice.at + note.at));
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t SynthesizedFrames(const SfxDefinition& def) {
+  std::size_t n = 0;
+  ForEachPart(def, [&n](const SfxVoice& v, std::size_t start) { n = std::max(n, start + std::size_t(VoiceFrames(v))); });
+  return std::min(n, std::size_t(kMaxClipSeconds * kFs));
+}
+
+bool MakesNoSound(const SfxDefinition& def) {
+  bool silent = true;
+  ForEachPart(def, [&silent](const SfxVoice& v, std::size_t) { silent = silent && (v.gain <= 0.0f || VoiceFrames(v) == 0); });
+  return silent || SynthesizedFrames(def) == 0;
 }
 
 AudioClip Synthesize(const SfxDefinition& def, std::string key) {
@@ -251,27 +308,12 @@ AudioClip Synthesize(const SfxDefinition& def, std::string key) {
   clip.volume = def.volume;
   clip.loop = def.loop;
   std::vector<float>& buf = clip.samples;
-
-  auto addAt = [&buf](const std::vector<float>& part, float at) {
-    const std::size_t start = std::size_t(std::lround(at * kFs));
-    if (buf.size() < start + part.size()) buf.resize(start + part.size(), 0.0f);
-    for (std::size_t i = 0; i < part.size(); ++i) buf[start + i] += part[i];
-  };
-  for (const SfxLayer& layer : def.layers) {
-    if (layer.notes.empty()) {
-      addAt(SynthesizeVoice(layer.voice), layer.voice.at);
-      continue;
-    }
-    for (const SfxNote& note : layer.notes) {
-      SfxVoice v = layer.voice;
-      v.freq = note.freq;
-      if (note.len >= 0.0f) v.sustain = note.len;
-      v.gain *= note.gain;
-      addAt(SynthesizeVoice(v), layer.voice.at + note.at);
-    }
-  }
-  const std::size_t maxN = std::size_t(kMaxClipSeconds * kFs);
-  if (buf.size() > maxN) buf.resize(maxN);
+  buf.assign(SynthesizedFrames(def), 0.0f);
+  ForEachPart(def, [&buf](const SfxVoice& v, std::size_t start) {
+    if (start >= buf.size()) return;
+    VoiceRenderer r(v);
+    r.Add(buf.data() + start, int(buf.size() - start), 1.0f);
+  });
   if (buf.empty()) return clip;
 
   // DC blocker (~35 Hz): off-centre duty cycles and slides leave an offset that wastes headroom.
@@ -286,7 +328,7 @@ AudioClip Synthesize(const SfxDefinition& def, std::string key) {
   float peak = 0.0f;
   for (float s : buf) peak = std::max(peak, std::fabs(s));
   if (peak <= 1e-9f) {
-    buf.clear();
+    std::fill(buf.begin(), buf.end(), 0.0f);
     return clip;
   }
   if (def.drive > 0.0f) {
@@ -296,12 +338,9 @@ AudioClip Synthesize(const SfxDefinition& def, std::string key) {
     for (float s : buf) peak = std::max(peak, std::fabs(s));
   }
 
+  // The length follows from the definition alone (so it is known before synthesis); short fades make
+  // sure no clip starts or stops on a step.
   if (!def.loop) {
-    const float floor = peak * 1e-3f;
-    std::size_t end = buf.size();
-    while (end > 0 && std::fabs(buf[end - 1]) < floor) --end;
-    buf.resize(std::max<std::size_t>(end, 1));
-    // Short fades so no clip starts or stops on a step.
     const std::size_t in = std::min<std::size_t>(16, buf.size());
     for (std::size_t i = 0; i < in; ++i) buf[i] *= float(i) / float(in);
     const std::size_t outN = std::min<std::size_t>(std::size_t(0.003f * kFs), buf.size());

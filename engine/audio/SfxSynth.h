@@ -77,10 +77,68 @@ inline constexpr float kMaxClipSeconds = 10.0f;
 // "A4" = 440 Hz; accepts sharps and flats ("C#5", "Bb3"). Returns 0 for a malformed name.
 float NoteFrequency(std::string_view name);
 
+namespace detail {
+struct SvfLowPass {
+  float ic1 = 0, ic2 = 0, a1 = 1, a2 = 0, a3 = 0;
+  void Set(float cutoff, float resonance);
+  float Process(float x);
+};
+struct OnePoleHighPass {
+  float s = 0, G = 0;
+  void Set(float cutoff);
+  float Process(float x);
+};
+}  // namespace detail
+
+// One voice rendered block by block, unnormalised, from its own time 0 (ignores `at`). Allocates only
+// for a phaser, so a voice without one can start and play on the audio thread.
+class VoiceRenderer {
+ public:
+  explicit VoiceRenderer(const SfxVoice& voice);
+  // Adds the next samples times `scale` onto out[0..frames); returns how many it added (fewer once it ends).
+  int Add(float* out, int frames, float scale);
+  bool Done() const { return ended_ || i_ >= total_; }
+  int Frames() const { return total_; }  // attack + sustain + decay; a slide below freqMin ends it sooner
+
+  struct Pitch {
+    double freq;
+    double slide;
+    double slideMult = 1.0;
+    int sinceReset = 0;
+    // One sample on; true when the repeat restarted it.
+    bool Step(const SfxVoice& v, int i, int repeatN, int arpN);
+    // True once a slide took it below the voice's minimum; otherwise clamps it to the audible range.
+    bool Below(const SfxVoice& v);
+  };
+
+ private:
+  float Envelope(int i) const;
+
+  SfxVoice v_;
+  int attackN_, sustainN_, decayN_, total_, repeatN_, arpN_;
+  Pitch pitch_;
+  float duty_;
+  int i_ = 0;
+  bool ended_ = false;
+  float phase_ = 0.0f, noisePhase_ = 0.0f, noiseValue_ = 0.0f, vibPhase_ = 0.0f;
+  std::uint32_t rng_ = 1;
+  detail::SvfLowPass lp_;
+  detail::OnePoleHighPass hp_;
+  float lpCut_, hpCut_, lpStep_, hpStep_, resonance_;
+  float envFrom_ = 0.0f, envTo_ = 0.0f;
+  std::vector<float> phaser_;
+};
+
 // Renders one voice, unnormalised, from its own time 0 (ignores `at`).
 std::vector<float> SynthesizeVoice(const SfxVoice& voice);
+// Its length in samples, without rendering it.
+int VoiceFrames(const SfxVoice& voice);
+// The length of Synthesize's clip, without rendering it.
+std::size_t SynthesizedFrames(const SfxDefinition& def);
+// True when it would render silence for want of length or gain (known without rendering).
+bool MakesNoSound(const SfxDefinition& def);
 
-// Renders every layer, removes DC, trims the silent tail and normalises to the definition's peak.
+// Renders every layer, removes DC and normalises to the definition's peak; SynthesizedFrames long.
 // Deterministic: the same definition gives the same samples.
 AudioClip Synthesize(const SfxDefinition& def, std::string key);
 

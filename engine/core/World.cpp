@@ -12,8 +12,6 @@
 namespace engine {
 
 World::World() {
-  if (current_) Log::Warning("A second World replaces the current one");
-  current_ = this;
   Emplace<Time>();
   Emplace<Screen>();
   Emplace<Random>();
@@ -21,8 +19,6 @@ World::World() {
 }
 
 World::~World() {
-  World* previous = current_;
-  current_ = this;  // objects and services leaving may still reach their world
   auto roots = Roots();
   for (GameObject* r : roots) DestroyNow(r);
   objects_.clear();
@@ -32,7 +28,6 @@ World::~World() {
     services_.pop_back();
     s.drop(s.ptr);
   }
-  current_ = previous == this ? nullptr : previous;
 }
 
 SystemHandle& SystemHandle::operator=(SystemHandle&& o) noexcept {
@@ -379,7 +374,6 @@ void World::SendApplicationQuit() {
 }
 
 void World::Step(float unscaledDt) {
-  current_ = this;
   Time& time = Get<Time>();
   time.BeginFrame(unscaledDt);
   time.SetInFrame(true);

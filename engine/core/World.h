@@ -33,9 +33,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world made or stepped last, or null; only the tween pools still follow it.
-  static World* CurrentOrNull() { return current_; }
-
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // Builds a template's tree at a position and rotation, under a parent (world values).
   GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
@@ -118,7 +115,6 @@ class World {
   void AddService(Service s) { services_.push_back(s); }
   [[noreturn]] static void MissingService(const char* name);
 
-  static inline World* current_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   std::vector<Component*> ticks_[3];

@@ -19,7 +19,9 @@ struct Pending {
   Vec2 pos;
 };
 
-struct State {
+}  // namespace
+
+struct Input::State {
   std::vector<Touch> touches;
   std::vector<Pending> queue;                 // raw events since the last frame
   std::deque<std::vector<Pending>> script;    // one entry per coming frame
@@ -30,61 +32,69 @@ struct State {
   bool primaryDown = false, primaryUp = false;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
 
-Touch* Find(int fingerId) {
-  for (auto& t : S().touches)
+template <class V>
+auto Find(V& touches, int fingerId) -> decltype(touches.data()) {
+  for (auto& t : touches)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
 }
 
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int index) {
-  auto& t = S().touches;
+Input::Input() : s_(std::make_unique<State>()) {}
+Input::~Input() = default;
+
+Input& Input::Of(World& world) {
+  if (Input* in = world.Find<Input>()) return *in;
+  return world.Emplace<Input>();
+}
+Input& Input::Of(const Component& component) { return Of(component.world()); }
+Input& Input::Of(const GameObject& object) { return Of(object.world()); }
+
+int Input::TouchCount() const { return static_cast<int>(s_->touches.size()); }
+Touch Input::GetTouch(int index) const {
+  auto& t = s_->touches;
   if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
   return t[static_cast<size_t>(index)];
 }
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches() const { return s_->touches; }
 
-bool Input::GetMouseButton(int button) {
-  if (button != 0 || !S().hasPrimary) return false;
-  const Touch* t = Find(S().primary);
+bool Input::GetMouseButton(int button) const {
+  if (button != 0 || !s_->hasPrimary) return false;
+  const Touch* t = Find(s_->touches, s_->primary);
   return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().primaryDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().primaryUp; }
-Vec2 Input::MousePosition() { return S().mouse; }
+bool Input::GetMouseButtonDown(int button) const { return button == 0 && s_->primaryDown; }
+bool Input::GetMouseButtonUp(int button) const { return button == 0 && s_->primaryUp; }
+Vec2 Input::MousePosition() const { return s_->mouse; }
 
-bool Input::GetKey(int key) { return S().keys.count(key) > 0; }
-bool Input::GetKeyDown(int key) { return S().keysDown.count(key) > 0; }
-bool Input::GetKeyUp(int key) { return S().keysUp.count(key) > 0; }
-bool Input::AnyKeyDown() { return !S().keysDown.empty() || S().primaryDown; }
+bool Input::GetKey(int key) const { return s_->keys.count(key) > 0; }
+bool Input::GetKeyDown(int key) const { return s_->keysDown.count(key) > 0; }
+bool Input::GetKeyUp(int key) const { return s_->keysUp.count(key) > 0; }
+bool Input::AnyKeyDown() const { return !s_->keysDown.empty() || s_->primaryDown; }
 
 void Input::InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPos) {
-  S().queue.push_back({false, fingerId, phase, false, screenPos});
+  s_->queue.push_back({false, fingerId, phase, false, screenPos});
 }
-void Input::InjectKey(int key, bool down) { S().queue.push_back({true, key, TouchPhase::Began, down, {}}); }
+void Input::InjectKey(int key, bool down) { s_->queue.push_back({true, key, TouchPhase::Began, down, {}}); }
 
-std::vector<InputEvent> Input::QueuedEvents() {
+std::vector<InputEvent> Input::QueuedEvents() const {
   std::vector<InputEvent> out;
-  for (const Pending& p : S().queue) out.push_back({p.key, p.id, p.phase, p.down, p.pos});
+  for (const Pending& p : s_->queue) out.push_back({p.key, p.id, p.phase, p.down, p.pos});
   return out;
 }
 
 void Input::InjectTap(Vec2 screenPos, int fingerId) {
-  auto& sc = S().script;
+  auto& sc = s_->script;
   sc.push_back({{false, fingerId, TouchPhase::Began, false, screenPos}});
   sc.push_back({{false, fingerId, TouchPhase::Ended, false, screenPos}});
 }
 
 void Input::InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId) {
   frames = std::max(frames, 1);
-  auto& sc = S().script;
+  auto& sc = s_->script;
   sc.push_back({{false, fingerId, TouchPhase::Began, false, from}});
   for (int i = 1; i <= frames; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(frames);
@@ -93,10 +103,10 @@ void Input::InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId) {
   sc.push_back({{false, fingerId, TouchPhase::Ended, false, to}});
 }
 
-bool Input::ScriptPending() { return !S().script.empty(); }
+bool Input::ScriptPending() const { return !s_->script.empty(); }
 
 void Input::NewFrame() {
-  State& s = S();
+  State& s = *s_;
   // Touches that ended last frame leave; the rest rest until an event moves them.
   std::erase_if(s.touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -108,7 +118,7 @@ void Input::NewFrame() {
   s.keysDown.clear();
   s.keysUp.clear();
   s.primaryDown = s.primaryUp = false;
-  if (s.hasPrimary && !Find(s.primary)) s.hasPrimary = false;
+  if (s.hasPrimary && !Find(s.touches, s.primary)) s.hasPrimary = false;
 
   std::vector<Pending> events = std::move(s.queue);
   s.queue.clear();
@@ -132,7 +142,7 @@ void Input::NewFrame() {
       }
       continue;
     }
-    Touch* t = Find(e.id);
+    Touch* t = Find(s.touches, e.id);
     switch (e.phase) {
       case TouchPhase::Began:
         if (t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)) {
@@ -180,7 +190,7 @@ void Input::NewFrame() {
   s.queue.insert(s.queue.begin(), deferred.begin(), deferred.end());
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() { *s_ = State{}; }
 
 namespace {
 struct InputFrames {
@@ -190,7 +200,8 @@ struct InputFrames {
 
 void InputSystem::Attach(World& world) {
   if (world.Find<InputFrames>()) return;
-  world.Emplace<InputFrames>().system = world.AddSystem(FramePhase::Input, [] { Input::NewFrame(); }, -100);
+  Input* in = &Input::Of(world);
+  world.Emplace<InputFrames>().system = world.AddSystem(FramePhase::Input, [in] { in->NewFrame(); }, -100);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Touches, mouse and keys, polled once a frame. Positions are screen pixels, origin bottom-left.
-// The platform feeds SDL events through the Inject* calls; tests and the bot use the same calls.
+// The platform feeds the events of its window to its world's Input through the Inject* calls; tests and
+// the bot use the same calls.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 namespace engine {
 
 class World;
+class Component;
+class GameObject;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // The usual spelling, for readers who know both.
@@ -44,43 +48,57 @@ struct InputEvent {
 // The finger id the mouse plays as.
 constexpr int kMouseFingerId = -1;
 
+// One per world, so that a world is fed only the input meant for it: Input::Of(world) or Input::Of(component).
 class Input {
  public:
-  static int TouchCount();
-  static Touch GetTouch(int index);
-  static const std::vector<Touch>& Touches();
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  // The world's input, made on first use.
+  static Input& Of(World& world);
+  static Input& Of(const Component& component);
+  static Input& Of(const GameObject& object);
+
+  int TouchCount() const;
+  Touch GetTouch(int index) const;
+  const std::vector<Touch>& Touches() const;
 
   // Button 0 is the left button or the first finger.
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
-  static Vec2 MousePosition();
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  Vec2 MousePosition() const;
 
-  static bool GetKey(int key);
-  static bool GetKeyDown(int key);
-  static bool GetKeyUp(int key);
-  static bool AnyKeyDown();
+  bool GetKey(int key) const;
+  bool GetKeyDown(int key) const;
+  bool GetKeyUp(int key) const;
+  bool AnyKeyDown() const;
 
   // Raw pointer events; Began, Moved, Ended or Canceled. The mouse is finger kMouseFingerId.
   // Events arriving between frames are folded into the next frame's touches.
-  static void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPos);
-  static void InjectKey(int key, bool down);
+  void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPos);
+  void InjectKey(int key, bool down);
 
   // Scripted input for tests and the bot. A tap is down this frame and up the next; a drag goes
   // down, moves in `frames` steps and lifts, one step per frame.
-  static void InjectTap(Vec2 screenPos, int fingerId = 0);
-  static void InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId = 0);
-  static bool ScriptPending();
+  void InjectTap(Vec2 screenPos, int fingerId = 0);
+  void InjectDrag(Vec2 from, Vec2 to, int frames, int fingerId = 0);
+  bool ScriptPending() const;
   // The raw events queued for the coming frame (recordings of a play); scripted ones are not among them.
-  static std::vector<InputEvent> QueuedEvents();
+  std::vector<InputEvent> QueuedEvents() const;
 
   // Advances one frame: applies queued events and ages the phases. Called by InputSystem.
-  static void NewFrame();
+  void NewFrame();
   // Forgets every touch, key and queued event (scene resets, tests).
-  static void Reset();
+  void Reset();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
-// Hooks Input::NewFrame into the world's input phase, once per world.
+// Hooks the world's Input::NewFrame into its input phase, once per world.
 class InputSystem {
  public:
   static void Attach(World& world);

@@ -42,6 +42,7 @@ struct Application::Impl {
   GLsync lastFrameDone = nullptr;  // offscreen: the fence after the previous frame's commands
   int64_t finger = -1;             // the finger that drives the pointer: the first one down
   uint64_t syncedWrites = 0;       // web: durable writes already copied to the browser's storage
+  bool backDown = false;           // web: the back gesture's Escape went down last frame
 };
 
 #ifdef __EMSCRIPTEN__
@@ -316,10 +317,9 @@ void Application::PumpEvents() {
     }
   }
 #if MR_HAVE_INPUT
-  static bool backDown = false;
-  if (backDown) Input::InjectKey(Key::Escape, false);
-  backDown = webBack;
-  if (webBack) Input::InjectKey(Key::Escape, true);
+  if (impl_->backDown) Input::Of(*world_).InjectKey(Key::Escape, false);
+  impl_->backDown = webBack;
+  if (webBack) Input::Of(*world_).InjectKey(Key::Escape, true);
   webBack = false;
 #endif
 #endif
@@ -360,12 +360,12 @@ void Application::PumpEvents() {
         Vec2 p{(x + 0.5f) * Screen::Of(*world_).Width() / ww, Screen::Of(*world_).Height() - (y + 0.5f) * Screen::Of(*world_).Height() / wh};
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           impl_->mouseDown = true;
-          Input::InjectPointer(kMouseFingerId, TouchPhase::Began, p);
+          Input::Of(*world_).InjectPointer(kMouseFingerId, TouchPhase::Began, p);
         } else if (e.type == SDL_MOUSEBUTTONUP) {
-          if (impl_->mouseDown) Input::InjectPointer(kMouseFingerId, TouchPhase::Ended, p);
+          if (impl_->mouseDown) Input::Of(*world_).InjectPointer(kMouseFingerId, TouchPhase::Ended, p);
           impl_->mouseDown = false;
         } else if (impl_->mouseDown) {
-          Input::InjectPointer(kMouseFingerId, TouchPhase::Moved, p);
+          Input::Of(*world_).InjectPointer(kMouseFingerId, TouchPhase::Moved, p);
         }
         break;
       }
@@ -380,14 +380,14 @@ void Application::PumpEvents() {
         TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                  : TouchPhase::Moved;
-        Input::InjectPointer(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), ph, p);
+        Input::Of(*world_).InjectPointer(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), ph, p);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
         int k = MapKey(e.key.keysym.sym);
-        if (k >= 0) Input::InjectKey(k, e.type == SDL_KEYDOWN);
+        if (k >= 0) Input::Of(*world_).InjectKey(k, e.type == SDL_KEYDOWN);
         break;
       }
 #endif

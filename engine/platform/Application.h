@@ -62,6 +62,7 @@ class Application {
   void Shutdown();
 
   bool HasGraphics() const;  // a GL context exists (windowed or offscreen)
+  World* world() const { return world_; }  // the one it runs; null before Init
   const AppOptions& Options() const { return options_; }
   int64_t FramesRun() const { return frames_; }  // game steps
   int64_t FramesDrawn() const { return framesDrawn_; }

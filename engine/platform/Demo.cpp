@@ -313,10 +313,10 @@ class DemoDriver : public Component {
     if (auto* j = static_cast<ui::Joystick*>(handles.joystick)) dir = j->Direction();
 #endif
 #if MR_HAVE_INPUT
-    if (Input::GetKey(Key::Left)) dir.x -= 1;
-    if (Input::GetKey(Key::Right)) dir.x += 1;
-    if (Input::GetKey(Key::Up)) dir.y += 1;
-    if (Input::GetKey(Key::Down)) dir.y -= 1;
+    if (Input::Of(world()).GetKey(Key::Left)) dir.x -= 1;
+    if (Input::Of(world()).GetKey(Key::Right)) dir.x += 1;
+    if (Input::Of(world()).GetKey(Key::Up)) dir.y += 1;
+    if (Input::Of(world()).GetKey(Key::Down)) dir.y -= 1;
 #endif
     if (GameObject* p = handles.player) {
       Vec3 pos = p->transform().Position() + Vec3{dir.x, 0, dir.y} * (8.0f * Time::Of(*this).DeltaTime());
@@ -403,8 +403,8 @@ int RunDemo(const AppOptions& options) {
 #endif
     if (!scripted) return;
     float w = static_cast<float>(Screen::Of(world).Width()), h = static_cast<float>(Screen::Of(world).Height());
-    if (frame == 20) Input::InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
-    if (frame == 50) Input::InjectTap({w * 0.5f, h * (600.0f / 1920)});
+    if (frame == 20) Input::Of(world).InjectDrag({w * 0.5f, h * 0.11f}, {w * 0.62f, h * 0.16f}, 20, 1);
+    if (frame == 50) Input::Of(world).InjectTap({w * 0.5f, h * (600.0f / 1920)});
   };
 #endif
   int code = app.Run();

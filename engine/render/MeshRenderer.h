@@ -20,6 +20,9 @@ class MeshRenderer : public Renderer {
   // `lowDetailBelowPixels` pixels of the screen's height (the detail it drops would not show).
   std::shared_ptr<Mesh> lowDetailMesh;
   float lowDetailBelowPixels = 0;
+  // The coarsest copy, drawn at low quality in place of the low-detail mesh while that would be drawn
+  // by size, and at any size by a renderer without one.
+  std::shared_ptr<Mesh> lowQualityMesh;
 
   static constexpr int kSlots = 2;
   // The material as assigned, possibly shared with other renderers.

@@ -508,14 +508,18 @@ void SetupCamera(const Camera& cam) {
 
 float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 
-// The mesh a renderer draws at its size on screen.
+// The mesh a renderer draws at its size on screen and the quality.
 Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
-  if (!mr.lowDetailMesh || mr.lowDetailMesh->VertexCount() == 0 || mr.lowDetailBelowPixels <= 0) return mr.mesh.get();
-  if (S->coarseMeshes) return mr.lowDetailMesh.get();
-  float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
-  if (depth <= 0) return mr.mesh.get();
-  float pixels = 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth;
-  return pixels < mr.lowDetailBelowPixels ? mr.lowDetailMesh.get() : mr.mesh.get();
+  auto usable = [](const std::shared_ptr<Mesh>& m) { return m && m->VertexCount() > 0; };
+  const bool hasLow = usable(mr.lowDetailMesh) && mr.lowDetailBelowPixels > 0;
+  bool small = false;
+  if (hasLow) {
+    const float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
+    small = depth > 0 && 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth < mr.lowDetailBelowPixels;
+  }
+  if (S->coarseMeshes && usable(mr.lowQualityMesh) && (small || !hasLow)) return mr.lowQualityMesh.get();
+  if (hasLow && (small || S->coarseMeshes)) return mr.lowDetailMesh.get();
+  return mr.mesh.get();
 }
 
 bool InFrustum(const Bounds& b) {

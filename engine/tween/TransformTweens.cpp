@@ -63,7 +63,7 @@ class ShakePayload final : public detail::Payload {
 
 Tweener Shake(Transform& t, bool rotation, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
   uint64_t seed = Random::Of(t.gameObject()).Looks().NextU32();
-  Tweener tw(detail::Create<ShakePayload>(duration, &t, rotation, duration, strength, vibrato, randomness, fadeOut, seed));
+  Tweener tw(detail::Create<ShakePayload>(t, duration, &t, rotation, duration, strength, vibrato, randomness, fadeOut, seed));
   tw.SetEase(Ease::Linear);
   return Own(tw, t);
 }
@@ -71,44 +71,44 @@ Tweener Shake(Transform& t, bool rotation, float duration, Vec3 strength, int vi
 }  // namespace
 
 Tweener DOMove(Transform& t, Vec3 to, float d) {
-  return Own(Tween::To([&t] { return t.Position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, d), t);
+  return Own(Tween::To(t, [&t] { return t.Position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, d), t);
 }
 Tweener DOMoveX(Transform& t, float x, float d) {
-  return Own(Tween::To([&t] { return t.Position().x; }, [&t](float v) { Vec3 p = t.Position(); p.x = v; t.SetPosition(p); }, x, d), t);
+  return Own(Tween::To(t, [&t] { return t.Position().x; }, [&t](float v) { Vec3 p = t.Position(); p.x = v; t.SetPosition(p); }, x, d), t);
 }
 Tweener DOMoveY(Transform& t, float y, float d) {
-  return Own(Tween::To([&t] { return t.Position().y; }, [&t](float v) { Vec3 p = t.Position(); p.y = v; t.SetPosition(p); }, y, d), t);
+  return Own(Tween::To(t, [&t] { return t.Position().y; }, [&t](float v) { Vec3 p = t.Position(); p.y = v; t.SetPosition(p); }, y, d), t);
 }
 Tweener DOMoveZ(Transform& t, float z, float d) {
-  return Own(Tween::To([&t] { return t.Position().z; }, [&t](float v) { Vec3 p = t.Position(); p.z = v; t.SetPosition(p); }, z, d), t);
+  return Own(Tween::To(t, [&t] { return t.Position().z; }, [&t](float v) { Vec3 p = t.Position(); p.z = v; t.SetPosition(p); }, z, d), t);
 }
 Tweener DOLocalMove(Transform& t, Vec3 to, float d) {
-  return Own(Tween::To([&t] { return t.LocalPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to, d), t);
+  return Own(Tween::To(t, [&t] { return t.LocalPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to, d), t);
 }
 Tweener DOLocalMoveX(Transform& t, float x, float d) {
-  return Own(Tween::To([&t] { return t.LocalPosition().x; },
+  return Own(Tween::To(t, [&t] { return t.LocalPosition().x; },
                        [&t](float v) { Vec3 p = t.LocalPosition(); p.x = v; t.SetLocalPosition(p); }, x, d), t);
 }
 Tweener DOLocalMoveY(Transform& t, float y, float d) {
-  return Own(Tween::To([&t] { return t.LocalPosition().y; },
+  return Own(Tween::To(t, [&t] { return t.LocalPosition().y; },
                        [&t](float v) { Vec3 p = t.LocalPosition(); p.y = v; t.SetLocalPosition(p); }, y, d), t);
 }
 Tweener DOLocalMoveZ(Transform& t, float z, float d) {
-  return Own(Tween::To([&t] { return t.LocalPosition().z; },
+  return Own(Tween::To(t, [&t] { return t.LocalPosition().z; },
                        [&t](float v) { Vec3 p = t.LocalPosition(); p.z = v; t.SetLocalPosition(p); }, z, d), t);
 }
 
 Tweener DORotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
-  return Own(Tween::ToRotation([&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); }, euler, d, mode), t);
+  return Own(Tween::ToRotation(t, [&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); }, euler, d, mode), t);
 }
 Tweener DOLocalRotate(Transform& t, Vec3 euler, float d, RotateMode mode) {
-  return Own(Tween::ToRotation([&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, euler, d, mode), t);
+  return Own(Tween::ToRotation(t, [&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, euler, d, mode), t);
 }
 Tweener DORotateQuaternion(Transform& t, Quat to, float d) {
-  return Own(Tween::To([&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); }, to, d), t);
+  return Own(Tween::To(t, [&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); }, to, d), t);
 }
 Tweener DOLocalRotateQuaternion(Transform& t, Quat to, float d) {
-  return Own(Tween::To([&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to, d), t);
+  return Own(Tween::To(t, [&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to, d), t);
 }
 Tweener DOLookAt(Transform& t, Vec3 worldTarget, float d, Vec3 up) {
   Vec3 dir = worldTarget - t.Position();
@@ -117,7 +117,7 @@ Tweener DOLookAt(Transform& t, Vec3 worldTarget, float d, Vec3 up) {
 }
 
 Tweener DOScale(Transform& t, Vec3 to, float d) {
-  return Own(Tween::To([&t] { return t.LocalScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }, to, d), t);
+  return Own(Tween::To(t, [&t] { return t.LocalScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }, to, d), t);
 }
 Tweener DOScale(Transform& t, float to, float d) { return DOScale(t, Vec3{to, to, to}, d); }
 

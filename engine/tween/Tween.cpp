@@ -95,6 +95,7 @@ struct State {
 };
 
 struct Pool {
+  uint32_t id = 0;  // what handles name it by
   std::vector<std::unique_ptr<Block>> blocks;
   uint32_t total = 0;
   std::vector<uint32_t> freeSlots;
@@ -115,41 +116,59 @@ struct Pool {
 
 void ResetPool(Pool& p);
 
-// Each world keeps its own tweens; tweens made with no world (tools, benchmarks) go to a loose pool.
+// Each world keeps its own tweens.
 struct WorldTweens {
   Pool pool;
   SystemHandle system;
+  WorldTweens();
   ~WorldTweens();
 };
-Pool gLoose;
-World* gBoundWorld = nullptr;
-Pool* gBound = &gLoose;
 
-void Bind(World* w) {
-  gBoundWorld = w;
-  if (!w) {
-    gBound = &gLoose;
-    return;
-  }
-  WorldTweens* t = w->Find<WorldTweens>();
-  gBound = t ? &t->pool : &w->Emplace<WorldTweens>().pool;
+// The pools of the worlds alive, so that a handle kept after its world is gone finds nothing.
+std::vector<Pool*> gPools;
+uint32_t gLastPoolId = 0;
+
+Pool* PoolOf(uint32_t id) {
+  for (Pool* p : gPools)
+    if (p->id == id) return p;
+  return nullptr;
 }
 
-inline Pool& P() {
-  World* w = World::CurrentOrNull();
-  if (w != gBoundWorld) Bind(w);
-  return *gBound;
+Pool& PoolOf(World& w) {
+  WorldTweens* t = w.Find<WorldTweens>();
+  return t ? t->pool : w.Emplace<WorldTweens>().pool;
+}
+
+WorldTweens::WorldTweens() {
+  pool.id = ++gLastPoolId == 0 ? ++gLastPoolId : gLastPoolId;
+  gPools.push_back(&pool);
 }
 
 WorldTweens::~WorldTweens() {
   system.Reset();
   ResetPool(pool);
-  if (gBound == &pool) {
-    gBound = &gLoose;
-    gBoundWorld = nullptr;
-    if (World::CurrentOrNull()) gBoundWorld = reinterpret_cast<World*>(uintptr_t{1});  // rebind on next use
-  }
+  std::erase(gPools, &pool);
 }
+
+// The pool the call at hand works on, set for its length by every entry from outside from the handle
+// or the world it was given.
+thread_local Pool* gIn = nullptr;
+
+class In {
+ public:
+  explicit In(Pool* p) : saved_(gIn) { gIn = p; }
+  explicit In(TweenId id) : In(id.gen ? PoolOf(id.pool) : nullptr) {}
+  explicit In(World& w) : In(&PoolOf(w)) {}
+  ~In() { gIn = saved_; }
+  In(const In&) = delete;
+  In& operator=(const In&) = delete;
+  explicit operator bool() const { return gIn != nullptr; }
+
+ private:
+  Pool* saved_;
+};
+
+inline Pool& P() { return *gIn; }
 
 constexpr uint8_t Bit(Callback c) { return static_cast<uint8_t>(1u << static_cast<unsigned>(c)); }
 
@@ -165,6 +184,7 @@ std::function<void()> Cold::*Member(Callback c) {
 }
 
 Core* Lookup(TweenId id) {
+  if (!gIn || id.pool != gIn->id) return nullptr;
   Pool& p = P();
   if (id.gen == 0 || id.slot >= p.total) return nullptr;
   Core& c = p.C(id.slot);
@@ -533,7 +553,8 @@ int ForTarget(const void* target, Fn&& fn) {
 
 }  // namespace
 
-TweenId Reserve(size_t size, size_t align, void** storage) {
+TweenId Reserve(World& world, size_t size, size_t align, void** storage) {
+  const In in(world);
   uint32_t i = NewCore(false);
   Core& c = P().C(i);
   if (size <= kInlinePayload && align <= 16) {
@@ -543,41 +564,58 @@ TweenId Reserve(size_t size, size_t align, void** storage) {
     c.heap = ::operator new(size, std::align_val_t(c.heapAlign));
     *storage = c.heap;
   }
-  return {i, c.gen};
+  return {i, c.gen, P().id};
 }
 
 void Commit(TweenId id, Payload* payload, float duration) {
+  const In in(id);
   Core& c = P().C(id.slot);
   c.payload = payload;
   c.duration = std::max(0.0f, duration);
   c.invDuration = c.duration > 0 ? 1.0 / c.duration : 0;
 }
 
-TweenId NewSequence() {
+TweenId NewSequence(World& world) {
   static_assert(sizeof(SequencePayload) <= kInlinePayload);
+  const In in(world);
   uint32_t i = NewCore(true);
   Core& c = P().C(i);
   c.payload = new (c.buf) SequencePayload();
-  return {i, c.gen};
+  return {i, c.gen, P().id};
 }
 
-void SetDelay(TweenId id, float s) { if (Core* c = Lookup(id)) c->delay = std::max(0.0f, s); }
+void SetDelay(TweenId id, float s) {
+  const In in(id);
+  if (Core* c = Lookup(id)) c->delay = std::max(0.0f, s);
+}
 void SetLoops(TweenId id, int loops, LoopType type) {
+  const In in(id);
   if (Core* c = Lookup(id)) {
     c->loops = loops < 0 ? -1 : std::max(1, loops);
     c->loopType = type;
   }
 }
-void SetUnscaled(TweenId id, bool unscaled) { if (Core* c = Lookup(id)) c->unscaled = unscaled; }
-void SetTarget(TweenId id, const void* target) { if (Core* c = Lookup(id)) c->target = target; }
+void SetUnscaled(TweenId id, bool unscaled) {
+  const In in(id);
+  if (Core* c = Lookup(id)) c->unscaled = unscaled;
+}
+void SetTarget(TweenId id, const void* target) {
+  const In in(id);
+  if (Core* c = Lookup(id)) c->target = target;
+}
 void SetLink(TweenId id, Object* obj) {
+  const In in(id);
   if (Core* c = Lookup(id)) {
     c->link = Ref<Object>(obj);
     c->hasLink = obj != nullptr;
   }
 }
-void SetAutoKill(TweenId id, bool autoKill) { if (Core* c = Lookup(id)) c->autoKill = autoKill; }
+void SetAutoKill(TweenId id, bool autoKill) {
+  const In in(id);
+  if (Core* c = Lookup(id)) c->autoKill = autoKill;
+}
 void SetCallback(TweenId id, Callback which, std::function<void()> fn) {
+  const In in(id);
   Core* c = Lookup(id);
   if (!c) return;
   if (fn) c->callbacks |= Bit(which);
@@ -585,6 +623,7 @@ void SetCallback(TweenId id, Callback which, std::function<void()> fn) {
   P().K(id.slot).*Member(which) = std::move(fn);
 }
 void SetEase(TweenId id, Ease ease, float param, float period) {
+  const In in(id);
   if (Core* c = Lookup(id)) {
     c->ease = ease;
     c->easeParam = param;
@@ -592,32 +631,44 @@ void SetEase(TweenId id, Ease ease, float param, float period) {
   }
 }
 void SetEaseFunction(TweenId id, std::function<float(float)> fn) {
+  const In in(id);
   if (Core* c = Lookup(id)) {
     c->ease = fn ? Ease::Custom : Ease::Linear;
     P().K(id.slot).easeFn = std::move(fn);
   }
 }
-void SetRelative(TweenId id, bool relative) { if (Core* c = Lookup(id)) c->relative = relative; }
+void SetRelative(TweenId id, bool relative) {
+  const In in(id);
+  if (Core* c = Lookup(id)) c->relative = relative;
+}
 void From(TweenId id, bool relative) {
+  const In in(id);
   Core* c = Lookup(id);
   if (!c || c->isSequence || !c->payload || c->started) return;
   c->payload->MakeFrom(relative);
 }
 void Kill(TweenId id, bool complete) {
+  const In in(id);
   uint32_t i = TopLevel(id);
   if (i == kNone) return;
   if (complete) CompleteSlot(i);
   KillSlot(i, false);
 }
 void Complete(TweenId id) {
+  const In in(id);
   uint32_t i = TopLevel(id);
   if (i != kNone) CompleteSlot(i);
 }
-void Pause(TweenId id) { if (uint32_t i = TopLevel(id); i != kNone) P().C(i).playing = false; }
+void Pause(TweenId id) {
+  const In in(id);
+  if (uint32_t i = TopLevel(id); i != kNone) P().C(i).playing = false;
+}
 void Play(TweenId id) {
+  const In in(id);
   if (uint32_t i = TopLevel(id); i != kNone && !P().C(i).complete) P().C(i).playing = true;
 }
 void Restart(TweenId id) {
+  const In in(id);
   uint32_t i = TopLevel(id);
   if (i == kNone) return;
   Rewind(i);
@@ -629,12 +680,17 @@ void Restart(TweenId id) {
   c.stepsDone = 0;
   c.playing = true;
 }
-bool IsActive(TweenId id) { return Lookup(id) != nullptr; }
+bool IsActive(TweenId id) {
+  const In in(id);
+  return Lookup(id) != nullptr;
+}
 bool IsPlaying(TweenId id) {
+  const In in(id);
   Core* c = Lookup(id);
   return c && c->playing && !c->complete;
 }
 float Elapsed(TweenId id, bool includeLoops) {
+  const In in(id);
   Core* c = Lookup(id);
   if (!c) return 0;
   double t = std::max(0.0, c->elapsed - c->delay);
@@ -645,6 +701,7 @@ float Elapsed(TweenId id, bool includeLoops) {
   return static_cast<float>(t);
 }
 float Duration(TweenId id, bool includeLoops) {
+  const In in(id);
   Core* c = Lookup(id);
   if (!c) return 0;
   if (!includeLoops) return static_cast<float>(c->duration);
@@ -652,14 +709,19 @@ float Duration(TweenId id, bool includeLoops) {
   return static_cast<float>(c->duration * c->loops);
 }
 int CompletedLoops(TweenId id) {
+  const In in(id);
   Core* c = Lookup(id);
   return c ? c->stepsDone : 0;
 }
 
 void SeqInsert(TweenId seq, double at, TweenId child, bool isJoin, bool isAppend, bool isPrepend) {
+  const In in(seq);
   Core* s = Lookup(seq);
   Core* ch = Lookup(child);
-  if (!s || !ch || !s->isSequence || seq == child) return;
+  if (!s || !ch || !s->isSequence || seq == child) {
+    if (s && child.gen && child.pool != seq.pool) Log::Warning("Tweens: a sequence takes only tweens of its own world");
+    return;
+  }
   if (s->started || ch->parent != kNone) {
     Log::Warning(s->started ? "Tweens: a sequence takes no new tweens once started"
                             : "Tweens: a tween can be in only one sequence");
@@ -689,6 +751,7 @@ void SeqInsert(TweenId seq, double at, TweenId child, bool isJoin, bool isAppend
 }
 
 void SeqInsertCallback(TweenId seq, double at, bool isAppend, std::function<void()> fn) {
+  const In in(seq);
   Core* s = Lookup(seq);
   if (!s || !s->isSequence || s->started) return;
   double start = isAppend ? s->duration : std::max(0.0, at);
@@ -697,6 +760,7 @@ void SeqInsertCallback(TweenId seq, double at, bool isAppend, std::function<void
 }
 
 void SeqInterval(TweenId seq, float seconds, bool prepend) {
+  const In in(seq);
   Core* s = Lookup(seq);
   if (!s || !s->isSequence || s->started || seconds <= 0) return;
   if (prepend) {
@@ -711,49 +775,59 @@ void SeqInterval(TweenId seq, float seconds, bool prepend) {
 
 using detail::P;
 
-Tweener Tween::Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
-  return To([from] { return from; }, [fn = std::move(onValue)](float v) { if (fn) fn(v); }, to, duration);
+TweenOwner::TweenOwner(const GameObject& go) : world_(&go.world()) {}
+TweenOwner::TweenOwner(const Transform& t) : world_(&t.gameObject().world()) {}
+TweenOwner::TweenOwner(const Component& c) : world_(&c.world()) {}
+
+Tweener Tween::Virtual(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onValue) {
+  return To(owner, [from] { return from; }, [fn = std::move(onValue)](float v) { if (fn) fn(v); }, to, duration);
 }
 
-Tweener Tween::Virtual(int from, int to, float duration, std::function<void(int)> onValue) {
-  return To([from] { return from; }, [fn = std::move(onValue)](int v) { if (fn) fn(v); }, to, duration);
+Tweener Tween::Virtual(TweenOwner owner, int from, int to, float duration, std::function<void(int)> onValue) {
+  return To(owner, [from] { return from; }, [fn = std::move(onValue)](int v) { if (fn) fn(v); }, to, duration);
 }
 
-Tweener Tween::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
-  Tweener t(detail::Create<detail::EmptyPayload>(seconds));
+Tweener Tween::DelayedCall(TweenOwner owner, float seconds, std::function<void()> fn, bool unscaled) {
+  Tweener t(detail::Create<detail::EmptyPayload>(owner, seconds));
   return t.SetEase(Ease::Linear).SetUpdate(unscaled).OnComplete(std::move(fn));
 }
 
-engine::Sequence Tween::Sequence() { return engine::Sequence(detail::NewSequence()); }
+engine::Sequence Tween::Sequence(TweenOwner owner) { return engine::Sequence(detail::NewSequence(owner.world())); }
 
-int Tween::Kill(const void* target, bool complete) {
+int Tween::Kill(TweenOwner in, const void* target, bool complete) {
+  const detail::In scope(in.world());
   return detail::ForTarget(target, [&](uint32_t i) {
     if (complete) detail::CompleteSlot(i);
     detail::KillSlot(i, false);
   });
 }
 
-int Tween::Complete(const void* target) {
+int Tween::Complete(TweenOwner in, const void* target) {
+  const detail::In scope(in.world());
   return detail::ForTarget(target, [](uint32_t i) { detail::CompleteSlot(i); });
 }
 
-int Tween::Pause(const void* target) {
+int Tween::Pause(TweenOwner in, const void* target) {
+  const detail::In scope(in.world());
   return detail::ForTarget(target, [](uint32_t i) { P().C(i).playing = false; });
 }
 
-int Tween::Play(const void* target) {
+int Tween::Play(TweenOwner in, const void* target) {
+  const detail::In scope(in.world());
   return detail::ForTarget(target, [](uint32_t i) {
     if (!P().C(i).complete) P().C(i).playing = true;
   });
 }
 
-bool Tween::IsTweening(const void* target) {
+bool Tween::IsTweening(TweenOwner in, const void* target) {
+  const detail::In scope(in.world());
   bool any = false;
   detail::ForTarget(target, [&](uint32_t i) { any = any || (P().C(i).playing && !P().C(i).complete); });
   return any;
 }
 
-int Tween::KillAll(bool complete) {
+int Tween::KillAll(TweenOwner in, bool complete) {
+  const detail::In scope(in.world());
   auto& p = P();
   int count = 0;
   const size_t n = p.active.size();
@@ -769,7 +843,8 @@ int Tween::KillAll(bool complete) {
   return count;
 }
 
-int Tween::TotalPlaying() {
+int Tween::TotalPlaying(TweenOwner in) {
+  const detail::In scope(in.world());
   auto& p = P();
   int count = 0;
   for (uint32_t i : p.active) {
@@ -779,7 +854,8 @@ int Tween::TotalPlaying() {
   return count;
 }
 
-int Tween::TotalActive() {
+int Tween::TotalActive(TweenOwner in) {
+  const detail::In scope(in.world());
   auto& p = P();
   int count = 0;
   for (uint32_t i : p.active) {
@@ -789,7 +865,8 @@ int Tween::TotalActive() {
   return count;
 }
 
-void Tween::SetCapacity(int tweeners, int sequences) {
+void Tween::SetCapacity(TweenOwner in, int tweeners, int sequences) {
+  const detail::In scope(in.world());
   auto& p = P();
   p.capTweeners = std::max(1, tweeners);
   p.capSequences = std::max(1, sequences);
@@ -800,8 +877,10 @@ void Tween::SetCapacity(int tweeners, int sequences) {
   p.killed.reserve(want);
 }
 
-void Tween::SetDefaultEase(Ease ease) { P().defaultEase = ease == Ease::Custom ? Ease::OutQuad : ease; }
-Ease Tween::DefaultEase() { return P().defaultEase; }
+void Tween::SetDefaultEase(TweenOwner in, Ease ease) {
+  detail::PoolOf(in.world()).defaultEase = ease == Ease::Custom ? Ease::OutQuad : ease;
+}
+Ease Tween::DefaultEase(TweenOwner in) { return detail::PoolOf(in.world()).defaultEase; }
 
 // ---- manager ----
 
@@ -811,9 +890,8 @@ void TweenManager::Attach(World& world) {
   if (t->system.Active()) return;
   World* w = &world;
   t->system = world.AddSystem(FramePhase::Tweens, [w] {
-    if (World::CurrentOrNull() != w) return;  // another world's tweens are not ours to run
     const Time& time = Time::Of(*w);
-    TweenManager::Update(time.DeltaTime(), time.UnscaledDeltaTime());
+    TweenManager::Update(*w, time.DeltaTime(), time.UnscaledDeltaTime());
   });
 }
 
@@ -924,7 +1002,8 @@ void RunFrame(Pool& p, const double (&delta)[2]) {
 }  // namespace
 }  // namespace detail
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+void TweenManager::Update(World& world, float deltaTime, float unscaledDeltaTime) {
+  const detail::In scope(world);
   auto& p = P();
   if (p.updating) return;
   p.updating = true;
@@ -935,7 +1014,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   detail::Reclaim();
 }
 
-void TweenManager::Reset() { detail::ResetPool(detail::P()); }
+void TweenManager::Reset(World& world) { detail::ResetPool(detail::PoolOf(world)); }
 
 namespace detail {
 namespace {

@@ -12,13 +12,17 @@
 // Shortcuts for other modules follow one pattern (see TransformTweens.h for the transform ones):
 //
 //   Tweener DOFade(CanvasGroup& g, float to, float d) {
-//     return Tween::To([&g] { return g.Alpha(); }, [&g](float a) { g.SetAlpha(a); }, to, d)
+//     return Tween::To(g, [&g] { return g.Alpha(); }, [&g](float a) { g.SetAlpha(a); }, to, d)
 //         .SetTarget(&g)                 // Tween::Kill(&g) / Tween::Complete(&g) find it
 //         .SetLink(&g.gameObject());     // stops quietly once the object is destroyed
 //   }
 //
 // Tweens of anything that belongs to a transform (position, rotation, scale, anchored position, size)
 // take the owning GameObject as target, so that one Kill(gameObject) stops all of them.
+//
+// Each world keeps its own tweens and runs them in its own tween phase. A new tween is given its world
+// (the world, or any object or component in it); a handle knows its tween's world, and a kill by target
+// looks in the target's world.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,6 +35,11 @@
 #include "engine/tween/Ease.h"
 
 namespace engine {
+
+class World;
+class GameObject;
+class Component;
+class Transform;
 
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
@@ -45,8 +54,25 @@ enum class RotateMode {
 struct TweenId {
   uint32_t slot = 0;
   uint32_t gen = 0;  // 0: no tween
+  uint32_t pool = 0;  // which world's tweens
   bool operator==(const TweenId&) const = default;
 };
+
+// The world a new tween runs in: the world itself, or an object, transform or component of it.
+class TweenOwner {
+ public:
+  TweenOwner(World& world) : world_(&world) {}  // NOLINT: implicit, any of these will do
+  TweenOwner(const GameObject& go);             // NOLINT
+  TweenOwner(const Transform& t);               // NOLINT
+  TweenOwner(const Component& c);               // NOLINT
+  World& world() const { return *world_; }
+
+ private:
+  World* world_;
+};
+
+template <class T>
+concept TweenTargetObject = std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>;
 
 namespace detail {
 
@@ -67,14 +93,14 @@ class Payload {
 inline constexpr size_t kInlinePayload = 128;
 
 // Reserves a slot and storage for a payload of `size` bytes; Commit hands the built payload over.
-TweenId Reserve(size_t size, size_t align, void** storage);
+TweenId Reserve(World& world, size_t size, size_t align, void** storage);
 void Commit(TweenId id, Payload* payload, float duration);
-TweenId NewSequence();
+TweenId NewSequence(World& world);
 
 template <class P, class... A>
-TweenId Create(float duration, A&&... args) {
+TweenId Create(TweenOwner owner, float duration, A&&... args) {
   void* storage = nullptr;
-  TweenId id = Reserve(sizeof(P), alignof(P), &storage);
+  TweenId id = Reserve(owner.world(), sizeof(P), alignof(P), &storage);
   Commit(id, new (storage) P(std::forward<A>(args)...), duration);
   return id;
 }
@@ -336,37 +362,49 @@ class Tween {
   // Tweens whatever `getter` returns (float, int, Vec2, Vec3, Color, Quat, or any type with + and
   // * float) from its value at the start to `end`. Ints round halves to even; Quats take the shortest path.
   template <class G, class S>
-  static Tweener To(G getter, S setter, std::type_identity_t<detail::ValueOf<G>> end, float duration) {
+  static Tweener To(TweenOwner owner, G getter, S setter, std::type_identity_t<detail::ValueOf<G>> end, float duration) {
     using T = detail::ValueOf<G>;
-    return Tweener(detail::Create<detail::ValuePayload<T, G, S>>(duration, std::move(getter), std::move(setter), end));
+    return Tweener(detail::Create<detail::ValuePayload<T, G, S>>(owner, duration, std::move(getter), std::move(setter), end));
   }
   // A rotation tween to Euler angles (degrees) in one of the rotate modes.
   template <class G, class S>
-  static Tweener ToRotation(G getter, S setter, Vec3 endEuler, float duration, RotateMode mode = RotateMode::Fast) {
+  static Tweener ToRotation(TweenOwner owner, G getter, S setter, Vec3 endEuler, float duration,
+                            RotateMode mode = RotateMode::Fast) {
     static_assert(std::is_same_v<detail::ValueOf<G>, Quat>, "rotation getters return Quat");
-    return Tweener(detail::Create<detail::RotationPayload<G, S>>(duration, std::move(getter), std::move(setter), endEuler, mode));
+    return Tweener(
+        detail::Create<detail::RotationPayload<G, S>>(owner, duration, std::move(getter), std::move(setter), endEuler, mode));
   }
   // A value that belongs to no one, handed to `onValue` at every update.
-  static Tweener Virtual(float from, float to, float duration, std::function<void(float)> onValue);
-  static Tweener Virtual(int from, int to, float duration, std::function<void(int)> onValue);
+  static Tweener Virtual(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onValue);
+  static Tweener Virtual(TweenOwner owner, int from, int to, float duration, std::function<void(int)> onValue);
   // Calls `fn` after `seconds` of game time (real time when unscaled).
-  static Tweener DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false);
-  static engine::Sequence Sequence();
+  static Tweener DelayedCall(TweenOwner owner, float seconds, std::function<void()> fn, bool unscaled = false);
+  static engine::Sequence Sequence(TweenOwner owner);
 
-  // By target: every running top-level tween with that target. Return how many were affected.
-  static int Kill(const void* target, bool complete = false);
-  static int Complete(const void* target);
-  static int Pause(const void* target);
-  static int Play(const void* target);
-  static bool IsTweening(const void* target);
-  static int KillAll(bool complete = false);
-  static int TotalPlaying();
-  static int TotalActive();
+  // By target: every running top-level tween of the world with that target. Return how many were affected.
+  static int Kill(TweenOwner in, const void* target, bool complete = false);
+  static int Complete(TweenOwner in, const void* target);
+  static int Pause(TweenOwner in, const void* target);
+  static int Play(TweenOwner in, const void* target);
+  static bool IsTweening(TweenOwner in, const void* target);
+  // The same for a target that is an object or a component, looked up in its own world; null finds none.
+  template <TweenTargetObject T> static int Kill(const T* target, bool complete = false) {
+    return target ? Kill(*target, target, complete) : 0;
+  }
+  template <TweenTargetObject T> static int Complete(const T* target) { return target ? Complete(*target, target) : 0; }
+  template <TweenTargetObject T> static int Pause(const T* target) { return target ? Pause(*target, target) : 0; }
+  template <TweenTargetObject T> static int Play(const T* target) { return target ? Play(*target, target) : 0; }
+  template <TweenTargetObject T> static bool IsTweening(const T* target) {
+    return target && IsTweening(*target, target);
+  }
+  static int KillAll(TweenOwner in, bool complete = false);
+  static int TotalPlaying(TweenOwner in);
+  static int TotalActive(TweenOwner in);
 
-  // How many tweeners and sequences are expected at once; more are allowed, with one warning.
-  static void SetCapacity(int tweeners, int sequences);
-  static void SetDefaultEase(Ease ease);
-  static Ease DefaultEase();
+  // How many tweeners and sequences a world expects at once; more are allowed, with one warning.
+  static void SetCapacity(TweenOwner in, int tweeners, int sequences);
+  static void SetDefaultEase(TweenOwner in, Ease ease);
+  static Ease DefaultEase(TweenOwner in);
 };
 
 }  // namespace engine

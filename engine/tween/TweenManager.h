@@ -10,9 +10,9 @@ class TweenManager {
   // Idempotent. When the world is destroyed every tween is dropped without callbacks.
   static void Attach(World& world);
   // One tick by hand (benchmarks, tools): scaled and unscaled seconds.
-  static void Update(float deltaTime, float unscaledDeltaTime);
-  // Drops every tween at once, calling nothing.
-  static void Reset();
+  static void Update(World& world, float deltaTime, float unscaledDeltaTime);
+  // Drops every tween of the world at once, calling nothing.
+  static void Reset(World& world);
 };
 
 }  // namespace engine

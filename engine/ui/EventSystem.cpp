@@ -37,17 +37,17 @@ GameObject* EventSystem::RaycastTop(Vec2 p) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  const auto& touches = Input::Touches();
-  if (touches.empty()) return IsOverInterface(Input::MousePosition());
+  const auto& touches = Input::Of(*world_).Touches();
+  if (touches.empty()) return IsOverInterface(Input::Of(*world_).MousePosition());
   for (const Touch& t : touches)
     if (IsOverInterface(t.position)) return true;
   return false;
 }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) const {
-  for (const Touch& t : Input::Touches())
+  for (const Touch& t : Input::Of(*world_).Touches())
     if (t.fingerId == fingerId) return IsOverInterface(t.position);
-  return fingerId == kMouseFingerId && Input::Touches().empty() && IsOverInterface(Input::MousePosition());
+  return fingerId == kMouseFingerId && Input::Of(*world_).Touches().empty() && IsOverInterface(Input::Of(*world_).MousePosition());
 }
 
 namespace {
@@ -129,7 +129,7 @@ void EventSystem::Release(Pointer& p, bool cancelled) {
 void EventSystem::Process() {
   if (!enabled) return;
   std::set<int> seen;
-  for (const Touch& t : Input::Touches()) {
+  for (const Touch& t : Input::Of(*world_).Touches()) {
     seen.insert(t.fingerId);
     auto it = pointers_.find(t.fingerId);
     if (t.phase == TouchPhase::Began || it == pointers_.end()) {

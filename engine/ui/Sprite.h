@@ -35,6 +35,13 @@ enum class SpriteShape {
   Gear,
   Speaker,      // with two sound waves
   Phone,        // shaking
+  Gift,         // a wrapped box with a bow
+  Calendar,     // a page with a 7
+  Sword,
+  Shield,       // a hero's crest
+  ElectricBall, // a cyan orb with a bolt
+  Wheel,        // a prize wheel with its pointer
+  Meteor,       // a burning rock with its tail
   Count
 };
 

@@ -25,6 +25,8 @@ using Fn = std::function<float(Vec2)>;
 float Len(Vec2 p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 Vec2 Abs(Vec2 p) { return {std::fabs(p.x), std::fabs(p.y)}; }
 Vec2 Max0(Vec2 p) { return {std::max(p.x, 0.0f), std::max(p.y, 0.0f)}; }
+// Stretches a shape: a circle drawn through it becomes an ellipse.
+Vec2 Mul(Vec2 p, Vec2 k) { return {p.x * k.x, p.y * k.y}; }
 Vec2 Rot(Vec2 p, float deg) {
   float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
   return {c * p.x - s * p.y, s * p.x + c * p.y};
@@ -340,6 +342,123 @@ void Draw(SpriteShape s, Painter& P) {
       P.Outlined(all, VGrad(Hex(0xDDE2EA), Color::White(), -0.7f, 0.7f), 0.07f, kInk);
       break;
     }
+    case SpriteShape::Gift: {
+      auto box = [](Vec2 p) { return Box(p - Vec2{0, -0.36f}, {0.7f, 0.46f}, 0.08f); };
+      auto lid = [](Vec2 p) { return Box(p - Vec2{0, 0.2f}, {0.82f, 0.17f}, 0.07f); };
+      auto bow = [](Vec2 p) {
+        Vec2 q{std::fabs(p.x), p.y};
+        float loop = Circle(Mul(Rot(q - Vec2{0.27f, 0.6f}, -30), {1.0f, 1.7f}), 0.24f) * 0.6f;
+        return Union(loop, Circle(p - Vec2{0, 0.45f}, 0.13f));
+      };
+      auto all = [&](Vec2 p) { return Union(Union(box(p), lid(p)), bow(p)); };
+      P.Layer([&](Vec2 p) { return all(p) - 0.07f; }, kInk);
+      P.Layer(box, VGrad(Hex(0xB81E33), Hex(0xF0475A), -0.82f, 0.1f));
+      P.Layer(lid, VGrad(Hex(0xD8324A), Hex(0xFF7585), 0.03f, 0.37f));
+      // The ribbon down the middle and the bow on top.
+      auto ribbon = [&](Vec2 p) { return std::max(Box(p - Vec2{0, -0.2f}, {0.13f, 0.72f}, 0.0f), Union(box(p), lid(p))); };
+      P.Layer(ribbon, VGrad(kGoldDark, kGold, -0.8f, 0.4f));
+      P.Layer(bow, VGrad(kGoldDark, kGoldLight, 0.3f, 0.85f));
+      P.Layer([](Vec2 p) { return Segment(p, {-0.6f, 0.27f}, {-0.25f, 0.27f}, 0.035f); }, Color(1, 1, 1, 0.5f), 2);
+      break;
+    }
+    case SpriteShape::Calendar: {
+      auto page = [](Vec2 p) { return Box(p - Vec2{0, -0.1f}, {0.78f, 0.74f}, 0.14f); };
+      auto rings = [](Vec2 p) {
+        Vec2 q{std::fabs(p.x), p.y};
+        return Segment(q, {0.4f, 0.5f}, {0.4f, 0.84f}, 0.08f);
+      };
+      P.Layer([&](Vec2 p) { return Union(page(p), rings(p)) - 0.07f; }, kInk);
+      P.Layer(page, VGrad(Hex(0xD9DEE8), Color::White(), -0.84f, 0.3f));
+      // The red band across the top of the page.
+      P.Layer([&](Vec2 p) { return std::max(page(p), 0.3f - p.y); }, VGrad(Hex(0xD8243C), Hex(0xFF5E6E), 0.3f, 0.64f));
+      P.Layer(rings, VGrad(Hex(0x8C96A6), Hex(0xE3E8EF), 0.5f, 0.84f));
+      auto seven = [](Vec2 p) {
+        return Union(Segment(p, {-0.3f, 0.04f}, {0.3f, 0.04f}, 0.1f), Segment(p, {0.3f, 0.04f}, {-0.06f, -0.64f}, 0.1f));
+      };
+      P.Layer(seven, Hex(0x2B2B36));
+      break;
+    }
+    case SpriteShape::Sword: {
+      // Drawn upright, then turned to lean from the lower left to the upper right.
+      auto blade = [](Vec2 p) {
+        static const Vec2 v[] = {{-0.13f, -0.3f}, {0.13f, -0.3f}, {0.13f, 0.62f}, {0, 0.9f}, {-0.13f, 0.62f}};
+        return Polygon(p, v, 5) - 0.02f;
+      };
+      auto guard = [](Vec2 p) { return Box(p - Vec2{0, -0.36f}, {0.4f, 0.08f}, 0.06f); };
+      auto grip = [](Vec2 p) { return Union(Box(p - Vec2{0, -0.6f}, {0.075f, 0.2f}, 0.03f), Circle(p - Vec2{0, -0.84f}, 0.11f)); };
+      auto up = [](Vec2 q) { return Rot(q, 40) * 1.08f; };
+      auto all = [&](Vec2 q) { Vec2 p = up(q); return Union(Union(blade(p), guard(p)), grip(p)) / 1.08f; };
+      P.Layer([&](Vec2 q) { return all(q) - 0.07f; }, kInk);
+      P.Layer([&](Vec2 q) { return blade(up(q)) / 1.08f; }, [&](Vec2 q) {
+        Vec2 p = up(q);
+        return p.x < 0 ? Hex(0xF4F7FB) : Hex(0xAFB8C6);  // a lit and a shaded face
+      });
+      P.Layer([&](Vec2 q) { Vec2 p = up(q); return Segment(p, {0, -0.25f}, {0, 0.7f}, 0.015f) / 1.08f; }, Hex(0x8C96A6));
+      P.Layer([&](Vec2 q) { return grip(up(q)) / 1.08f; }, VGrad(Hex(0x5A2A0E), Hex(0x9A5424), -0.9f, 0.2f));
+      P.Layer([&](Vec2 q) { return guard(up(q)) / 1.08f; }, VGrad(kGoldDark, kGoldLight, -0.5f, 0.1f));
+      break;
+    }
+    case SpriteShape::Shield: {
+      static const Vec2 v[] = {{-0.7f, 0.72f}, {0, 0.82f}, {0.7f, 0.72f}, {0.68f, 0.07f}, {0.46f, -0.4f}, {0, -0.8f}, {-0.46f, -0.4f}, {-0.68f, 0.07f}};
+      auto d = [](Vec2 p) { return Polygon(p, v, 8) - 0.04f; };
+      P.Layer([&](Vec2 p) { return d(p) - 0.07f; }, kInk);
+      P.Layer(d, VGrad(kGoldDark, kGold, -0.9f, 0.8f));
+      auto inner = [&](Vec2 p) { return d(p) + 0.12f; };
+      P.Layer(inner, [](Vec2 p) { return p.x < 0 ? Hex(0x2E86FF) : Hex(0x1F5FC2); });
+      P.Layer([](Vec2 p) { return Star(p - Vec2{0, 0.02f}, 0.42f, 0.48f) - 0.02f; }, VGrad(kGoldDark, kGoldLight, -0.4f, 0.4f));
+      P.Layer([](Vec2 p) { return Segment(p, {-0.52f, 0.6f}, {-0.5f, 0.1f}, 0.04f); }, Color(1, 1, 1, 0.45f), 2);
+      break;
+    }
+    case SpriteShape::ElectricBall: {
+      P.Layer([](Vec2 p) { return Circle(p, 0.9f); }, [](Vec2 p) {
+        float t = math::Clamp01(Len(p) / 0.9f);
+        return Color(0.3f, 0.85f, 1.0f, 0.5f * (1 - t));
+      }, 8);
+      P.Layer([](Vec2 p) { return Circle(p, 0.76f); }, Hex(0x0B3A66));
+      P.Layer([](Vec2 p) { return Circle(p, 0.69f); }, [](Vec2 p) {
+        return Mix(Hex(0x7FF3FF), Hex(0x0E7CC8), Len(p - Vec2{-0.2f, 0.25f}) / 0.95f);
+      });
+      static const Vec2 bolt[] = {{0.1f, 0.6f}, {-0.34f, -0.04f}, {-0.02f, -0.04f}, {-0.14f, -0.6f}, {0.34f, 0.1f}, {0.03f, 0.1f}};
+      P.Layer([](Vec2 p) { return Polygon(p, bolt, 6) - 0.02f; }, Hex(0x0B3A66));
+      P.Layer([](Vec2 p) { return Polygon(p, bolt, 6) + 0.035f; }, VGrad(Hex(0xFFE55C), Hex(0xFFFBE0), -0.6f, 0.6f));
+      P.Layer([](Vec2 p) { return Circle(Mul(Rot(p - Vec2{-0.34f, 0.38f}, 40), {1.0f, 2.0f}), 0.12f) * 0.5f; }, Color(1, 1, 1, 0.75f), 3);
+      break;
+    }
+    case SpriteShape::Wheel: {
+      auto rim = [](Vec2 p) { return Circle(p - Vec2{0, -0.08f}, 0.8f); };
+      auto pointer = [](Vec2 p) {
+        static const Vec2 v[] = {{-0.17f, 0.84f}, {0.17f, 0.84f}, {0, 0.52f}};
+        return Polygon(p, v, 3) - 0.03f;
+      };
+      P.Layer([&](Vec2 p) { return Union(rim(p), pointer(p)) - 0.07f; }, kInk);
+      P.Layer(rim, VGrad(kGoldDark, kGold, -0.9f, 0.7f));
+      P.Layer([](Vec2 p) { return Circle(p - Vec2{0, -0.08f}, 0.66f); }, [](Vec2 p) {
+        static const Color wedges[] = {Hex(0xF0473A), Hex(0xFFD34D), Hex(0x2E86FF), Hex(0x2ECC71)};
+        const Vec2 q = p - Vec2{0, -0.08f};
+        const float a = std::atan2(q.y, q.x) + kPi;  // 0 .. 2 pi
+        return wedges[static_cast<int>(a / (kPi / 4)) % 4];
+      });
+      P.Layer([](Vec2 p) { return Circle(p - Vec2{0, -0.08f}, 0.16f); }, kInk);
+      P.Layer([](Vec2 p) { return Circle(p - Vec2{0, -0.08f}, 0.11f); }, VGrad(kGoldDark, kGoldLight, -0.2f, 0.05f));
+      P.Layer(pointer, VGrad(Hex(0xB81E33), Hex(0xFF5E6E), 0.52f, 0.84f));
+      break;
+    }
+    case SpriteShape::Meteor: {
+      auto rock = [](Vec2 p) { return Circle(p - Vec2{-0.3f, -0.3f}, 0.47f); };
+      // The tail widens from the rock towards the upper right.
+      auto tail = [](Vec2 p, float w) {
+        Vec2 q = Rot(p - Vec2{-0.3f, -0.3f}, -45);
+        float h = math::Clamp01(q.x / 1.15f);
+        return Len(q - Vec2{h * 1.15f, 0}) - (w - 0.8f * w * h);
+      };
+      P.Layer([&](Vec2 p) { return Union(rock(p), tail(p, 0.5f)) - 0.06f; }, Hex(0x7A1E06));
+      P.Layer([&](Vec2 p) { return tail(p, 0.5f); }, VGrad(Hex(0xFF5A1A), Hex(0xFFB33A), -0.3f, 0.8f));
+      P.Layer([&](Vec2 p) { return tail(p, 0.28f); }, Hex(0xFFE06A));
+      P.Layer(rock, [](Vec2 p) { return Mix(Hex(0xB0713E), Hex(0x4A2A18), Len(p - Vec2{-0.42f, -0.1f}) / 0.6f); });
+      P.Layer([](Vec2 p) { return Union(Circle(p - Vec2{-0.4f, -0.4f}, 0.09f), Circle(p - Vec2{-0.14f, -0.44f}, 0.06f)); },
+              Color::Hex(0x3A2010, 0.8f));
+      break;
+    }
     case SpriteShape::Count:
       break;
   }
@@ -366,6 +485,8 @@ std::vector<Placed> Layout(int& height) {
     if (s == SpriteShape::None) cells.push_back({s, 8, 0});
     else if (sliced) cells.push_back({s, 128, 50});
     else if (s == SpriteShape::Shadow) cells.push_back({s, 128, 60});
+    // The later icons are drawn no larger than 200 reference pixels; smaller cells keep the atlas at 2048 x 1024.
+    else if (s >= SpriteShape::Gift) cells.push_back({s, 192, 0});
     else cells.push_back({s, 256, 0});
   }
   const int W = kAtlasWidth, pad = 12;  // room for mipmaps to blur without borrowing a neighbour
@@ -503,7 +624,7 @@ Atlas& Get() {
 const char* SpriteShapeName(SpriteShape s) {
   static const char* names[] = {"None", "RoundedRect", "Button", "Panel", "Shadow", "Circle", "Ring", "SoftCircle", "Star", "Coin",
                                 "Key", "Chest", "Hand", "Arrow", "Lock", "Check", "Cross", "Heart", "Gear",
-                                "Speaker", "Phone"};
+                                "Speaker", "Phone", "Gift", "Calendar", "Sword", "Shield", "ElectricBall", "Wheel", "Meteor"};
   static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(SpriteShape::Count));
   int i = static_cast<int>(s);
   return i >= 0 && i < static_cast<int>(SpriteShape::Count) ? names[i] : "?";

@@ -21,6 +21,32 @@ struct Fonts {
   bool initTried = false, ok = false, warned = false;
   std::map<std::tuple<int, int, bool>, TTF_Font*> open;
   std::unordered_map<std::string, std::shared_ptr<const TextBitmap>> cache;
+  size_t cacheBytes = 0;
+  size_t trimAt = kTrimBytes;
+
+  // Counters and clocks make a new text every second: past a few megabytes, the bitmaps no text shows any
+  // more go (a text holds the one it shows), the others stay however many there are.
+  static constexpr size_t kTrimBytes = size_t{4} << 20;
+  void Keep(const std::string& key, const std::shared_ptr<const TextBitmap>& bitmap) {
+    auto [it, added] = cache.try_emplace(key, bitmap);
+    if (!added) return;
+    cacheBytes += bitmap->rgba.capacity();
+    if (cacheBytes <= trimAt) return;
+    cacheBytes = 0;
+    for (auto i = cache.begin(); i != cache.end();)
+      if (i->second.use_count() == 1) {
+        i = cache.erase(i);
+      } else {
+        cacheBytes += i->second->rgba.capacity();
+        ++i;
+      }
+    trimAt = std::max(kTrimBytes, 2 * cacheBytes);
+  }
+  void Clear() {
+    cache.clear();
+    cacheBytes = 0;
+    trimAt = kTrimBytes;
+  }
 
   ~Fonts() {
     for (auto& [k, f] : open)
@@ -170,12 +196,12 @@ void TextRasterizer::SetFontPath(std::string path) {
   for (auto& [k, font] : f.open)
     if (font) TTF_CloseFont(font);
   f.open.clear();
-  f.cache.clear();
+  f.Clear();
   f.warned = false;
   f.path = std::move(path);
 }
 std::string TextRasterizer::FontPath() { return F().path.empty() ? Paths::DataPath() + "/fonts/DejaVuSans-Bold.ttf" : F().path; }
-void TextRasterizer::ClearCache() { F().cache.clear(); }
+void TextRasterizer::ClearCache() { F().Clear(); }
 size_t TextRasterizer::CacheBytes(size_t* count) {
   size_t bytes = 0;
   for (auto& [k, b] : F().cache) bytes += b->rgba.capacity();
@@ -272,8 +298,7 @@ std::shared_ptr<const TextBitmap> TextRasterizer::Render(const std::string& text
       if (!merged) out->links.push_back({r.link, box});
     }
   }
-  if (fonts.cache.size() > 1024) fonts.cache.clear();
-  fonts.cache[key] = out;
+  fonts.Keep(key, out);
   return out;
 }
 

@@ -47,7 +47,9 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
     std::snprintf(at, sizeof at, " is off the screen (its centre at %.0f,%.0f of %.0fx%.0f)", p.x, p.y, screen.x, screen.y);
     return Fail(why, go.Name() + at);
   }
-  GameObject* top = EventSystem::Of(go.world()).RaycastTop(p);
+  // One hit test serves both questions: what is on top, and whether the object lies beneath it.
+  const std::vector<RaycastResult> hits = EventSystem::Of(go.world()).RaycastAll(p);
+  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
   if (!top) return Fail(why, go.Name() + " is not hit-testable at its centre (nothing there takes a tap)");
   // The hit must be the object or something inside it.
   bool ours = false;
@@ -55,7 +57,7 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
   if (!ours) {
     // Under the object itself, or something that takes the tap before it?
     bool inside = false;
-    for (const RaycastResult& r : EventSystem::Of(go.world()).RaycastAll(p))
+    for (const RaycastResult& r : hits)
       for (Transform* t = &r.gameObject->transform(); t && !inside; t = t->Parent()) inside = &t->gameObject() == &go;
     return Fail(why, go.Name() + (inside ? " is covered by " : " is not hit-testable; on top at its centre is ") +
                          Describe(top));
@@ -69,13 +71,13 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
 bool UiBot::Press(GameObject& go, std::string* why) {
   Vec2 p;
   if (!TapPoint(go, &p, why)) return false;
-  Input::InjectTap(p, kBotFinger);
+  Input::Of(go).InjectTap(p, kBotFinger);
   return true;
 }
 
 bool UiBot::Press(World& world, const std::string& objectName, std::string* why) {
   GameObject* go = FindUiObject(world, objectName);
-  if (!go) return Fail(why, objectName + " is not on screen");
+  if (!go) return why && Fail(why, objectName + " is not on screen");  // the bot asks every frame: no text unless wanted
   return Press(*go, why);
 }
 

@@ -11,7 +11,7 @@ using engine::Mesh;
 using engine::Quat;
 using engine::Vec3;
 
-MeshBuilder::MeshBuilder(bool coarse) : mesh_(std::make_shared<Mesh>()), coarse_(coarse) {}
+MeshBuilder::MeshBuilder(Detail detail) : mesh_(std::make_shared<Mesh>()), detail_(detail) {}
 
 const Mesh& MeshBuilder::Primitive(Prim p) {
   static std::shared_ptr<Mesh> cache[11];
@@ -57,12 +57,38 @@ const Mesh& MeshBuilder::CoarsePrimitive(Prim p, float size) {
   return *slot;
 }
 
-MeshBuilder& MeshBuilder::Add(Prim p, Vec3 pos, Vec3 size, Color c, Vec3 euler) {
-  if (coarse_) {
-    const float largest = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
-    return Add(CoarsePrimitive(p, largest), pos, size, Quat::Euler(euler), c);
+const Mesh& MeshBuilder::RoughPrimitive(Prim p, float size) {
+  const int band = size >= 0.25f ? 1 : 0;
+  static std::shared_ptr<Mesh> cache[11][2];
+  auto& slot = cache[static_cast<int>(p)][band];
+  if (!slot) {
+    switch (p) {
+      case Prim::RoundedBox: slot = Mesh::RoundedBox(Vec3::One(), 0.25f, 1); break;
+      case Prim::SoftBox: slot = Mesh::RoundedBox(Vec3::One(), 0.45f, band + 1); break;
+      case Prim::Sphere: slot = band ? Mesh::Sphere(0.5f, 7, 5) : Mesh::Sphere(0.5f, 5, 3); break;
+      case Prim::Cylinder: slot = Mesh::Cylinder(0.5f, 1.0f, band ? 7 : 5); break;
+      case Prim::Cone: slot = Mesh::Cone(0.5f, 1.0f, band ? 7 : 5); break;
+      case Prim::Torus: slot = band ? Mesh::Torus(0.5f, 0.12f, 10, 4) : Mesh::Torus(0.5f, 0.12f, 8, 3); break;
+      case Prim::Capsule: slot = Mesh::Capsule(0.5f, 2.0f, band ? 8 : 6, 2); break;
+      default: return Primitive(p);  // already low
+    }
+    if (slot->normals.size() != slot->vertices.size()) slot->RecalculateNormals();
   }
-  return Add(Primitive(p), pos, size, Quat::Euler(euler), c);
+  return *slot;
+}
+
+const Mesh& MeshBuilder::PrimitiveOf(Prim p, Vec3 size) const {
+  const float largest = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+  switch (detail_) {
+    case Detail::Coarse: return CoarsePrimitive(p, largest);
+    case Detail::Rough: return RoughPrimitive(p, largest);
+    case Detail::Fine: break;
+  }
+  return Primitive(p);
+}
+
+MeshBuilder& MeshBuilder::Add(Prim p, Vec3 pos, Vec3 size, Color c, Vec3 euler) {
+  return Add(PrimitiveOf(p, size), pos, size, Quat::Euler(euler), c);
 }
 
 MeshBuilder& MeshBuilder::Add(const Mesh& m, Vec3 pos, Vec3 size, Quat rot, Color c) {
@@ -90,11 +116,14 @@ MeshBuilder& MeshBuilder::Limb(Vec3 a, Vec3 b, float radius, Color c) {
   float len = d.Length();
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
   // Capsules are cached by their proportion so the caps stay round at any length.
-  static std::map<int, std::shared_ptr<Mesh>> byRatio[2];
+  static std::map<int, std::shared_ptr<Mesh>> byRatio[3];
   int key = static_cast<int>(std::lround(std::min(len / std::max(radius, 1e-4f), 40.0f) * 4));
-  auto& m = byRatio[coarse_ ? 1 : 0][key];
+  auto& m = byRatio[static_cast<int>(detail_)][key];
   if (!m) {
-    m = coarse_ ? Mesh::Capsule(0.5f, 1.0f + key / 4.0f * 0.5f, 8, 2) : Mesh::Capsule(0.5f, 1.0f + key / 4.0f * 0.5f, 12, 4);
+    const float height = 1.0f + key / 4.0f * 0.5f;
+    m = detail_ == Detail::Rough    ? Mesh::Capsule(0.5f, height, 6, 2)
+        : detail_ == Detail::Coarse ? Mesh::Capsule(0.5f, height, 8, 2)
+                                    : Mesh::Capsule(0.5f, height, 12, 4);
     if (m->normals.size() != m->vertices.size()) m->RecalculateNormals();
   }
   float s = radius * 2;
@@ -106,9 +135,7 @@ MeshBuilder& MeshBuilder::Spike(Vec3 a, Vec3 b, float baseRadius, Color c, bool 
   float len = d.Length();
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
   const Vec3 size{baseRadius * 2, len, baseRadius * 2};
-  const Mesh& cone = lowPoly ? Primitive(Prim::LowCone)
-                     : coarse_ ? CoarsePrimitive(Prim::Cone, std::max(size.x, size.y))
-                               : Primitive(Prim::Cone);
+  const Mesh& cone = lowPoly ? Primitive(Prim::LowCone) : PrimitiveOf(Prim::Cone, size);
   Add(cone, (a + b) * 0.5f, size, rot, c);
   return *this;
 }

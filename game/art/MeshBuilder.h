@@ -20,15 +20,18 @@ enum class Prim {
   Capsule,     // diameter 1, height 2, along Y
 };
 
+// How many faces the primitives get. Coarse is the copy drawn while a model is small on screen, in
+// three sizes of part; rough is the copy low quality draws at any size, in two.
+enum class Detail { Fine, Coarse, Rough };
+
 class MeshBuilder {
  public:
   using Vec3 = engine::Vec3;
   using Color = engine::Color;
 
-  // A coarse builder makes the same shape from primitives with fewer faces, fewer still for small
-  // ones: the low-detail copy drawn while a model is small on screen.
-  explicit MeshBuilder(bool coarse = false);
-  bool Coarse() const { return coarse_; }
+  // A coarser builder makes the same shape from primitives with fewer faces, fewer still for small ones.
+  explicit MeshBuilder(Detail detail = Detail::Fine);
+  Detail Level() const { return detail_; }
 
   // Adds a primitive scaled by `size` (its bounding size for unit primitives), turned by `euler`
   // degrees, then moved to `pos`.
@@ -46,12 +49,15 @@ class MeshBuilder {
   static const engine::Mesh& Primitive(Prim p);
   // The coarse primitive for a part of that largest size.
   static const engine::Mesh& CoarsePrimitive(Prim p, float size);
+  // The rough one: two sizes of part, a large one (a head, a body) and the rest.
+  static const engine::Mesh& RoughPrimitive(Prim p, float size);
   // Copy with one normal per face (faceted low-poly look).
   static std::shared_ptr<engine::Mesh> Flatten(const engine::Mesh& m);
   // Copy with greyed vertex colours (the dead look keeps the shape, loses the colour).
   static std::shared_ptr<engine::Mesh> Greyed(const engine::Mesh& m, float brightness);
 
  private:
+  const engine::Mesh& PrimitiveOf(Prim p, Vec3 size) const;
   std::shared_ptr<engine::Mesh> mesh_;
-  bool coarse_ = false;
+  Detail detail_ = Detail::Fine;
 };

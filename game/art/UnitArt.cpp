@@ -45,7 +45,8 @@ struct PartSpec {
   int parent = kModel;
   Vec3 pos, euler;
   std::shared_ptr<Mesh> lit, glow;
-  std::shared_ptr<Mesh> litLow, glowLow;  // the same shapes with fewer faces
+  std::shared_ptr<Mesh> litLow, glowLow;      // the same shapes with fewer faces
+  std::shared_ptr<Mesh> litRough, glowRough;  // and with fewer still, for low quality
 };
 
 struct Halo {
@@ -78,10 +79,10 @@ struct Blueprint {
 // Collects the parts while a model is drawn; each part has a lit and a glowing mesh.
 class Rig {
  public:
-  Rig(Blueprint& bp, bool coarse) : bp_(bp), coarse_(coarse) {}
+  Rig(Blueprint& bp, Detail detail) : bp_(bp), detail_(detail) {}
   int Part(const std::string& name, int parent, Vec3 pos, Vec3 euler = {}) {
-    bp_.parts.push_back({name, parent, pos, euler, nullptr, nullptr, nullptr, nullptr});
-    drafts_.push_back(std::make_unique<Draft>(coarse_));
+    bp_.parts.push_back({name, parent, pos, euler});
+    drafts_.push_back(std::make_unique<Draft>(detail_));
     return static_cast<int>(bp_.parts.size() - 1);
   }
   MeshBuilder& L(int i) { return drafts_[static_cast<size_t>(i)]->lit; }
@@ -100,11 +101,11 @@ class Rig {
 
  private:
   struct Draft {
-    explicit Draft(bool coarse) : lit(coarse), glow(coarse) {}
+    explicit Draft(Detail detail) : lit(detail), glow(detail) {}
     MeshBuilder lit, glow;
   };
   Blueprint& bp_;
-  bool coarse_;
+  Detail detail_;
   std::vector<std::unique_ptr<Draft>> drafts_;
 };
 
@@ -810,7 +811,7 @@ void BuildBoss(Rig& r, const UnitLook& L, Blueprint& bp) {
 // ------------------------------------------------------------------ cache and instancing
 
 std::string KeyOf(const UnitLook& L) {
-  const std::string detail = L.lowDetail ? "" : "full:";
+  const std::string detail = std::string(L.drawn ? "" : "bounds:") + (L.lowDetail ? "" : "full:");
   if (L.boss) return detail + "B:" + L.bossName;
   return detail + (L.hero ? "H" : "M") + (L.ranged ? "R" : "M") + std::to_string(L.level) + ":" +
          std::to_string(static_cast<int>(L.weapon)) + ":" + std::to_string(L.variant);
@@ -824,8 +825,8 @@ std::map<std::string, std::shared_ptr<Blueprint>>& Cache() {
 std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
   auto& slot = Cache()[KeyOf(L)];
   if (slot) return slot;
-  auto draw = [&L](Blueprint& into, bool coarse) {
-    Rig rig(into, coarse);
+  auto draw = [&L](Blueprint& into, Detail detail) {
+    Rig rig(into, detail);
     if (L.boss) BuildBoss(rig, L, into);
     else if (L.hero) BuildHero(rig, L, into);
     else if (L.ranged) BuildMonsterRanged(rig, L, into);
@@ -833,19 +834,27 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
     rig.Finish();
   };
   auto bp = std::make_shared<Blueprint>();
-  draw(*bp, false);
-  // The same model again from coarse primitives, for when it is small on screen.
-  Blueprint coarse;
-  if (L.lowDetail) draw(coarse, true);
-  if (L.lowDetail && coarse.parts.size() == bp->parts.size())
-    for (size_t i = 0; i < bp->parts.size(); ++i) {
-      bp->parts[i].litLow = coarse.parts[i].lit;
-      bp->parts[i].glowLow = coarse.parts[i].glow;
-    }
-  // Shared by every unit of the look and never edited: the GL's copy is enough.
+  draw(*bp, Detail::Fine);
+  // The same model again from coarser primitives, for when it is small on screen, and rougher still
+  // for low quality.
+  if (L.lowDetail) {
+    Blueprint coarse, rough;
+    draw(coarse, Detail::Coarse);
+    draw(rough, Detail::Rough);
+    if (coarse.parts.size() == bp->parts.size() && rough.parts.size() == bp->parts.size())
+      for (size_t i = 0; i < bp->parts.size(); ++i) {
+        bp->parts[i].litLow = coarse.parts[i].lit;
+        bp->parts[i].glowLow = coarse.parts[i].glow;
+        bp->parts[i].litRough = rough.parts[i].lit;
+        bp->parts[i].glowRough = rough.parts[i].glow;
+      }
+  }
+  // Shared by every unit of the look and never edited: the GL's copy is enough, and where nothing draws
+  // the arrays would only pile up with every new look.
   for (PartSpec& ps : bp->parts)
-    for (const std::shared_ptr<Mesh>& m : {ps.lit, ps.glow, ps.litLow, ps.glowLow})
-      if (m) m->releaseAfterUpload = true;
+    for (const std::shared_ptr<Mesh>& m : {ps.lit, ps.glow, ps.litLow, ps.glowLow, ps.litRough, ps.glowRough})
+      if (m && L.drawn) m->releaseAfterUpload = true;
+      else if (m) m->ReleaseArrays();
   bp->hero = L.hero && !L.boss;
   bp->ranged = L.ranged;
   bp->modelScale = UnitArt::LevelScale(L);
@@ -880,6 +889,22 @@ engine::ParticleSystem* Sparkles(GameObject& go, Color c, float radius) {
   return ps;
 }
 
+// The points the unit code reads: where shots leave and where the health bar floats. Returns the top of the head.
+float Anchor(GameObject& root, const UnitLook& look, const Blueprint& bp, UnitParts& out) {
+  engine::World& world = root.world();
+  const float top = bp.height * bp.modelScale;
+  out.height = top;
+  if (bp.ranged || look.boss) {
+    out.firePoint = world.CreateObject("FirePoint", &root.transform());
+    Vec3 fp = bp.firePoint;
+    if (look.boss) fp = {0.3f, 0.7f, 0.55f};
+    out.firePoint->transform().SetLocalPosition(fp * bp.modelScale);
+  }
+  out.healthBarPoint = world.CreateObject("HealthBarPoint", &root.transform());
+  out.healthBarPoint->transform().SetLocalPosition({0, top + 0.18f, 0});
+  return top;
+}
+
 }  // namespace
 
 float UnitArt::LevelScale(const UnitLook& L) {
@@ -899,11 +924,18 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
   UnitParts out;
   world.BeginBuild();
 
-  auto* skin = root.AddComponent<UnitSkin>();
-  if (look.particles) root.AddComponent<NearCameraFade>();
   GameObject* model = world.CreateObject("Model", &root.transform());
   model->transform().SetLocalScale(Vec3::One() * bp->modelScale);
   out.model = model;
+  if (!look.drawn) {
+    // What the rules hold on to, without the parts that would only be posed, tinted and moved along.
+    Anchor(root, look, *bp, out);
+    if (look.animator) out.animator = root.AddComponent<engine::Animator>(UnitAnimatorController::Get());
+    world.EndBuild();
+    return out;
+  }
+  auto* skin = root.AddComponent<UnitSkin>();
+  if (look.particles) root.AddComponent<NearCameraFade>();
 
   std::vector<GameObject*> made(bp->parts.size(), nullptr);
   for (size_t i = 0; i < bp->parts.size(); ++i) {
@@ -912,16 +944,17 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     GameObject* go = world.CreateObject(ps.name, parent);
     go->transform().SetLocalPositionAndRotation(ps.pos, Quat::Euler(ps.euler));
     // The renderer measures a part by its own bounds: its threshold is the unit's, in the part's proportion.
-    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low) {
+    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low, const std::shared_ptr<Mesh>& rough) {
       mr->lowDetailMesh = low;
+      mr->lowQualityMesh = rough;
       const float across = 2 * mr->mesh->GetBounds().extents.Length();
       mr->lowDetailBelowPixels = kLowDetailBelowPixels * across / std::max(bp->height, 0.1f);
       return mr;
     };
-    if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow), false);
+    if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow, ps.litRough), false);
     if (ps.glow) {
       GameObject* g = world.CreateObject("Glow", &go->transform());
-      skin->AddPart(withLow(g->AddComponent<engine::MeshRenderer>(ps.glow), ps.glowLow), true);
+      skin->AddPart(withLow(g->AddComponent<engine::MeshRenderer>(ps.glow), ps.glowLow, ps.glowRough), true);
     }
     made[i] = go;
     const std::string& n = ps.name;
@@ -962,16 +995,7 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     skin->AddDecoration(go);
   }
 
-  float top = bp->height * bp->modelScale;
-  out.height = top;
-  if (bp->ranged || look.boss) {
-    out.firePoint = world.CreateObject("FirePoint", &root.transform());
-    Vec3 fp = bp->firePoint;
-    if (look.boss) fp = {0.3f, 0.7f, 0.55f};
-    out.firePoint->transform().SetLocalPosition(fp * bp->modelScale);
-  }
-  out.healthBarPoint = world.CreateObject("HealthBarPoint", &root.transform());
-  out.healthBarPoint->transform().SetLocalPosition({0, top + 0.18f, 0});
+  const float top = Anchor(root, look, *bp, out);
 
   if (bp->badge && look.badge) {
     // Above the head, over the health bar, facing the camera: never hidden by the unit in front.

@@ -9,7 +9,8 @@
 // says otherwise, an Animator with UnitAnimatorController.
 // The model is about 1.2 units tall at holder scale 1; the unit's model holder then scales it (1.8 for
 // board units, 4 for bosses, which gives bosses their ~2.2x size). Meshes are shared between units of
-// the same look.
+// the same look. A look that is not drawn gets only the empty Model, FirePoint, HealthBarPoint and the
+// Animator.
 #include "engine/core/GameObject.h"
 #include "game/art/UnitLook.h"
 

@@ -17,6 +17,7 @@ struct UnitLook {
   bool badge = true;      // level badge at the feet (never on bosses)
   bool particles = true;  // sparkles of fuses and auras (none where nothing draws)
   bool lowDetail = true;  // coarse copies of the meshes for when the unit is small on screen (none where nothing draws)
+  bool drawn = true;      // false where nothing draws: no parts, only the anchors the unit code reads
 };
 
 // Names of the nine bosses, in catalogue order.

@@ -39,6 +39,7 @@ void UnitSkin::AddPart(engine::MeshRenderer* r, bool glow) {
   glow_.push_back(glow);
   liveMeshes_.push_back(r->mesh);
   liveLowMeshes_.push_back(r->lowDetailMesh);
+  liveRoughMeshes_.push_back(r->lowQualityMesh);
   r->SetMaterial(glow ? glowMat_ : lit_);
 }
 
@@ -60,6 +61,7 @@ bool UnitSkin::ApplyDeadMat() {
   for (size_t i = 0; i < parts_.size(); ++i) {
     if (liveMeshes_[i]) parts_[i]->mesh = GreyedOf(liveMeshes_[i]);
     if (liveLowMeshes_[i]) parts_[i]->lowDetailMesh = GreyedOf(liveLowMeshes_[i]);
+    if (liveRoughMeshes_[i]) parts_[i]->lowQualityMesh = GreyedOf(liveRoughMeshes_[i]);
     parts_[i]->SetMaterial(deadMat_);
   }
   for (auto* d : decorations_) d->SetActive(false);
@@ -72,6 +74,7 @@ void UnitSkin::ApplyOriginalMat() {
   for (size_t i = 0; i < parts_.size(); ++i) {
     parts_[i]->mesh = liveMeshes_[i];
     parts_[i]->lowDetailMesh = liveLowMeshes_[i];
+    parts_[i]->lowQualityMesh = liveRoughMeshes_[i];
     parts_[i]->SetMaterial(glow_[i] ? glowMat_ : lit_);
   }
   for (auto* d : decorations_) d->SetActive(true);

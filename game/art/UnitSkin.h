@@ -22,7 +22,7 @@ class GameObject;
 
 class UnitSkin : public engine::Component {
  public:
-  // Registers a renderer of the body (its mesh and low-detail mesh as they are now); `glow` parts are unlit (eyes, gems) and lose their glow when dead.
+  // Registers a renderer of the body (its meshes as they are now); `glow` parts are unlit (eyes, gems) and lose their glow when dead.
   void AddPart(engine::MeshRenderer* r, bool glow);
   // Objects hidden while dead (level badge, aura).
   void AddDecoration(engine::GameObject* go);
@@ -46,7 +46,7 @@ class UnitSkin : public engine::Component {
   void Refresh();
   std::vector<engine::MeshRenderer*> parts_;
   std::vector<bool> glow_;
-  std::vector<std::shared_ptr<engine::Mesh>> liveMeshes_, liveLowMeshes_;
+  std::vector<std::shared_ptr<engine::Mesh>> liveMeshes_, liveLowMeshes_, liveRoughMeshes_;
   std::vector<engine::GameObject*> decorations_;
   std::shared_ptr<engine::Material> lit_, glowMat_, deadMat_;
   engine::Color deadBase_ = engine::Color::White();

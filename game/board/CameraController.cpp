@@ -96,7 +96,7 @@ void CameraController::ShakeCamera(engine::VirtualCamera* virtualCam, float inte
   if (!virtualCam) return;
   engine::Ref<engine::VirtualCamera> cam = virtualCam;
   virtualCam->noise.amplitudeGain = intencity;
-  engine::Tween::To([cam] { return cam ? cam->noise.amplitudeGain : 0.0f; },
+  engine::Tween::To(*this, [cam] { return cam ? cam->noise.amplitudeGain : 0.0f; },
                     [cam](float v) {
                       if (auto* c = cam.Get()) c->noise.amplitudeGain = v;
                     },

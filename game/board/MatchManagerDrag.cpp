@@ -83,8 +83,8 @@ void MatchManager::DragTo(engine::Vec3 hitPoint) {
 }
 
 void MatchManager::Update() {
-  if (!CanDrag() || engine::Input::TouchCount() != 1) return;
-  for (const engine::Touch& touch : engine::Input::Touches()) {
+  if (!CanDrag() || engine::Input::Of(world()).TouchCount() != 1) return;
+  for (const engine::Touch& touch : engine::Input::Of(world()).Touches()) {
     engine::Vec3 hit;
     if (touch.phase == engine::TouchPhase::Began) {
       if (GameManager::IsPointerOverUIElement(world())) return;

@@ -8,7 +8,7 @@
 namespace {
 MatchManager* Board(engine::World& world) {
   MatchManager* mm = MatchManager::Instance(world);
-  return mm && mm->CanDrag() && engine::Input::TouchCount() == 1 ? mm : nullptr;
+  return mm && mm->CanDrag() && engine::Input::Of(world).TouchCount() == 1 ? mm : nullptr;
 }
 }  // namespace
 

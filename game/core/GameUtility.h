@@ -10,6 +10,7 @@
 namespace engine {
 class Material;
 class Time;
+class World;
 }
 class FileSystem;
 
@@ -53,8 +54,8 @@ class GameUtility {
 
   // A wait of `time` seconds, kept per duration so frequent waits reuse one.
   static engine::WaitAwaiter GetWait(float time);
-  // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor
-  // (in GameUtilityEffects.cpp).
-  static void BlinkByTween(engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
+  // Flashes the material to targetColor x blinkIntensity, then fades back to oldColor in the world's
+  // tweens (in GameUtilityEffects.cpp).
+  static void BlinkByTween(engine::World& world, engine::Material* targetMaterial, engine::Color oldColor, engine::Color targetColor,
                            float blinkIntensity, float blinkDuration);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/feedback/MusicPlayer.h"
 
 void SoundManager::Awake() {
   Instance.Set(this);
@@ -24,10 +25,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  if (!GameManager::Instance(world())) return;
-  const UserData& data = GameManager::Instance(world())->GetUserData();
-  SetSoundOn(data.soundOn);
-  SetVibrateOn(data.vibrateOn);
+  if (GameManager::Instance(world())) {
+    const UserData& data = GameManager::Instance(world())->GetUserData();
+    SetSoundOn(data.soundOn);
+    SetVibrateOn(data.vibrateOn);
+  }
+  // After the setting, so a player who turned sound off hears no bar of it.
+  if (!music.empty()) MusicPlayer::Of(world()).Play(music);
 }
 
 void SoundManager::OnDestroy() {
@@ -56,7 +60,7 @@ void SoundManager::PlaySFX(engine::audio::AudioSource* audioSource, const std::s
   s->volume = 0.0f;
   s->tween.Kill();
   std::string key = s->name;
-  s->tween = engine::Tween::Virtual(0.0f, 1.0f, 0.3f,
+  s->tween = engine::Tween::Virtual(*this, 0.0f, 1.0f, 0.3f,
                                     [this, key](float v) {
                                       if (Sound* e = Find(key)) e->volume = v;
                                     })
@@ -82,6 +86,7 @@ void SoundManager::StopLoopSound() {
 
 void SoundManager::SetSoundOn(bool v) {
   m_SoundOn = v;
+  MusicPlayer::Of(world()).SetOn(v);
   if (!GameManager::Instance(world())) return;
   GameManager::Instance(world())->GetUserData().soundOn = v;
   GameManager::Instance(world())->SaveProfile();

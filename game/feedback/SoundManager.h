@@ -36,6 +36,8 @@ class SoundManager : public engine::Component {
   engine::audio::AudioSource* longSource = nullptr;
   bool playLoopSound = false;
   std::vector<Sound> sounds;
+  // The background loop of this scene (a ThemeMusic key), started with the manager; empty for none.
+  std::string music;
 
   void PlaySFXByPublicSource(const std::string& name, float volumeScale, bool isStack);
   void PlaySFX(engine::audio::AudioSource* audioSource, const std::string& name, float volumeScale, bool isStack);

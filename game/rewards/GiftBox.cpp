@@ -53,13 +53,13 @@ void GiftBox::SetLabel(double value) {
 }
 
 void GiftBox::Update() {
-  if (!cam || !engine::Input::GetMouseButtonDown(0)) return;
+  if (!cam || !engine::Input::Of(world()).GetMouseButtonDown(0)) return;
   // Only on the board's home screen: a tap during the run steers the master.
   GamePlayUIController* r = GamePlayUIController::Instance(world());
   if (!r || !r->gameStartUIHandler || !r->gameStartUIHandler->IsOpen()) return;
   if (GameServices::Of(world()).board().PointerOverUi()) return;
   const engine::Vec3 s = cam->WorldToScreenPoint(transform().Position());
-  const engine::Vec2 m = engine::Input::MousePosition();
+  const engine::Vec2 m = engine::Input::Of(world()).MousePosition();
   if (s.z <= 0 || std::hypot(m.x - s.x, m.y - s.y) > tapRadius) return;
   Tap();
 }

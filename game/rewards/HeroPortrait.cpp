@@ -45,7 +45,7 @@ void HeroPortrait::Show(const std::string& name) {
   if (body) body->color = main;
   if (head) head->color = engine::Color::Hex(0xF2C7A0);
   if (weapon) {
-    weapon->SetShape(ranged ? engine::ui::SpriteShape::Arrow : engine::ui::SpriteShape::Star);
+    weapon->SetShape(ranged ? engine::ui::SpriteShape::Arrow : engine::ui::SpriteShape::Sword);
     weapon->color = second;
   }
   if (levelTxt) levelTxt->SetText(so ? "Lv " + std::to_string(so->level) : "");

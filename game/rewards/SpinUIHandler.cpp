@@ -162,7 +162,7 @@ void SpinUIHandler::OnSpin(int steps, bool stackTicks) {
   if (wheelRect) wheelRect->transform().SetLocalRotation(engine::Quat::Identity());
   const int end = -45 * steps;
   engine::Ref<SpinUIHandler> self(this);
-  spin_ = engine::Tween::To([this] { return angle_; },
+  spin_ = engine::Tween::To(*this, [this] { return angle_; },
                             [this, stackTicks](int a) {
                               angle_ = a;
                               if (wheelRect) wheelRect->transform().SetLocalRotation(engine::Quat::Euler(0, 0, static_cast<float>(a)));
@@ -196,7 +196,7 @@ void SpinUIHandler::OnSpinEnd() {
   if (coinTrans && slot) {
     const bool item = slot->rewardType == RewardTypes::Item;
     coinTrans->gameObject().SetActive(true);
-    if (coinTransIcon) coinTransIcon->SetShape(item ? engine::ui::SpriteShape::Heart : engine::ui::SpriteShape::Coin);
+    if (coinTransIcon) coinTransIcon->SetShape(item ? engine::ui::SpriteShape::Shield : engine::ui::SpriteShape::Coin);
     if (coinTransTxt) coinTransTxt->SetText(item ? "" : GameUtility::SimpleMoneyText(slot->curMoneyReward));
     coinTrans->SetAnchoredPosition({0, 0});
     Scale(coinTrans, 0);

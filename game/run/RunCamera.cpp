@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Time.h"
+#include "game/core/GameServices.h"
 #include "game/run/ZuboMasterManager.h"
 
 #include <algorithm>
@@ -71,11 +72,12 @@ void RunCamera::Shake(float amplitudeFrom, float seconds) {
     return;
   }
   amplitude = amplitudeFrom;
-  engine::Tween::To([this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
+  engine::Tween::To(*this, [this] { return amplitude; }, [this](float v) { amplitude = v; }, 0.0f, seconds)
       .SetLink(this);
 }
 
 void RunCamera::LateUpdate() {
+  if (!GameServices::Of(world()).looks().Shown()) return;  // framing is for the eye: nothing reads it headless
   engine::Transform* moved = Moved();
   if (!moved || !target) return;
   engine::Vec3 fwd = target->Forward();

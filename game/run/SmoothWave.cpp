@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/GameServices.h"
 #include "game/run/ZuboMasterManager.h"
 
 void SmoothWave::Start() {
+  if (!GameServices::Of(world()).looks().Shown()) return;  // nothing to collide with, and nobody sees it
   currentY = transform().Position().y;
   val = maxLayer > 1 ? static_cast<float>(waveLayer) / static_cast<float>(maxLayer - 1) : 0.0f;
   engine::Vec3 p = transform().Position();

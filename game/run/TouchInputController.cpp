@@ -9,8 +9,8 @@
 void TouchInputController::Update() {
   ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!splineFollower || (master && (master->isDeath || !master->isRunning))) return;
-  if (engine::Input::TouchCount() != 1) return;
-  const engine::Touch t = engine::Input::GetTouch(0);
+  if (engine::Input::Of(world()).TouchCount() != 1) return;
+  const engine::Touch t = engine::Input::Of(world()).GetTouch(0);
   if (t.phase != engine::TouchPhase::Moved) return;
   auto& off = splineFollower->motion.offset;
   off.x = std::clamp(off.x + t.deltaPosition.x * unitsPerPixel, -maxOffset, maxOffset);

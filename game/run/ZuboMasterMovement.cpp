@@ -73,8 +73,8 @@ void ZuboMasterMovement::SteerTowards(float targetOffset) {
 void ZuboMasterMovement::Update() {
   ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (master && master->isDeath) return;
-  if (engine::Input::TouchCount() != 1) return;
-  const engine::Touch touch = engine::Input::GetTouch(0);
+  if (engine::Input::Of(world()).TouchCount() != 1) return;
+  const engine::Touch touch = engine::Input::Of(world()).GetTouch(0);
   horizontalJoystick = joystick ? joystick->Horizontal() : 0.0f;
   horizonDelta = horizontalJoystick > 0.01f ? 1 : horizontalJoystick < -0.01f ? -1 : 0;
   if (horizontalJoystick == 0) {

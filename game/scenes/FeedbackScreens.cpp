@@ -266,7 +266,7 @@ TutorialUIHandler* FeedbackScreens::BuildTutorial(World& world, GameObject& canv
     }
     return b;
   };
-  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart, {-345, 150}, warrior, CombatType::Melee);
+  Button* melee = buyCopy("TutorialBuyMelee", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Sword, {-345, 150}, warrior, CombatType::Melee);
   Button* range = buyCopy("TutorialBuyRange", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow, {345, 150}, archer, CombatType::Range);
   Button* fight = copy("TutorialFight", "FIGHT!", Color::Hex(0xF0473A), {0, 150}, {330, 210});
   Image* pointer = UiKit::Img(copies->transform(), "Hand", SpriteShape::Hand, {0.5f, 0.5f}, {150, 150});

@@ -38,7 +38,7 @@ void FirstStartPilot::Step(engine::World& world) {
     --wait_;
     return;
   }
-  if (engine::Input::ScriptPending()) return;  // a tap still going down and up
+  if (engine::Input::Of(world).ScriptPending()) return;  // a tap still going down and up
   GameManager* gm = GameManager::Instance(world);
   if (!gm) return;
   // A popup over the run holds the road: closed as a player would, with its X.

@@ -33,6 +33,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/feedback/SoundManager.h"
+#include "game/feedback/ThemeMusic.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/AdStack.h"
 #include "game/scenes/FeedbackScreens.h"
@@ -167,13 +168,15 @@ void BuildMainScene(World& world) {
     GameObject* go = world.CreateObject("GameManager");
     go->AddComponent<GameManager>()->SetEnabled(false);
   }
-  if (!SoundManager::Instance(world)) world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  const ArenaTheme theme = SceneArt::ThemeOfLevel(world);
+  SoundManager* sound = SoundManager::Instance(world);
+  if (!sound) sound = world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  sound->music = ThemeMusic::Keys()[static_cast<std::size_t>(theme)];
   world.CreateObject("EvenManager")->AddComponent<EvenManager>();
 
   GameObject* camGo = world.CreateObject("Main Camera");
   camGo->SetTag("MainCamera");
   auto* camera = camGo->AddComponent<Camera>();
-  const ArenaTheme theme = SceneArt::ThemeOfLevel(world);
   ArenaArt::PlaceGameCamera(*camera, theme);
   BuildCameraRig(world, *camera);
   ArenaArt::ApplyLighting(world, theme);

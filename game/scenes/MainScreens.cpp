@@ -183,16 +183,21 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   Btn daily = entry("DailyRewardBtn", "DAILY", SpriteShape::Star, Color::Hex(0xFF9F1C), -560);
   daily.button->onClick.AddForever([&router] { router.DailyRewardUiOpen(); });
   s->dailyRewardBtn = daily.root;
-  Btn spin = entry("SpinBtn", "SPIN", SpriteShape::Star, Color::Hex(0xB455F5), -760);
+  Btn spin = entry("SpinBtn", "SPIN", SpriteShape::Wheel, Color::Hex(0xB455F5), -760);
   spin.button->onClick.AddForever([&router] { router.SpinUIOpen(); });
   s->spinBtn = spin.root;
-  // On the button's top edge, clear of the caption of the button above.
-  s->idleTimeTxt = UiKit::Label(spin.face(), "IdleTime", "FREE", 28, {0.5f, 1.0f}, {200, 40}, {0, -4}, kGold);
-  Btn week = entry("RewardWeekBtn", "WEEKLY", SpriteShape::Chest, Color::Hex(0x2ECC71), -960);
+  // On a band across the foot of the wheel, inside the button: on its edge it read as the daily's countdown.
+  if (Transform* wheel = spin.face().Find("SpinBtnIcon"))
+    wheel->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 12});
+  Image* idleBand = UiKit::Img(spin.face(), "IdleTimeBand", SpriteShape::RoundedRect, {0.5f, 0.0f}, {138, 36}, {0, 44},
+                               Color(0.1f, 0.04f, 0.22f, 0.8f));
+  idleBand->raycastTarget = false;
+  s->idleTimeTxt = UiKit::Label(idleBand->transform(), "IdleTime", "FREE", 28, {0.5f, 0.5f}, {138, 38}, {0, 1}, kGold);
+  Btn week = entry("RewardWeekBtn", "WEEKLY", SpriteShape::Calendar, Color::Hex(0x2ECC71), -960);
   week.button->onClick.AddForever([s] { s->RewardWeekUiOpen(); });
   s->rewardWeek = week.root;
   s->rewardWeekPing = Ping(week.face(), "RewardWeekPing");
-  Btn dict = entry("DictionaryBtn", "HEROES", SpriteShape::Heart, Color::Hex(0x2E86FF), -1160);
+  Btn dict = entry("DictionaryBtn", "HEROES", SpriteShape::Shield, Color::Hex(0x2E86FF), -1160);
   dict.button->onClick.AddForever([s] { s->DictionaryUiOpen(); });
   s->dictionaryBtn = dict.root->GetComponent<RectTransform>();
   s->dictionaryPing = Ping(dict.face(), "DictionaryPing");
@@ -215,7 +220,7 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
   });
   s->rewardAds = money.root;
   SlideOnPlay(*money.root, FourDir::Right, 400);
-  Btn gift = IconBtn(t, "GiftBoxBtn", SpriteShape::Chest, Color::Hex(0xFF5FA2), {1.0f, 1.0f}, {150, 150},
+  Btn gift = IconBtn(t, "GiftBoxBtn", SpriteShape::Gift, Color::Hex(0xFF5FA2), {1.0f, 1.0f}, {150, 150},
                      {-100, -740});
   s->bonusPackTxt = UiKit::Label(gift.face(), "BonusPackTxt", "", 30, {0.5f, 0.0f}, {200, 44}, {0, -6}, kGold);
   gift.button->onClick.AddForever([s, &router] {
@@ -228,7 +233,7 @@ GameStartUIHandler* BuildStart(Transform& frame, GamePlayUIController& router) {
 
   // The board's buttons, above the bottom banner's strip.
   const float bannerSpace = 150;
-  s->buyMeleeBtn = BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Heart,
+  s->buyMeleeBtn = BuyButton<BuyWarriorBtn>(t, "BuyWarriorBtn", "WARRIOR", Color::Hex(0x2E86FF), SpriteShape::Sword,
                                             {-345, 150 + bannerSpace});
   s->buyRangeBtn = BuyButton<BuyArcherBtn>(t, "BuyArcherBtn", "ARCHER", Color::Hex(0x19C6C0), SpriteShape::Arrow,
                                            {345, 150 + bannerSpace});
@@ -261,9 +266,9 @@ InGameUIHandler* BuildBattleHud(Transform& frame, World& world, GamePlayUIContro
   Transform& t = s->transform();
   // Above the bottom banner's strip, like the board's buttons.
   const float bannerSpace = 150;
-  auto* meteor = SkillBtn<MeteoriteSkill>(t, "MeteoriteSkill", "METEOR", Color::Hex(0xFF7A1A), SpriteShape::Star,
+  auto* meteor = SkillBtn<MeteoriteSkill>(t, "MeteoriteSkill", "METEOR", Color::Hex(0xFF7A1A), SpriteShape::Meteor,
                                           {-170, 150 + bannerSpace});
-  auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::Heart,
+  auto* heal = SkillBtn<ElectricBallSkill>(t, "ElectricBallSkill", "HEAL", Color::Hex(0x19C6C0), SpriteShape::ElectricBall,
                                            {170, 150 + bannerSpace});
   // The holders, so a hidden skill takes its shadow along.
   s->skills = {&meteor->transform().Parent()->gameObject(), &heal->transform().Parent()->gameObject()};

@@ -159,10 +159,10 @@ DailyRewardUIHandler* BuildDaily(Transform& frame) {
   RectTransform* row = UiKit::Node(p, "DailyCards", {0.5f, 0.5f}, {960, 320}, {0, 90});
   Transform& r = row->transform();
   s->rewardDailies = {DailyCard<CoinRewardDaily>(r, 0, "coins", SpriteShape::Coin, Color::White(), 2000),
-                      DailyCard<CharacterRewardDaily>(r, 1, "Character", SpriteShape::Heart, Color::White(), 1),
-                      DailyCard<MeteoSkillRewardDaily>(r, 2, "Meteor", SpriteShape::Star, kOrange, 1),
-                      DailyCard<ElectricBallSkillRewardDaily>(r, 3, "Electric Ball", SpriteShape::Circle,
-                                                              Color::Hex(0x4DD2FF), 1)};
+                      DailyCard<CharacterRewardDaily>(r, 1, "Character", SpriteShape::Shield, Color::White(), 1),
+                      DailyCard<MeteoSkillRewardDaily>(r, 2, "Meteor", SpriteShape::Meteor, Color::White(), 1),
+                      DailyCard<ElectricBallSkillRewardDaily>(r, 3, "Electric Ball", SpriteShape::ElectricBall,
+                                                              Color::White(), 1)};
   Btn claim = MakeBtn(p, "DailyClaimBtn", "CLAIM", kGreen, {380, 150}, {-210, -290});
   claim.button->onClick.AddForever([s] { s->ClaimBtn(); });
   s->claimBtn = claim.root;
@@ -291,7 +291,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
     slot->itemReward = looks[k].items;
     Transform& t = plate->transform();
     slot->coinImg = &UiKit::Img(t, name + "Coin", SpriteShape::Coin, {0.5f, 0.62f}, {96, 96})->gameObject();
-    slot->itemImg = &UiKit::Img(t, name + "Hero", SpriteShape::Heart, {0.5f, 0.55f}, {110, 110})->gameObject();
+    slot->itemImg = &UiKit::Img(t, name + "Hero", SpriteShape::Shield, {0.5f, 0.55f}, {110, 110})->gameObject();
     slot->moneyTxt = UiKit::Label(t, name + "Money", "", 40, {0.5f, 0.22f}, {180, 50});
     slot->rewardTrans = plate->GetComponent<RectTransform>();
     s->spinSlots.push_back(slot);
@@ -347,7 +347,7 @@ BonusPackUIHandler* BuildBonusPack(Transform& frame) {
   Transform& p = panel->transform();
   Title(p, "BonusTitle", "BONUS PACK", 350);
   UiKit::Img(p, "BonusGlow", SpriteShape::SoftCircle, {0.5f, 0.5f}, {520, 520}, {0, 80}, Color(1, 0.85f, 0.3f, 0.5f));
-  UiKit::Img(p, "BonusChest", SpriteShape::Chest, {0.5f, 0.5f}, {300, 300}, {0, 90});
+  UiKit::Img(p, "BonusGift", SpriteShape::Gift, {0.5f, 0.5f}, {300, 300}, {0, 90});
   Image* coin = UiKit::Img(p, "BonusCoin", SpriteShape::Coin, {0.5f, 0.5f}, {90, 90}, {-140, -130});
   (void)coin;
   s->rewardTxt = UiKit::Label(p, "BonusRewardTxt", "", 86, {0.5f, 0.5f}, {400, 110}, {60, -130}, kGold);

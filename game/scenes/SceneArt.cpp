@@ -73,9 +73,13 @@ std::shared_ptr<Mesh> BarQuad(float w, float h) {
   return mesh;
 }
 
-// The bar's dark back: a thin rounded plate a margin larger than the fill.
-std::shared_ptr<Mesh> BackPlate() {
-  static auto mesh = Mesh::RoundedBox({HealthBarView::kWidth + 0.1f, HealthBarView::kHeight + 0.1f, 0.12f}, 0.06f);
+// The bar's dark back: a thin rounded plate a margin larger than the fill; at low quality its corners
+// are cut by one face each, a pixel or two on screen.
+std::shared_ptr<Mesh> BackPlate(int segments) {
+  static std::shared_ptr<Mesh> meshes[2];
+  auto& mesh = meshes[segments == 1 ? 1 : 0];
+  if (!mesh)
+    mesh = Mesh::RoundedBox({HealthBarView::kWidth + 0.1f, HealthBarView::kHeight + 0.1f, 0.12f}, 0.06f, segments);
   return mesh;
 }
 
@@ -84,8 +88,9 @@ void BuildBarView(GameObject& barObject, HealthBar* bar) {
   GameObject* face = w.CreateObject("Face", &barObject.transform());
   face->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
   auto* back = w.CreateObject("Back", &face->transform())
-                   ->AddComponent<MeshRenderer>(BackPlate(),
+                   ->AddComponent<MeshRenderer>(BackPlate(3),
                                                 ArtMaterials::SeeThrough(Color(0.1f, 0.08f, 0.12f, 0.85f)));
+  back->lowQualityMesh = BackPlate(1);
   back->sortingOrder = 10;
   GameObject* fillGo = w.CreateObject("Fill", &face->transform());
   auto* fill = fillGo->AddComponent<MeshRenderer>(BarQuad(HealthBarView::kWidth, HealthBarView::kHeight),
@@ -150,6 +155,7 @@ class SceneCatalogue : public Catalogue {
     look.particles = rendered_;
     look.badge = look.badge && rendered_;  // its number is painted into a texture
     look.lowDetail = rendered_;
+    look.drawn = rendered_;
     d.modelTemplate = Template(d.nameChar + "_Model", [look, rendered = rendered_](GameObject& root) {
       const UnitParts parts = UnitArt::Build(root, look);
       // Poses are only for the eye: where nothing draws the model keeps its rest pose.

@@ -37,7 +37,7 @@ void AddMoneyTxt::SetUpAndFly(engine::Vec3 pos, double numCoin, int) {
   engine::DOMove(go.transform(), pos + engine::Vec3{dx, dy, 0}, 0.6f).SetEase(engine::Ease::OutSine).OnComplete([self] {
     AddMoneyTxt* t = self.Get();
     if (!t) return;
-    engine::Tween::To([self] { return self.Get() ? self.Get()->Opacity() : 0.0f; },
+    engine::Tween::To(*t, [self] { return self.Get() ? self.Get()->Opacity() : 0.0f; },
                       [self](float a) {
                         if (AddMoneyTxt* m = self.Get()) m->SetOpacity(a);
                       },

@@ -28,7 +28,7 @@ engine::Routine GameLoseUIHandler::OnTurnOn() {
   const int p = EndGameReward::LoseProgress(index);
   if (damegePercent) damegePercent->SetMaxValue(100);
   SetProgress(p);
-  engine::Tween::Virtual(p, p, 1.7f, [this](int v) { SetProgress(v); }).SetEase(ease).SetLink(&gameObject());
+  engine::Tween::Virtual(*this, p, p, 1.7f, [this](int v) { SetProgress(v); }).SetEase(ease).SetLink(&gameObject());
   ShowMaps();
   CountReward(1.0f);
   if (levelTxt) levelTxt->SetText(std::to_string(index));

@@ -313,7 +313,7 @@ std::vector<UIScreen*> GamePlayUIController::AllScreens() const {
 }
 
 void GamePlayUIController::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) OnEscape();
+  if (engine::Input::Of(world()).GetKeyDown(engine::Key::Escape)) OnEscape();
   // Money credited without an event (a burst cut short) is announced here, once.
   if (GameManager* gm = GameManager::Instance(world()); gm && gm->PlayerMoney() != shownMoney_)
     GameManager::OnMoneyChange(world()).Raise(gm->PlayerMoney());

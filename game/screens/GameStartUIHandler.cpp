@@ -92,7 +92,7 @@ void GameStartUIHandler::ShowWarningBoss() {
     GameStartUIHandler* s = self.Get();
     if (!s || !s->warningBossHolder) return;
     engine::ui::DOScale(*s->warningBossHolder, 1.2f, 0.3f).SetLoops(6, engine::LoopType::Yoyo);
-    engine::Tween::DelayedCall(1.75f, [self] {
+    engine::Tween::DelayedCall(*s, 1.75f, [self] {
       if (GameStartUIHandler* h = self.Get()) h->HideWarning();
     });
   });

@@ -21,7 +21,7 @@ engine::Routine GameWinUIHandler::OnTurnOn() {
   const int p = EndGameReward::WinProgress(index);
   if (damegePercent) damegePercent->SetMaxValue(100);
   SetProgress(p - 20);
-  engine::Tween::Virtual(p - 20, p, 0.6f, [this](int v) { SetProgress(v); }).SetEase(ease).SetLink(&gameObject());
+  engine::Tween::Virtual(*this, p - 20, p, 0.6f, [this](int v) { SetProgress(v); }).SetEase(ease).SetLink(&gameObject());
 
   ShowMaps();
   HideStars();

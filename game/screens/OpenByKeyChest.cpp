@@ -11,7 +11,7 @@ void OpenByKeyChest::Start() {
   // The wobble: a few degrees either side of its start angle, for ever (the flat picture turns in the
   // screen's plane, so a full 20 degrees would look like a tumble).
   const float start = model->rotation;
-  engine::Tween::To([m = model] { return m->rotation; }, [m = model](float r) { m->rotation = r; }, start - 6.0f, 1.5f)
+  engine::Tween::To(*this, [m = model] { return m->rotation; }, [m = model](float r) { m->rotation = r; }, start - 6.0f, 1.5f)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(&model->gameObject())
@@ -30,7 +30,7 @@ void OpenByKeyChest::AnimOpenChest() {
   if (chestEffect) {
     engine::ui::Image* fx = chestEffect;
     fx->SetFillAmount(1);
-    engine::Tween::To([fx] { return fx->FillAmount(); }, [fx](float f) { fx->SetFillAmount(f); }, 0.0f, 0.4f)
+    engine::Tween::To(*this, [fx] { return fx->FillAmount(); }, [fx](float f) { fx->SetFillAmount(f); }, 0.0f, 0.4f)
         .SetTarget(fx)
         .SetLink(&fx->gameObject())
         .OnComplete([this] { AnimShowReward(); });

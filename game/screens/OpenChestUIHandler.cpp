@@ -118,7 +118,7 @@ void OpenChestUIHandler::ShowButton() {
   engine::Ref<OpenChestUIHandler> self = this;
   ScaleTo(moreKey, 1.0f, 0.3f, [self] {
     if (!self) return;
-    engine::Tween::DelayedCall(2.0f, [self] {
+    engine::Tween::DelayedCall(*self.Get(), 2.0f, [self] {
       if (self && self->noThanksBtn) ScaleTo(self->noThanksBtn, 1.0f, 0.3f);
     });
   });
@@ -158,7 +158,8 @@ void OpenChestUIHandler::NoThanksBtn() {
   ScaleTo(moreKey, 0.0f, 0.3f, [self] {
     if (!self) return;
     ScaleTo(self->claim, 1.0f, 0.3f, [self] {
-      engine::Tween::DelayedCall(2.0f, [self] {
+      if (!self) return;
+      engine::Tween::DelayedCall(*self.Get(), 2.0f, [self] {
         if (self && self->claimBtn) ScaleTo(self->claimBtn, 1.0f, 0.3f);
       });
     });

@@ -66,7 +66,7 @@ void ResultScreen::SetProgress(int value) {
 void ResultScreen::CountReward(float seconds) {
   if (rewardEndGameTxt) rewardEndGameTxt->SetText(GameUtility::SimpleMoneyText(0));
   engine::ui::Text* label = rewardEndGameTxt;
-  engine::Tween::Virtual(0.0f, static_cast<float>(reward), seconds,
+  engine::Tween::Virtual(*this, 0.0f, static_cast<float>(reward), seconds,
                          [label](float v) {
                            if (label) label->SetText(GameUtility::SimpleMoneyText(std::nearbyint(static_cast<double>(v))));
                          })
@@ -124,7 +124,7 @@ void ResultScreen::Pay(int coins, double amount) {
 void ResultScreen::CountDown() {
   engine::ui::Text* label = rewardEndGameTxt;
   if (!label) return;
-  engine::Tween::Virtual(static_cast<float>(reward), 0.0f, 0.9f, [label](float v) {
+  engine::Tween::Virtual(*this, static_cast<float>(reward), 0.0f, 0.9f, [label](float v) {
     label->SetText(GameUtility::SimpleMoneyText(std::nearbyint(static_cast<double>(v))));
   }).SetLink(&label->gameObject());
 }

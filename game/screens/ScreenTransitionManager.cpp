@@ -5,6 +5,6 @@
 
 void ScreenTransitionManager::Update() {
   if (!QuillonManager::Instance(world()) || !QuillonManager::Instance(world())->m_TestMode) return;
-  if (engine::Input::GetKeyDown('t')) StartScene([] {});
-  if (engine::Input::GetKeyDown('y')) HighLightArea([] {});
+  if (engine::Input::Of(world()).GetKeyDown('t')) StartScene([] {});
+  if (engine::Input::Of(world()).GetKeyDown('y')) HighLightArea([] {});
 }

@@ -24,7 +24,7 @@ void SplashController::OnDisable() { subs_.Clear(); }
 
 void SplashController::Start() {
   Listen();
-  engine::Tween::SetCapacity(500, 50);
+  engine::Tween::SetCapacity(*this, 500, 50);
   if (crossFade) {
     crossFade->SetAlpha(1.0f);
     engine::Ref<engine::ui::CanvasGroup> cover = crossFade;

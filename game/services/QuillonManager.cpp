@@ -19,8 +19,8 @@ void QuillonManager::Start() {
 
 void QuillonManager::Update() {
   if (!m_TestMode) return;
-  if (engine::Input::GetKeyDown('a')) ShowRatePopup();
-  if (engine::Input::GetKeyDown('s')) ShowUpdatePopup();
+  if (engine::Input::Of(world()).GetKeyDown('a')) ShowRatePopup();
+  if (engine::Input::Of(world()).GetKeyDown('s')) ShowUpdatePopup();
 }
 
 void QuillonManager::ShowRatePopup() {

@@ -51,14 +51,14 @@ TEST_F(GameSounds, EveryClipIsAudibleShortAndNeverClips) {
     EXPECT_LE(clip->Peak(), kMaxPeak);
     EXPECT_GE(clip->Peak(), 0.5f);
     EXPECT_GT(clip->Rms(), 0.08f);
-    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); }));
+    EXPECT_TRUE(std::all_of(clip->Samples().begin(), clip->Samples().end(), [](float s) { return std::isfinite(s); }));
     EXPECT_FALSE(lib_->Definition(key)->about.empty());
   }
 }
 
 TEST_F(GameSounds, NoTwoClipsAreAlike) {
   std::set<std::vector<float>> seen;
-  for (const std::string& key : lib_->Keys()) EXPECT_TRUE(seen.insert(lib_->Find(key)->samples).second) << key;
+  for (const std::string& key : lib_->Keys()) EXPECT_TRUE(seen.insert(lib_->Find(key)->Samples()).second) << key;
 }
 
 TEST_F(GameSounds, UnknownKeyFindsNothing) {
@@ -67,11 +67,31 @@ TEST_F(GameSounds, UnknownKeyFindsNothing) {
   EXPECT_EQ(lib_->Definition("Nope"), nullptr);
 }
 
+TEST(AudioLibrary, ClipsMadeOnFirstPlayAreTheSameClips) {
+  AudioLibrary now, later;
+  later.SetSynthesis(AudioLibrary::Synthesis::OnFirstPlay);
+  ASSERT_TRUE(now.Load(MR_DATA_DIR));
+  ASSERT_TRUE(later.Load(MR_DATA_DIR)) << later.ErrorText();
+  for (const std::string& key : now.Keys()) {
+    SCOPED_TRACE(key);
+    auto clip = later.Find(key);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(clip->Frames(), now.Find(key)->Frames()) << "the length is known before the samples";
+    EXPECT_EQ(clip->volume, now.Find(key)->volume);
+    EXPECT_EQ(clip->Samples(), now.Find(key)->Samples());
+  }
+  // Silence is refused without synthesizing.
+  EXPECT_FALSE(later.LoadJson(R"({"sounds": {"Hit": {"layers": [{ "gain": 0 }, { "notes": [{"note": "C4", "gain": 0}] }]}}})",
+                              "sounds.json"));
+  EXPECT_NE(later.ErrorText().find(R"(entry "Hit": field "layers": renders silence)"), std::string::npos);
+}
+
 TEST(AudioLibrary, ReloadingGivesTheSameSamples) {
   AudioLibrary a, b;
   ASSERT_TRUE(a.Load(MR_DATA_DIR));
   ASSERT_TRUE(b.Load(MR_DATA_DIR));
-  for (const std::string& key : a.Keys()) EXPECT_EQ(a.Find(key)->samples, b.Find(key)->samples) << key;
+  for (const std::string& key : a.Keys()) EXPECT_EQ(a.Find(key)->Samples(), b.Find(key)->Samples()) << key;
 }
 
 struct BadData {

@@ -253,7 +253,14 @@ TEST(MixerWithoutSamples, VoicesEndWhenAMixedRunEndsThem) {
     if (frame == 12) {
       a.push_back(mixed.Play(longClip));
       b.push_back(silent.Play(longClip));
+      a.push_back(mixed.Play(longClip));
+      b.push_back(silent.Play(longClip));
+      mixed.Stop(a.back(), 0.2f);
+      silent.Stop(b.back(), 0.2f);
     }
+    // A full-screen ad pauses both; voices hold their place.
+    mixed.SetPaused(frame >= 15 && frame < 25);
+    silent.SetPaused(frame >= 15 && frame < 25);
     mixed.Advance(1.0 / 60);
     silent.Advance(1.0 / 60);
     ASSERT_EQ(mixed.ActiveVoices(), silent.ActiveVoices()) << "frame " << frame;
@@ -261,6 +268,67 @@ TEST(MixerWithoutSamples, VoicesEndWhenAMixedRunEndsThem) {
   }
   EXPECT_TRUE(silent.IsPlaying(b[2])) << "the loop goes on";
   EXPECT_FALSE(silent.IsPlaying(b[0]));
+}
+
+}  // namespace
+}  // namespace engine::audio
+
+namespace engine::audio {
+namespace {
+
+// A clip made on its first play: the same length either way, made only where a mixer makes sound.
+TEST(MixerWithoutSamples, MakesNoClipItNeverSounds) {
+  int made = 0;
+  auto onDemand = [&made] {
+    return AudioClip::OnDemand("lazy", 4410, [&made] {
+      ++made;
+      return std::vector<float>(4410, 0.25f);
+    });
+  };
+  Mixer silent, mixed;
+  ASSERT_TRUE(silent.Open(std::make_unique<HeadlessAudioBackend>(false)));
+  auto* heard = new HeadlessAudioBackend(true);
+  ASSERT_TRUE(mixed.Open(std::unique_ptr<AudioBackend>(heard)));
+  EXPECT_FALSE(silent.MakesSamples());
+
+  auto a = onDemand();
+  EXPECT_DOUBLE_EQ(a->Seconds(), 0.1);
+  const VoiceId id = silent.Play(a);
+  ASSERT_TRUE(id.Valid());
+  silent.Advance(0.05);
+  EXPECT_TRUE(silent.IsPlaying(id));
+  silent.Advance(0.06);
+  EXPECT_FALSE(silent.IsPlaying(id)) << "ends on its known length";
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(a->Ready());
+
+  auto b = onDemand();
+  mixed.Play(b);
+  EXPECT_EQ(made, 1) << "made on the playing thread, before the device reads it";
+  mixed.Play(b);
+  EXPECT_EQ(made, 1);
+  mixed.Advance(0.05);
+  EXPECT_NEAR(heard->OutputPeak(), 0.5f, 1e-4f);
+}
+
+TEST_F(MixerTest, LongFadesGlideInsteadOfCutting) {
+  auto tone = Constant("Tone", 0.5f, 10.0);
+  const VoiceId id = mixer.Play(tone, {.loop = true});
+  Render(mixer, 1000);
+  mixer.SetVolume(id, 0.5f, 1.0f);
+  auto out = Render(mixer, kSampleRate / 2);
+  EXPECT_NEAR(out.back(), 0.5f * 0.75f, 0.01f) << "half way through a one-second glide";
+  out = Render(mixer, kSampleRate / 2 + 100);
+  EXPECT_NEAR(out.back(), 0.25f, 1e-4f);
+
+  mixer.Stop(id, 2.0f);
+  EXPECT_FALSE(mixer.IsPlaying(id));
+  out = Render(mixer, kSampleRate);
+  EXPECT_NEAR(out.back(), 0.125f, 0.01f);
+  EXPECT_EQ(mixer.ActiveVoices(), 1) << "still fading";
+  mixer.Stop(id);  // a quick stop cuts a slow fade short
+  Render(mixer, kSampleRate / 100);
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
 }  // namespace

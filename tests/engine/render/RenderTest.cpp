@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -460,10 +461,23 @@ TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
     app->Frame();
     EXPECT_EQ(RenderSystem::LastStats().triangles, want) << "at " << distance;
   }
-  // Low quality draws the coarse mesh at every size, and goes back when the quality does.
-  for (auto [quality, want] : {std::pair{Quality::Low, low}, std::pair{Quality::High, full}}) {
+  // Low quality draws the coarse mesh at every size, its coarsest copy where there is one while small,
+  // and goes back when the quality does.
+  auto rough = Mesh::Sphere(0.5f, 5, 3);
+  for (auto [quality, lowQuality, distance, want] :
+       {std::tuple{Quality::Low, std::shared_ptr<Mesh>{}, 3.0f, low}, std::tuple{Quality::Low, rough, 9.0f, rough->TriangleCount()},
+        std::tuple{Quality::Low, rough, 3.0f, low}, std::tuple{Quality::High, rough, 9.0f, low},
+        std::tuple{Quality::High, rough, 3.0f, full}}) {
     QualitySettings::Of(world).chosen = quality;
+    r->lowQualityMesh = lowQuality;
+    go->transform().SetPosition({0, 0, distance - 5});
     app->Frame();
-    EXPECT_EQ(RenderSystem::LastStats().triangles, want) << QualityName(quality);
+    EXPECT_EQ(RenderSystem::LastStats().triangles, want)
+        << QualityName(quality) << (lowQuality ? " with" : " without") << " at " << distance;
   }
+  // A renderer with only the coarsest copy draws it at low quality at any size.
+  r->lowDetailMesh = nullptr;
+  QualitySettings::Of(world).chosen = Quality::Low;
+  app->Frame();
+  EXPECT_EQ(RenderSystem::LastStats().triangles, rough->TriangleCount());
 }

@@ -30,7 +30,7 @@ struct TweenTest : ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.Step(kDt);
   }
   Tweener Linear(float& v, float to, float d) {
-    return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, d).SetEase(Ease::Linear);
+    return Tween::To(world, [&v] { return v; }, [&v](float x) { v = x; }, to, d).SetEase(Ease::Linear);
   }
   World world;
 };
@@ -61,7 +61,7 @@ TEST(EaseTest, ValuesAndExactEnds) {
 TEST_F(TweenTest, ReachesTheEndValueExactly) {
   float v = 0.1f;
   int completes = 0, kills = 0;
-  Tweener t = Tween::To([&] { return v; }, [&](float x) { v = x; }, 0.3f, 1.0f)
+  Tweener t = Tween::To(world, [&] { return v; }, [&](float x) { v = x; }, 0.3f, 1.0f)
                   .SetEase(Ease::InOutElastic)
                   .OnComplete([&] { ++completes; })
                   .OnKill([&] { ++kills; });
@@ -76,7 +76,7 @@ TEST_F(TweenTest, ReachesTheEndValueExactly) {
   t.Kill();  // stale handle: nothing happens
   t.SetLoops(3).Restart();
   EXPECT_EQ(kills, 1);
-  EXPECT_EQ(Tween::TotalActive(), 0);
+  EXPECT_EQ(Tween::TotalActive(world), 0);
 }
 
 TEST_F(TweenTest, ValueTypes) {
@@ -84,11 +84,11 @@ TEST_F(TweenTest, ValueTypes) {
   Color c = Color::Black();
   int n = 0;
   Quat q;
-  Tween::To([&] { return a; }, [&](Vec2 v) { a = v; }, Vec2{2, -4}, 1).SetEase(Ease::Linear);
-  Tween::To([&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 1).SetEase(Ease::Linear);
-  Tween::To([&] { return q; }, [&](Quat v) { q = v; }, Quat::Euler(0, 90, 0), 1).SetEase(Ease::Linear);
+  Tween::To(world, [&] { return a; }, [&](Vec2 v) { a = v; }, Vec2{2, -4}, 1).SetEase(Ease::Linear);
+  Tween::To(world, [&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 1).SetEase(Ease::Linear);
+  Tween::To(world, [&] { return q; }, [&](Quat v) { q = v; }, Quat::Euler(0, 90, 0), 1).SetEase(Ease::Linear);
   std::vector<int> seen;
-  Tween::Virtual(0, 10, 1, [&](int v) { n = v; seen.push_back(v); }).SetEase(Ease::Linear);
+  Tween::Virtual(world, 0, 10, 1, [&](int v) { n = v; seen.push_back(v); }).SetEase(Ease::Linear);
   Run(0.25f);
   EXPECT_EQ(n, 2);  // 2.5 rounds to even
   Run(0.25f);
@@ -122,7 +122,7 @@ TEST_F(TweenTest, LoopsEndOnTheRightValue) {
     EXPECT_EQ(v, c.finalValue) << c.loops;
     EXPECT_EQ(steps, c.loops);
     EXPECT_EQ(completes, 1);
-    EXPECT_EQ(Tween::TotalActive(), 0);
+    EXPECT_EQ(Tween::TotalActive(world), 0);
   }
 }
 
@@ -170,10 +170,10 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
   Linear(y, 1, 1).SetTarget(&a);
   Linear(z, 1, 1).SetTarget(&b);
   Run(0.5f);
-  EXPECT_TRUE(Tween::IsTweening(&a));
-  EXPECT_EQ(Tween::Kill(&a), 2);
-  EXPECT_FALSE(Tween::IsTweening(&a));
-  EXPECT_EQ(Tween::Complete(&b), 1);
+  EXPECT_TRUE(Tween::IsTweening(world, &a));
+  EXPECT_EQ(Tween::Kill(world, &a), 2);
+  EXPECT_FALSE(Tween::IsTweening(world, &a));
+  EXPECT_EQ(Tween::Complete(world, &b), 1);
   EXPECT_FLOAT_EQ(x, 0.5f);
   EXPECT_FLOAT_EQ(y, 0.5f);
   EXPECT_EQ(z, 1.0f);
@@ -187,14 +187,14 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
   EXPECT_EQ(tr.LocalScale(), (Vec3{2, 2, 2}));
   DOLocalMoveX(tr, 0, 1);
   EXPECT_EQ(DOKill(tr), 1);
-  EXPECT_EQ(Tween::TotalActive(), 0);
+  EXPECT_EQ(Tween::TotalActive(world), 0);
 }
 
 TEST_F(TweenTest, DestroyedLinkStopsQuietly) {
   GameObject* go = world.CreateObject("linked");
   float v = 0;
   int sets = 0, callbacks = 0;
-  Tweener t = Tween::To([&] { return v; }, [&](float x) { v = x; ++sets; }, 1.0f, 1.0f)
+  Tweener t = Tween::To(world, [&] { return v; }, [&](float x) { v = x; ++sets; }, 1.0f, 1.0f)
                   .SetLink(go)
                   .OnUpdate([&] { ++callbacks; })
                   .OnComplete([&] { ++callbacks; })
@@ -241,7 +241,7 @@ TEST_F(TweenTest, DelayStartsFromTheValueAtTheStart) {
   t.Kill();
 
   int calls = 0;
-  Tween::DelayedCall(0.5f, [&] { ++calls; });
+  Tween::DelayedCall(world, 0.5f, [&] { ++calls; });
   Run(0.5f - kDt);
   EXPECT_EQ(calls, 0);
   Run(1.0f);
@@ -256,7 +256,7 @@ TEST_F(TweenTest, ZeroTimeScaleStopsOnlyScaledTweens) {
   Run(1.0f);
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_EQ(unscaled, 1.0f);
-  EXPECT_EQ(Tween::TotalPlaying(), 1);
+  EXPECT_EQ(Tween::TotalPlaying(world), 1);
   Time::Of(world).SetTimeScale(2);
   Run(0.25f);
   EXPECT_EQ(scaled, 1.0f);
@@ -324,14 +324,14 @@ TEST_F(TweenTest, ShortPathMatchesTheGeneralWalk) {
     float alone = 0, nested = 0;
     int aloneSteps = 0, nestedSteps = 0;
     auto make = [&](float& v, int& steps) {
-      Tweener t = Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.37f).SetLoops(c.loops, c.type).SetDelay(c.delay);
+      Tweener t = Tween::To(world, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.37f).SetLoops(c.loops, c.type).SetDelay(c.delay);
       if (c.stepCalls) t.OnStepComplete([&steps] { ++steps; });
       if (c.ease == Ease::Custom) t.SetEase([](float x) { return x * x * x; });
       else t.SetEase(c.ease);
       return t;
     };
     Tweener a = make(alone, aloneSteps), b = make(nested, nestedSteps);
-    Tween::Sequence().Append(b);
+    Tween::Sequence(world).Append(b);
     for (int frame = 0; frame < 120; ++frame) {
       world.Step(1.0f / 60);
       ASSERT_EQ(alone, nested) << "case " << &c - cases << " frame " << frame;
@@ -344,14 +344,14 @@ TEST_F(TweenTest, ShortPathMatchesTheGeneralWalk) {
       EXPECT_EQ(aloneSteps, c.loops);
     }
     EXPECT_FALSE(a.IsActive());
-    Tween::KillAll();
+    Tween::KillAll(world);
   }
 }
 
 TEST_F(TweenTest, SequenceTiming) {
   float x = 0, y = 0, z = 0;
   std::vector<std::string> log;
-  Sequence s = Tween::Sequence();
+  Sequence s = Tween::Sequence(world);
   s.Append(Linear(x, 1, 1))
       .Join(Linear(y, 1, 0.5f))
       .AppendInterval(0.5f)
@@ -377,13 +377,13 @@ TEST_F(TweenTest, SequenceTiming) {
   EXPECT_EQ(x, 2.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"inserted@1.0", "appended@1.5", "complete"}));
   EXPECT_FALSE(s.IsActive());
-  EXPECT_EQ(Tween::TotalActive(), 0);
+  EXPECT_EQ(Tween::TotalActive(world), 0);
 }
 
 TEST_F(TweenTest, SequenceLoopsAndPrepend) {
   float v = 0;
   int calls = 0;
-  Tween::Sequence().Append(Linear(v, 1, 0.5f)).AppendCallback([&] { ++calls; }).SetLoops(3, LoopType::Restart);
+  Tween::Sequence(world).Append(Linear(v, 1, 0.5f)).AppendCallback([&] { ++calls; }).SetLoops(3, LoopType::Restart);
   Run(0.75f);
   EXPECT_FLOAT_EQ(v, 0.5f);  // restarted from the start value
   EXPECT_EQ(calls, 1);
@@ -392,7 +392,7 @@ TEST_F(TweenTest, SequenceLoopsAndPrepend) {
   EXPECT_EQ(calls, 3);
 
   float w = 0;
-  Sequence yoyo = Tween::Sequence().Append(Linear(w, 1, 0.5f)).PrependInterval(0.5f).SetLoops(2, LoopType::Yoyo);
+  Sequence yoyo = Tween::Sequence(world).Append(Linear(w, 1, 0.5f)).PrependInterval(0.5f).SetLoops(2, LoopType::Yoyo);
   EXPECT_FLOAT_EQ(yoyo.Duration(false), 1.0f);
   Run(0.75f);
   EXPECT_FLOAT_EQ(w, 0.5f);
@@ -455,7 +455,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   Tweener td = Linear(d, 1, 1).OnComplete([&] { ++dCompletes; });
   td.OnUpdate([&] { if (d >= 0.5f) td.Complete(); });
   Tweener te = Linear(e, 1, 1).OnKill([&] { ++kills; });
-  te.OnUpdate([&] { if (e >= 0.5f) Tween::KillAll(); });
+  te.OnUpdate([&] { if (e >= 0.5f) Tween::KillAll(world); });
   Linear(f, 1, 1).OnKill([&] { ++kills; });
   Run(1.0f);
   EXPECT_EQ(d, 1.0f);
@@ -463,7 +463,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   EXPECT_FLOAT_EQ(e, 0.5f);
   EXPECT_FLOAT_EQ(f, 0.5f - kDt);
   EXPECT_EQ(kills, 2);
-  EXPECT_EQ(Tween::TotalActive(), 0);
+  EXPECT_EQ(Tween::TotalActive(world), 0);
 }
 
 TEST_F(TweenTest, CapacityGrowthIsLoggedOnce) {
@@ -471,24 +471,43 @@ TEST_F(TweenTest, CapacityGrowthIsLoggedOnce) {
   LogSink capture([&](LogLevel l, std::string_view m) {
     if (l == LogLevel::Warning && m.find("Tweens") != std::string_view::npos) ++warnings;
   });
-  Tween::SetCapacity(2, 1);
+  Tween::SetCapacity(world, 2, 1);
   std::vector<float> values(6, 0.0f);
   for (float& v : values) Linear(v, 1, 0.25f);
   Run(0.25f);
   for (float v : values) EXPECT_EQ(v, 1.0f);
   EXPECT_EQ(warnings, 1);
-  Tween::SetCapacity(500, 50);
+  Tween::SetCapacity(world, 500, 50);
 }
 
-TEST(TweenWorldTest, TeardownDropsTweensSilently) {
+TEST(TweenWorldTest, EachWorldRunsItsOwnTweens) {
   int calls = 0;
+  float a = 0, b = 0;
+  TweenHandle kept;
   {
-    World other;
-    TweenManager::Attach(other);
-    Tween::DelayedCall(1, [&] { ++calls; }).OnKill([&] { ++calls; });
-    other.Step(kDt);
-    EXPECT_EQ(Tween::TotalActive(), 1);
+    World one, two;
+    TweenManager::Attach(one);
+    TweenManager::Attach(two);
+    Tween::To(one, [&] { return a; }, [&](float x) { a = x; }, 1.0f, 1).SetEase(Ease::Linear).SetTarget(&a);
+    Tween::To(two, [&] { return b; }, [&](float x) { b = x; }, 1.0f, 1).SetEase(Ease::Linear).SetTarget(&a);
+    kept = Tween::DelayedCall(two, 1, [&] { ++calls; }).OnKill([&] { ++calls; });
+    for (int i = 0; i < 32; ++i) one.Step(kDt);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0.0f);  // stepping one world leaves the other's tweens where they are
+    EXPECT_EQ(Tween::TotalActive(one), 1);
+    EXPECT_EQ(Tween::TotalActive(two), 2);
+    EXPECT_EQ(Tween::Kill(one, &a), 1);  // the same target in the other world is not touched
+    EXPECT_TRUE(Tween::IsTweening(two, &a));
+    for (int i = 0; i < 16; ++i) two.Step(kDt);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    EXPECT_TRUE(kept.IsActive());
   }
-  EXPECT_EQ(Tween::TotalActive(), 0);
+  // The world went with its tweens: no callbacks, and the handle kept finds nothing.
+  EXPECT_FALSE(kept.IsActive());
+  kept.Kill(true);
   EXPECT_EQ(calls, 0);
+  World later;  // a new world's tweens are not reached through an old handle
+  TweenManager::Attach(later);
+  Tween::DelayedCall(later, 1, [] {});
+  EXPECT_FALSE(kept.IsActive());
 }

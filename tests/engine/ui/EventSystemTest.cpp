@@ -113,16 +113,16 @@ TEST_F(ClickTest, GroupThatIgnoresParentsIsInteractableUnderADisabledOne) {
 TEST_F(ClickTest, ReleaseOutsideOrDraggedOffIsNoClickAndPointerOverTracksTouches) {
   int clicks = 0;
   MakeButton("B", nullptr, {200, 200}, &clicks);
-  Input::InjectDrag(centre, centre + Vec2{400, 0}, 4);
+  Input::Of(world).InjectDrag(centre, centre + Vec2{400, 0}, 4);
   Frames(8);
   EXPECT_EQ(clicks, 0);
 
   EXPECT_FALSE(EventSystem::Of(world).IsPointerOverGameObject());
-  Input::InjectPointer(5, TouchPhase::Began, centre);
+  Input::Of(world).InjectPointer(5, TouchPhase::Began, centre);
   Frame();
   EXPECT_TRUE(EventSystem::Of(world).IsPointerOverGameObject());
   EXPECT_TRUE(EventSystem::Of(world).IsPointerOverGameObject(5));
-  Input::InjectPointer(5, TouchPhase::Ended, {10, 10});
+  Input::Of(world).InjectPointer(5, TouchPhase::Ended, {10, 10});
   Frames(2);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(EventSystem::Of(world).IsOverInterface({10, 10}));

@@ -36,7 +36,7 @@ struct JoystickTest : UiFixture {
 TEST_F(JoystickTest, InjectedDragMovesTheValueAndReleaseResets) {
   Canvas::SetScreenSize(720, 1280);  // 2/3 scale: the base's radius is 100 pixels
   const Vec2 down{200, 300};
-  Input::InjectPointer(0, TouchPhase::Began, down);
+  Input::Of(world).InjectPointer(0, TouchPhase::Began, down);
   Frame();
   EXPECT_TRUE(stick->IsHeld());
   EXPECT_NEAR(baseRt->Position().x, down.x, 0.01f);  // floating: the base jumps under the finger
@@ -54,7 +54,7 @@ TEST_F(JoystickTest, InjectedDragMovesTheValueAndReleaseResets) {
   std::vector<Vec2> seen;
   auto sub = stick->onDrag.Subscribe([&](Vec2 d) { seen.push_back(d); });
   for (const Step& s : steps) {
-    Input::InjectPointer(0, TouchPhase::Moved, s.to);
+    Input::Of(world).InjectPointer(0, TouchPhase::Moved, s.to);
     Frame();
     EXPECT_NEAR(stick->Horizontal(), s.h, 1e-3f) << s.to.x << "," << s.to.y;
     EXPECT_NEAR(stick->Vertical(), s.v, 1e-3f) << s.to.x << "," << s.to.y;
@@ -63,7 +63,7 @@ TEST_F(JoystickTest, InjectedDragMovesTheValueAndReleaseResets) {
   // The knob sits at the value times the base's radius.
   EXPECT_NEAR(knobRt->anchoredPosition.x, -0.7071f * 150, 0.1f);
 
-  Input::InjectPointer(0, TouchPhase::Ended, {100, 400});
+  Input::Of(world).InjectPointer(0, TouchPhase::Ended, {100, 400});
   Frame();
   EXPECT_FALSE(stick->IsHeld());
   EXPECT_EQ(stick->Direction(), (Vec2{0, 0}));
@@ -72,7 +72,7 @@ TEST_F(JoystickTest, InjectedDragMovesTheValueAndReleaseResets) {
 
 TEST_F(JoystickTest, ScriptedDragFromTheBotAndHorizontalOnly) {
   stick->axisOptions = AxisOptions::Horizontal;
-  Input::InjectDrag({540, 400}, {640, 500}, 5);
+  Input::Of(world).InjectDrag({540, 400}, {640, 500}, 5);
   float maxH = 0;
   for (int i = 0; i < 6; ++i) {
     Frame();
@@ -85,7 +85,7 @@ TEST_F(JoystickTest, ScriptedDragFromTheBotAndHorizontalOnly) {
 }
 
 TEST_F(JoystickTest, TouchOutsideTheAreaDoesNothing) {
-  Input::InjectDrag({540, 1500}, {900, 1500}, 3);
+  Input::Of(world).InjectDrag({540, 1500}, {900, 1500}, 3);
   Frames(3);
   EXPECT_FALSE(stick->IsHeld());
   EXPECT_EQ(stick->Horizontal(), 0);

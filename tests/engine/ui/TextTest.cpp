@@ -90,3 +90,24 @@ TEST_F(TextTest, BestFitShrinksUntilItFits) {
   t->text = "Hi";
   EXPECT_GT(t->ResolvedFontSize(), s);
 }
+
+// A clock's text changes every second: the bitmaps no text shows any more must not pile up, while the one a
+// text holds is reused as it is.
+TEST_F(TextTest, RenderedBitmapsNoLongerShownAreLetGo) {
+  TextRasterizer::ClearCache();
+  TextStyle st;
+  st.sizePx = 64;
+  st.outlinePx = 3;
+  const auto held = TextRasterizer::Render("00:00:00", st);
+  for (int s = 1; s < 600; ++s) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "00:%02d:%02d", s / 60, s % 60);
+    TextRasterizer::Render(clock, st);
+  }
+  size_t count = 0;
+  const size_t bytes = TextRasterizer::CacheBytes(&count);
+  EXPECT_LE(bytes, size_t{8} << 20);
+  EXPECT_LT(count, 600u);
+  EXPECT_GT(bytes, 0u);
+  EXPECT_EQ(TextRasterizer::Render("00:00:00", st), held);
+}

@@ -14,13 +14,11 @@ using namespace engine::ui;
 
 struct UiFixture : ::testing::Test {
   void SetUp() override {
-    Input::Reset();
     Canvas::SetScreenSize(1080, 1920);
     UiSystem::Attach(world);
     canvasGo = world.CreateObject("Canvas");
     canvas = canvasGo->AddComponent<Canvas>();
   }
-  void TearDown() override { Input::Reset(); }
   void Frame() { world.Step(1.0f / 60); }
   void Frames(int n) { for (int i = 0; i < n; ++i) Frame(); }
   // A child with a rect: anchored at a point, with a size and offset.
@@ -31,7 +29,7 @@ struct UiFixture : ::testing::Test {
     return rt;
   }
   void Tap(Vec2 p) {
-    Input::InjectTap(p);
+    Input::Of(world).InjectTap(p);
     Frames(3);
   }
 

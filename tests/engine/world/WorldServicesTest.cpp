@@ -102,7 +102,7 @@ TEST(WorldServices, TwoWorldsNeverTouchEachOther) {
   // Only world a gets a tween, a falling body and a destination; world b has no gravity.
   a.Step(kFrame);
   float* target = &value[0];
-  Tween::To([target] { return *target; }, [target](float v) { *target = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+  Tween::To(a, [target] { return *target; }, [target](float v) { *target = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
   ASSERT_TRUE(agent[0]->SetDestination({8, 0, 0}));
   Physics::SetGravity(b, {0, 0, 0});
   auto both = [&](int frames) {

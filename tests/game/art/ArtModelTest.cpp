@@ -79,6 +79,12 @@ size_t VertexCount(GameObject& root) {
   return n;
 }
 
+size_t Descendants(GameObject& go) {
+  size_t n = 0;
+  for (engine::Transform* c : go.transform().Children()) n += 1 + Descendants(c->gameObject());
+  return n;
+}
+
 }  // namespace
 
 TEST(UnitArt, EveryKindHasTheNamedPartsAnchorsAndShadow) {
@@ -167,6 +173,50 @@ TEST(UnitArt, LooksDifferAcrossLevelsAndBossesAndShareMeshes) {
   EXPECT_EQ(a.body->GetComponent<MeshRenderer>()->mesh, b.body->GetComponent<MeshRenderer>()->mesh);
 }
 
+// Each part comes in three details, each with fewer faces than the one before, and the low-quality one
+// cuts the unit's triangles well down, as a battle of thirty needs on a software rasterizer.
+TEST(UnitArt, CoarserDetailsHaveFewerFaces) {
+  World world;
+  for (const UnitLook& look : {UnitLook{true, false, 1}, UnitLook{true, true, 9}, UnitLook{true, false, 18},
+                               UnitLook{false, false, 5}, UnitLook{false, true, 2}, Boss(3)}) {
+    int fine = 0, coarse = 0, rough = 0;
+    for (auto* r : MakeUnit(world, look)->GetComponentsInChildren<MeshRenderer>(true)) {
+      if (!r->lowDetailMesh) continue;
+      ASSERT_TRUE(r->lowQualityMesh) << r->gameObject().Name();
+      EXPECT_LE(r->lowQualityMesh->TriangleCount(), r->lowDetailMesh->TriangleCount()) << r->gameObject().Name();
+      EXPECT_LE(r->lowDetailMesh->TriangleCount(), r->mesh->TriangleCount()) << r->gameObject().Name();
+      fine += r->mesh->TriangleCount();
+      coarse += r->lowDetailMesh->TriangleCount();
+      rough += r->lowQualityMesh->TriangleCount();
+    }
+    EXPECT_GT(rough, 0);
+    EXPECT_LT(rough, coarse * 0.7) << "hero " << look.hero << " level " << look.level << " boss " << look.boss;
+    EXPECT_LT(coarse, fine);
+  }
+}
+
+// Where nothing draws, a unit is only what the unit code reads, at the same places as the drawn one's.
+TEST(UnitArt, WhereNothingDrawsOnlyTheAnchorsAndTheAnimatorAreBuilt) {
+  World world;
+  for (UnitLook drawn : {UnitLook{true, true, 8}, UnitLook{false, false, 3}, Boss(4)}) {
+    UnitLook bare = drawn;
+    bare.drawn = false;
+    UnitParts a, b;
+    GameObject* shown = MakeUnit(world, drawn, &a);
+    GameObject* unseen = MakeUnit(world, bare, &b);
+    EXPECT_TRUE(unseen->GetComponentsInChildren<MeshRenderer>(true).empty());
+    EXPECT_LT(Descendants(*unseen) * 4, Descendants(*shown));
+    EXPECT_EQ(b.height, a.height);
+    ASSERT_TRUE(b.model && b.healthBarPoint && b.animator);
+    EXPECT_EQ(b.model->transform().LocalScale(), a.model->transform().LocalScale());
+    EXPECT_EQ(b.healthBarPoint->transform().LocalPosition(), a.healthBarPoint->transform().LocalPosition());
+    ASSERT_EQ(b.firePoint != nullptr, a.firePoint != nullptr);
+    if (a.firePoint) {
+      EXPECT_EQ(b.firePoint->transform().LocalPosition(), a.firePoint->transform().LocalPosition());
+    }
+  }
+}
+
 TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   World world;
   Resources::Clear();
@@ -174,7 +224,8 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   MakeUnit(world, {false, false, 4}, &p);
   EXPECT_FALSE(p.skin->ApplyDeadMat()) << "no DeadMat registered";
   ArtMaterials::RegisterAll();
-  auto live = p.body->GetComponent<MeshRenderer>()->mesh;
+  MeshRenderer* body = p.body->GetComponent<MeshRenderer>();
+  const std::shared_ptr<Mesh> live = body->mesh, liveLow = body->lowDetailMesh, liveRough = body->lowQualityMesh;
   p.skin->SetTint(Color{0.25f, 0.25f, 0.28f, 1});  // the death colour comes first
   ASSERT_TRUE(p.skin->ApplyDeadMat());
   const Material* deadMat = p.body->GetComponent<MeshRenderer>()->SharedMaterial().get();
@@ -184,6 +235,10 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   p.skin->SetTint(Color::White());
   auto dead = p.body->GetComponent<MeshRenderer>()->mesh;
   ASSERT_NE(dead, live);
+  // Every detail greys, as the dead drawn small or at low quality would keep their colours otherwise.
+  EXPECT_NE(body->lowDetailMesh, liveLow);
+  EXPECT_NE(body->lowQualityMesh, liveRough);
+  EXPECT_LT(body->lowQualityMesh->TriangleCount(), body->lowDetailMesh->TriangleCount());
   float maxSpread = 0;
   for (const Color& c : dead->colors)
     maxSpread = std::max(maxSpread, std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}));
@@ -192,6 +247,8 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   EXPECT_FALSE(p.model->transform().Parent()->Find("LevelBadge")->gameObject().ActiveSelf());
   p.skin->ApplyOriginalMat();
   EXPECT_EQ(p.body->GetComponent<MeshRenderer>()->mesh, live);
+  EXPECT_EQ(body->lowDetailMesh, liveLow);
+  EXPECT_EQ(body->lowQualityMesh, liveRough);
 
   p.skin->SetTint(Color{10, 10, 10, 10});
   EXPECT_FLOAT_EQ(p.skin->LitMaterial()->color.r, 10);

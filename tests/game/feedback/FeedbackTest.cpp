@@ -295,24 +295,24 @@ TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   g.Step();
   const engine::Vec2 centre = rt->Position();
 
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, centre);
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Began, centre);
   g.Step();
   EXPECT_TRUE(LinkTap::Poll(text));
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, centre);
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Ended, centre);
   g.Step();
 
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, centre);
-  engine::Input::InjectPointer(1, engine::TouchPhase::Began, centre + engine::Vec2{40, 0});
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Began, centre);
+  engine::Input::Of(*g.world).InjectPointer(1, engine::TouchPhase::Began, centre + engine::Vec2{40, 0});
   g.Step();
   EXPECT_FALSE(LinkTap::Poll(text));
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, centre);
-  engine::Input::InjectPointer(1, engine::TouchPhase::Ended, centre);
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Ended, centre);
+  engine::Input::Of(*g.world).InjectPointer(1, engine::TouchPhase::Ended, centre);
   g.Step();
 
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, {5, 5});
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Began, {5, 5});
   g.Step();
   EXPECT_FALSE(LinkTap::Poll(text));
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, {5, 5});
+  engine::Input::Of(*g.world).InjectPointer(0, engine::TouchPhase::Ended, {5, 5});
   g.Step();
   engine::OpenUrl::SetLauncher(nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{"https://quillon.games/privacy"});

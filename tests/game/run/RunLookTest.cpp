@@ -55,7 +55,6 @@ class RunLookTest : public ::testing::Test {
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
-    engine::Input::Reset();
     engine::Random::Of(world).InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;

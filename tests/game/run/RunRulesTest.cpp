@@ -176,6 +176,7 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
 // However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
 // bottom (150 of the screen's 1920 units), and the master in view.
 TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
+  h.drawn = true;  // the camera frames the run only where it is seen
   Open();
   master->GetComponent<ZuboMasterMovement>()->StartRun();
   for (int pets : {3, 9, 15}) {
@@ -252,6 +253,7 @@ TEST_F(RunRulesTest, DeathAndTheOneReviveAtTheLastCheckpoint) {
 }
 
 TEST_F(RunRulesTest, EveryMovingPartStandsStillAfterTheGoal) {
+  h.drawn = true;  // the waves bob only where they are seen
   Open(7);  // the long road has every kind
   h.Step(30);
   auto moving = h.world->FindObjectsOfType<Obstacle>();
@@ -287,13 +289,13 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     const engine::Vec2 start{270 * scale, 400 * scale};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
     h.Step();
     engine::Vec2 p = start;
     auto moveTo = [&](float x, int frames) {
       for (int i = 0; i < frames; ++i) {
         p.x += (x - p.x) / static_cast<float>(frames - i);
-        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+        engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
         h.Step();
       }
     };
@@ -304,7 +306,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     // The joystick's first non-zero frame anchors the drag, a few pixels from where the finger landed.
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 40; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(), (p.x - anchored) / width * 1080 * 0.0255f, 0.05f);
@@ -317,7 +319,7 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     h.Step(40);
     EXPECT_LE(movement->Offset(), 7.5f);
     EXPECT_GT(movement->Offset(), 7.3f);
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step(2);
     const float released = movement->Offset();
     h.Step(30);
@@ -338,7 +340,7 @@ TEST_F(RunRulesTest, ATapOnTapToPlayStartsTheRunAndAgainAfterARevive) {
   auto* rt = text->GetComponent<engine::ui::RectTransform>();
   const engine::Vec2 centre = rt->LocalToScreen().Apply(rt->LocalRect().Center());
   auto tapToPlay = [&] {
-    engine::Input::InjectTap(centre);
+    engine::Input::Of(*h.world).InjectTap(centre);
     h.Step(3);
   };
   h.Step(30);
@@ -400,7 +402,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
   // The finger lands at the left edge and the drag is anchored well away from it, so the finger never
   // comes back over the joystick's centre (where it reads 0).
   const engine::Vec2 start{20, 400};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, start);
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, start);
   h.Step();
   engine::Vec2 p = start + engine::Vec2{200, 0};
   const size_t before = h.Board().herosInMatch.size();
@@ -412,7 +414,7 @@ TEST_F(RunRulesTest, AScriptedRunOfDragsReachesTheGoalWithTheFreedPetsOnTheBoard
       float x = movement->initialTouch->position.x + (want - movement->currentX) / (0.0255f * movement->ReferencePixelsPerPixel());
       p.x = x;
     }
-    engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
     h.Step();
   }
   ASSERT_FALSE(master->isDeath);
@@ -492,22 +494,22 @@ TEST_F(RunRulesTest, SteeringSensitivityFromTheSettingsSliderScalesTheDrag) {
     ASSERT_FLOAT_EQ(GameManager::Instance(*h.world)->GetUserData().sensitivity, sensitivity);
     auto* movement = master->GetComponent<ZuboMasterMovement>();
     engine::Vec2 p{270, 400};
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, p);
     h.Step();
     for (int i = 0; i < 10; ++i) {
       p.x += 8;
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     const float anchored = movement->initialTouch->position.x;
     for (int i = 0; i < 60; ++i) {
-      engine::Input::InjectPointer(0, engine::TouchPhase::Moved, p);
+      engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, p);
       h.Step();
     }
     EXPECT_NEAR(movement->Offset(),
                 (p.x - anchored) * movement->ReferencePixelsPerPixel() * ZuboMasterMovement::UnitsPerPixel(sensitivity), 0.05f);
     offsets.push_back(movement->Offset());
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, p);
     h.Step();
   }
   EXPECT_GT(offsets[1], offsets[0] * 1.4f);
@@ -545,6 +547,7 @@ TEST(RunPickups, ACoinPaysAThirtyFifthOfTheWarriorsPriceRoundedHalfToEven) {
 namespace {
 
 TEST_F(RunRulesTest, WaveDecorationsTopOutAQuarterSecondApartAndKeepTheLag) {
+  h.drawn = true;
   Open();
   std::vector<SmoothWave*> waves;
   for (int k = 0; k < 5; ++k) {

@@ -29,10 +29,10 @@ class BoardTouchTest : public ::testing::TestWithParam<Window> {
   }
   // A finger held on the cell: is it over the interface, as the board asks before a pick-up?
   bool HeldOverInterface(int x, int y) {
-    engine::Input::InjectPointer(0, engine::TouchPhase::Began, h.CellPoint(x, y));
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, h.CellPoint(x, y));
     h.Step();
     const bool over = GameManager::IsPointerOverUIElement(*h.world);
-    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, h.CellPoint(x, y));
+    engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, h.CellPoint(x, y));
     h.Step();
     return over;
   }
@@ -80,13 +80,13 @@ TEST_P(BoardTouchTest, TheJoystickSteersInTheRunPhase) {
   auto* stick = area->GetComponent<engine::ui::Joystick>();
   ASSERT_NE(stick, nullptr);
   const engine::Vec2 c{GetParam().w * 0.5f, GetParam().h * 0.4f};
-  engine::Input::InjectPointer(0, engine::TouchPhase::Began, c);
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Began, c);
   h.Step();
-  engine::Input::InjectPointer(0, engine::TouchPhase::Moved, c + engine::Vec2{80, 0});
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Moved, c + engine::Vec2{80, 0});
   h.Step();
   EXPECT_TRUE(stick->IsHeld());
   EXPECT_GT(stick->Horizontal(), 0.5f);
-  engine::Input::InjectPointer(0, engine::TouchPhase::Ended, c + engine::Vec2{80, 0});
+  engine::Input::Of(*h.world).InjectPointer(0, engine::TouchPhase::Ended, c + engine::Vec2{80, 0});
   h.Step();
 }
 

@@ -110,13 +110,13 @@ class MainSceneHarness : public SceneWorld {
     engine::GameObject* go = engine::ui::UiBot::FindUiObject(*world, name);
     auto* rt = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt) return false;
-    engine::Input::InjectTap(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
+    engine::Input::Of(*world).InjectTap(rt->LocalToScreen().Apply(rt->LocalRect().Center()));
     Step(frames);
     return true;
   }
 
   void Drag(int fromX, int fromY, int toX, int toY) {
-    engine::Input::InjectDrag(CellPoint(fromX, fromY), CellPoint(toX, toY), 8);
+    engine::Input::Of(*world).InjectDrag(CellPoint(fromX, fromY), CellPoint(toX, toY), 8);
     Step(12);
   }
 

@@ -98,7 +98,7 @@ TEST_F(MainSceneTest, DropOnAnEmptyCellMovesTheUnitAndSavesTheLayout) {
 }
 
 TEST_F(MainSceneTest, WhileLiftedTheUnitIsATriggerFollowingTheFingerAndTheHighlightShowsTheCell) {
-  engine::Input::InjectDrag(h.CellPoint(0, 0), h.CellPoint(2, 1), 20);
+  engine::Input::Of(*h.world).InjectDrag(h.CellPoint(0, 0), h.CellPoint(2, 1), 20);
   h.Step(12);
   engine::GameObject* held = h.Board().chooseHero.Get();
   ASSERT_NE(held, nullptr);
@@ -480,6 +480,15 @@ TEST_F(MainSceneTest, TheStartScreensLabelsDoNotOverlap) {
       const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
       EXPECT_FALSE(ox > 1 && oy > 1) << boxes[i].first << " runs into " << boxes[j].first;
     }
+  // The spin's countdown stands inside the spin button: on its edge it read as the daily button's.
+  auto rect = [&](const char* name) {
+    engine::Transform* t = start->transform().Find(name);
+    return t ? t->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect() : engine::ui::Rect{};
+  };
+  const engine::ui::Rect spin = rect("SpinBtnHolder/SpinBtn"), band = rect("SpinBtnHolder/SpinBtn/IdleTimeBand");
+  ASSERT_GT(band.width, 0);
+  EXPECT_TRUE(band.x >= spin.x && band.y >= spin.y && band.x + band.width <= spin.x + spin.width &&
+              band.y + band.height <= spin.y + spin.height);
 }
 
 }  // namespace

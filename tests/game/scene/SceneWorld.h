@@ -56,7 +56,6 @@ class SceneWorld {
   // on the new world first (what a backend or a test gives it).
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
-    engine::Input::Reset();
     world = std::make_unique<engine::World>();
     engine::Random::Of(*world).InitState(seed_);
     engine::Screen::Of(*world).SetSize(screenWidth, screenHeight);

@@ -76,9 +76,9 @@ const BackCase kCases[] = {
 };
 
 void PressBack(ScreensScene& s) {
-  engine::Input::InjectKey(engine::Key::Escape, true);
+  engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, true);
   s.h.Step();
-  engine::Input::InjectKey(engine::Key::Escape, false);
+  engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, false);
   s.StepSeconds(1);
 }
 

@@ -2,6 +2,12 @@
 // through their buttons in the real main scene.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/WorldText.h"
@@ -88,6 +94,53 @@ TEST(StartScreen, EveryRewardActivityHasItsEntryButton) {
     EXPECT_TRUE(s.OnScreen(name)) << name;
 }
 
+TEST(StartScreen, EachThingWearsItsOwnIconAndTheDailyCardsTheirSkills) {
+  ScreensScene s;
+  OpenAt(s, 3);
+  auto icon = [&](const char* holder, const char* child) {
+    engine::GameObject* go = engine::ui::UiBot::FindUiObject(*s.h.world, holder);
+    engine::Transform* t = go ? go->transform().Find(child) : nullptr;
+    auto* img = t ? t->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    EXPECT_NE(img, nullptr) << holder << "/" << child;
+    return img ? img->shape : engine::ui::SpriteShape::None;
+  };
+  struct Entry { const char* holder; const char* child; };
+  const Entry entries[] = {{"DailyRewardBtn", "DailyRewardBtnIcon"}, {"SpinBtn", "SpinBtnIcon"},
+                           {"RewardWeekBtn", "RewardWeekBtnIcon"},   {"DictionaryBtn", "DictionaryBtnIcon"},
+                           {"GiftBoxBtn", "GiftBoxBtnIcon"},         {"RewardAdsBtn", "RewardAdsBtnIcon"},
+                           {"BuyWarriorBtn", "Icon"},                {"BuyArcherBtn", "Icon"}};
+  std::map<engine::ui::SpriteShape, std::string> seen;
+  for (const Entry& e : entries) {
+    const auto shape = icon(e.holder, e.child);
+    EXPECT_TRUE(seen.emplace(shape, e.holder).second)
+        << e.holder << " wears the icon of " << seen[shape] << ": " << engine::ui::SpriteShapeName(shape);
+  }
+  // The daily cards: a hero as the heroes button, the skill charges as the battle's skill buttons.
+  const auto heroes = icon("DictionaryBtn", "DictionaryBtnIcon");
+  s.Press("DailyRewardBtn");
+  s.h.Step(2);
+  const auto coinCard = icon("DailyCardBack0", "DailyCardBack0Icon");
+  const auto heroCard = icon("DailyCardBack1", "DailyCardBack1Icon");
+  const auto meteorCard = icon("DailyCardBack2", "DailyCardBack2Icon");
+  const auto ballCard = icon("DailyCardBack3", "DailyCardBack3Icon");
+  EXPECT_EQ(heroCard, heroes) << "a hero reward looks like the heroes' button";
+  for (auto shape : {meteorCard, ballCard}) {
+    EXPECT_EQ(seen.count(shape), 0u) << engine::ui::SpriteShapeName(shape);
+    for (auto plain : {engine::ui::SpriteShape::Circle, engine::ui::SpriteShape::Star, engine::ui::SpriteShape::Heart,
+                       engine::ui::SpriteShape::Chest})
+      EXPECT_NE(shape, plain) << "a skill's charge is more than a plain " << engine::ui::SpriteShapeName(plain);
+  }
+  EXPECT_NE(meteorCard, ballCard);
+  EXPECT_NE(coinCard, ballCard);
+  // In the battle the skill buttons show what the cards give.
+  s.Press("DailyCloseBtn");
+  s.h.Step(30);
+  s.Press("FightBtn");
+  s.h.Step(2);
+  EXPECT_EQ(icon("MeteoriteSkill", "Icon"), meteorCard);
+  EXPECT_EQ(icon("ElectricBallSkill", "Icon"), ballCard);
+}
+
 struct BossCase {
   int level;
   bool lostBefore;
@@ -169,9 +222,9 @@ TEST(PauseMenu, EscapeOpensAndClosesIt) {
   OpenAt(s, 2);
   PlayPauseUIHandler* pause = s.Router().playPauseUIHandler;
   for (bool open : {true, false}) {
-    engine::Input::InjectKey(engine::Key::Escape, true);
+    engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, true);
     s.h.Step();
-    engine::Input::InjectKey(engine::Key::Escape, false);
+    engine::Input::Of(*s.h.world).InjectKey(engine::Key::Escape, false);
     s.h.Step();
     EXPECT_EQ(pause->IsOpen(), open);
   }

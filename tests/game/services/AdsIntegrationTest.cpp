@@ -150,9 +150,9 @@ TEST(AdsIntegrationTest, TheBackKeyClosesAnAdOnlyOnceItsCloseShows) {
   h.Step(5);
   ASSERT_TRUE(ads.network.FullScreenUp());
   auto back = [&] {
-    engine::Input::InjectKey(engine::Key::Escape, true);
+    engine::Input::Of(*h.world).InjectKey(engine::Key::Escape, true);
     h.Step();
-    engine::Input::InjectKey(engine::Key::Escape, false);
+    engine::Input::Of(*h.world).InjectKey(engine::Key::Escape, false);
     h.Step();
   };
   UIScreen* pause = GamePlayUIController::Instance(*h.world)->playPauseUIHandler;

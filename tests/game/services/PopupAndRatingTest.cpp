@@ -109,7 +109,6 @@ TEST(RateController, FewerThanFourStarsSayThanksAndFourGoToTheStoreReview) {
 // In test mode A and S open the rate and update popups, T and Y run the mask transition's sequences.
 TEST(QuillonManager, TestModeKeysOpenThePopupsAndRunTheMaskTransition) {
   StudioWorld w(DeadLoopbackUrl());
-  engine::Input::Reset();
   engine::InputSystem::Attach(*w.world);
   engine::TweenManager::Attach(*w.world);
   engine::GameObject* overlay = w.world->CreateObject("ScreenTransition");
@@ -121,9 +120,9 @@ TEST(QuillonManager, TestModeKeysOpenThePopupsAndRunTheMaskTransition) {
   auto* studio = w.world->CreateObject("QuillonManager")->AddComponent<QuillonManager>();
   w.Step();
   auto key = [&](char k) {
-    engine::Input::InjectKey(k, true);
+    engine::Input::Of(*w.world).InjectKey(k, true);
     w.Step();
-    engine::Input::InjectKey(k, false);
+    engine::Input::Of(*w.world).InjectKey(k, false);
     w.Step();
   };
   key('a');
