@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "game/board/CameraController.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TransformTweens.h"
@@ -31,19 +33,46 @@ float RunCamera::FieldOfView() const {
   return 60;
 }
 
-bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
+void RunCamera::MeasurePets() {
+  petBoxes_.clear();
   ZuboMasterManager* master = ZuboMasterManager::Instance(world());
-  if (!master) return true;
-  const float halfFov = FieldOfView() * 0.5f * engine::kDeg2Rad;
-  const float lowest = (2 * bottomClear - 1) * std::tan(halfFov);  // slope below the axis: negative
-  const engine::Quat rot = engine::Quat::LookRotation(focus - pos);
-  const engine::Vec3 fwd = rot * engine::Vec3::Forward(), up = rot * engine::Vec3::Up();
+  if (!master) return;
   for (const auto& pet : master->pets) {
-    const engine::GameObject* go = pet.Get();
+    engine::GameObject* go = pet.Get();
     if (!go) continue;
-    const engine::Vec3 d = go->transform().Position() - pos;
-    const float depth = engine::Vec3::Dot(d, fwd);
-    if (depth > 0.5f && engine::Vec3::Dot(d, up) < lowest * depth) return false;
+    PetBox box{go->transform().Position()};
+    for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
+      if (!r->IsActiveAndEnabled()) continue;
+      const engine::Bounds b = r->WorldBounds();
+      box.low = std::min(box.low, b.Min().y - box.at.y);
+      box.high = std::max(box.high, b.Max().y - box.at.y);
+      const engine::Vec3 off = b.center - box.at;
+      box.radius = std::max(box.radius, std::sqrt(off.x * off.x + off.z * off.z) + std::max(b.extents.x, b.extents.z));
+    }
+    petBoxes_.push_back(box);
+  }
+}
+
+bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
+  const float tanV = std::tan(FieldOfView() * 0.5f * engine::kDeg2Rad);
+  const engine::Camera* main = engine::Camera::Main(gameObject().world());
+  const float tanH = tanV * (main ? main->Aspect() : 9.0f / 16.0f);
+  const float lowest = 2 * bottomClear - 1, side = 1 - 2 * sideClear;  // in -1..1 of the frame
+  const engine::Quat rot = engine::Quat::LookRotation(focus - pos);
+  const engine::Vec3 fwd = rot * engine::Vec3::Forward(), up = rot * engine::Vec3::Up(), right = rot * engine::Vec3::Right();
+  for (const PetBox& pet : petBoxes_) {
+    float bottom = 1, top = -1;
+    for (float h : {pet.low, pet.high})
+      for (float s : {-pet.radius, pet.radius}) {
+        const engine::Vec3 d = pet.at + engine::Vec3{0, h, 0} + right * s - pos;
+        const float depth = engine::Vec3::Dot(d, fwd);
+        if (depth < 0.5f) return false;
+        const float y = engine::Vec3::Dot(d, up) / (depth * tanV), x = engine::Vec3::Dot(d, right) / (depth * tanH);
+        if (std::fabs(x) > side) return false;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+      }
+    if (bottom < lowest || (top - bottom) * 0.5f > petShare) return false;
   }
   return true;
 }
@@ -91,6 +120,7 @@ void RunCamera::LateUpdate() {
   const engine::Vec3 focus = base + fwd * lookAhead + engine::Vec3{0, 1, 0};
   // Drawn back at its height, so it looks down less, while the trailing pets would reach the banner's strip.
   auto placed = [&](float pull) { return base - fwd * (back + pull) + engine::Vec3{0, height, 0}; };
+  MeasurePets();
   float want = 0;
   while (want < maxPullBack && !PetsClear(placed(want), focus)) want += 0.5f;
   // Back at once when a pet slips toward the banner, and in again slowly once the tail is short.

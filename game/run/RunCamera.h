@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+#include <vector>
+
 namespace engine {
 class Camera;
 class SplineFollower;
@@ -26,8 +28,11 @@ class RunCamera : public engine::Component {
   float lookAhead = 6.0f;  // near enough that the pets trailing behind stay in view
   float returnTime = 0.9f;
   // Share of the screen's height at the bottom kept clear of pets: the banner ad's strip and a margin.
-  // The camera draws back (up to maxPullBack world units) as far as the last row of pets needs.
+  // The camera draws back (up to maxPullBack world units) as far as the pets need to show whole: above
+  // that strip, inside the sides, and none taller than petShare of the screen's height.
   float bottomClear = 0.12f;
+  float sideClear = 0.03f;
+  float petShare = 0.12f;
   float maxPullBack = 14.0f;
   // Noise amplitude of the shake, world units.
   float amplitude = 0;
@@ -41,8 +46,15 @@ class RunCamera : public engine::Component {
  private:
   engine::Camera* Cam() const;
   float FieldOfView() const;
-  // True when every pet stands above the bottom strip for the camera at `pos` looking at `focus`.
+  // A pet's extent about its position: how low, how high and how wide its models (and level badge) reach.
+  struct PetBox {
+    engine::Vec3 at;
+    float low = 0, high = 0, radius = 0;
+  };
+  void MeasurePets();
+  // True when every pet shows whole for the camera at `pos` looking at `focus` (see bottomClear).
   bool PetsClear(engine::Vec3 pos, engine::Vec3 focus) const;
+  std::vector<PetBox> petBoxes_;
   float pullBack_ = 0;
   engine::Transform* Moved() const;
   engine::Vec3 boardPos_;

@@ -8,6 +8,8 @@
 #include "engine/anim/AnimationEventListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
 #include "engine/ui/Canvas.h"
@@ -173,24 +175,56 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
   EXPECT_EQ(a->GetComponent<CharacterStats>()->inGrid, false);
 }
 
-// However long the tail of pets, the camera keeps every one of them above the banner ad's strip at the
-// bottom (150 of the screen's 1920 units), and the master in view.
-TEST_F(RunRulesTest, TheCameraKeepsTheLastPetsAboveTheBanner) {
-  h.drawn = true;  // the camera frames the run only where it is seen
-  Open();
-  master->GetComponent<ZuboMasterMovement>()->StartRun();
-  for (int pets : {3, 9, 15}) {
-    while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv1");
-    Seconds(1.5f);
-    ASSERT_FALSE(master->isDeath);
-    const engine::Camera* cam = engine::Camera::Main(*h.world);
-    for (const auto& pet : master->pets) {
-      const engine::Vec3 vp = cam->WorldToViewportPoint(pet.Get()->transform().Position());
-      EXPECT_GT(vp.y, 150.0f / 1920 + 0.02f) << pets << " pets";
-    }
-    const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
-    EXPECT_LT(head.y, 0.85f) << pets << " pets";
+// However long the tail of pets, and wherever the master steers, the camera shows every pet whole: inside
+// the frame's sides, above the banner ad's strip at the bottom (150 of the screen's 1920 units), and none
+// so near that it fills the view; the master stays in view. In a tall phone window and a wide desktop one.
+TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    h.screenWidth = size.w;
+    h.screenHeight = size.h;
+    engine::ui::Canvas::SetScreenSize(size.w, size.h);
+    h.drawn = true;  // the camera frames the run only where it is seen
+    Open();
+    auto* movement = master->GetComponent<ZuboMasterMovement>();
+    movement->StartRun();
+    for (int pets : {3, 9})
+      for (float steer : {-1.0f, 1.0f, 0.0f}) {
+        while (static_cast<int>(master->pets.size()) < pets) Pet(master->pets.size() % 2 ? "Hero_R_Lv1" : "Hero_M_Lv3");
+        // A quick swerve: the pets lag behind their slots on the far side.
+        for (int i = 0; i < 30; ++i) {
+          movement->SteerTowards(steer * movement->maxHorizonOffset);
+          h.Step();
+        }
+        Seconds(0.3f);
+        ASSERT_FALSE(master->isDeath);
+        const engine::Camera* cam = engine::Camera::Main(*h.world);
+        for (const auto& pet : master->pets) {
+          float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+          for (engine::Renderer* r : pet.Get()->GetComponentsInChildren<engine::Renderer>()) {
+            const engine::Bounds b = r->WorldBounds();
+            for (int k = 0; k < 8; ++k) {
+              const engine::Vec3 c = b.center + engine::Vec3{k & 1 ? b.extents.x : -b.extents.x,
+                                                             k & 2 ? b.extents.y : -b.extents.y,
+                                                             k & 4 ? b.extents.z : -b.extents.z};
+              const engine::Vec3 vp = cam->WorldToViewportPoint(c);
+              x0 = std::min(x0, vp.x), x1 = std::max(x1, vp.x), y0 = std::min(y0, vp.y), y1 = std::max(y1, vp.y);
+            }
+          }
+          const std::string at = std::to_string(pets) + " pets, steered " + std::to_string(steer);
+          EXPECT_GT(y0, 150.0f / 1920) << at << ": into the banner";
+          EXPECT_GT(x0, 0.0f) << at << ": cut by the left edge";
+          EXPECT_LT(x1, 1.0f) << at << ": cut by the right edge";
+          EXPECT_LT(y1 - y0, 0.22f) << at << ": filling the view";
+        }
+        const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
+        EXPECT_LT(head.y, 0.85f) << pets << " pets";
+      }
   }
+  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfTheirType) {
