@@ -84,7 +84,7 @@ bool AudioLibrary::LoadJson(std::string_view text, const std::string& fileName) 
   if (synthesis_ == Synthesis::OnFirstPlay) {
     for (auto& [key, e] : parsed) {
       auto clip = AudioClip::OnDemand(key, SynthesizedFrames(e.def),
-                                      [def = e.def, key] { return Synthesize(def, key).samples; });
+                                      [def = e.def, name = key] { return Synthesize(def, name).samples; });
       clip->volume = e.def.volume;
       clip->loop = e.def.loop;
       e.clip = std::move(clip);

@@ -358,8 +358,9 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 
 // Meshes whose arrays live only in the GL, read back before their context goes.
 std::unordered_set<Mesh*>& ReleasedMeshes() {
-  static std::unordered_set<Mesh*> meshes;
-  return meshes;
+  // Never destroyed: meshes held by statics are destroyed at exit and leave this list as they go.
+  static auto* meshes = new std::unordered_set<Mesh*>;
+  return *meshes;
 }
 
 void ReleaseIfAsked(Mesh& m) {
