@@ -202,7 +202,7 @@ class GameBattleFrame {
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
     engine::SceneManager::Attach(world_);
-    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(adConfig);
+    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world_), adConfig);
     ads.network.Attach(world_);
     RegisterGameScenes(world_);
     engine::SceneManager::LoadSceneNow("Loading");
