@@ -312,3 +312,4 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
 }
 
 }  // namespace
+
