@@ -356,10 +356,11 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 
 // ---------------------------------------------------------------- GPU copies
 
-// Meshes whose arrays live only in the GL, read back before their context goes.
+// Meshes whose arrays live only in the GL, read back before their context goes. Never destroyed: meshes
+// held by statics leave it as the process exits, after a set of its own would be gone.
 std::unordered_set<Mesh*>& ReleasedMeshes() {
-  static std::unordered_set<Mesh*> meshes;
-  return meshes;
+  static auto* meshes = new std::unordered_set<Mesh*>;
+  return *meshes;
 }
 
 void ReleaseIfAsked(Mesh& m) {
