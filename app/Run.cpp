@@ -37,6 +37,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/core/Preferences.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/services/haptics/NullHaptics.h"
 #include "engine/services/haptics/RecordingHaptics.h"
@@ -186,7 +187,7 @@ const char* BackendName(engine::Backend b) {
   return b == engine::Backend::Headless ? "headless" : b == engine::Backend::Offscreen ? "offscreen" : "window";
 }
 
-engine::AppOptions ToAppOptions(const Options& opt) {
+engine::AppOptions ToAppOptions(const Options& opt, const engine::Preferences& prefs) {
   engine::AppOptions ao;
   ao.backend = opt.headless    ? engine::Backend::Headless
                : opt.offscreen ? engine::Backend::Offscreen
@@ -197,14 +198,17 @@ engine::AppOptions ToAppOptions(const Options& opt) {
   ao.maxFrames = opt.frames;
   ao.maxSeconds = opt.seconds;
   // The command line's quality holds for this run; the settings screen's is kept in the preferences.
-  ao.quality = QualityController::Stored();
+  ao.quality = QualityController::Stored(prefs);
   engine::ParseQuality(opt.quality, ao.quality);
   return ao;
 }
 }  // namespace
 
 int RunGame(const Options& opt) {
-  engine::AppOptions ao = ToAppOptions(opt);
+  // The game's world, with its preferences first: the quality kept there picks the graphics.
+  engine::World world;
+  engine::Preferences::Of(world).Load();
+  engine::AppOptions ao = ToAppOptions(opt, engine::Preferences::Of(world));
   if (opt.demo) return engine::RunDemo(ao);
 
   // A replay plays as the recorded backend wherever that changes play; only the looks are its own.
@@ -297,7 +301,6 @@ int RunGame(const Options& opt) {
                           : engine::audio::AudioLibrary::Synthesis::OnFirstPlay);
   std::future<bool> soundsLoaded =
       std::async(engine::kAsync, [&sounds] { return sounds.Load(engine::Paths::DataPath()); });
-  engine::World world;
   engine::Random::Of(world).InitState(opt.seed);
   engine::Application application(ao);
   std::string why;
@@ -366,7 +369,7 @@ int RunGame(const Options& opt) {
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::Attach(world);
-  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(adConfig);
+  auto& adServices = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), adConfig);
   adServices.network.Attach(world);
   const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())

@@ -21,7 +21,6 @@
 #include "game/core/DailyClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
 #include "game/services/StudioTools.h"
 
 namespace {
@@ -355,6 +354,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Paths::SetDataPath(data);
-  engine::Preferences::Load();
   return app::RunGame(opt);
 }

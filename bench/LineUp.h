@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
 #include "game/core/GameUtility.h"
 #include "game/core/LogUtils.h"
 #include "game/core/UserData.h"
@@ -39,7 +38,6 @@ inline std::filesystem::path OpenProfileFolder(const std::string& prefix) {
   engine::Paths::SetDataPath(MR_DATA_DIR);
   engine::Paths::SetPersistentDataPath(dir.string());
   GameUtility::SetPersistentDataPath(dir.string());
-  engine::Preferences::Load();
   LogUtils::isLogged = false;
   return dir;
 }

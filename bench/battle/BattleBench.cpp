@@ -166,7 +166,7 @@ struct GameBattle {
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
     engine::SceneManager::Attach(*world);
-    auto& ads = world->Emplace<engine::ads::LocalAdServices>(adConfig);
+    auto& ads = world->Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(*world), adConfig);
     ads.network.Attach(*world);
     RegisterGameScenes(*world);
     engine::SceneManager::LoadSceneNow("Loading");

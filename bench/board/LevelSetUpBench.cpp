@@ -12,7 +12,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "game/board/BoardData.h"
 #include "game/board/ChessCreater.h"
@@ -34,7 +33,6 @@ struct Folder {
     engine::Paths::SetPersistentDataPath(path.string());
     engine::Paths::SetDataPath(MR_DATA_DIR);
     GameUtility::SetPersistentDataPath(path.string());
-    engine::Preferences::Load();
     LogUtils::isLogged = false;
   }
   ~Folder() { std::filesystem::remove_all(path); }

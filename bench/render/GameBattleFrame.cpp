@@ -118,7 +118,7 @@ void PrintHolders(const engine::World& world, const engine::audio::AudioLibrary&
   for (engine::Renderer* r : engine::Renderer::All(world)) {
     auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
     if (!mr) continue;
-    for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get(), mr->lowQualityMesh.get()}) {
+    for (const engine::Mesh* m : {mr->mesh.get(), mr->lowDetailMesh.get(), mr->lowQualityMesh.get(), mr->farMesh.get()}) {
       if (!m || !seen.insert(m).second) continue;
       auto& e = byRoot[mr->transform().Root()->gameObject().Name()];
       e.first += 1;
@@ -202,7 +202,7 @@ class GameBattleFrame {
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
     engine::SceneManager::Attach(world_);
-    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(adConfig);
+    auto& ads = world_.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world_), adConfig);
     ads.network.Attach(world_);
     RegisterGameScenes(world_);
     engine::SceneManager::LoadSceneNow("Loading");
@@ -407,7 +407,11 @@ void DumpTriangles(engine::World& world) {
       }
     return true;
   };
-  std::map<std::string, std::pair<int, int>> by;
+  struct Row {
+    int count = 0, triangles = 0;
+    float pixels = 0;  // the largest across on screen
+  };
+  std::map<std::string, Row> by;
   for (engine::Renderer* r : engine::Renderer::All(world)) {
     auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
     if (!mr || !mr->IsActiveAndEnabled() || !mr->mesh || !inView(mr->WorldBounds())) continue;
@@ -415,15 +419,18 @@ void DumpTriangles(engine::World& world) {
     float depth = engine::Vec3::Dot(b.center - cam->transform().Position(), cam->transform().Forward());
     float px = 2 * b.extents.Length() * cam->PixelHeight() / (2 * std::tan(cam->fieldOfView * 3.14159f / 360)) / depth;
     const bool lowQuality = engine::QualitySettings::Of(world).CoarseMeshes();
-    const bool hasLow = mr->lowDetailMesh && mr->lowDetailBelowPixels > 0, small = hasLow && px < mr->lowDetailBelowPixels;
-    const bool rough = lowQuality && mr->lowQualityMesh && (small || !hasLow);
-    const bool low = !rough && hasLow && (lowQuality || small);
+    const bool far = lowQuality && mr->farMesh && px < mr->farBelowPixels;
+    const bool rough = !far && lowQuality && mr->lowQualityMesh &&
+                       (mr->lowQualityBelowPixels <= 0 || px < mr->lowQualityBelowPixels);
+    const bool low = !far && !rough && mr->lowDetailMesh && mr->lowDetailBelowPixels > 0 &&
+                     (lowQuality || px < mr->lowDetailBelowPixels);
     auto& e = by[mr->transform().Root()->gameObject().Name() + "/" + mr->gameObject().Name() +
-                 (rough ? " (rough)" : low ? " (coarse)" : "") + (mr->staticScenery ? " (still)" : "")];
-    e.first += 1;
-    e.second += (rough ? mr->lowQualityMesh : low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
+                 (far ? " (far)" : rough ? " (rough)" : low ? " (coarse)" : "") + (mr->staticScenery ? " (still)" : "")];
+    e.count += 1;
+    e.pixels = std::max(e.pixels, px);
+    e.triangles += (far ? mr->farMesh : rough ? mr->lowQualityMesh : low ? mr->lowDetailMesh : mr->mesh)->TriangleCount();
   }
-  for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s\n", v.second, v.first, k.c_str());
+  for (auto& [k, v] : by) std::fprintf(stderr, "%8d tris %4d x %s, up to %.0f px\n", v.triangles, v.count, k.c_str(), v.pixels);
 }
 
 void BM_GameBattleFrame_540x960(benchmark::State& state) {

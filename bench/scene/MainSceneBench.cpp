@@ -54,7 +54,6 @@ const std::filesystem::path& Dir() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
-    engine::Preferences::Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
@@ -94,6 +93,7 @@ void WriteFullBoard() {
 
 std::unique_ptr<engine::World> OpenScene() {
   auto world = std::make_unique<engine::World>();
+  engine::Preferences::Of(*world).Load();  // what the scenes before kept
   engine::InputSystem::Attach(*world);
   engine::ui::UiSystem::Attach(*world);
   engine::TweenManager::Attach(*world);

@@ -20,9 +20,13 @@ class MeshRenderer : public Renderer {
   // `lowDetailBelowPixels` pixels of the screen's height (the detail it drops would not show).
   std::shared_ptr<Mesh> lowDetailMesh;
   float lowDetailBelowPixels = 0;
-  // The coarsest copy, drawn at low quality in place of the low-detail mesh while that would be drawn
-  // by size, and at any size by a renderer without one.
+  // Low quality draws the low-detail mesh at any size, and coarser copies where they are given: the
+  // low-quality mesh while the renderer spans fewer than `lowQualityBelowPixels` (0: at any size), the
+  // far one below `farBelowPixels` (a model in the distance, a few pixels high).
   std::shared_ptr<Mesh> lowQualityMesh;
+  float lowQualityBelowPixels = 0;
+  std::shared_ptr<Mesh> farMesh;
+  float farBelowPixels = 0;
 
   static constexpr int kSlots = 2;
   // The material as assigned, possibly shared with other renderers.

@@ -513,13 +513,17 @@ float ViewDepth(Vec3 w) { return Vec3::Dot(w - S->camPos, S->camForward); }
 Mesh* MeshAtSize(MeshRenderer& mr, const Bounds& b) {
   auto usable = [](const std::shared_ptr<Mesh>& m) { return m && m->VertexCount() > 0; };
   const bool hasLow = usable(mr.lowDetailMesh) && mr.lowDetailBelowPixels > 0;
-  bool small = false;
-  if (hasLow) {
+  const bool low = S->coarseMeshes;
+  const bool hasFar = low && usable(mr.farMesh) && mr.farBelowPixels > 0;
+  const bool hasRough = low && usable(mr.lowQualityMesh);
+  float pixels = 0;
+  if (hasFar || (hasLow && !low) || (hasRough && mr.lowQualityBelowPixels > 0)) {
     const float depth = S->orthographic ? 1.0f : ViewDepth(b.center);
-    small = depth > 0 && 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth < mr.lowDetailBelowPixels;
+    pixels = depth > 0 ? 2 * b.extents.Length() * S->pixelsPerUnitAtDepth1 / depth : 1e9f;
   }
-  if (S->coarseMeshes && usable(mr.lowQualityMesh) && (small || !hasLow)) return mr.lowQualityMesh.get();
-  if (hasLow && (small || S->coarseMeshes)) return mr.lowDetailMesh.get();
+  if (hasFar && pixels < mr.farBelowPixels) return mr.farMesh.get();
+  if (hasRough && (mr.lowQualityBelowPixels <= 0 || pixels < mr.lowQualityBelowPixels)) return mr.lowQualityMesh.get();
+  if (hasLow && (low || pixels < mr.lowDetailBelowPixels)) return mr.lowDetailMesh.get();
   return mr.mesh.get();
 }
 

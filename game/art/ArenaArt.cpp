@@ -152,6 +152,9 @@ void Dune(MeshBuilder& m, Rng& rng, Vec3 p, float s, Color c) {
 
 // ------------------------------------------------------------------ pieces
 
+// The board spans about 520 pixels of the screen's height from the battle's camera, 200 from the run's.
+constexpr float kBoardRoughBelowPixels = 300;
+
 std::shared_ptr<engine::Mesh> GroundMesh(const ArenaColors& c, float size, Rng& rng) {
   int cells = 34;
   auto m = engine::Mesh::Plane({size, size}, cells, cells);
@@ -170,8 +173,8 @@ std::shared_ptr<engine::Mesh> GroundMesh(const ArenaColors& c, float size, Rng& 
 }
 
 // Tiles, slab and rails of the board.
-std::shared_ptr<engine::Mesh> BoardMesh(const ArenaColors& c, ArenaTheme theme) {
-  MeshBuilder m;
+std::shared_ptr<engine::Mesh> BoardMesh(const ArenaColors& c, ArenaTheme theme, Detail detail = Detail::Fine) {
+  MeshBuilder m(detail);
   // Slab under everything, a little wider than the board.
   m.Add(Prim::RoundedBox, {0, -0.75f, 0}, {2 * kHalfW + 2.2f, 1.5f, 2 * kHalfD + 2.2f}, c.border);
   m.Add(Prim::RoundedBox, {0, -0.32f, 0}, {2 * kHalfW + 1.2f, 0.3f, 2 * kHalfD + 1.2f}, c.borderTop);
@@ -202,8 +205,8 @@ std::shared_ptr<engine::Mesh> BoardMesh(const ArenaColors& c, ArenaTheme theme) 
   return m.Build();
 }
 
-std::shared_ptr<engine::Mesh> GridMesh() {
-  MeshBuilder m;
+std::shared_ptr<engine::Mesh> GridMesh(Detail detail = Detail::Fine) {
+  MeshBuilder m(detail);
   const float w = 0.09f;
   for (int x = 0; x <= ArenaArt::kColumns; ++x)
     m.Add(Prim::Box, {-kHalfW + 4.0f * x, 0, 0}, {w, 0.01f, 2 * kHalfD}, Color::White());
@@ -299,7 +302,11 @@ ArenaParts ArenaArt::Build(GameObject& root, const ArenaLook& look) {
       ->staticScenery = true;
 
   out.board = world.CreateObject("Board", &root.transform());
-  out.board->AddComponent<engine::MeshRenderer>(BoardMesh(c, look.theme), ArtMaterials::Ground())->staticScenery = true;
+  auto* board = out.board->AddComponent<engine::MeshRenderer>(BoardMesh(c, look.theme), ArtMaterials::Ground());
+  board->staticScenery = true;
+  // Seen from the run, far down the road, the tiles' rounded edges are below a pixel.
+  board->lowQualityMesh = BoardMesh(c, look.theme, Detail::Rough);
+  board->lowQualityBelowPixels = kBoardRoughBelowPixels;
   out.floor = out.board->AddComponent<ArenaFloor>();
   Vec3 origin = root.transform().Position();
   out.floor->min = origin + Vec3{-kHalfW, kBoardTop, -kHalfD};
@@ -308,7 +315,9 @@ ArenaParts ArenaArt::Build(GameObject& root, const ArenaLook& look) {
 
   out.gridPlane = world.CreateObject("GridPlane", &root.transform());
   out.gridPlane->transform().SetLocalPosition({0, kBoardTop + 0.035f, 0});
-  out.gridPlane->AddComponent<engine::MeshRenderer>(GridMesh(), ArtMaterials::SeeThrough(Color{1, 1, 1, 0.55f}));
+  auto* grid = out.gridPlane->AddComponent<engine::MeshRenderer>(GridMesh(), ArtMaterials::SeeThrough(Color{1, 1, 1, 0.55f}));
+  grid->lowQualityMesh = GridMesh(Detail::Rough);
+  grid->lowQualityBelowPixels = kBoardRoughBelowPixels;
 
   if (look.decorations) {
     out.decoration = world.CreateObject("Decoration", &root.transform());

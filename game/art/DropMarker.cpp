@@ -17,10 +17,17 @@ DropMarker* DropMarker::Build(engine::GameObject& go, Color color, bool arrow) {
   auto* d = go.AddComponent<DropMarker>();
   engine::GameObject* ring = w.CreateObject("Ring", &go.transform());
   ring->transform().SetLocalPosition({0, 0.04f, 0});
-  MeshBuilder rb;
-  rb.Add(Prim::Torus, {}, {2.6f, 0.15f, 2.6f}, Color::White());
-  rb.Add(Prim::Torus, {}, {1.9f, 0.1f, 1.9f}, Color{1, 1, 1, 0.5f});
-  ring->AddComponent<engine::MeshRenderer>(rb.Build(), ArtMaterials::Glow(Palette::WithAlpha(color, 0.85f)));
+  auto rings = [](Detail detail) {
+    MeshBuilder rb(detail);
+    rb.Add(Prim::Torus, {}, {2.6f, 0.15f, 2.6f}, Color::White());
+    rb.Add(Prim::Torus, {}, {1.9f, 0.1f, 1.9f}, Color{1, 1, 1, 0.5f});
+    return rb.Build();
+  };
+  static const std::shared_ptr<engine::Mesh> fine = rings(Detail::Fine), rough = rings(Detail::Rough);
+  auto* mr = ring->AddComponent<engine::MeshRenderer>(fine, ArtMaterials::Glow(Palette::WithAlpha(color, 0.85f)));
+  // About 65 pixels across on the board, 25 from the run.
+  mr->lowQualityMesh = rough;
+  mr->lowQualityBelowPixels = 40;
   d->ring_ = &ring->transform();
   if (arrow) {
     engine::GameObject* a = w.CreateObject("Arrow", &go.transform());

@@ -77,17 +77,46 @@ const Mesh& MeshBuilder::RoughPrimitive(Prim p, float size) {
   return *slot;
 }
 
+const Mesh& MeshBuilder::FarPrimitive(Prim p, float size) {
+  const int band = size >= 0.25f ? 1 : 0;
+  static std::shared_ptr<Mesh> cache[11][2];
+  auto& slot = cache[static_cast<int>(p)][band];
+  if (!slot) {
+    switch (p) {
+      case Prim::RoundedBox: slot = band ? Mesh::RoundedBox(Vec3::One(), 0.25f, 1) : Mesh::Box(Vec3::One()); break;
+      case Prim::SoftBox: slot = Mesh::RoundedBox(Vec3::One(), 0.45f, 1); break;
+      case Prim::Sphere:
+      case Prim::LowSphere: slot = band ? Mesh::Sphere(0.5f, 6, 4) : Mesh::Sphere(0.5f, 4, 3); break;
+      case Prim::Cylinder:
+      case Prim::LowCylinder: slot = Mesh::Cylinder(0.5f, 1.0f, band ? 6 : 4); break;
+      case Prim::Cone:
+      case Prim::LowCone: slot = Mesh::Cone(0.5f, 1.0f, band ? 5 : 4); break;
+      case Prim::Torus: slot = band ? Mesh::Torus(0.5f, 0.12f, 8, 3) : Mesh::Torus(0.5f, 0.12f, 6, 3); break;
+      case Prim::Capsule: slot = Mesh::Capsule(0.5f, 2.0f, band ? 6 : 4, 1); break;
+      case Prim::Box: return Primitive(p);
+    }
+    if (slot->normals.size() != slot->vertices.size()) slot->RecalculateNormals();
+  }
+  return *slot;
+}
+
 const Mesh& MeshBuilder::PrimitiveOf(Prim p, Vec3 size) const {
   const float largest = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
   switch (detail_) {
     case Detail::Coarse: return CoarsePrimitive(p, largest);
     case Detail::Rough: return RoughPrimitive(p, largest);
+    case Detail::Far: return FarPrimitive(p, largest);
     case Detail::Fine: break;
   }
   return Primitive(p);
 }
 
+bool MeshBuilder::Speck(Vec3 size) const {
+  return detail_ == Detail::Far && std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) < kSpeck;
+}
+
 MeshBuilder& MeshBuilder::Add(Prim p, Vec3 pos, Vec3 size, Color c, Vec3 euler) {
+  if (Speck(size)) return *this;
   return Add(PrimitiveOf(p, size), pos, size, Quat::Euler(euler), c);
 }
 
@@ -114,14 +143,16 @@ MeshBuilder& MeshBuilder::Add(const Mesh& m, Vec3 pos, Vec3 size, Quat rot, Colo
 MeshBuilder& MeshBuilder::Limb(Vec3 a, Vec3 b, float radius, Color c) {
   Vec3 d = b - a;
   float len = d.Length();
+  if (Speck({radius * 2, len + radius * 2, radius * 2})) return *this;
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
   // Capsules are cached by their proportion so the caps stay round at any length.
-  static std::map<int, std::shared_ptr<Mesh>> byRatio[3];
+  static std::map<int, std::shared_ptr<Mesh>> byRatio[4];
   int key = static_cast<int>(std::lround(std::min(len / std::max(radius, 1e-4f), 40.0f) * 4));
   auto& m = byRatio[static_cast<int>(detail_)][key];
   if (!m) {
     const float height = 1.0f + key / 4.0f * 0.5f;
-    m = detail_ == Detail::Rough    ? Mesh::Capsule(0.5f, height, 6, 2)
+    m = detail_ == Detail::Far      ? Mesh::Capsule(0.5f, height, 4, 1)
+        : detail_ == Detail::Rough  ? Mesh::Capsule(0.5f, height, 6, 2)
         : detail_ == Detail::Coarse ? Mesh::Capsule(0.5f, height, 8, 2)
                                     : Mesh::Capsule(0.5f, height, 12, 4);
     if (m->normals.size() != m->vertices.size()) m->RecalculateNormals();
@@ -135,7 +166,8 @@ MeshBuilder& MeshBuilder::Spike(Vec3 a, Vec3 b, float baseRadius, Color c, bool 
   float len = d.Length();
   Quat rot = len > 1e-5f ? Quat::FromToRotation(Vec3::Up(), d / len) : Quat::Identity();
   const Vec3 size{baseRadius * 2, len, baseRadius * 2};
-  const Mesh& cone = lowPoly ? Primitive(Prim::LowCone) : PrimitiveOf(Prim::Cone, size);
+  if (Speck(size)) return *this;
+  const Mesh& cone = lowPoly && detail_ != Detail::Far ? Primitive(Prim::LowCone) : PrimitiveOf(Prim::Cone, size);
   Add(cone, (a + b) * 0.5f, size, rot, c);
   return *this;
 }

@@ -21,8 +21,9 @@ enum class Prim {
 };
 
 // How many faces the primitives get. Coarse is the copy drawn while a model is small on screen, in
-// three sizes of part; rough is the copy low quality draws at any size, in two.
-enum class Detail { Fine, Coarse, Rough };
+// three sizes of part; rough the one low quality draws then, in two; far the one for a model a few
+// pixels high, which also leaves out the specks (highlights, studs) that would not cover a pixel.
+enum class Detail { Fine, Coarse, Rough, Far };
 
 class MeshBuilder {
  public:
@@ -51,13 +52,16 @@ class MeshBuilder {
   static const engine::Mesh& CoarsePrimitive(Prim p, float size);
   // The rough one: two sizes of part, a large one (a head, a body) and the rest.
   static const engine::Mesh& RoughPrimitive(Prim p, float size);
+  static const engine::Mesh& FarPrimitive(Prim p, float size);
   // Copy with one normal per face (faceted low-poly look).
   static std::shared_ptr<engine::Mesh> Flatten(const engine::Mesh& m);
   // Copy with greyed vertex colours (the dead look keeps the shape, loses the colour).
   static std::shared_ptr<engine::Mesh> Greyed(const engine::Mesh& m, float brightness);
 
  private:
+  static constexpr float kSpeck = 0.05f;  // largest size of a speck, in model units (a unit is about 1.2 high)
   const engine::Mesh& PrimitiveOf(Prim p, Vec3 size) const;
+  bool Speck(Vec3 size) const;
   std::shared_ptr<engine::Mesh> mesh_;
   Detail detail_ = Detail::Fine;
 };

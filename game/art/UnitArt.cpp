@@ -34,6 +34,10 @@ constexpr int kModel = -1;
 // A unit shorter than this on screen (pixels) draws its coarse meshes: a board's units do, the run's
 // close-up does not. All parts of a unit switch together.
 constexpr float kLowDetailBelowPixels = 150;
+// At low quality, shorter than this a unit draws its rough meshes (a board's units do, the master in the run
+// does not), and its far ones below the second (the board seen from the start of the run).
+constexpr float kRoughBelowPixels = 100;
+constexpr float kFarBelowPixels = 32;
 
 Color Dark(Color c, float k = 0.72f) { return Palette::Scale(c, k); }
 Color Light(Color c, float k = 0.35f) { return Color::Lerp(c, Color::White(), k); }
@@ -47,6 +51,7 @@ struct PartSpec {
   std::shared_ptr<Mesh> lit, glow;
   std::shared_ptr<Mesh> litLow, glowLow;      // the same shapes with fewer faces
   std::shared_ptr<Mesh> litRough, glowRough;  // and with fewer still, for low quality
+  std::shared_ptr<Mesh> litFar, glowFar;      // and for low quality in the distance
 };
 
 struct Halo {
@@ -838,21 +843,27 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
   // The same model again from coarser primitives, for when it is small on screen, and rougher still
   // for low quality.
   if (L.lowDetail) {
-    Blueprint coarse, rough;
+    Blueprint coarse, rough, far;
     draw(coarse, Detail::Coarse);
     draw(rough, Detail::Rough);
-    if (coarse.parts.size() == bp->parts.size() && rough.parts.size() == bp->parts.size())
-      for (size_t i = 0; i < bp->parts.size(); ++i) {
-        bp->parts[i].litLow = coarse.parts[i].lit;
-        bp->parts[i].glowLow = coarse.parts[i].glow;
-        bp->parts[i].litRough = rough.parts[i].lit;
-        bp->parts[i].glowRough = rough.parts[i].glow;
+    draw(far, Detail::Far);
+    const size_t n = bp->parts.size();
+    if (coarse.parts.size() == n && rough.parts.size() == n && far.parts.size() == n)
+      for (size_t i = 0; i < n; ++i) {
+        PartSpec& ps = bp->parts[i];
+        ps.litLow = coarse.parts[i].lit;
+        ps.glowLow = coarse.parts[i].glow;
+        ps.litRough = rough.parts[i].lit;
+        ps.glowRough = rough.parts[i].glow;
+        ps.litFar = far.parts[i].lit;
+        ps.glowFar = far.parts[i].glow;
       }
   }
   // Shared by every unit of the look and never edited: the GL's copy is enough, and where nothing draws
   // the arrays would only pile up with every new look.
   for (PartSpec& ps : bp->parts)
-    for (const std::shared_ptr<Mesh>& m : {ps.lit, ps.glow, ps.litLow, ps.glowLow, ps.litRough, ps.glowRough})
+    for (const std::shared_ptr<Mesh>& m :
+         {ps.lit, ps.glow, ps.litLow, ps.glowLow, ps.litRough, ps.glowRough, ps.litFar, ps.glowFar})
       if (m && L.drawn) m->releaseAfterUpload = true;
       else if (m) m->ReleaseArrays();
   bp->hero = L.hero && !L.boss;
@@ -944,17 +955,21 @@ UnitParts UnitArt::Build(GameObject& root, const UnitLook& look) {
     GameObject* go = world.CreateObject(ps.name, parent);
     go->transform().SetLocalPositionAndRotation(ps.pos, Quat::Euler(ps.euler));
     // The renderer measures a part by its own bounds: its threshold is the unit's, in the part's proportion.
-    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low, const std::shared_ptr<Mesh>& rough) {
+    auto withLow = [&bp](engine::MeshRenderer* mr, const std::shared_ptr<Mesh>& low, const std::shared_ptr<Mesh>& rough,
+                         const std::shared_ptr<Mesh>& far) {
       mr->lowDetailMesh = low;
       mr->lowQualityMesh = rough;
+      mr->farMesh = far;
       const float across = 2 * mr->mesh->GetBounds().extents.Length();
       mr->lowDetailBelowPixels = kLowDetailBelowPixels * across / std::max(bp->height, 0.1f);
+      mr->lowQualityBelowPixels = kRoughBelowPixels * across / std::max(bp->height, 0.1f);
+      mr->farBelowPixels = kFarBelowPixels * across / std::max(bp->height, 0.1f);
       return mr;
     };
-    if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow, ps.litRough), false);
+    if (ps.lit) skin->AddPart(withLow(go->AddComponent<engine::MeshRenderer>(ps.lit), ps.litLow, ps.litRough, ps.litFar), false);
     if (ps.glow) {
       GameObject* g = world.CreateObject("Glow", &go->transform());
-      skin->AddPart(withLow(g->AddComponent<engine::MeshRenderer>(ps.glow), ps.glowLow, ps.glowRough), true);
+      skin->AddPart(withLow(g->AddComponent<engine::MeshRenderer>(ps.glow), ps.glowLow, ps.glowRough, ps.glowFar), true);
     }
     made[i] = go;
     const std::string& n = ps.name;

@@ -37,10 +37,19 @@ void UnitSkin::AddPart(engine::MeshRenderer* r, bool glow) {
   Awake();
   parts_.push_back(r);
   glow_.push_back(glow);
-  liveMeshes_.push_back(r->mesh);
-  liveLowMeshes_.push_back(r->lowDetailMesh);
-  liveRoughMeshes_.push_back(r->lowQualityMesh);
+  live_.push_back(DetailsOf(*r));
   r->SetMaterial(glow ? glowMat_ : lit_);
+}
+
+UnitSkin::Details UnitSkin::DetailsOf(const engine::MeshRenderer& r) {
+  return {r.mesh, r.lowDetailMesh, r.lowQualityMesh, r.farMesh};
+}
+
+void UnitSkin::SetDetails(engine::MeshRenderer& r, const Details& d) {
+  r.mesh = d[0];
+  r.lowDetailMesh = d[1];
+  r.lowQualityMesh = d[2];
+  r.farMesh = d[3];
 }
 
 void UnitSkin::AddDecoration(engine::GameObject* go) {
@@ -59,9 +68,10 @@ bool UnitSkin::ApplyDeadMat() {
   deadBase_ = shared->color;
   dead_ = true;
   for (size_t i = 0; i < parts_.size(); ++i) {
-    if (liveMeshes_[i]) parts_[i]->mesh = GreyedOf(liveMeshes_[i]);
-    if (liveLowMeshes_[i]) parts_[i]->lowDetailMesh = GreyedOf(liveLowMeshes_[i]);
-    if (liveRoughMeshes_[i]) parts_[i]->lowQualityMesh = GreyedOf(liveRoughMeshes_[i]);
+    Details greyed;
+    for (size_t k = 0; k < greyed.size(); ++k)
+      if (live_[i][k]) greyed[k] = GreyedOf(live_[i][k]);
+    SetDetails(*parts_[i], greyed);
     parts_[i]->SetMaterial(deadMat_);
   }
   for (auto* d : decorations_) d->SetActive(false);
@@ -72,9 +82,7 @@ bool UnitSkin::ApplyDeadMat() {
 void UnitSkin::ApplyOriginalMat() {
   dead_ = false;
   for (size_t i = 0; i < parts_.size(); ++i) {
-    parts_[i]->mesh = liveMeshes_[i];
-    parts_[i]->lowDetailMesh = liveLowMeshes_[i];
-    parts_[i]->lowQualityMesh = liveRoughMeshes_[i];
+    SetDetails(*parts_[i], live_[i]);
     parts_[i]->SetMaterial(glow_[i] ? glowMat_ : lit_);
   }
   for (auto* d : decorations_) d->SetActive(true);

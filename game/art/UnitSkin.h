@@ -7,6 +7,7 @@
 //   fx->applyColor = [skin](Color c) { skin->SetTint(c); };
 //   fx->applyDeadMat = [skin] { return skin->ApplyDeadMat(); };
 //   fx->applyOriginalMat = [skin] { skin->ApplyOriginalMat(); };
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,11 @@ class UnitSkin : public engine::Component {
   void Refresh();
   std::vector<engine::MeshRenderer*> parts_;
   std::vector<bool> glow_;
-  std::vector<std::shared_ptr<engine::Mesh>> liveMeshes_, liveLowMeshes_, liveRoughMeshes_;
+  // A part's meshes at every detail, as the renderer holds them.
+  using Details = std::array<std::shared_ptr<engine::Mesh>, 4>;
+  static Details DetailsOf(const engine::MeshRenderer& r);
+  static void SetDetails(engine::MeshRenderer& r, const Details& d);
+  std::vector<Details> live_;
   std::vector<engine::GameObject*> decorations_;
   std::shared_ptr<engine::Material> lit_, glowMat_, deadMat_;
   engine::Color deadBase_ = engine::Color::White();

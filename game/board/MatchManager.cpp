@@ -176,8 +176,8 @@ void MatchManager::FisrtStat() {
 void MatchManager::ReportLevelProgress(int i) {
   if (i < 2) return;
   const std::string key = "Success_Lv_" + std::to_string(i);
-  if (engine::Preferences::GetInt(key, 0) != 0) return;
-  engine::Preferences::SetInt(key, 1);
+  if (engine::Preferences::Of(world()).GetInt(key, 0) != 0) return;
+  engine::Preferences::Of(world()).SetInt(key, 1);
   const std::string previous = ArrayUtility::FixToAnalyticsString(i - 1);
   Analytics& analytics = GameServices::Of(gameObject().world()).analytics();
   analytics.LogEvent("level_done_" + previous, "Done", std::to_string(i - 1));
@@ -388,11 +388,11 @@ void MatchManager::SpawnGenerated(CombatType combatType, int power, int x, int y
 }
 
 void MatchManager::SaveBoosts(int levelIndex) const {
-  engine::Preferences::SetString(kBoostKey, BoostStore::Encode(levelIndex, boosts_));
+  engine::Preferences::Of(world()).SetString(kBoostKey, BoostStore::Encode(levelIndex, boosts_));
 }
 
 std::vector<MatchManager::Boost> MatchManager::LoadBoosts(int levelIndex) const {
-  return BoostStore::Decode(engine::Preferences::GetString(kBoostKey, "{}"), levelIndex);
+  return BoostStore::Decode(engine::Preferences::Of(world()).GetString(kBoostKey, "{}"), levelIndex);
 }
 
 // Saved once every new monster has registered itself on its first frame, at the end of that frame.

@@ -275,8 +275,8 @@ engine::Routine GameManager::InitializeGame() {
     polled += 0.5f;
   }
 
-  if (engine::Preferences::GetInt("FirstOpenApp", 1) == 1) {
-    engine::Preferences::SetInt("FirstOpenApp", 0);
+  if (engine::Preferences::Of(world()).GetInt("FirstOpenApp", 1) == 1) {
+    engine::Preferences::Of(world()).SetInt("FirstOpenApp", 0);
   } else {
     ShowOAA(true);
   }

@@ -6,9 +6,9 @@
 #include "engine/core/Preferences.h"
 #include "engine/ui/Text.h"
 
-engine::Quality QualityController::Stored() {
+engine::Quality QualityController::Stored(const engine::Preferences& prefs) {
   engine::Quality q = engine::Quality::Auto;
-  engine::ParseQuality(engine::Preferences::GetString(kPrefKey, "auto"), q);
+  engine::ParseQuality(prefs.GetString(kPrefKey, "auto"), q);
   return q;
 }
 
@@ -24,7 +24,7 @@ engine::Quality QualityController::Next(engine::Quality q) {
 void QualityController::OnClick() {
   engine::QualitySettings& q = engine::QualitySettings::Of(world());
   q.chosen = Next(q.chosen);
-  engine::Preferences::SetString(kPrefKey, engine::QualityName(q.chosen));
+  engine::Preferences::Of(world()).SetString(kPrefKey, engine::QualityName(q.chosen));
   Refresh();
 }
 

@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/render/Quality.h"
 
+namespace engine {
+class Preferences;
+}
 namespace engine::ui {
 class Text;
 }
@@ -12,7 +15,7 @@ class QualityController : public engine::Component {
  public:
   static constexpr const char* kPrefKey = "graphicsQuality";
   // The quality kept in the preferences; auto when none or an unknown one is kept.
-  static engine::Quality Stored();
+  static engine::Quality Stored(const engine::Preferences& prefs);
   static engine::Quality Next(engine::Quality q);
 
   engine::ui::Text* label = nullptr;

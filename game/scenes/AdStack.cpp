@@ -27,13 +27,13 @@ using namespace engine;
 
 namespace {
 // Stands in for the attribution service's device identifier: made once per installation.
-std::string DeviceId() {
-  std::string id = Preferences::GetString("AttributionDeviceId");
+std::string DeviceId(Preferences& prefs) {
+  std::string id = prefs.GetString("AttributionDeviceId");
   if (!id.empty()) return id;
   std::random_device rd;
   char buf[40];
   std::snprintf(buf, sizeof buf, "%08x-%04x-%04x", rd(), rd() & 0xffff, rd() & 0xffff);
-  Preferences::SetString("AttributionDeviceId", buf);
+  prefs.SetString("AttributionDeviceId", buf);
   return buf;
 }
 }  // namespace
@@ -68,7 +68,7 @@ void AdStack::Build(World& world) {
   ads->gdpr = gdpr;
   ads->secondNetwork = second;
   ads->ignorUI = &blocker->gameObject();
-  ads->attributionDeviceId = DeviceId();
+  ads->attributionDeviceId = DeviceId(Preferences::Of(world));
   world.EndBuild();
 }
 

@@ -148,17 +148,27 @@ PrivacyPolicyUIHandler* FeedbackScreens::BuildPrivacy(GameObject& canvas) {
 SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   CanvasGroup* group = nullptr;
   GameObject* root = ScreenRoot(canvas, "SettingUI", group, 0.6f);
-  RectTransform* pop = UiKit::Node(root->transform(), "Pop", {0.5f, 0.5f}, {900, 1380});
-  Transform& p = Panel(pop->transform(), {900, 1380})->transform();
+  // Laid out from the top, rows evenly spaced; resume and restart (shown during a run only) below them,
+  // the privacy link on the bottom edge. The panel is as tall as what it shows (SettingUIHandler::TurnOn).
+  constexpr float kWithButtons = 1320, kWithout = 980;
+  RectTransform* pop = UiKit::Node(root->transform(), "Pop", {0.5f, 0.5f}, {900, kWithButtons});
+  RectTransform* panel = Panel(pop->transform(), {900, kWithButtons});
+  Transform& p = panel->transform();
   UiKit::Label(p, "Header", "SETTINGS", 96, {0.5f, 1.0f}, {800, 130}, {0, -110}, Color::White(), kInk, 8);
   Button* close = UiKit::Btn(p, "CloseBtn", "", Color::Hex(0xF0473A), kInk, {1.0f, 1.0f}, {120, 120}, {-40, -40});
   UiKit::Img(close->transform(), "X", SpriteShape::Cross, {0.5f, 0.5f}, {70, 70});
 
-  SwitchRow<SoundController>(p, "SoundSwitch", "Sound", SpriteShape::Speaker, Color::Hex(0xFFB020), {0, 300});
-  SwitchRow<VibrateController>(p, "VibrateSwitch", "Vibration", SpriteShape::Phone, Color::Hex(0xF0473A), {0, 140});
+  auto row = [&](const char* name, float fromTop) {
+    RectTransform* r = UiKit::Node(p, name, {0.5f, 1.0f}, {900, 0}, {0, -fromTop});
+    return &r->transform();
+  };
+  SwitchRow<SoundController>(*row("SoundRow", 285), "SoundSwitch", "Sound", SpriteShape::Speaker, Color::Hex(0xFFB020), {});
+  SwitchRow<VibrateController>(*row("VibrateRow", 435), "VibrateSwitch", "Vibration", SpriteShape::Phone,
+                               Color::Hex(0xF0473A), {});
 
-  UiKit::Label(p, "SensiCaption", "Steering sensitivity", 52, {0.5f, 0.5f}, {760, 80}, {0, 10}, kInk, Color::Clear(), 0);
-  Image* bar = UiKit::Img(p, "SensiSlider", SpriteShape::RoundedRect, {0.5f, 0.5f}, {680, 40}, {0, -70},
+  Transform& sensi = *row("SensiRow", 575);
+  UiKit::Label(sensi, "SensiCaption", "Steering sensitivity", 52, {0.5f, 0.5f}, {760, 80}, {}, kInk, Color::Clear(), 0);
+  Image* bar = UiKit::Img(sensi, "SensiSlider", SpriteShape::RoundedRect, {0.5f, 0.5f}, {680, 40}, {0, -80},
                           Color::Hex(0xD9D2C3));
   bar->raycastTarget = true;
   auto* slider = bar->gameObject().AddComponent<Slider>();
@@ -170,16 +180,17 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   slider->minValue = 0.0f;
   slider->maxValue = 1.0f;
 
-  UiKit::Img(p, "QualityIcon", SpriteShape::Star, {0.5f, 0.5f}, {100, 100}, {-300, -190});
-  UiKit::Label(p, "QualityCaption", "Graphics", 62, {0.5f, 0.5f}, {360, 100}, {-60, -190}, kInk, Color::Clear(), 0);
-  Button* quality = UiKit::Btn(p, "QualityBtn", "", Color::Hex(0x2F6BFF), kInk, {0.5f, 0.5f}, {240, 110}, {240, -190});
+  Transform& graphics = *row("QualityRow", 800);
+  UiKit::Img(graphics, "QualityIcon", SpriteShape::Star, {0.5f, 0.5f}, {100, 100}, {-300, 0});
+  UiKit::Label(graphics, "QualityCaption", "Graphics", 62, {0.5f, 0.5f}, {360, 100}, {-60, 0}, kInk, Color::Clear(), 0);
+  Button* quality = UiKit::Btn(graphics, "QualityBtn", "", Color::Hex(0x2F6BFF), kInk, {0.5f, 0.5f}, {240, 110}, {240, 0});
   auto* qualityControl = quality->gameObject().AddComponent<QualityController>();
   qualityControl->label = quality->gameObject().GetComponentInChildren<Text>();
   quality->onClick.AddForever([qualityControl] { qualityControl->OnClick(); });
 
-  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 0.5f}, {800, 360}, {0, -425});
-  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 75});
-  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -95});
+  RectTransform* holder = UiKit::Node(p, "BtnHolder", {0.5f, 1.0f}, {800, 320}, {0, -1055});
+  Button* resume = WideBtn(holder->transform(), "ResumeBtn", "RESUME", Color::Hex(0x4CC552), {0, 85});
+  Button* restart = WideBtn(holder->transform(), "RestartBtn", "RESTART", Color::Hex(0xFF9F1C), {0, -85});
 
   // The privacy policy, one tap away.
   Text* link = UiKit::Label(p, "PrivacyLink", "", 44, {0.5f, 0.0f}, {760, 70}, {0, 55}, kInk, Color::Clear(), 0);
@@ -196,6 +207,10 @@ SettingUIHandler* FeedbackScreens::BuildSettings(GameObject& canvas) {
   ui->backButton = close;
   ui->popRect = pop;
   ui->btnHolder = &holder->gameObject();
+  ui->panel = panel;
+  ui->panelShadow = pop->transform().Find("PanelShadow")->gameObject().GetComponent<RectTransform>();
+  ui->heightWithButtons = kWithButtons;
+  ui->heightWithout = kWithout;
   ui->senciSlider = slider;
   slider->onValueChanged.AddForever([ui](float) { ui->OnChangeSensi(); });
   close->onClick.AddForever([ui] { ui->CloseBtn(); });

@@ -27,7 +27,13 @@ void SettingUIHandler::SetSensi(float v) {
 bool SettingUIHandler::MasterRunningAndAlive() const { return master && master->IsRunning() && !master->IsDeath(); }
 
 void SettingUIHandler::TurnOn() {
-  if (btnHolder) btnHolder->SetActive(master && master->IsStartRun() && !master->IsDeath());
+  const bool buttons = master && master->IsStartRun() && !master->IsDeath();
+  if (btnHolder) btnHolder->SetActive(buttons);
+  const float height = buttons ? heightWithButtons : heightWithout;
+  if (panel && height > 0) {
+    if (panelShadow) panelShadow->sizeDelta.y += height - panel->sizeDelta.y;
+    panel->sizeDelta.y = height;
+  }
   if (senciSlider) senciSlider->SetValueWithoutNotify(Sensi());
   if (popRect) popRect->SetLocalScale(0.0f);
   UIScreen::TurnOn();

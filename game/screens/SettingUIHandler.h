@@ -14,6 +14,10 @@ class SettingUIHandler : public UIScreen {
  public:
   engine::ui::RectTransform* popRect = nullptr;
   engine::GameObject* btnHolder = nullptr;
+  // The panel (and its shadow) take the height of what they hold: taller with resume and restart shown.
+  engine::ui::RectTransform* panel = nullptr;
+  engine::ui::RectTransform* panelShadow = nullptr;
+  float heightWithButtons = 0, heightWithout = 0;
   engine::ui::Slider* senciSlider = nullptr;
   // The run phase's master, when the scene has one.
   IMasterRun* master = nullptr;

@@ -116,7 +116,7 @@ void AdsController::LoadInterstitial() {
 bool AdsController::IsInterAdsReady() const { return isInitialized && sdk && sdk->IsInterstitialReady(interAdUnitId); }
 
 bool AdsController::ShowInterstitial(const std::string& placement) {
-  if (engine::Preferences::GetInt("BL_NoInterAds", 0) == 1) return false;
+  if (engine::Preferences::Of(world()).GetInt("BL_NoInterAds", 0) == 1) return false;
   AdReports::Attribution(world(), "af_inters_ad_eligible");
   if (!IsInterAdsReady()) return false;
   SetIgnorUI(true);
@@ -186,7 +186,7 @@ bool AdsController::IsRewardAdsReady() const { return isInitialized && sdk && sd
 
 void AdsController::ShowRewardedAd(std::function<void()> successCallback, std::function<void()> failCallback,
                                    const std::string& adPlacement) {
-  if (engine::Preferences::GetInt("BL_QuickRewardAds", 0) == 1) {
+  if (engine::Preferences::Of(world()).GetInt("BL_QuickRewardAds", 0) == 1) {
     if (successCallback) successCallback();
     return;
   }
@@ -221,7 +221,7 @@ void AdsController::InitializeBannerAds() {
 bool AdsController::BannerUsesCollape() const { return isBannerUseCollape ? isBannerUseCollape() : true; }
 
 void AdsController::ShowBanner() {
-  if (engine::Preferences::GetInt("BL_NoInterAds", 0) == 1) return;
+  if (engine::Preferences::Of(world()).GetInt("BL_NoInterAds", 0) == 1) return;
   if (!BannerUsesCollape() || isFirstShowBanner || !secondNetwork)
     ShowMediationBanner();
   else

@@ -158,8 +158,8 @@ void AnalyticsManager::OnLevelStartEvent(const std::string& currentMoneyVal) {
 void AnalyticsManager::ReportLevelReached(int gameIndex) {
   if (gameIndex < 2) return;
   std::string key = "Success_Lv_" + std::to_string(gameIndex);
-  if (engine::Preferences::GetInt(key, 0) != 0) return;
-  engine::Preferences::SetInt(key, 1);
+  if (engine::Preferences::Of(world()).GetInt(key, 0) != 0) return;
+  engine::Preferences::Of(world()).SetInt(key, 1);
   std::string name = "level_done_" + ArrayUtility::FixToAnalyticsString(gameIndex - 1);
   SendNormalEvent(name, {{"Done", std::to_string(gameIndex - 1)}});
   SendAttributionEvent("af_level_achieved_" + std::to_string(gameIndex));

@@ -5,8 +5,12 @@
 #include "game/services/GameUtils.h"
 #include "game/services/QuillonClient.h"
 
-bool QuillonManager::IsRateDone() { return engine::Preferences::GetInt("IsRateDone", 0) == 1; }
-void QuillonManager::SetIsRateDone(bool v) { engine::Preferences::SetInt("IsRateDone", v ? 1 : 0); }
+bool QuillonManager::IsRateDone(engine::World& world) {
+  return engine::Preferences::Of(world).GetInt("IsRateDone", 0) == 1;
+}
+void QuillonManager::SetIsRateDone(engine::World& world, bool v) {
+  engine::Preferences::Of(world).SetInt("IsRateDone", v ? 1 : 0);
+}
 
 void QuillonManager::Awake() {
   keepAcrossScenes = true;
@@ -24,7 +28,7 @@ void QuillonManager::Update() {
 }
 
 void QuillonManager::ShowRatePopup() {
-  if (!IsRateDone()) GameUtils::ShowDialog(gameObject().world(), PopupType::RATE);
+  if (!IsRateDone(world())) GameUtils::ShowDialog(gameObject().world(), PopupType::RATE);
 }
 void QuillonManager::ShowUpdatePopup() { GameUtils::ShowDialog(gameObject().world(), PopupType::UPDATE); }
 void QuillonManager::ShowMessageDialog() { GameUtils::ShowDialog(gameObject().world(), PopupType::SIMPLE); }

@@ -6,8 +6,9 @@ class QuillonManager : public Quillon::Singleton<QuillonManager> {
  public:
   bool m_TestMode = false;
 
-  static bool IsRateDone();
-  static void SetIsRateDone(bool v);
+  // Kept in the world's preferences.
+  static bool IsRateDone(engine::World& world);
+  static void SetIsRateDone(engine::World& world, bool v);
 
   void Awake() override;
   void Start() override;

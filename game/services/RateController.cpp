@@ -39,7 +39,7 @@ void RateController::Rate() {
     GameUtils::ShowDialog(gameObject().world(), PopupType::SIMPLE);
   } else {
     if (InGameReviewManager::Instance(world())) InGameReviewManager::Instance(world())->Request();
-    QuillonManager::SetIsRateDone(true);
+    QuillonManager::SetIsRateDone(world(), true);
   }
   world().Destroy(&transform().Root()->gameObject());
 }

@@ -2,8 +2,8 @@
 
 namespace engine::ads {
 
-LocalAdServices::LocalAdServices(AdConfig config)
-    : network(std::move(config)), consent(network), mediation(network), second(network) {
+LocalAdServices::LocalAdServices(Preferences& prefs, AdConfig config)
+    : network(std::move(config)), consent(network, prefs), mediation(network), second(network) {
   network.SetConsent(&consent);
 }
 

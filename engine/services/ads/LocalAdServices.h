@@ -13,7 +13,8 @@ namespace engine::ads {
 
 class LocalAdServices {
  public:
-  explicit LocalAdServices(AdConfig config = {});
+  // The consent decision is kept in `prefs`.
+  explicit LocalAdServices(Preferences& prefs, AdConfig config = {});
 
   // ads.json of the authored data folder, then of the persistent data folder (either may be missing),
   // then the environment. False with *error on a bad file.

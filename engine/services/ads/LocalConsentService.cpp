@@ -11,7 +11,7 @@ void LocalConsentService::RequestConsentInfoUpdate(const Request& request, std::
     if (alive.expired()) return;
     if (net_.Config().offline) {
       // A decision stored earlier still holds without a network.
-      if (Preferences::HasKey(kDecisionKey)) status_ = ConsentStatus::Obtained;
+      if (prefs_.HasKey(kDecisionKey)) status_ = ConsentStatus::Obtained;
       updateFailed_ = true;
       AdError e{AdErrorCode::NoNetwork, "Consent information could not be updated: no network"};
       net_.Record("consent update failed");
@@ -20,7 +20,7 @@ void LocalConsentService::RequestConsentInfoUpdate(const Request& request, std::
     }
     updateFailed_ = false;
     if (!required) status_ = ConsentStatus::NotRequired;
-    else status_ = Preferences::HasKey(kDecisionKey) ? ConsentStatus::Obtained : ConsentStatus::Required;
+    else status_ = prefs_.HasKey(kDecisionKey) ? ConsentStatus::Obtained : ConsentStatus::Required;
     net_.Record("consent updated");
     if (done) done(nullptr);
   });
@@ -49,15 +49,15 @@ void LocalConsentService::LoadAndShowConsentFormIfRequired(std::function<void(co
 }
 
 void LocalConsentService::Decide(bool consent) {
-  Preferences::SetInt(kDecisionKey, consent ? 1 : 0);
+  prefs_.SetInt(kDecisionKey, consent ? 1 : 0);
   status_ = ConsentStatus::Obtained;
   net_.Record(consent ? "consent given" : "consent declined");
 }
 
-bool LocalConsentService::PersonalisedAds() const { return Preferences::GetInt(kDecisionKey, 0) == 1; }
+bool LocalConsentService::PersonalisedAds() const { return prefs_.GetInt(kDecisionKey, 0) == 1; }
 
 void LocalConsentService::Reset() {
-  Preferences::DeleteKey(kDecisionKey);
+  prefs_.DeleteKey(kDecisionKey);
   status_ = ConsentStatus::Unknown;
   updateFailed_ = false;
 }

@@ -5,13 +5,18 @@
 #include "engine/services/ads/IConsentService.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace engine::ads {
 
 class LocalConsentService : public IConsentService {
  public:
   static constexpr const char* kDecisionKey = "AdConsentDecision";  // 1 consented, 0 declined
 
-  explicit LocalConsentService(LocalAdNetwork& network) : net_(network) {}
+  // The decision is kept in `prefs`, the game's preferences.
+  LocalConsentService(LocalAdNetwork& network, Preferences& prefs) : net_(network), prefs_(prefs) {}
   ~LocalConsentService() override { *alive_ = false; }
 
   void RequestConsentInfoUpdate(const Request& request, std::function<void(const AdError*)> done) override;
@@ -27,6 +32,7 @@ class LocalConsentService : public IConsentService {
   void Decide(bool consent);
 
   LocalAdNetwork& net_;
+  Preferences& prefs_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool formOpen_ = false;

@@ -42,11 +42,12 @@ void NotificationHandler::NotificationInitialize(engine::World& world) {
 }
 
 void NotificationHandler::NotificationInitialize(PhoneServices& services) {
-  NotificationInitialize(services.Notifications(), services.Settings().appIdentifier, GameUtility::PersistentDataPath());
+  NotificationInitialize(services.Notifications(), services.Settings().appIdentifier, GameUtility::PersistentDataPath(),
+                         engine::Preferences::Of(services));
 }
 
 void NotificationHandler::NotificationInitialize(NotificationService& service, const std::string& appIdentifier,
-                                                 const std::string& dataFolder) {
+                                                 const std::string& dataFolder, const engine::Preferences& prefs) {
   LogUtils::Log("NotificationManager: Start");
   BrixGameConfig config = LoadBrixGameConfig(dataFolder);
   m_Title = config.notificationTitle;
@@ -64,7 +65,7 @@ void NotificationHandler::NotificationInitialize(NotificationService& service, c
   }
   LogUtils::Log("notification_intent_data is null or already handled");
 
-  std::string pref = engine::Preferences::GetString("notifications", "");
+  std::string pref = prefs.GetString("notifications", "");
   std::transform(pref.begin(), pref.end(), pref.begin(), [](unsigned char c) { return std::tolower(c); });
   if (pref == "false") {
     LogUtils::Log("Notifications Disabled");

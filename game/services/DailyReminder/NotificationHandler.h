@@ -6,6 +6,7 @@
 
 class PhoneServices;
 namespace engine {
+class Preferences;
 class World;
 }
 namespace engine::services {
@@ -29,8 +30,9 @@ class NotificationHandler {
   // The current world's phone services; nothing when there are none.
   static void NotificationInitialize(engine::World& world);
   static void NotificationInitialize(PhoneServices& services);
+  // `prefs`: the game's preferences, where "notifications" may turn them off.
   static void NotificationInitialize(engine::services::NotificationService& service, const std::string& appIdentifier,
-                                     const std::string& dataFolder);
+                                     const std::string& dataFolder, const engine::Preferences& prefs);
   // Today at 10:30:00 local time, or tomorrow when that is not later than `now`.
   static int64_t NextFireTime(int64_t now);
 };

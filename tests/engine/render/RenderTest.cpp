@@ -461,23 +461,28 @@ TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
     app->Frame();
     EXPECT_EQ(RenderSystem::LastStats().triangles, want) << "at " << distance;
   }
-  // Low quality draws the coarse mesh at every size, its coarsest copy where there is one while small,
-  // and goes back when the quality does.
-  auto rough = Mesh::Sphere(0.5f, 5, 3);
-  for (auto [quality, lowQuality, distance, want] :
-       {std::tuple{Quality::Low, std::shared_ptr<Mesh>{}, 3.0f, low}, std::tuple{Quality::Low, rough, 9.0f, rough->TriangleCount()},
-        std::tuple{Quality::Low, rough, 3.0f, low}, std::tuple{Quality::High, rough, 9.0f, low},
-        std::tuple{Quality::High, rough, 3.0f, full}}) {
+  // Low quality draws the coarse mesh at every size and the coarser copies below their own sizes (the
+  // far one at low quality only); the quality going back brings the fine mesh back.
+  r->lowQualityMesh = Mesh::Sphere(0.5f, 5, 3);
+  r->lowQualityBelowPixels = 30;
+  r->farMesh = Mesh::Sphere(0.5f, 4, 2);
+  r->farBelowPixels = 15;
+  const int rough = r->lowQualityMesh->TriangleCount(), far = r->farMesh->TriangleCount();
+  for (auto [quality, distance, want] :
+       {std::tuple{Quality::Low, 3.0f, low}, {Quality::Low, 5.0f, low}, {Quality::Low, 9.0f, rough},
+        {Quality::Low, 20.0f, far}, {Quality::High, 20.0f, low}, {Quality::High, 3.0f, full}}) {
     QualitySettings::Of(world).chosen = quality;
-    r->lowQualityMesh = lowQuality;
     go->transform().SetPosition({0, 0, distance - 5});
     app->Frame();
-    EXPECT_EQ(RenderSystem::LastStats().triangles, want)
-        << QualityName(quality) << (lowQuality ? " with" : " without") << " at " << distance;
+    EXPECT_EQ(RenderSystem::LastStats().triangles, want) << QualityName(quality) << " at " << distance;
   }
-  // A renderer with only the coarsest copy draws it at low quality at any size.
-  r->lowDetailMesh = nullptr;
+  // A low-quality mesh with no size of its own stands in at any size, with or without a coarse one.
   QualitySettings::Of(world).chosen = Quality::Low;
-  app->Frame();
-  EXPECT_EQ(RenderSystem::LastStats().triangles, rough->TriangleCount());
+  go->transform().SetPosition({0, 0, 3 - 5});
+  r->lowQualityBelowPixels = 0;
+  for (bool coarse : {true, false}) {
+    if (!coarse) r->lowDetailMesh = nullptr;
+    app->Frame();
+    EXPECT_EQ(RenderSystem::LastStats().triangles, rough) << coarse;
+  }
 }

@@ -173,23 +173,33 @@ TEST(UnitArt, LooksDifferAcrossLevelsAndBossesAndShareMeshes) {
   EXPECT_EQ(a.body->GetComponent<MeshRenderer>()->mesh, b.body->GetComponent<MeshRenderer>()->mesh);
 }
 
-// Each part comes in three details, each with fewer faces than the one before, and the low-quality one
-// cuts the unit's triangles well down, as a battle of thirty needs on a software rasterizer.
+// Each part comes in four details, each with fewer faces than the one before and drawn below a smaller
+// size on screen; the low-quality ones cut the unit's triangles well down, as a battle of thirty and a
+// run with the board in sight need on a software rasterizer.
 TEST(UnitArt, CoarserDetailsHaveFewerFaces) {
   World world;
   for (const UnitLook& look : {UnitLook{true, false, 1}, UnitLook{true, true, 9}, UnitLook{true, false, 18},
                                UnitLook{false, false, 5}, UnitLook{false, true, 2}, Boss(3)}) {
-    int fine = 0, coarse = 0, rough = 0;
+    int fine = 0, coarse = 0, rough = 0, far = 0;
     for (auto* r : MakeUnit(world, look)->GetComponentsInChildren<MeshRenderer>(true)) {
       if (!r->lowDetailMesh) continue;
-      ASSERT_TRUE(r->lowQualityMesh) << r->gameObject().Name();
-      EXPECT_LE(r->lowQualityMesh->TriangleCount(), r->lowDetailMesh->TriangleCount()) << r->gameObject().Name();
-      EXPECT_LE(r->lowDetailMesh->TriangleCount(), r->mesh->TriangleCount()) << r->gameObject().Name();
+      const std::string& name = r->gameObject().Name();
+      ASSERT_TRUE(r->lowQualityMesh) << name;
+      EXPECT_LE(r->lowQualityMesh->TriangleCount(), r->lowDetailMesh->TriangleCount()) << name;
+      EXPECT_LE(r->lowDetailMesh->TriangleCount(), r->mesh->TriangleCount()) << name;
+      EXPECT_LT(r->farBelowPixels, r->lowQualityBelowPixels) << name;
+      EXPECT_LT(r->lowQualityBelowPixels, r->lowDetailBelowPixels) << name;
       fine += r->mesh->TriangleCount();
       coarse += r->lowDetailMesh->TriangleCount();
       rough += r->lowQualityMesh->TriangleCount();
+      // A part of specks only has no far mesh: it falls back to the rough one.
+      far += (r->farMesh ? r->farMesh : r->lowQualityMesh)->TriangleCount();
+      if (r->farMesh) {
+        EXPECT_LE(r->farMesh->TriangleCount(), r->lowQualityMesh->TriangleCount()) << name;
+      }
     }
-    EXPECT_GT(rough, 0);
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, rough * 0.8) << "hero " << look.hero << " level " << look.level << " boss " << look.boss;
     EXPECT_LT(rough, coarse * 0.7) << "hero " << look.hero << " level " << look.level << " boss " << look.boss;
     EXPECT_LT(coarse, fine);
   }
@@ -225,7 +235,8 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   EXPECT_FALSE(p.skin->ApplyDeadMat()) << "no DeadMat registered";
   ArtMaterials::RegisterAll();
   MeshRenderer* body = p.body->GetComponent<MeshRenderer>();
-  const std::shared_ptr<Mesh> live = body->mesh, liveLow = body->lowDetailMesh, liveRough = body->lowQualityMesh;
+  const std::shared_ptr<Mesh> live = body->mesh, liveLow = body->lowDetailMesh, liveRough = body->lowQualityMesh,
+                              liveFar = body->farMesh;
   p.skin->SetTint(Color{0.25f, 0.25f, 0.28f, 1});  // the death colour comes first
   ASSERT_TRUE(p.skin->ApplyDeadMat());
   const Material* deadMat = p.body->GetComponent<MeshRenderer>()->SharedMaterial().get();
@@ -238,6 +249,7 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   // Every detail greys, as the dead drawn small or at low quality would keep their colours otherwise.
   EXPECT_NE(body->lowDetailMesh, liveLow);
   EXPECT_NE(body->lowQualityMesh, liveRough);
+  EXPECT_NE(body->farMesh, liveFar);
   EXPECT_LT(body->lowQualityMesh->TriangleCount(), body->lowDetailMesh->TriangleCount());
   float maxSpread = 0;
   for (const Color& c : dead->colors)
@@ -249,6 +261,7 @@ TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   EXPECT_EQ(p.body->GetComponent<MeshRenderer>()->mesh, live);
   EXPECT_EQ(body->lowDetailMesh, liveLow);
   EXPECT_EQ(body->lowQualityMesh, liveRough);
+  EXPECT_EQ(body->farMesh, liveFar);
 
   p.skin->SetTint(Color{10, 10, 10, 10});
   EXPECT_FLOAT_EQ(p.skin->LitMaterial()->color.r, 10);

@@ -288,7 +288,7 @@ TEST_F(GeneratedLevel, PowerBeyondTheStrongestMonsterScalesItAndSurvivesTheRetry
   EXPECT_EQ(Snapshot(), first);
 
   // A boost kept for another level is not applied.
-  engine::Preferences::SetString(MatchManager::kBoostKey, R"({"level": 7, "units": [[0, 6, 1, 1]]})");
+  engine::Preferences::Of(*s.g.world).SetString(MatchManager::kBoostKey, R"({"level": 7, "units": [[0, 6, 1, 1]]})");
   Retry();
   EXPECT_EQ(s.At(0, 6)->GetMaxHealth(), s.Def("Monster_R_Lv9").health);
 }
@@ -301,7 +301,7 @@ TEST(LevelStart, LevelProgressIsReportedOncePerLevelAndNeverForTheFirst) {
   s.Open();
   EXPECT_EQ(events, (std::vector<RecordingAnalytics::Event>{{"level_done_002", "Done", "2"}}));
   EXPECT_EQ(analytics.attribution, (std::vector<std::string>{"af_level_achieved_3"}));
-  EXPECT_EQ(engine::Preferences::GetInt("Success_Lv_3"), 1);
+  EXPECT_EQ(engine::Preferences::Of(*s.g.world).GetInt("Success_Lv_3"), 1);
   EXPECT_TRUE(s.g.Logged("Merge: level_done_002")) << "the log line goes with the event, when level 3 opens";
   s.g.log.clear();
   s.Reopen();

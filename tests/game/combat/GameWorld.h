@@ -25,10 +25,10 @@ class GameWorld {
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
     GameManager::gameStates = GameStates::Simple;
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
     world = std::make_unique<engine::World>();
+    engine::Preferences::Of(*world).Load();
     engine::Random::Of(*world).InitState(7);
     NewScene();
   }

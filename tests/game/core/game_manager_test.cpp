@@ -59,13 +59,13 @@ class GameManagerTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Runs one start-up until "Main" is active; returns the game time it took.
   double StartUp(int maxFrames = 60 * 40) {
     engine::World world;
+    engine::Preferences::Of(world).Load();
     startUpClock = &engine::Time::Of(world);
     AdServices::Of(world) = services;
     engine::SceneManager::ClearRegistry();
@@ -125,7 +125,9 @@ TEST_F(GameManagerTest, StartUpWithoutServicesFillsTheBarThenActivatesMain) {
   EXPECT_LT(took, 3.0);
   ASSERT_FALSE(fills.empty());
   EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "Main activates only after the bar has filled";
-  EXPECT_EQ(engine::Preferences::GetInt("FirstOpenApp", 1), 0);
+  engine::Preferences kept;  // the first start is noted on disk
+  kept.Load();
+  EXPECT_EQ(kept.GetInt("FirstOpenApp", 1), 0);
 }
 
 TEST_F(GameManagerTest, SlowServicesAreWaitedForUpToTheirLimits) {

@@ -53,7 +53,7 @@ class RunLookTest : public ::testing::Test {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
+    engine::Preferences::Of(world).Load();
         engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Random::Of(world).InitState(7);
     std::string why;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBot.h"
+#include "game/art/UnitSkin.h"
 #include "game/board/ChessCreater.h"
 #include "game/board/MatchManager.h"
 #include "game/combat/CharacterStats.h"
@@ -225,6 +226,27 @@ TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
       }
   }
   engine::ui::Canvas::SetScreenSize(540, 960);
+}
+
+// A unit coming near the main camera fades out rather than fill the view as a cut-off blob: whole from 8
+// units away, gone at 4.5, and whole again once it is back.
+TEST_F(RunRulesTest, APetNearTheCameraFadesOutAndBackIn) {
+  h.drawn = true;  // the fade is a look
+  Open();
+  // A unit of the road (a pet would walk back to its slot behind the master).
+  engine::GameObject* pet = ChessCreater::Instance(*h.world)->CreateChessByName("Hero_M_Lv1", master->transform().Position());
+  auto* skin = pet->GetComponentInChildren<UnitSkin>();
+  ASSERT_NE(skin, nullptr);
+  const engine::Transform& cam = engine::Camera::Main(*h.world)->transform();
+  struct Case {
+    float distance, low, high;
+  };
+  for (Case c : {Case{12, 1, 1}, Case{6.25f, 0.2f, 0.8f}, Case{3, 0, 0}, Case{20, 1, 1}}) {
+    pet->transform().SetPosition(cam.Position() + cam.Forward() * c.distance);
+    h.Step();
+    EXPECT_GE(skin->Alpha(), c.low) << c.distance << " units away";
+    EXPECT_LE(skin->Alpha(), c.high) << c.distance << " units away: " << skin->Alpha();
+  }
 }
 
 TEST_F(RunRulesTest, AtTheGoalWithAFullBoardTheExtraPetsBecomeFreePurchasesOfTheirType) {

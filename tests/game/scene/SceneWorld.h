@@ -39,7 +39,6 @@ class SceneWorld {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::Preferences::Load();
     engine::ui::Canvas::SetScreenSize(540, 960);
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
   }
@@ -57,6 +56,7 @@ class SceneWorld {
   GameManager& OpenWorld(const std::function<void(engine::World&)>& services = {}) {
     world.reset();
     world = std::make_unique<engine::World>();
+    engine::Preferences::Of(*world).Load();  // what the worlds before kept
     engine::Random::Of(*world).InitState(seed_);
     engine::Screen::Of(*world).SetSize(screenWidth, screenHeight);
     if (services) services(*world);

@@ -2,10 +2,13 @@
 // through their buttons in the real main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
 #include "engine/core/Time.h"
@@ -254,3 +257,59 @@ TEST(FloatingCoinText, ShowsTheCoinsAHitEarned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings panel holds its rows evenly, with no empty stretch, whether or not resume and restart show:
+// before the run (no run to resume) and during it, in a tall window and a wide one.
+TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
+  struct Case {
+    bool buttons;
+  };
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1280, 720}})
+    for (Case c : {Case{false}, Case{true}}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + (c.buttons ? " with" : " without") + " buttons");
+      ScreensScene s;
+      s.h.screenWidth = size.w;
+      s.h.screenHeight = size.h;
+      engine::ui::Canvas::SetScreenSize(size.w, size.h);
+      s.Reach(screentest::Phase::Run);
+      if (c.buttons) {  // a tap on the road starts the run
+        engine::Input::Of(*s.h.world).InjectTap({size.w * 0.5f, size.h * 0.45f});
+        s.StepSeconds(0.5);
+      }
+      s.Press("RunSettingBtn");
+      s.StepSeconds(1);
+      engine::GameObject* ui = s.h.world->Find("SettingUI");
+      ASSERT_NE(ui, nullptr);
+      // The settings' own element of that name, when it shows.
+      auto rect = [&](const char* name) {
+        for (engine::ui::RectTransform* rt : ui->GetComponentsInChildren<engine::ui::RectTransform>())
+          if (rt->gameObject().Name() == name && rt->gameObject().ActiveInHierarchy()) return rt->ScreenRect();
+        return engine::ui::Rect{};
+      };
+      EXPECT_EQ(rect("ResumeBtn").width > 0, c.buttons);
+      const engine::ui::Rect panel = rect("Panel");
+      std::vector<const char*> rows = {"Header", "SoundSwitch", "VibrateSwitch", "SensiCaption", "SensiSlider", "QualityBtn"};
+      if (c.buttons) rows.insert(rows.end(), {"ResumeBtn", "RestartBtn"});
+      rows.push_back("PrivacyLink");
+      // From the panel's top edge down to its bottom edge, no gap between one row and the next larger than
+      // a tenth of the panel.
+      float above = panel.y + panel.height;
+      for (const char* name : rows) {
+        const engine::ui::Rect r = rect(name);
+        ASSERT_GT(r.width, 0) << name;
+        EXPECT_GE(r.y, panel.y) << name << " below the panel";
+        EXPECT_LT(above - (r.y + r.height), panel.height * 0.1f) << "an empty stretch above " << name;
+        above = std::min(above, r.y);
+      }
+      EXPECT_LT(above - panel.y, panel.height * 0.1f) << "an empty stretch at the bottom";
+    }
+  engine::ui::Canvas::SetScreenSize(540, 960);
+}
+
+}  // namespace
+

@@ -5,6 +5,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Preferences.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/UiBot.h"
 #include "game/core/GameManager.h"
@@ -43,7 +44,7 @@ class MusicTest : public ::testing::Test {
     mixer.SetTimeSource([&world] { return engine::Time::Of(world).Elapsed(); });
     engine::ads::AdConfig adConfig;
     adConfig.watchMode = ads;
-    this->ads = &world.Emplace<engine::ads::LocalAdServices>(adConfig);
+    this->ads = &world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), adConfig);
     engine::InputSystem::Attach(world);
     engine::ui::UiSystem::Attach(world);
     engine::TweenManager::Attach(world);

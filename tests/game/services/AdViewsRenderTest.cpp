@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Preferences.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::AnimatorSystem::Attach(world);
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Attach(world);
-  auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
+  auto& ads = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), cfg);
   ads.network.Attach(world);
   RegisterGameScenes(world);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));

@@ -22,10 +22,9 @@ namespace {
 class AdsControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Preferences::SetAutoSave(false);
-    engine::Preferences::DeleteAll();
     GameUtility::SetPersistentDataPath(::testing::TempDir());
     world = std::make_unique<engine::World>();
+    engine::Preferences::Of(*world).SetAutoSave(false);
     ads = world->CreateObject("Ads")->AddComponent<AdsController>();
     ads->sdk = &sdk;
     ads->isBannerUseCollape = [this] { return collapeOn; };
@@ -135,7 +134,7 @@ TEST_F(AdsControllerTest, TheRewardIsPaidOnlyAfterTheRewardAndExactlyOnce) {
 
 TEST_F(AdsControllerTest, PreferencesTurnOffInterstitialsAndBannersOrSkipRewardedAds) {
   sdk.ready = {ads->interAdUnitId, ads->RewardAdUnitId};
-  engine::Preferences::SetInt("BL_NoInterAds", 1);
+  engine::Preferences::Of(*world).SetInt("BL_NoInterAds", 1);
   EXPECT_FALSE(ads->ShowInterstitial(""));
   ads->ShowBanner();
   EXPECT_EQ(sdk.Count("ShowInterstitial") + sdk.Count("ShowBanner"), 0);
@@ -145,7 +144,7 @@ TEST_F(AdsControllerTest, PreferencesTurnOffInterstitialsAndBannersOrSkipRewarde
   ads->ShowMrec();
   EXPECT_EQ(sdk.Count("ShowMRec"), 1);
 
-  engine::Preferences::SetInt("BL_QuickRewardAds", 1);
+  engine::Preferences::Of(*world).SetInt("BL_QuickRewardAds", 1);
   ads->ShowRewardedAd([&] { ++paid; }, nullptr, "OnSpin");
   EXPECT_EQ(paid, 1) << "paid at once, inside the request";
   EXPECT_EQ(sdk.Count("ShowRewardedAd"), 1);

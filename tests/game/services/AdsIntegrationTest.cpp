@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Preferences.h"
 #include "engine/services/ads/LocalAdServices.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/BuyUnitBtn.h"
@@ -33,7 +34,8 @@ engine::ads::LocalAdServices& Launch(scenetest::MainSceneHarness& h, const engin
   EXPECT_TRUE(GameUtility::SavePlayerData(d));
   h.world = std::make_unique<engine::World>();
   engine::World& world = *h.world;
-  auto& ads = world.Emplace<engine::ads::LocalAdServices>(cfg);
+  engine::Preferences::Of(world).Load();  // as a launch does: what the last one kept
+  auto& ads = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), cfg);
   engine::InputSystem::Attach(world);
   engine::ui::UiSystem::Attach(world);
   engine::TweenManager::Attach(world);

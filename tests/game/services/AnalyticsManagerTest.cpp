@@ -34,7 +34,7 @@ TEST(AnalyticsManager, SendsTheCatalogueWithItsParametersAndDropsWhatComesBefore
   EXPECT_FALSE(am->isInitialized);
   w.Step();
   ASSERT_TRUE(am->isInitialized);
-  EXPECT_EQ(engine::Preferences::GetInt("Success_Lv_3", 0), 1) << "the level flag is set even when the event drops";
+  EXPECT_EQ(engine::Preferences::Of(*w.world).GetInt("Success_Lv_3", 0), 1) << "the level flag is set even when the event drops";
 
   am->OnAdsInterShow();
   am->OnAdsInterFail("NoInternet AppLovin timed out");

@@ -88,7 +88,7 @@ TEST(DailyReminder, EachStartReplacesEveryPendingReminderUnlessDisabledOrLaunche
   DailyReminder::NotificationHandler::NotificationInitialize(*w.phone);
   EXPECT_EQ(service.Scheduled().size(), 1u);
 
-  engine::Preferences::SetString("notifications", "FALSE");
+  engine::Preferences::Of(*w.world).SetString("notifications", "FALSE");
   service.CancelAllScheduledNotifications();
   DailyReminder::NotificationHandler::NotificationInitialize(*w.phone);
   EXPECT_TRUE(service.Scheduled().empty());

@@ -86,7 +86,7 @@ TEST(RateController, FewerThanFourStarsSayThanksAndFourGoToTheStoreReview) {
   w.Step(3);
   EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::RATE)), 0);
   EXPECT_EQ(PopupsShown(*w.world, static_cast<int>(PopupType::SIMPLE)), 1);
-  EXPECT_FALSE(engine::Preferences::HasKey("IsRateDone"));
+  EXPECT_FALSE(engine::Preferences::Of(*w.world).HasKey("IsRateDone"));
   EXPECT_TRUE(w.opened.empty());
 
   studio->ShowRatePopup();
@@ -96,7 +96,7 @@ TEST(RateController, FewerThanFourStarsSayThanksAndFourGoToTheStoreReview) {
   rate->OnRateItemClick(3);
   rate->Rate();
   w.Step(5);
-  EXPECT_EQ(engine::Preferences::GetInt("IsRateDone", 0), 1);
+  EXPECT_EQ(engine::Preferences::Of(*w.world).GetInt("IsRateDone", 0), 1);
   ASSERT_EQ(w.opened.size(), 1u);
   EXPECT_EQ(w.opened[0], "https://play.google.com/store/apps/details?id=com.quillon.mergerescue");
   EXPECT_EQ(w.phone->Review().Launches(), 1);

@@ -25,16 +25,13 @@ namespace {
 
 class SecondNetworkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Preferences::SetAutoSave(false);
-    engine::Preferences::DeleteAll();
-  }
+  void SetUp() override { prefs.SetAutoSave(false); }
   void TearDown() override {
     if (ads) ads->network.Detach();
     objects.reset();
   }
   void Make(AdConfig cfg) {
-    ads = std::make_unique<LocalAdServices>(cfg);
+    ads = std::make_unique<LocalAdServices>(prefs, cfg);
     objects = std::make_unique<engine::World>();
     ads->network.Attach(*objects);
   }
@@ -51,6 +48,7 @@ class SecondNetworkTest : public ::testing::Test {
     Step(0.6f);
     return second;
   }
+  engine::Preferences prefs;
   std::unique_ptr<LocalAdServices> ads;  // outlives the world
   std::unique_ptr<engine::World> objects;
 };

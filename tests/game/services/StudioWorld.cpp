@@ -24,13 +24,13 @@ StudioWorld::StudioWorld(const std::string& baseUrl, const std::string& caFile, 
   std::filesystem::create_directories(dir);
   engine::Paths::SetPersistentDataPath(dir.string());
   GameUtility::SetPersistentDataPath(dir.string());
-  engine::Preferences::Load();
   logSink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log.push_back(line); });
   engine::OpenUrl::SetLauncher([this](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
     return true;
   });
   world = std::make_unique<engine::World>();
+  engine::Preferences::Of(*world).Load();
   engine::GameObject* go = world->CreateObject("PhoneServices");
   world->DontDestroyOnLoad(go);
   phone = go->AddComponent<PhoneServices>();

@@ -29,6 +29,7 @@ namespace {
 struct Side {
   Side() {
     world = std::make_unique<engine::World>();
+    engine::Preferences::Of(*world).SetAutoSave(false);
     gm = world->CreateObject("GameManager")->AddComponent<GameManager>();
     gm->SetEnabled(false);
     ads = world->CreateObject("Ads")->AddComponent<AdsController>();
@@ -54,8 +55,6 @@ struct Side {
 // ads and haptics: each manager reaches its own world's ad controller, and each world feels only its
 // own vibrations, also once the other is gone.
 TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
-  engine::Preferences::SetAutoSave(false);
-  engine::Preferences::DeleteAll();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;
@@ -91,8 +90,6 @@ TEST(TwoWorlds, KeepTheirOwnAdsAndHaptics) {
 // Each world raises its own static events and keeps its own shared instances: a manager's money, a
 // button's click and the board's game start reach only the listeners of the world they happen in.
 TEST(TwoWorlds, RaiseTheirOwnEventsAndKeepTheirOwnInstances) {
-  engine::Preferences::SetAutoSave(false);
-  engine::Preferences::DeleteAll();
   GameUtility::SetPersistentDataPath(::testing::TempDir());
 
   Side first;

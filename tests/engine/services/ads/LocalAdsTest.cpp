@@ -38,12 +38,9 @@ struct Outcome {
 
 class LocalAdsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Preferences::SetAutoSave(false);
-    engine::Preferences::DeleteAll();
-  }
+  void SetUp() override { prefs.SetAutoSave(false); }
   void Make(AdConfig config) {
-    ads = std::make_unique<LocalAdServices>(config);
+    ads = std::make_unique<LocalAdServices>(prefs, config);
     ads->network.SetPresenter(&presenter);
   }
   void Run(float seconds, float step = 1.0f / 60) {
@@ -65,6 +62,7 @@ class LocalAdsTest : public ::testing::Test {
         [&o](const std::string&, const AdError&, const AdInfo&) { ++o.displayFailed; });
     return o;
   }
+  engine::Preferences prefs;
   FakePresenter presenter;
   std::unique_ptr<LocalAdServices> ads;
   engine::Subscriptions subs;
