@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -207,7 +208,7 @@ void UiRenderer::Build(World& world, UiDrawList& out) {
 void UiRenderer::Prepare(World& world) {
   FrameState& f = F();
   f.built = f.keep = false;
-  if (!gl::Loaded() || CamerasDrawTheFrame(world)) return;
+  if (!gl::Loaded() || !Screen::Of(world).Drawn() || CamerasDrawTheFrame(world)) return;
   Build(world, f.list);
   f.built = true;
   f.sig = Signature(f.list);
@@ -218,7 +219,7 @@ void UiRenderer::Prepare(World& world) {
 }
 
 bool UiRenderer::Draw(World& world) {
-  if (!gl::Loaded() || !Init()) return false;
+  if (!gl::Loaded() || !Screen::Of(world).Drawn() || !Init()) return false;
   Gpu& g = G();
   FrameState& f = F();
   if (f.keep) return true;
