@@ -399,7 +399,6 @@ void Application::PumpEvents() {
 void Application::SetScreenSize(int w, int h) {
   Screen::Of(*world_).SetSize(w, h);
 #if MR_HAVE_UI
-  ui::UiRenderer::SetScreenSize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
 #endif
 }
 

@@ -275,7 +275,6 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
       ScreensScene s;
       s.h.screenWidth = size.w;
       s.h.screenHeight = size.h;
-      engine::ui::Canvas::SetScreenSize(size.w, size.h);
       s.Reach(screentest::Phase::Run);
       if (c.buttons) {  // a tap on the road starts the run
         engine::Input::Of(*s.h.world).InjectTap({size.w * 0.5f, size.h * 0.45f});
@@ -308,7 +307,6 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
       }
       EXPECT_LT(above - panel.y, panel.height * 0.1f) << "an empty stretch at the bottom";
     }
-  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 }  // namespace
