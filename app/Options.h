@@ -13,6 +13,7 @@ struct Options {
   std::string window = "540x960";
   int64_t frames = -1;
   double seconds = -1;
+  int stepsPerFrame = 1;  // fixed 1/60 s steps per drawn frame
   std::string screenshot;
   double at = -1;
   double fightAt = -1;

@@ -197,6 +197,7 @@ engine::AppOptions ToAppOptions(const Options& opt, const engine::Preferences& p
   ao.screenshotAt = opt.screenshot.empty() ? -1 : opt.at;
   ao.maxFrames = opt.frames;
   ao.maxSeconds = opt.seconds;
+  ao.stepsPerFrame = opt.stepsPerFrame;
   // The command line's quality holds for this run; the settings screen's is kept in the preferences.
   ao.quality = QualityController::Stored(prefs);
   engine::ParseQuality(opt.quality, ao.quality);
@@ -419,7 +420,7 @@ int RunGame(const Options& opt) {
   std::chrono::steady_clock::time_point lastFrame{};
   const bool logFrames = engine::Log::Level() <= engine::LogLevel::Debug;
   application.beforeFrame = [&] {
-    if (logFrames) {
+    if (logFrames && application.StepInFrame() == 0) {
       // From one frame's start to the next: what the player sees, presenting and waiting included.
       const auto now = std::chrono::steady_clock::now();
       if (lastFrame != std::chrono::steady_clock::time_point{}) {
@@ -502,11 +503,11 @@ int RunGame(const Options& opt) {
   frame = [&] {
     if (application.Frame()) {
       // The page's tests read how far the game is; the first frame's time is the start-up's.
+      // The page keeps what its tests read: the frames drawn, the game's steps and time, the phase of play.
       EM_ASM({
-        if (!Module.mrFrames) Module.mrFirstFrameMs = performance.now();
-        Module.mrFrames = $0;
-        Module.mrGameTime = $1;
-      }, static_cast<double>(application.FramesRun()), engine::Time::Of(world).Elapsed());
+        if (Module.mrFrame) Module.mrFrame($0, $1, $2, UTF8ToString($3));
+      }, static_cast<double>(application.FramesDrawn()), static_cast<double>(application.FramesRun()),
+         engine::Time::Of(world).Elapsed(), FramePhase(world));
       return;
     }
     emscripten_cancel_main_loop();

@@ -187,7 +187,6 @@ TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     h.screenWidth = size.w;
     h.screenHeight = size.h;
-    engine::ui::Canvas::SetScreenSize(size.w, size.h);
     h.drawn = true;  // the camera frames the run only where it is seen
     Open();
     auto* movement = master->GetComponent<ZuboMasterMovement>();
@@ -225,7 +224,6 @@ TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
         EXPECT_LT(head.y, 0.85f) << pets << " pets";
       }
   }
-  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 // A unit coming near the main camera fades out rather than fill the view as a cut-off blob: whole from 8
@@ -340,7 +338,6 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     SCOPED_TRACE(width);
     h.screenWidth = width;
     h.screenHeight = width * 16 / 9;
-    engine::ui::Canvas::SetScreenSize(h.screenWidth, h.screenHeight);
     Open();
     const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
     auto* movement = master->GetComponent<ZuboMasterMovement>();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -269,10 +270,9 @@ namespace {
 
 // Every bottom button lies whole on screen in portrait and in a landscape window.
 TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   auto check = [&](std::initializer_list<const char*> names) {
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
-      engine::ui::Canvas::SetScreenSize(w, hgt);
+      engine::Screen::Of(*h.world).SetSize(w, hgt);
       h.Step();  // the screens refit to the window
       for (const char* name : names) {
         engine::GameObject* go = h.world->Find(name);
@@ -289,7 +289,6 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
   GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
   h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 }  // namespace
@@ -299,7 +298,6 @@ namespace {
 // Every screen's dim covers the whole window, the bars beside or above the portrait column too, so a
 // screen darkens all of the game under it.
 TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   std::vector<engine::GameObject*> dims;
   for (const auto& go : h.world->Objects()) {
     const std::string& n = go->Name();
@@ -308,7 +306,7 @@ TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
   }
   ASSERT_GE(dims.size(), 8u);
   for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
-    engine::ui::Canvas::SetScreenSize(w, hgt);
+    engine::Screen::Of(*h.world).SetSize(w, hgt);
     h.Step();
     for (engine::GameObject* d : dims) {
       const engine::ui::Rect r = d->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -320,7 +318,6 @@ TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
       EXPECT_GE(r.y + r.height, static_cast<float>(hgt)) << where;
     }
   }
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 // A notice shows as the router's toast.
@@ -374,7 +371,6 @@ namespace {
 // The run's lose screen and the daily and bonus popups keep their buttons clear above an expanded collapsible
 // banner in every window, and every end and reward screen keeps them above the folded one.
 TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   engine::GameObject* adGo = UiKit::MakeCanvas(*h.world, "AdCanvas", 1000);
   auto* ads = adGo->AddComponent<AdCanvas>();
   engine::ads::IAdPresenter::View v;
@@ -388,7 +384,7 @@ TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
     v.expanded = expanded;
     ads->ShowView(v);
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
-      engine::ui::Canvas::SetScreenSize(w, hgt);
+      engine::Screen::Of(*h.world).SetSize(w, hgt);
       h.Step();
       const engine::ui::Rect banner =
           ads->ViewObject(engine::ads::AdFormat::CollapsibleBanner)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -414,14 +410,12 @@ TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
     }
   }
   EXPECT_GT(checked, 80);
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 // In a wide window the key counter rests in the bar beside the column: nothing of it may show there, and
 // when a key is picked up it slides into the column.
 TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
-  engine::ui::Canvas::SetScreenSize(1280, 720);
+  engine::Screen::Of(*h.world).SetSize(1280, 720);
   h.Step();
   engine::GameObject* counter = h.world->Find("HaveKeyUI");
   ASSERT_NE(counter, nullptr);
@@ -446,7 +440,6 @@ TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
   EXPECT_LT(lo, hi) << "slid in";
   EXPECT_GE(lo, colLeft - 0.5f);
   EXPECT_LE(hi, colRight + 0.5f);
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 }  // namespace
