@@ -322,7 +322,6 @@ TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
     ScreensScene s;
     s.h.screenWidth = w;
     s.h.screenHeight = hh;
-    engine::ui::Canvas::SetScreenSize(w, hh);
     s.Reach(screentest::Phase::Run);
     // As on the home screen before the first tap of a session.
     s.Router().gameStartUIHandler->TurnOn();
@@ -352,7 +351,7 @@ TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
     EXPECT_GT(over, 0) << "the banners slide up past the counters";
     for (const char* name : {"LevelBanner", "ArenaStrip"}) EXPECT_LT(shown(name), 0.02f) << name;
   }
-  engine::ui::Canvas::SetScreenSize(540, 960);
+
 }
 
 }  // namespace
