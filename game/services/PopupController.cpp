@@ -86,7 +86,7 @@ void PopupController::CloseApplication() { gameObject().world().RequestQuit(); }
 
 void PopupController::ResetScene() {
   world().Destroy(&transform().Root()->gameObject());
-  engine::SceneManager::ReloadActive();
+  engine::SceneManager::Of(world()).ReloadActive();
 }
 
 void PopupController::UpdateClick() { engine::OpenUrl::Open(storePageUrl); }
