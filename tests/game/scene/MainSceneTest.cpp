@@ -34,6 +34,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "tests/game/scene/TextBoxes.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
 #include "game/core/RecordingTutorial.h"
@@ -450,29 +451,9 @@ namespace {
 TEST_F(MainSceneTest, TheStartScreensLabelsDoNotOverlap) {
   engine::GameObject* start = h.world->Find("GameStartUI");
   ASSERT_NE(start, nullptr);
-  std::vector<std::pair<std::string, engine::ui::Rect>> boxes;
-  for (engine::ui::Text* t : start->GetComponentsInChildren<engine::ui::Text>()) {
-    if (t->GetText().empty()) continue;
-    // The box the text itself takes, centred in its rect.
-    const engine::ui::Rect r = t->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-    const float k = r.width > 0 ? std::fabs(r.width) / t->GetComponent<engine::ui::RectTransform>()->LocalRect().width : 1;
-    engine::ui::TextStyle st;
-    st.sizePx = int(std::lround(t->ResolvedFontSize()));
-    st.bold = t->bold;
-    const engine::Vec2 m = engine::ui::TextRasterizer::Measure(t->GetText(), st) * k;
-    const float w = std::min(m.x, std::fabs(r.width)), hh = std::min(m.y, std::fabs(r.height));
-    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    boxes.push_back({t->gameObject().Name(), {cx - w * 0.5f, cy - hh * 0.5f, w, hh}});
-  }
+  const std::vector<scenetest::TextBox> boxes = scenetest::InkBoxes(*start);
   ASSERT_GE(boxes.size(), 6u);
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const auto& a = boxes[i].second;
-      const auto& b = boxes[j].second;
-      const float ox = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-      const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-      EXPECT_FALSE(ox > 1 && oy > 1) << boxes[i].first << " runs into " << boxes[j].first;
-    }
+  for (const std::string& c : scenetest::Collisions(boxes)) ADD_FAILURE() << c;
   // The spin's countdown stands inside the spin button: on its edge it read as the daily button's.
   auto rect = [&](const char* name) {
     engine::Transform* t = start->transform().Find(name);

@@ -351,7 +351,6 @@ TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
     EXPECT_GT(over, 0) << "the banners slide up past the counters";
     for (const char* name : {"LevelBanner", "ArenaStrip"}) EXPECT_LT(shown(name), 0.02f) << name;
   }
-
 }
 
 }  // namespace
