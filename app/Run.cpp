@@ -370,14 +370,14 @@ int RunGame(const Options& opt) {
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
-  engine::SceneManager::Attach(world);
+  engine::SceneManager::Of(world);
   auto& adServices = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), adConfig);
   adServices.network.Attach(world);
   const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())
     GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::Of(world).UnscaledTime(), engine::Time::Of(world));
   RegisterGameScenes(world);
-  engine::SceneManager::LoadSceneNow("Loading");
+  engine::SceneManager::Of(world).LoadSceneNow("Loading");
 
   // Headless runs and the pilots (--autorun, --crash-at, --fight-at) accept the consent and play the tutorial's
   // steps by themselves: otherwise a fresh profile would wait on the privacy panel for a tap that never comes.
@@ -392,7 +392,7 @@ int RunGame(const Options& opt) {
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(world, opt.fightAt);
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
-    bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
+    bot = std::make_unique<AutoPlayer>(world, application, opt.levels, opt.stats, opt.seed,
                                        asHeadless ? 6 : 20);
   InputRecorder recorder;
   {
@@ -492,7 +492,6 @@ int RunGame(const Options& opt) {
     getrusage(RUSAGE_SELF, &usage);
     engine::Log::Debug("peak RSS: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
   }
-  engine::SceneManager::Detach();
   SoundManager::library = nullptr;
   application.Shutdown();
   return code;

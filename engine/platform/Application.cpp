@@ -192,7 +192,6 @@ bool Application::CreateGraphics(std::string* error) {
 
 bool Application::Init(World& world, std::string* error) {
   world_ = &world;
-  current_ = this;
   quitSent_ = false;
   startGameTime_ = Time::Of(*world_).Elapsed();
   startRealTime_ = Time::Of(*world_).UnscaledTime();
@@ -411,7 +410,6 @@ void Application::PumpEvents() {
 void Application::SetScreenSize(int w, int h) {
   Screen::Of(*world_).SetSize(w, h);
 #if MR_HAVE_UI
-  ui::UiRenderer::SetScreenSize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
 #endif
 }
 
@@ -591,7 +589,6 @@ void Application::Shutdown() {
   impl_->window = nullptr;
   if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   impl_->sdlVideo = false;
-  if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace engine

@@ -305,6 +305,7 @@ SpinUIHandler* BuildSpin(Transform& frame) {
   s->ads = AdBadge(spin.face(), "SpinAd");
   spin.button->onClick.AddForever([s] { s->SpinBtn(); });
   s->timeTxt = UiKit::Label(root, "SpinTimeTxt", "", 42, {0.5f, 0.5f}, {900, 60}, {0, -630});
+  s->behindReward = {&roulette->gameObject(), &spin.root->gameObject(), &s->timeTxt->gameObject()};
   Btn close = MakeBtn(root, "SpinCloseBtn", "", kRed, {120, 120}, {-100, -270}, {1.0f, 1.0f});
   s->backButton = close.button;
   UiKit::Img(close.face(), "SpinCloseIcon", SpriteShape::Cross, {0.5f, 0.55f}, {64, 64});

@@ -275,7 +275,6 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
       ScreensScene s;
       s.h.screenWidth = size.w;
       s.h.screenHeight = size.h;
-      engine::ui::Canvas::SetScreenSize(size.w, size.h);
       s.Reach(screentest::Phase::Run);
       if (c.buttons) {  // a tap on the road starts the run
         engine::Input::Of(*s.h.world).InjectTap({size.w * 0.5f, size.h * 0.45f});
@@ -308,8 +307,50 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
       }
       EXPECT_LT(above - panel.y, panel.height * 0.1f) << "an empty stretch at the bottom";
     }
-  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 }  // namespace
 
+
+namespace {
+
+// The level's banner and the map strip slide up off the screen once the run starts, fading on the way: by
+// the time either reaches the money counter it is all but gone.
+TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
+  for (auto [w, hh] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hh));
+    ScreensScene s;
+    s.h.screenWidth = w;
+    s.h.screenHeight = hh;
+    s.Reach(screentest::Phase::Run);
+    // As on the home screen before the first tap of a session.
+    s.Router().gameStartUIHandler->TurnOn();
+    s.StepSeconds(1);
+    auto rect = [&](const char* name) {
+      engine::GameObject* go = engine::ui::UiBot::FindUiObject(*s.h.world, name);
+      return go ? go->GetComponent<engine::ui::RectTransform>()->ScreenRect() : engine::ui::Rect{};
+    };
+    auto shown = [&](const char* name) {
+      engine::GameObject* go = engine::ui::UiBot::FindUiObject(*s.h.world, name);
+      return go ? engine::ui::CanvasGroup::AlphaFor(*go) : 0.0f;
+    };
+    const engine::ui::Rect money = rect("MoneyPill");
+    ASSERT_GT(money.width, 0);
+    for (const char* name : {"LevelBanner", "ArenaStrip"}) EXPECT_EQ(shown(name), 1.0f) << name;
+    engine::Input::Of(*s.h.world).InjectTap({s.h.screenWidth * 0.5f, s.h.screenHeight * 0.45f});  // a tap on the road starts the run
+    int over = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      s.h.Step();
+      for (const char* name : {"LevelBanner", "ArenaStrip"}) {
+        const engine::ui::Rect r = rect(name);
+        if (r.y + r.height < money.y || r.y > money.y + money.height) continue;
+        ++over;
+        EXPECT_LT(shown(name), 0.35f) << name << " passes over the money counter in frame " << frame;
+      }
+    }
+    EXPECT_GT(over, 0) << "the banners slide up past the counters";
+    for (const char* name : {"LevelBanner", "ArenaStrip"}) EXPECT_LT(shown(name), 0.02f) << name;
+  }
+}
+
+}  // namespace

@@ -115,7 +115,6 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
       ScreensScene s;
       s.h.screenWidth = size.w;
       s.h.screenHeight = size.h;
-      engine::ui::Canvas::SetScreenSize(size.w, size.h);
       s.Reach(c.phase);
       UIScreen* screen = Named(s, c.name);
       ASSERT_NE(screen, nullptr) << c.name;
