@@ -89,8 +89,9 @@ bool Drag(MatchManager& mm, const CharacterStats& s, int x, int y) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& statsPath, uint64_t seed, int pace)
-    : world_(world), levels_(levels), seed_(seed), pace_(pace) {
+AutoPlayer::AutoPlayer(engine::World& world, engine::Application& app, int levels, const std::string& statsPath,
+                       uint64_t seed, int pace)
+    : world_(world), app_(app), levels_(levels), seed_(seed), pace_(pace) {
   if (!statsPath.empty()) {
     stats_.open(statsPath, std::ios::out | std::ios::trunc);
     if (!stats_) engine::Log::Error("--stats " + statsPath + ": cannot be written");
@@ -227,7 +228,7 @@ void AutoPlayer::Report() {
   }
   if (levels_ > 0 && played_ >= levels_ && !quitting_) {
     quitting_ = true;
-    if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+    app_.RequestQuit();
   }
 }
 

@@ -391,7 +391,7 @@ int RunGame(const Options& opt) {
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(world, opt.fightAt);
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
-    bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
+    bot = std::make_unique<AutoPlayer>(world, application, opt.levels, opt.stats, opt.seed,
                                        asHeadless ? 6 : 20);
   InputRecorder recorder;
   {

@@ -191,7 +191,6 @@ bool Application::CreateGraphics(std::string* error) {
 
 bool Application::Init(World& world, std::string* error) {
   world_ = &world;
-  current_ = this;
   quitSent_ = false;
   startGameTime_ = Time::Of(*world_).Elapsed();
   startRealTime_ = Time::Of(*world_).UnscaledTime();
@@ -578,7 +577,6 @@ void Application::Shutdown() {
   impl_->window = nullptr;
   if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   impl_->sdlVideo = false;
-  if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace engine

@@ -85,8 +85,6 @@ class Application {
   // Called each step after World::Step, before the frame is shown: the frame's end.
   std::function<void()> afterFrame;
 
-  static Application* Current() { return current_; }
-
  private:
   struct Impl;
   bool CreateGraphics(std::string* error);
@@ -111,7 +109,6 @@ class Application {
   int targetSamples_ = -1;  // what the frame target was made with
   float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
-  static inline Application* current_ = nullptr;
 };
 
 }  // namespace engine
