@@ -1,6 +1,9 @@
 #include "app/AutoPlayer.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,8 +89,9 @@ bool Drag(MatchManager& mm, const CharacterStats& s, int x, int y) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::World& world, int levels, const std::string& statsPath, uint64_t seed, int pace)
-    : world_(world), levels_(levels), seed_(seed), pace_(pace) {
+AutoPlayer::AutoPlayer(engine::World& world, engine::Application& app, int levels, const std::string& statsPath,
+                       uint64_t seed, int pace)
+    : world_(world), app_(app), levels_(levels), seed_(seed), pace_(pace) {
   if (!statsPath.empty()) {
     stats_.open(statsPath, std::ios::out | std::ios::trunc);
     if (!stats_) engine::Log::Error("--stats " + statsPath + ": cannot be written");
@@ -164,10 +168,19 @@ void AutoPlayer::LogMemory() const {
     std::fclose(f);
   }
   const long nowMb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+  // What malloc hands out and what it keeps free, to tell growth of our data from a heap that does not
+  // shrink, and both from what the GL driver maps for itself.
+  std::string heap;
+#if defined(__GLIBC__)
+  const struct mallinfo2 mi = mallinfo2();
+  heap = "; heap in use " + std::to_string((mi.uordblks + mi.hblkhd) >> 20) + " MB, kept free " +
+         std::to_string(mi.fordblks >> 20) + " MB";
+#endif
   engine::Log::Debug("peak RSS after " + std::to_string(played_) + (played_ == 1 ? " level: " : " levels: ") +
                      std::to_string(usage.ru_maxrss / 1024) + " MB (resident now " + std::to_string(nowMb) +
                      " MB; GL meshes " + std::to_string(engine::RenderSystem::LastStats().meshGpuBytes >> 20) +
-                     " MB, textures " + std::to_string(engine::RenderSystem::LastStats().textureGpuBytes >> 20) + " MB)");
+                     " MB, textures " + std::to_string(engine::RenderSystem::LastStats().textureGpuBytes >> 20) + " MB" +
+                     heap + ")");
 }
 
 void AutoPlayer::Report() {
@@ -215,7 +228,7 @@ void AutoPlayer::Report() {
   }
   if (levels_ > 0 && played_ >= levels_ && !quitting_) {
     quitting_ = true;
-    if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+    app_.RequestQuit();
   }
 }
 

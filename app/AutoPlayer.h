@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 
 namespace engine {
+class Application;
 class World;
 }
 
@@ -43,7 +44,9 @@ class AutoPlayer {
   };
 
   // Stops the app after `levels` levels (0: never); `statsPath` empty: no stats file.
-  AutoPlayer(engine::World& world, int levels, const std::string& statsPath, uint64_t seed, int pace);
+  // `app` runs the world; it is asked to quit once the levels are played.
+  AutoPlayer(engine::World& world, engine::Application& app, int levels, const std::string& statsPath, uint64_t seed,
+             int pace);
   ~AutoPlayer();
   // Once per frame, before it.
   void Tick();
@@ -68,6 +71,7 @@ class AutoPlayer {
   int AdsShown() const;
 
   engine::World& world_;
+  engine::Application& app_;
   int levels_;
   uint64_t seed_;
   int pace_;

@@ -197,6 +197,8 @@ engine::AppOptions ToAppOptions(const Options& opt, const engine::Preferences& p
   ao.screenshotAt = opt.screenshot.empty() ? -1 : opt.at;
   ao.maxFrames = opt.frames;
   ao.maxSeconds = opt.seconds;
+  ao.stepsPerFrame = opt.stepsPerFrame;
+  ao.maxPixelRatio = static_cast<float>(opt.pixelRatio);
   // The command line's quality holds for this run; the settings screen's is kept in the preferences.
   ao.quality = QualityController::Stored(prefs);
   engine::ParseQuality(opt.quality, ao.quality);
@@ -368,14 +370,14 @@ int RunGame(const Options& opt) {
 
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
-  engine::SceneManager::Attach(world);
+  engine::SceneManager::Of(world);
   auto& adServices = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), adConfig);
   adServices.network.Attach(world);
   const double clockStart = opt.replay.empty() ? GameServices::Of(world).clock().Now() : replayer.Header().clockStart;
   if (!opt.record.empty() || !opt.replay.empty())
     GameServices::Of(world).Use<FrameClock>(clockStart - engine::Time::Of(world).UnscaledTime(), engine::Time::Of(world));
   RegisterGameScenes(world);
-  engine::SceneManager::LoadSceneNow("Loading");
+  engine::SceneManager::Of(world).LoadSceneNow("Loading");
 
   // Headless runs and the pilots (--autorun, --crash-at, --fight-at) accept the consent and play the tutorial's
   // steps by themselves: otherwise a fresh profile would wait on the privacy panel for a tap that never comes.
@@ -390,7 +392,7 @@ int RunGame(const Options& opt) {
   if (opt.fightAt >= 0) pilot = std::make_unique<LevelPilot>(world, opt.fightAt);
   std::unique_ptr<AutoPlayer> bot;
   if (opt.autoplay)
-    bot = std::make_unique<AutoPlayer>(world, opt.levels, opt.stats, opt.seed,
+    bot = std::make_unique<AutoPlayer>(world, application, opt.levels, opt.stats, opt.seed,
                                        asHeadless ? 6 : 20);
   InputRecorder recorder;
   {
@@ -419,7 +421,7 @@ int RunGame(const Options& opt) {
   std::chrono::steady_clock::time_point lastFrame{};
   const bool logFrames = engine::Log::Level() <= engine::LogLevel::Debug;
   application.beforeFrame = [&] {
-    if (logFrames) {
+    if (logFrames && application.StepInFrame() == 0) {
       // From one frame's start to the next: what the player sees, presenting and waiting included.
       const auto now = std::chrono::steady_clock::now();
       if (lastFrame != std::chrono::steady_clock::time_point{}) {
@@ -490,7 +492,6 @@ int RunGame(const Options& opt) {
     getrusage(RUSAGE_SELF, &usage);
     engine::Log::Debug("peak RSS: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
   }
-  engine::SceneManager::Detach();
   SoundManager::library = nullptr;
   application.Shutdown();
   return code;
@@ -502,11 +503,11 @@ int RunGame(const Options& opt) {
   frame = [&] {
     if (application.Frame()) {
       // The page's tests read how far the game is; the first frame's time is the start-up's.
+      // The page keeps what its tests read: the frames drawn, the game's steps and time, the phase of play.
       EM_ASM({
-        if (!Module.mrFrames) Module.mrFirstFrameMs = performance.now();
-        Module.mrFrames = $0;
-        Module.mrGameTime = $1;
-      }, static_cast<double>(application.FramesRun()), engine::Time::Of(world).Elapsed());
+        if (Module.mrFrame) Module.mrFrame($0, $1, $2, UTF8ToString($3));
+      }, static_cast<double>(application.FramesDrawn()), static_cast<double>(application.FramesRun()),
+         engine::Time::Of(world).Elapsed(), FramePhase(world));
       return;
     }
     emscripten_cancel_main_loop();

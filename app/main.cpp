@@ -207,6 +207,16 @@ int main(int argc, char** argv) {
       ""));
   cli.add_option("--frames", opt.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(int64_t{1}, int64_t{1000000000}).description(""));
   cli.add_option("--seconds", opt.seconds, "Stop after S seconds of game time")->type_name("S")->check(Number(0, true));
+  cli.add_option("--steps-per-frame", opt.stepsPerFrame,
+                 "Fixed 1/60 s game steps per drawn frame: above 1 the game runs N times as fast, each frame's last "
+                 "step drawn (a scripted play on a slow renderer)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 600).description(""));
+  cli.add_option("--pixel-ratio", opt.pixelRatio,
+                 "Draw at most R pixels per window point: a denser display's frame is drawn coarser and scaled up "
+                 "(offscreen, below 1 the image is smaller)")
+      ->type_name("R")
+      ->check(CLI::Range(0.25, 4.0).description(""));
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
       ->type_name("FILE");
   cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));

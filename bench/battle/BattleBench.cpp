@@ -165,11 +165,11 @@ struct GameBattle {
     engine::services::Haptics::Lend(*world, &haptics);
     engine::TweenManager::Attach(*world);
     engine::AnimatorSystem::Attach(*world);
-    engine::SceneManager::Attach(*world);
+    engine::SceneManager::Of(*world);
     auto& ads = world->Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(*world), adConfig);
     ads.network.Attach(*world);
     RegisterGameScenes(*world);
-    engine::SceneManager::LoadSceneNow("Loading");
+    engine::SceneManager::Of(*world).LoadSceneNow("Loading");
     firstStart.pressFight = false;
     // The fight is pressed as --fight-at 0 presses it: once the units have taken their places.
     for (int f = 0; f < 60 * 120 && !Fought(); ++f) {
@@ -182,7 +182,6 @@ struct GameBattle {
     gm = GameManager::Instance(*world);
   }
   ~GameBattle() {
-    engine::SceneManager::Detach();
     world.reset();
     SoundManager::library = nullptr;
     std::filesystem::remove_all(dir);

@@ -201,11 +201,11 @@ class GameBattleFrame {
     engine::services::Haptics::Lend(world_, &haptics_);
     engine::TweenManager::Attach(world_);
     engine::AnimatorSystem::Attach(world_);
-    engine::SceneManager::Attach(world_);
+    engine::SceneManager::Of(world_);
     auto& ads = world_.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world_), adConfig);
     ads.network.Attach(world_);
     RegisterGameScenes(world_);
-    engine::SceneManager::LoadSceneNow("Loading");
+    engine::SceneManager::Of(world_).LoadSceneNow("Loading");
     firstStart_.pressFight = false;
     firstStart_.pace = 90;
     app_->beforeFrame = [this] {
@@ -256,7 +256,6 @@ class GameBattleFrame {
   }
 
   ~GameBattleFrame() {
-    engine::SceneManager::Detach();
     SoundManager::library = nullptr;
     engine::services::Haptics::Lend(world_, nullptr);
     if (app_) app_->Shutdown();

@@ -45,7 +45,6 @@ double CpuSeconds() {
 struct Level {
   explicit Level(int index) {
     dir = bench::OpenProfileFolder("mr_runbench_");
-        engine::ui::Canvas::SetScreenSize(540, 960);
     UserData d = GameUtility::LoadPlayerData();
     d.gameIndex = index;
     d.chessNames = std::vector<NullableString>{"Hero_M_Lv1"};

@@ -54,7 +54,6 @@ const std::filesystem::path& Dir() {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(d.string());
     GameUtility::SetPersistentDataPath(d.string());
-        engine::ui::Canvas::SetScreenSize(540, 960);
     GameManager::gameStates = GameStates::Simple;  // as the scene tests: no consent or tutorial in the way
     static GameLogSink quiet([](LogLevel, const std::string&) {});
     return SaveFolder{d};

@@ -51,17 +51,20 @@ MusicStream::MusicStream(std::shared_ptr<const MusicScore> score) : score_(std::
   const MusicScore& s = *score_;
   frames_ = s.Frames();
   events_.reserve(s.notes.size());
-  for (const MusicNote& n : s.notes) events_.push_back({s.FrameOf(n.beat), NoteVoice(s, n), n.gain * s.gain});
+  for (const MusicNote& n : s.notes) {
+    if (n.instrument < 0 || std::size_t(n.instrument) >= s.instruments.size()) continue;  // see Problems()
+    events_.push_back({s.FrameOf(n.beat), NoteVoice(s, n), n.gain * s.gain});
+  }
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  if (frames_ == 0) return;
   // The most notes that ever sound at once, counting those that ring on past the loop's end.
+  std::vector<std::size_t> lengths;
+  lengths.reserve(events_.size());
+  for (const Event& e : events_) lengths.push_back(std::size_t(VoiceFrames(e.voice)));
   std::size_t most = 0;
   for (const Event& e : events_) {
     std::size_t overlap = 0;
-    for (const Event& o : events_) {
-      const std::size_t len = std::size_t(VoiceFrames(o.voice));
-      const std::size_t since = (e.at + frames_ - o.at) % frames_;
-      overlap += since < len;
-    }
+    for (std::size_t o = 0; o < events_.size(); ++o) overlap += (e.at + frames_ - events_[o].at) % frames_ < lengths[o];
     most = std::max(most, overlap);
   }
   sounding_.reserve(most + 1);

@@ -15,7 +15,6 @@
 #include <type_traits>
 
 #include "engine/core/ComponentKind.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 

@@ -53,6 +53,7 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> c, uint8_t ticks);
+  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
   void OnParentChanged(bool wasActiveInHierarchy);
   void RefreshHierarchyActive();
 
@@ -106,11 +107,17 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* p : GetComponents<T>()) out.push_back(p);
-  for (Transform* c : transform_.Children())
-    for (T* p : c->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(p);
+  CollectInChildren(out, includeInactive);
   return out;
+}
+
+// Into one list, in the same order (this object's, then each child's in turn): a walk of a whole
+// interface made a list per object.
+template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (auto& c : components_)
+    if (auto* p = As<T>(c.get()); p && !c->IsDestroying()) out.push_back(p);
+  for (Transform* c : transform_.Children()) c->gameObject().CollectInChildren(out, includeInactive);
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {

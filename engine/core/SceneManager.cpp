@@ -10,26 +10,15 @@
 
 namespace engine {
 
-// The manager's hold on its world: dropped with the world, or by Detach.
-struct SceneManager::Driver {
-  SystemHandle system;
-  ~Driver() {
-    system.Reset();
-    SceneManager::world_ = nullptr;
-    SceneManager::ops_.clear();
-  }
-};
-
-void SceneManager::Attach(World& world) {
-  Detach();
-  world_ = &world;
-  world.Emplace<Driver>().system = world.AddSystem(FramePhase::Input, [] { Tick(); }, -100);
+SceneManager::SceneManager(World& world) : world_(world) {
+  system_ = world.AddSystem(FramePhase::Input, [this] { Tick(); }, -100);
 }
 
-void SceneManager::Detach() {
-  if (world_) world_->Remove<Driver>();
-  world_ = nullptr;
-  ops_.clear();
+SceneManager::~SceneManager() { system_.Reset(); }
+
+SceneManager& SceneManager::Of(World& world) {
+  if (SceneManager* m = world.Find<SceneManager>()) return *m;
+  return world.Emplace<SceneManager>(world);
 }
 
 void SceneManager::Register(const std::string& name, std::function<void()> build) {
@@ -46,20 +35,18 @@ void SceneManager::ClearRegistry() {
   ops_.clear();
 }
 
-bool SceneManager::Has(const std::string& name) {
+bool SceneManager::Has(const std::string& name) const {
   return std::any_of(scenes_.begin(), scenes_.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-const std::vector<std::string>& SceneManager::BuildList() { return names_; }
-
 void SceneManager::Activate(const std::string& name) {
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Entry& e) { return e.name == name; });
-  if (it == scenes_.end() || !world_) return;
+  if (it == scenes_.end()) return;
   auto build = it->build;  // the builder may register more scenes
-  world_->ClearScene();
+  world_.ClearScene();
   active_ = name;
   build();
-  OnSceneLoaded(*world_).Raise(name);
+  OnSceneLoaded(world_).Raise(name);
 #ifdef __GLIBC__
   // The old scene and the new one's building leave holes in the heap that the allocator keeps: hand
   // their pages back (a few ms, once a scene).
@@ -81,8 +68,7 @@ void SceneManager::LoadScene(const std::string& name) {
     Log::Error("Scene '" + name + "' is not in the build list");
     return;
   }
-  if (!world_) return;
-  world_->AtEndOfFrame([name] { Activate(name); });
+  world_.AtEndOfFrame([this, name] { Activate(name); });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -104,7 +90,7 @@ void SceneManager::Tick() {
     if (op->progress_ >= 0.9f && op->allow_) {
       op->scheduled_ = true;
       std::weak_ptr<AsyncOperation> weak = op;
-      world_->AtEndOfFrame([weak] {
+      world_.AtEndOfFrame([this, weak] {
         auto o = weak.lock();
         if (!o) return;
         Activate(o->scene_);

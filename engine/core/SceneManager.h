@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SystemHandle.h"
 #include "engine/core/WorldEvent.h"
 
 namespace engine {
@@ -29,35 +30,41 @@ class AsyncOperation {
   bool scheduled_ = false;
 };
 
+// One per world: its build list, the scene it shows and the loads under way. SceneManager::Of(world).
 class SceneManager {
  public:
-  // Hooks the manager into a world's frame; called once by whoever owns the world.
-  static void Attach(World& world);
-  static void Detach();
-  static void Register(const std::string& name, std::function<void()> build);
-  static void ClearRegistry();
-  static bool Has(const std::string& name);
-  static const std::vector<std::string>& BuildList();
+  // Hooks the manager into the world's frame (its input phase), for as long as it lives.
+  explicit SceneManager(World& world);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+  // The world's manager, made on first use.
+  static SceneManager& Of(World& world);
 
-  static void LoadScene(const std::string& name);  // at the end of this frame
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  static void ReloadActive() { LoadScene(active_); }
-  static const std::string& ActiveScene() { return active_; }
+  void Register(const std::string& name, std::function<void()> build);
+  void ClearRegistry();
+  bool Has(const std::string& name) const;
+  const std::vector<std::string>& BuildList() const { return names_; }
+
+  void LoadScene(const std::string& name);  // at the end of this frame
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  void ReloadActive() { LoadScene(active_); }
+  const std::string& ActiveScene() const { return active_; }
   // Builds a scene at once (start-up, tests).
-  static bool LoadSceneNow(const std::string& name);
+  bool LoadSceneNow(const std::string& name);
 
   static inline WorldEvent<const std::string&> OnSceneLoaded;
 
  private:
-  static void Tick();
-  static void Activate(const std::string& name);
+  void Tick();
+  void Activate(const std::string& name);
   struct Entry { std::string name; std::function<void()> build; };
-  static inline std::vector<Entry> scenes_;
-  static inline std::vector<std::string> names_;
-  static inline std::string active_;
-  static inline std::vector<std::shared_ptr<AsyncOperation>> ops_;
-  static inline World* world_ = nullptr;
-  struct Driver;
+  World& world_;
+  std::vector<Entry> scenes_;
+  std::vector<std::string> names_;
+  std::string active_;
+  std::vector<std::shared_ptr<AsyncOperation>> ops_;
+  SystemHandle system_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -99,7 +100,13 @@ void SetGlAttributes(int samplesForWindow) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+  // The canvas only takes the finished frame from our own target: a depth buffer there is a full-size
+  // buffer the browser clears every frame for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#endif
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -185,7 +192,6 @@ bool Application::CreateGraphics(std::string* error) {
 
 bool Application::Init(World& world, std::string* error) {
   world_ = &world;
-  current_ = this;
   quitSent_ = false;
   startGameTime_ = Time::Of(*world_).Elapsed();
   startRealTime_ = Time::Of(*world_).UnscaledTime();
@@ -235,6 +241,16 @@ bool Application::Init(World& world, std::string* error) {
     return false;
   }
   if (const char* r = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER))) quality.renderer = r;
+#ifdef __EMSCRIPTEN__
+  // WebGL calls itself "WebKit WebGL"; the device beneath, a software rasterizer or not, is in this extension.
+  char device[256] = {};
+  EM_ASM({
+    const ext = GLctx.getExtension('WEBGL_debug_renderer_info');
+    const name = ext && GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL);
+    if (name) stringToUTF8(name, $0, $1);
+  }, device, sizeof device);
+  if (device[0]) quality.renderer = device;
+#endif
   HandleResize();
   if (!impl_->target.Valid()) {
     if (error) *error = "cannot make the frame target";
@@ -260,10 +276,21 @@ void Application::HandleResize() {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     int pw = 0, ph = 0;
     SDL_GetWindowSize(impl_->window, &pw, &ph);
-    Screen::Of(*world_).SetPixelScale(pw > 0 ? static_cast<float>(w) / pw : 1.0f);
+    float scale = pw > 0 ? static_cast<float>(w) / pw : 1.0f;
+    if (options_.maxPixelRatio > 0 && scale > options_.maxPixelRatio && pw > 0 && ph > 0) {
+      scale = options_.maxPixelRatio;
+      w = std::max(1, static_cast<int>(std::lround(pw * scale)));
+      h = std::max(1, static_cast<int>(std::lround(ph * scale)));
+    }
+    Screen::Of(*world_).SetPixelScale(scale);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       Screen::Of(*world_).SetDpi(ddpi);
+  }
+  if (options_.backend == Backend::Offscreen && options_.maxPixelRatio > 0 && options_.maxPixelRatio < 1) {
+    w = std::max(1, static_cast<int>(std::lround(w * options_.maxPixelRatio)));
+    h = std::max(1, static_cast<int>(std::lround(h * options_.maxPixelRatio)));
+    Screen::Of(*world_).SetPixelScale(options_.maxPixelRatio);
   }
   SetScreenSize(w, h);
   if (!impl_->target.Valid()) {
@@ -383,7 +410,6 @@ void Application::PumpEvents() {
 void Application::SetScreenSize(int w, int h) {
   Screen::Of(*world_).SetSize(w, h);
 #if MR_HAVE_UI
-  ui::UiRenderer::SetScreenSize(Screen::Of(*world_).Width(), Screen::Of(*world_).Height());
 #endif
 }
 
@@ -397,51 +423,76 @@ bool Application::ShouldStop() {
          Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.maxSeconds + 30;
 }
 
+void Application::TakeScreenshotWhenDue() {
+  if (options_.screenshotAt < 0 || screenshotDone_ || options_.screenshotPath.empty()) return;
+  // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
+  bool due = Time::Of(*world_).Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
+  bool stuck = Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
+  if (!due && !stuck) return;
+  if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
+  std::string why;
+  screenshotDone_ = true;
+  if (SaveScreenshot(options_.screenshotPath, &why)) {
+    Log::Info("Screenshot saved to " + options_.screenshotPath);
+  } else {
+    Log::Error("Screenshot failed: " + why);
+    exitCode_ = 1;
+  }
+  quit_ = true;
+}
+
+// A frame's step is drawn when it is the frame's last, and near a screenshot or the play's end, so that
+// the picture taken or left is of the moment asked for.
+bool Application::DrawsStep(int step, float dt) const {
+  if (step >= std::max(1, options_.stepsPerFrame) - 1) return true;
+  if (options_.maxFrames >= 0 && frames_ + 1 >= options_.maxFrames) return true;
+  const Time& time = Time::Of(*world_);
+  // A few steps ahead at the clock's present rate: the game may change the rate within the step.
+  const double ahead = time.Elapsed() - startGameTime_ + 4.0 * dt * std::max(1.0f, time.TimeScale());
+  if (options_.screenshotAt >= 0 && !screenshotDone_ && ahead >= options_.screenshotAt) return true;
+  return options_.maxSeconds >= 0 && ahead >= options_.maxSeconds;
+}
+
 bool Application::Frame() {
   if (!world_) return false;
   if (quitSent_) return false;
   PumpEvents();
-  if (ShouldStop()) {
-    quitSent_ = true;
-    world_->SendApplicationQuit();
-    return false;
-  }
-
-  float dt = 1.0f / 60.0f;
+  const int steps = std::max(1, options_.stepsPerFrame);
+  float clockDt = 1.0f / 60.0f;
   if (options_.backend == Backend::Windowed) {
     auto now = std::chrono::steady_clock::now();
-    dt = std::chrono::duration<float>(now - impl_->lastFrame).count();
+    clockDt = std::chrono::duration<float>(now - impl_->lastFrame).count();
     impl_->lastFrame = now;
-    if (frames_ == 0 || dt <= 0 || options_.fixedStep) dt = 1.0f / 60.0f;
+    if (frames_ == 0 || clockDt <= 0 || options_.fixedStep || steps > 1) clockDt = 1.0f / 60.0f;
   }
-  if (beforeFrame) beforeFrame();
-  ApplyQuality();
-  if (nextDelta_ > 0) dt = nextDelta_;
-  nextDelta_ = 0;
-  lastDelta_ = dt;
-  world_->Step(dt);
-  ++frames_;
-  if (afterFrame) afterFrame();
-
-  if (options_.screenshotAt >= 0 && !screenshotDone_ && !options_.screenshotPath.empty()) {
-    // Game time; a frozen clock (time scale 0) falls back to real time so the run still ends.
-    bool due = Time::Of(*world_).Elapsed() - startGameTime_ >= options_.screenshotAt - 1e-9;
-    bool stuck = Time::Of(*world_).UnscaledTime() - startRealTime_ >= options_.screenshotAt + 30;
-    if (due || stuck) {
-      if (!due) Log::Warning("Screenshot: game time stands still; taking it by real time");
-      std::string why;
-      screenshotDone_ = true;
-      if (SaveScreenshot(options_.screenshotPath, &why)) {
-        Log::Info("Screenshot saved to " + options_.screenshotPath);
-      } else {
-        Log::Error("Screenshot failed: " + why);
-        exitCode_ = 1;
-      }
-      quit_ = true;
+  bool drawn = false;
+  for (stepInFrame_ = 0; stepInFrame_ < steps && !quit_; ++stepInFrame_) {
+    if (ShouldStop()) {
+      Screen::Of(*world_).SetDrawn(true);
+      quitSent_ = true;
+      world_->SendApplicationQuit();
+      return false;
     }
+    float dt = clockDt;
+    if (beforeFrame) beforeFrame();
+    ApplyQuality();
+    if (nextDelta_ > 0) dt = nextDelta_;
+    nextDelta_ = 0;
+    lastDelta_ = dt;
+    const bool draws = DrawsStep(stepInFrame_, dt);
+    Screen::Of(*world_).SetDrawn(draws);
+    world_->Step(dt);
+    ++frames_;
+    if (draws && HasGraphics()) {
+      drawn = true;
+      ++framesDrawn_;
+    }
+    if (afterFrame) afterFrame();
+    TakeScreenshotWhenDue();
   }
-
-  if (options_.backend == Backend::Offscreen && gl::Loaded()) {
+  Screen::Of(*world_).SetDrawn(true);
+  stepInFrame_ = 0;
+  if (drawn && options_.backend == Backend::Offscreen && gl::Loaded()) {
     // Nothing presents an offscreen frame, so nothing would ever make the driver catch up: wait for the
     // previous frame before queueing another, or its queue (and memory) grows without bound.
     if (impl_->lastFrameDone) {
@@ -450,7 +501,7 @@ bool Application::Frame() {
     }
     impl_->lastFrameDone = gl::glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
-  if (options_.backend == Backend::Windowed && impl_->window && impl_->target.Valid()) {
+  if (drawn && options_.backend == Backend::Windowed && impl_->window && impl_->target.Valid()) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     impl_->target.PresentToWindow(w, h);
@@ -538,7 +589,6 @@ void Application::Shutdown() {
   impl_->window = nullptr;
   if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   impl_->sdlVideo = false;
-  if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace engine

@@ -29,6 +29,12 @@ struct AppOptions {
   double maxSeconds = -1;   // stop after this much game time (-1: no limit)
   bool vsync = true;
   bool fixedStep = false;  // windowed: step 1/60 s a frame whatever the clock says (scripted plays in a page)
+  // Fixed 1/60 s game steps per shown frame; above 1 only the last is drawn (a scripted play run faster
+  // than it can be drawn), and a windowed play steps fixed frames.
+  int stepsPerFrame = 1;
+  // Drawn pixels per window point at most (0: as the display has them); a denser display's frame is drawn
+  // at this ratio and scaled up when shown. Offscreen, below 1 it draws the image smaller.
+  float maxPixelRatio = 0;
   int msaaSamples = 4;  // at high quality
   Quality quality = Quality::High;  // the world's at Init; the game may change it later
   bool resizable = true;
@@ -61,7 +67,10 @@ class Application {
   bool HasGraphics() const;  // a GL context exists (windowed or offscreen)
   World* world() const { return world_; }  // the one it runs; null before Init
   const AppOptions& Options() const { return options_; }
-  int64_t FramesRun() const { return frames_; }
+  int64_t FramesRun() const { return frames_; }  // game steps
+  int64_t FramesDrawn() const { return framesDrawn_; }
+  // The step being made within its shown frame: 0 for the first (see stepsPerFrame).
+  int StepInFrame() const { return stepInFrame_; }
   // Last frame's pixels: RGBA8, rows from the top.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -74,12 +83,10 @@ class Application {
   // The time step of the last frame.
   float LastFrameDelta() const { return lastDelta_; }
 
-  // Called each frame before World::Step (the demo and tools drive things here).
+  // Called each step before World::Step (the demo and tools drive things here).
   std::function<void()> beforeFrame;
-  // Called each frame after World::Step, before the frame is shown: the frame's end.
+  // Called each step after World::Step, before the frame is shown: the frame's end.
   std::function<void()> afterFrame;
-
-  static Application* Current() { return current_; }
 
  private:
   struct Impl;
@@ -89,11 +96,14 @@ class Application {
   void SetScreenSize(int w, int h);
   void ApplyQuality();
   bool ShouldStop();
+  bool DrawsStep(int step, float dt) const;
+  void TakeScreenshotWhenDue();
 
   AppOptions options_;
   std::unique_ptr<Impl> impl_;
   World* world_ = nullptr;
-  int64_t frames_ = 0;
+  int64_t frames_ = 0, framesDrawn_ = 0;
+  int stepInFrame_ = 0;
   bool quit_ = false;
   bool paused_ = false;
   bool screenshotDone_ = false;
@@ -102,7 +112,6 @@ class Application {
   int targetSamples_ = -1;  // what the frame target was made with
   float nextDelta_ = 0, lastDelta_ = 0;
   double startGameTime_ = 0, startRealTime_ = 0;  // times are counted from Init
-  static inline Application* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -358,8 +358,9 @@ Vec3 ToLinear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::
 
 // Meshes whose arrays live only in the GL, read back before their context goes.
 std::unordered_set<Mesh*>& ReleasedMeshes() {
-  static std::unordered_set<Mesh*> meshes;
-  return meshes;
+  // Never destroyed: meshes held by statics are destroyed at exit and leave this list as they go.
+  static auto* meshes = new std::unordered_set<Mesh*>;
+  return *meshes;
 }
 
 void ReleaseIfAsked(Mesh& m) {
@@ -1453,7 +1454,7 @@ void RenderSystem::KeepLastFrame() {
 }
 
 void RenderSystem::RenderFrame() {
-  if (!S) return;
+  if (!S || (S->world && !Screen::Of(*S->world).Drawn())) return;
   S->stats = {};
   S->stats.meshGpuBytes = meshGpuBytes;
   S->stats.textureGpuBytes = textureGpuBytes;
@@ -1479,8 +1480,18 @@ void RenderSystem::RenderFrame() {
     S->stats.cameras++;
   }
   Leave2DState();
+  // Through a browser each glGetError waits for the GPU process to catch up with every call before it.
+#ifdef __EMSCRIPTEN__
+  constexpr int kErrorCheckEvery = 300;
+#else
+  constexpr int kErrorCheckEvery = 1;
+#endif
   static bool reported = false;
-  if (!reported && CheckErrors("frame")) reported = true;
+  static int sinceCheck = 0;
+  if (!reported && ++sinceCheck >= kErrorCheckEvery) {
+    sinceCheck = 0;
+    if (CheckErrors("frame")) reported = true;
+  }
 }
 
 }  // namespace engine

@@ -26,9 +26,8 @@ class Canvas : public Component {
   // The canvas's size in canvas units.
   Vec2 Size() const;
 
-  // The screen size in pixels; set by the platform (UiRenderer::SetScreenSize forwards here).
-  static void SetScreenSize(int w, int h);
-  static Vec2 ScreenSize() { return screen_; }
+  // The size in pixels of the world's screen (Screen::Of(world), set by the platform or a test).
+  static Vec2 ScreenSize(const World& world);
 
   void Awake() override;
 
@@ -37,7 +36,6 @@ class Canvas : public Component {
 
  private:
   static inline uint64_t epoch_ = 1;
-  static inline Vec2 screen_{1080, 1920};
 };
 
 }  // namespace engine::ui

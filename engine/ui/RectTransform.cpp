@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -19,15 +20,18 @@ Affine2 Affine2::Inverse() const {
 }
 
 float Canvas::ScaleFactor() const {
-  Vec2 s = screen_;
+  Vec2 s = ScreenSize(world());
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.x <= 0 || s.y <= 0) return 1;
   float lw = std::log2(s.x / referenceResolution.x), lh = std::log2(s.y / referenceResolution.y);
   return std::exp2(lw + (lh - lw) * math::Clamp01(matchWidthOrHeight));
 }
 
-Vec2 Canvas::Size() const { return screen_ / ScaleFactor(); }
+Vec2 Canvas::Size() const { return ScreenSize(world()) / ScaleFactor(); }
 
-void Canvas::SetScreenSize(int w, int h) { screen_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))}; }
+Vec2 Canvas::ScreenSize(const World& world) {
+  const Screen& s = Screen::Of(world);
+  return {static_cast<float>(s.Width()), static_cast<float>(s.Height())};
+}
 
 Canvas::Canvas() { ++epoch_; }
 Canvas::~Canvas() { ++epoch_; }
@@ -92,7 +96,7 @@ Canvas* RectTransform::GetCanvas() const {
 
 Vec2 RectTransform::ParentSize() const {
   if (RectTransform* p = ParentRect()) return p->LocalRect().Size();
-  return Canvas::ScreenSize();
+  return Canvas::ScreenSize(world());
 }
 
 Rect RectTransform::LocalRectIn(Vec2 ps) const {
@@ -128,7 +132,7 @@ Affine2 RectTransform::LocalToParent(Vec2 ps, Vec2 parentPivot) const {
 Vec3 RectTransform::LocalPosition() const {
   if (IsRoot(*this)) return {};
   RectTransform* p = ParentRect();
-  Vec2 ps = p ? p->LocalRect().Size() : Canvas::ScreenSize();
+  Vec2 ps = p ? p->LocalRect().Size() : Canvas::ScreenSize(world());
   Vec2 pp = p ? p->pivot : Vec2{0, 0};
   Vec2 t = LocalToParent(ps, pp).t;
   return {t.x, t.y, 0};
@@ -145,7 +149,7 @@ Affine2 RectTransform::LocalToCanvas() const {
     return Trs({size.x * pivot.x, size.y * pivot.y}, 0, {1, 1, 1});
   }
   RectTransform* p = ParentRect();
-  if (!p) return LocalToParent(Canvas::ScreenSize(), {0, 0});
+  if (!p) return LocalToParent(Canvas::ScreenSize(world()), {0, 0});
   return p->LocalToCanvas() * LocalToParent(p->LocalRect().Size(), p->pivot);
 }
 

@@ -41,7 +41,7 @@ bool UiBot::TapPoint(const GameObject& go, Vec2* out, std::string* why) {
   if (!rt) return Fail(why, go.Name() + " is not an interface object");
   if (!go.ActiveInHierarchy() || go.IsDestroying()) return Fail(why, go.Name() + " is hidden");
   const Vec2 p = rt->LocalToScreen().Apply(rt->LocalRect().Center());
-  const Vec2 screen = Canvas::ScreenSize();
+  const Vec2 screen = Canvas::ScreenSize(go.world());
   if (!(p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y)) {
     char at[96];
     std::snprintf(at, sizeof at, " is off the screen (its centre at %.0f,%.0f of %.0fx%.0f)", p.x, p.y, screen.x, screen.y);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -90,6 +91,7 @@ struct Gpu {
   GLuint vao = 0, vbo = 0;
   bool failed = false;
   int drawCalls = 0;
+  uint64_t context = 1;  // counts the GL contexts that came and went: a picture of an old one is gone
 };
 
 Gpu& G() {
@@ -163,7 +165,7 @@ void Upload(UiTexture& t, bool mipmaps) {
   t.ReleasePixels();
 }
 
-// The frame's draw list. A frame of interface alone that would draw what the last one drew leaves the
+// A world's frame draw list. A frame of interface alone that would draw what the last one drew leaves the
 // frame target as it is (a loading screen waiting at its ceiling costs nothing to show).
 struct FrameState {
   UiDrawList list;
@@ -171,11 +173,17 @@ struct FrameState {
   bool lastUiOnly = false;
   uint64_t sig = 0, lastSig = 0;
   const void* lastTarget = nullptr;  // the picture kept is the one in this frame target
+  uint64_t lastContext = 0;          // ... of this GL context
 };
 
-FrameState& F() {
-  static FrameState f;
-  return f;
+struct UiDrawing {
+  FrameState frame;
+  SystemHandle prepare, system;
+};
+
+FrameState& F(World& world) {
+  UiDrawing* d = world.Find<UiDrawing>();
+  return (d ? *d : world.Emplace<UiDrawing>()).frame;
 }
 
 bool CamerasDrawTheFrame(const World& world) {
@@ -189,9 +197,8 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h ^ (h >> 29);
 }
 
-uint64_t Signature(const UiDrawList& list) {
+uint64_t Signature(const UiDrawList& list, Vec2 screen) {
   uint64_t h = Mix(0x9E3779B97F4A7C15ull, list.verts.size());
-  const Vec2 screen = Canvas::ScreenSize();
   h = Mix(h, static_cast<uint64_t>(screen.x) << 32 | static_cast<uint64_t>(screen.y));
   const auto* p = reinterpret_cast<const uint8_t*>(list.verts.data());
   const size_t n = list.verts.size() * sizeof(UiVertex);
@@ -237,8 +244,6 @@ UiTexture::~UiTexture() {
   if (glId) DeadTextures().push_back(glId);
 }
 
-void UiRenderer::SetScreenSize(int w, int h) { Canvas::SetScreenSize(w, h); }
-
 void UiRenderer::Build(World& world, UiDrawList& out) {
   out.Clear();
   ForEachGraphic(world, [&](const GraphicVisit& v) {
@@ -252,22 +257,23 @@ void UiRenderer::Build(World& world, UiDrawList& out) {
 }
 
 void UiRenderer::Prepare(World& world) {
-  FrameState& f = F();
+  FrameState& f = F(world);
   f.built = f.keep = false;
-  if (!gl::Loaded() || CamerasDrawTheFrame(world)) return;
+  if (!gl::Loaded() || !Screen::Of(world).Drawn() || CamerasDrawTheFrame(world)) return;
   Build(world, f.list);
   f.built = true;
-  f.sig = Signature(f.list);
-  if (f.lastUiOnly && f.sig == f.lastSig && f.lastTarget == RenderSystem::FrameTarget() && DeadTextures().empty()) {
+  f.sig = Signature(f.list, Canvas::ScreenSize(world));
+  if (f.lastUiOnly && f.sig == f.lastSig && f.lastTarget == RenderSystem::FrameTarget() &&
+      f.lastContext == G().context && DeadTextures().empty()) {
     f.keep = true;
     RenderSystem::KeepLastFrame();
   }
 }
 
 bool UiRenderer::Draw(World& world) {
-  if (!gl::Loaded() || !Init()) return false;
+  if (!gl::Loaded() || !Screen::Of(world).Drawn() || !Init()) return false;
   Gpu& g = G();
-  FrameState& f = F();
+  FrameState& f = F(world);
   if (f.keep) return true;
   if (!DeadTextures().empty()) {
     glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
@@ -278,6 +284,7 @@ bool UiRenderer::Draw(World& world) {
   f.lastUiOnly = f.built;
   f.lastSig = f.sig;
   f.lastTarget = RenderSystem::FrameTarget();
+  f.lastContext = g.context;
   f.built = false;
   g.drawCalls = 0;
   if (list.verts.empty()) return true;
@@ -285,7 +292,7 @@ bool UiRenderer::Draw(World& world) {
   for (auto& c : list.cmds)
     if (c.texture) Upload(*c.texture, c.texture == atlas);
 
-  Vec2 screen = Canvas::ScreenSize();
+  Vec2 screen = Canvas::ScreenSize(world);
   GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
             scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -331,15 +338,10 @@ bool UiRenderer::Draw(World& world) {
 
 int UiRenderer::LastDrawCalls() { return G().drawCalls; }
 
-namespace {
-struct UiDrawing {
-  SystemHandle prepare, system;
-};
-}  // namespace
-
 void UiRenderer::Attach(World& world) {
-  if (world.Find<UiDrawing>()) return;
-  auto& d = world.Emplace<UiDrawing>();
+  auto* found = world.Find<UiDrawing>();
+  if (found && found->system.Active()) return;
+  auto& d = found ? *found : world.Emplace<UiDrawing>();
   // Before the 3D renderer, which keeps the last frame when told the interface alone would repeat it.
   World* w = &world;
   d.prepare = world.AddSystem(FramePhase::Render, [w] { Prepare(*w); }, -50);
@@ -357,8 +359,7 @@ void UiRenderer::Shutdown() {
   if (auto a = SpriteAtlas::Texture(); a && a->glId) { glDeleteTextures(1, &a->glId); a->glId = 0; a->glVersion = 0; }
   if (!DeadTextures().empty()) glDeleteTextures(static_cast<GLsizei>(DeadTextures().size()), DeadTextures().data());
   DeadTextures().clear();
-  g = Gpu{};
-  F() = FrameState{};
+  g = Gpu{.context = g.context + 1};
 }
 
 }  // namespace engine::ui

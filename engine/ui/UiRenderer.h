@@ -14,7 +14,6 @@ namespace engine::ui {
 
 class UiRenderer {
  public:
-  static void SetScreenSize(int w, int h);
   // Fills a draw list with every visible graphic (no GL; used by Draw and by tests).
   static void Build(World& world, UiDrawList& out);
   // Before the 3D world (order -50): when no camera draws the frame and the interface would draw what

@@ -31,5 +31,6 @@ void TutorialUIHandler::SetHand(bool isShow, engine::Vec3 pos) {
 }
 
 void TutorialUIHandler::OnDestroy() {
-  if (handImg) engine::Tween::Kill(handImg);
+  // The hand is a child, destroyed before this: only its address is left to name its tweens by.
+  if (handImg) engine::Tween::Kill(*this, handImg);
 }

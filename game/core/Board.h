@@ -12,5 +12,5 @@ class Board {
   virtual bool PointerOverUi() const { return false; }
   // Free units of a kind owed to the player (by the run) when the buy button starts.
   virtual int PendingFreeUnits(CombatType kind) { (void)kind; return 0; }
-  virtual void ReloadScene() { engine::SceneManager::ReloadActive(); }
+  virtual void ReloadScene(engine::World& world) { engine::SceneManager::Of(world).ReloadActive(); }
 };

@@ -246,7 +246,7 @@ engine::Routine GameManager::InitializeGame() {
   co_await Wait::Seconds(0.5f);
   co_await Wait::Until([this] { return m_IsDataLoaded; });
 
-  auto op = engine::SceneManager::LoadSceneAsync(mainSceneName);
+  auto op = engine::SceneManager::Of(world()).LoadSceneAsync(mainSceneName);
   op->SetAllowSceneActivation(false);
   setCeiling(0.4f);
 

@@ -217,11 +217,11 @@ MusicScore Meadow() {
   s.key = "MusicMeadow";
   s.bpm = 100;
   s.beats = 48;
-  s.gain = 0.16f;
+  s.gain = 0.201f;
   enum { kMarimba, kBass, kLead, kPad, kKick, kShaker, kClap };
-  s.instruments = {Pluck(Wave::Triangle, 0.45f, 3500, 0.55f), Held(Wave::Triangle, 0.01f, 0.12f, 700, 0.9f),
-                   Held(Wave::Square, 0.02f, 0.15f, 2200, 0.22f), Held(Wave::Saw, 0.5f, 0.8f, 800, 0.10f),
-                   Kick(0.7f), Noise(0.05f, 0, 6000, 0.18f, 3), Noise(0.12f, 3000, 900, 0.22f, 5)};
+  s.instruments = {Pluck(Wave::Triangle, 0.45f, 3500, 0.65f), Held(Wave::Triangle, 0.01f, 0.12f, 700, 0.55f),
+                   Held(Wave::Square, 0.02f, 0.15f, 2200, 0.36f), Held(Wave::Saw, 0.5f, 0.8f, 800, 0.10f),
+                   Kick(0.6f), Noise(0.05f, 0, 6000, 0.45f, 3), Noise(0.12f, 3000, 900, 0.8f, 5)};
   s.instruments[kLead].vibratoDepth = 0.006f;
   s.instruments[kLead].vibratoSpeed = 5.0f;
   s.instruments[kLead].duty = 0.3f;
@@ -242,11 +242,11 @@ MusicScore Desert() {
   s.key = "MusicDesert";
   s.bpm = 92;
   s.beats = 48;
-  s.gain = 0.19f;
+  s.gain = 0.235f;
   enum { kOud, kDrone, kDoum, kTek, kFlute, kRiq };
-  s.instruments = {Pluck(Wave::Saw, 0.5f, 1800, 0.35f), Held(Wave::Triangle, 0.2f, 0.4f, 500, 0.7f), Tom(0.22f, 0.8f),
-                   Noise(0.04f, 5000, 2500, 0.25f, 7), Held(Wave::Sine, 0.06f, 0.25f, 0, 0.35f),
-                   Noise(0.09f, 0, 7000, 0.10f, 9)};
+  s.instruments = {Pluck(Wave::Saw, 0.5f, 1800, 0.5f), Held(Wave::Triangle, 0.2f, 0.4f, 500, 0.42f), Tom(0.22f, 0.8f),
+                   Noise(0.04f, 5000, 2500, 0.75f, 7), Held(Wave::Sine, 0.06f, 0.25f, 0, 0.4f),
+                   Noise(0.09f, 0, 7000, 0.3f, 9)};
   s.instruments[kFlute].vibratoDepth = 0.01f;
   s.instruments[kFlute].vibratoSpeed = 5.5f;
   Composer c(s, Key{62, kHijaz}, {0, 0, 1, 0, 0, 0, 6, 0});
@@ -265,12 +265,12 @@ MusicScore Snow() {
   s.key = "MusicSnow";
   s.bpm = 80;
   s.beats = 40;
-  s.gain = 0.18f;
+  s.gain = 0.25f;
   enum { kBell, kPad, kCeleste, kBass, kTick };
   SfxVoice bell = Pluck(Wave::Sine, 1.4f, 0, 0.45f);
   bell.curve = 4.0f;
-  s.instruments = {bell, Held(Wave::Saw, 0.9f, 1.2f, 650, 0.12f), Pluck(Wave::Triangle, 0.9f, 4000, 0.25f),
-                   Held(Wave::Sine, 0.15f, 0.5f, 0, 0.6f), Noise(0.03f, 0, 8000, 0.08f, 13)};
+  s.instruments = {bell, Held(Wave::Saw, 0.9f, 1.2f, 650, 0.12f), Pluck(Wave::Triangle, 0.9f, 4000, 0.3f),
+                   Held(Wave::Sine, 0.15f, 0.5f, 0, 0.3f), Noise(0.03f, 0, 8000, 0.3f, 13)};
   Composer c(s, Key{57, kLydian}, {0, 0, 3, 3, 5, 5, 4, 1, 0, 0});
   c.Pad(kPad, 0, 1.0f, 2);
   c.Bass(kBass, "x-------x-------", -2);
@@ -286,11 +286,11 @@ MusicScore Volcano() {
   s.key = "MusicVolcano";
   s.bpm = 120;
   s.beats = 64;
-  s.gain = 0.26f;
+  s.gain = 0.293f;
   enum { kBass, kLead, kStab, kKick, kSnare, kHat, kTom };
-  s.instruments = {Held(Wave::Saw, 0.005f, 0.06f, 500, 0.55f), Held(Wave::Square, 0.01f, 0.12f, 1800, 0.2f),
-                   Pluck(Wave::Square, 0.18f, 1400, 0.18f), Kick(0.9f), Noise(0.14f, 3500, 700, 0.3f, 17),
-                   Noise(0.03f, 0, 7000, 0.12f, 19), Tom(0.25f, 0.6f)};
+  s.instruments = {Held(Wave::Saw, 0.005f, 0.06f, 500, 0.38f), Held(Wave::Square, 0.01f, 0.12f, 1800, 0.28f),
+                   Pluck(Wave::Square, 0.18f, 1400, 0.2f), Kick(0.75f), Noise(0.14f, 3500, 700, 0.9f, 17),
+                   Noise(0.03f, 0, 7000, 0.3f, 19), Tom(0.25f, 0.5f)};
   s.instruments[kLead].duty = 0.25f;
   s.instruments[kLead].vibratoDepth = 0.005f;
   s.instruments[kLead].vibratoSpeed = 6.0f;
@@ -311,11 +311,11 @@ MusicScore Jungle() {
   s.key = "MusicJungle";
   s.bpm = 108;
   s.beats = 56;
-  s.gain = 0.155f;
+  s.gain = 0.194f;
   enum { kMarimba, kBass, kFlute, kBongoHi, kBongoLo, kShaker, kKick };
-  s.instruments = {Pluck(Wave::Triangle, 0.3f, 3000, 0.45f), Held(Wave::Sine, 0.01f, 0.1f, 0, 0.8f),
-                   Held(Wave::Sine, 0.05f, 0.2f, 0, 0.4f), Tom(0.12f, 0.45f), Tom(0.16f, 0.55f),
-                   Noise(0.04f, 0, 5500, 0.12f, 23), Kick(0.6f)};
+  s.instruments = {Pluck(Wave::Triangle, 0.3f, 3000, 0.5f), Held(Wave::Sine, 0.01f, 0.1f, 0, 0.48f),
+                   Held(Wave::Sine, 0.05f, 0.2f, 0, 0.52f), Tom(0.12f, 0.45f), Tom(0.16f, 0.55f),
+                   Noise(0.04f, 0, 5500, 0.3f, 23), Kick(0.5f)};
   s.instruments[kFlute].vibratoDepth = 0.012f;
   s.instruments[kFlute].vibratoSpeed = 4.5f;
   Composer c(s, Key{65, kMajor}, {0, 5, 3, 4, 0, 5, 1, 4});

@@ -218,6 +218,9 @@ void SpinUIHandler::OnSpinEnd() {
     backPan->SetAlpha(0);
     engine::ui::DOFade(*backPan, 1, 0.2f).SetUpdate(true);
   }
+  // The wheel's and the spin button's labels would show through the dim under the prize's amount, the
+  // hero's level and the claim buttons.
+  FadeWheel(0);
   rewarded = false;
 }
 
@@ -300,9 +303,19 @@ void SpinUIHandler::OnCoinAnimEnd() {
   }
   if (newHero) newHero->Hide();
   if (coinTrans) coinTrans->gameObject().SetActive(false);
+  FadeWheel(1);
   SetSegment4();
   SetUpSpin();
   rewarded = true;
+}
+
+void SpinUIHandler::FadeWheel(float to) {
+  for (engine::GameObject* go : behindReward) {
+    if (!go) continue;
+    auto* group = go->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = go->AddComponent<engine::ui::CanvasGroup>();
+    engine::ui::DOFade(*group, to, 0.2f).SetUpdate(true);
+  }
 }
 
 void SpinUIHandler::SkipBtn() {

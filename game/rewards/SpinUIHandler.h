@@ -43,6 +43,8 @@ class SpinUIHandler : public UIScreen {
   engine::ui::RectTransform* claimx2Btn = nullptr;
   // The hero a hero segment pays, shown turning on the reward panel.
   HeroPortrait* newHero = nullptr;
+  // What the reward panel fades away while it is up: the wheel, the spin button and its countdown.
+  std::vector<engine::GameObject*> behindReward;
   engine::ui::Text* timeTxt = nullptr;
   int rewardId = 0;
   bool rewarded = true;
@@ -79,6 +81,7 @@ class SpinUIHandler : public UIScreen {
   void ShowChar(const std::string& name);
   void ClaimAnim();
   void OnCoinAnimEnd();
+  void FadeWheel(float to);
   void SetSegment4();
   engine::Routine FreeSpinCheck();
   engine::RoutineHandle check_;

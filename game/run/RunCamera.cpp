@@ -5,6 +5,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/board/CameraController.h"
 #include "engine/spline/SplineFollower.h"
@@ -33,24 +35,31 @@ float RunCamera::FieldOfView() const {
   return 60;
 }
 
+namespace {
+RunCamera::PetBox Measure(engine::GameObject& go) {
+  RunCamera::PetBox box{go.transform().Position()};
+  // The body and the level badge; effects come and go around it.
+  for (engine::Renderer* r : go.GetComponentsInChildren<engine::Renderer>()) {
+    const bool body = dynamic_cast<engine::MeshRenderer*>(r) != nullptr;
+    if (!r->IsActiveAndEnabled() || (!body && !dynamic_cast<engine::Billboard*>(r))) continue;
+    const engine::Bounds b = r->WorldBounds();
+    box.low = std::min(box.low, b.Min().y - box.at.y);
+    box.high = std::max(box.high, b.Max().y - box.at.y);
+    if (body) box.bodyHigh = std::max(box.bodyHigh, b.Max().y - box.at.y);
+    const engine::Vec3 off = b.center - box.at;
+    box.radius = std::max(box.radius, std::sqrt(off.x * off.x + off.z * off.z) + std::max(b.extents.x, b.extents.z));
+  }
+  return box;
+}
+}  // namespace
+
 void RunCamera::MeasurePets() {
   petBoxes_.clear();
   ZuboMasterManager* master = ZuboMasterManager::Instance(world());
   if (!master) return;
-  for (const auto& pet : master->pets) {
-    engine::GameObject* go = pet.Get();
-    if (!go) continue;
-    PetBox box{go->transform().Position()};
-    for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
-      if (!r->IsActiveAndEnabled()) continue;
-      const engine::Bounds b = r->WorldBounds();
-      box.low = std::min(box.low, b.Min().y - box.at.y);
-      box.high = std::max(box.high, b.Max().y - box.at.y);
-      const engine::Vec3 off = b.center - box.at;
-      box.radius = std::max(box.radius, std::sqrt(off.x * off.x + off.z * off.z) + std::max(b.extents.x, b.extents.z));
-    }
-    petBoxes_.push_back(box);
-  }
+  masterBox_ = Measure(master->gameObject());
+  for (const auto& pet : master->pets)
+    if (engine::GameObject* go = pet.Get()) petBoxes_.push_back(Measure(*go));
 }
 
 bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
@@ -60,19 +69,31 @@ bool RunCamera::PetsClear(engine::Vec3 pos, engine::Vec3 focus) const {
   const float lowest = 2 * bottomClear - 1, side = 1 - 2 * sideClear;  // in -1..1 of the frame
   const engine::Quat rot = engine::Quat::LookRotation(focus - pos);
   const engine::Vec3 fwd = rot * engine::Vec3::Forward(), up = rot * engine::Vec3::Up(), right = rot * engine::Vec3::Right();
-  for (const PetBox& pet : petBoxes_) {
+  // Where a box shows on the frame's height (bottom, top), and whether it is whole inside the sides.
+  struct Span {
     float bottom = 1, top = -1;
-    for (float h : {pet.low, pet.high})
-      for (float s : {-pet.radius, pet.radius}) {
-        const engine::Vec3 d = pet.at + engine::Vec3{0, h, 0} + right * s - pos;
+    bool whole = true;
+  };
+  auto span = [&](const PetBox& box, float high) {
+    Span out;
+    for (float h : {box.low, high})
+      for (float s : {-box.radius, box.radius}) {
+        const engine::Vec3 d = box.at + engine::Vec3{0, h, 0} + right * s - pos;
         const float depth = engine::Vec3::Dot(d, fwd);
-        if (depth < 0.5f) return false;
+        if (depth < 0.5f) return Span{1, -1, false};
         const float y = engine::Vec3::Dot(d, up) / (depth * tanV), x = engine::Vec3::Dot(d, right) / (depth * tanH);
-        if (std::fabs(x) > side) return false;
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
+        out.whole = out.whole && std::fabs(x) <= side;
+        out.bottom = std::min(out.bottom, y);
+        out.top = std::max(out.top, y);
       }
-    if (bottom < lowest || (top - bottom) * 0.5f > petShare) return false;
+    return out;
+  };
+  // Bodies against bodies: the master wears no badge.
+  const Span lead = span(masterBox_, masterBox_.bodyHigh);
+  const float tallest = petToMaster * std::max(lead.top - lead.bottom, 0.0f);
+  for (const PetBox& pet : petBoxes_) {
+    const Span p = span(pet, pet.high), body = span(pet, pet.bodyHigh);
+    if (!p.whole || p.bottom < lowest || body.top - body.bottom > tallest) return false;
   }
   return true;
 }

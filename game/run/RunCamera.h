@@ -15,6 +15,11 @@ class SplineFollower;
 
 class RunCamera : public engine::Component {
  public:
+  // A unit's extent about its position: how low, how high and how wide its models (and level badge) reach.
+  struct PetBox {
+    engine::Vec3 at;
+    float low = 0, high = 0, bodyHigh = 0, radius = 0;
+  };
   engine::Transform* target = nullptr;
   // The runner whose sideways offset the camera partly follows.
   engine::SplineFollower* runner = nullptr;
@@ -29,10 +34,11 @@ class RunCamera : public engine::Component {
   float returnTime = 0.9f;
   // Share of the screen's height at the bottom kept clear of pets: the banner ad's strip and a margin.
   // The camera draws back (up to maxPullBack world units) as far as the pets need to show whole: above
-  // that strip, inside the sides, and none taller than petShare of the screen's height.
+  // that strip, inside the sides, and none taller on the screen than petToMaster times the master (the
+  // nearer a pet, the larger it shows).
   float bottomClear = 0.12f;
   float sideClear = 0.03f;
-  float petShare = 0.12f;
+  float petToMaster = 1.5f;
   float maxPullBack = 14.0f;
   // Noise amplitude of the shake, world units.
   float amplitude = 0;
@@ -46,15 +52,11 @@ class RunCamera : public engine::Component {
  private:
   engine::Camera* Cam() const;
   float FieldOfView() const;
-  // A pet's extent about its position: how low, how high and how wide its models (and level badge) reach.
-  struct PetBox {
-    engine::Vec3 at;
-    float low = 0, high = 0, radius = 0;
-  };
   void MeasurePets();
   // True when every pet shows whole for the camera at `pos` looking at `focus` (see bottomClear).
   bool PetsClear(engine::Vec3 pos, engine::Vec3 focus) const;
   std::vector<PetBox> petBoxes_;
+  PetBox masterBox_;
   float pullBack_ = 0;
   engine::Transform* Moved() const;
   engine::Vec3 boardPos_;

@@ -61,9 +61,23 @@ float RunPilot::ChooseLane() const {
   const float current = movement->Offset();
   // Faster game time leaves less time to move across: look further ahead.
   const float dodge = dodgeAhead * std::max(1.0f, engine::Time::Of(*this).TimeScale());
-  // The items that can count, found once: every lane weighs the same ones, in the same order.
+  // The items that can count, found once: every lane weighs the same ones, in the layout's order.
+  if (indexed_ != layout || byPlace_.size() != layout->items.size()) {
+    indexed_ = layout;
+    byPlace_.clear();
+    for (unsigned i = 0; i < layout->items.size(); ++i) byPlace_.emplace_back(layout->items[i].at, i);
+    std::sort(byPlace_.begin(), byPlace_.end());
+  }
+  // Nothing counts behind the tail or beyond the farther look ahead; a unit of slack covers the rounding.
+  const double from = here + (-tail - 1.0) / length, to = here + (std::max(dodge, lookAhead) + 1.0) / length;
+  around_.clear();
+  for (auto i = std::lower_bound(byPlace_.begin(), byPlace_.end(), std::pair<double, unsigned>{from, 0u});
+       i != byPlace_.end() && i->first <= to; ++i)
+    around_.push_back(i->second);
+  std::sort(around_.begin(), around_.end());
   near_.clear();
-  for (const RoadItem& it : layout->items) {
+  for (unsigned index : around_) {
+    const RoadItem& it = layout->items[index];
     const float d = static_cast<float>((it.at - here) * length);
     if (it.Deadly()) {
       if (d < -tail || d > dodge) continue;

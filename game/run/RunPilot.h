@@ -3,6 +3,7 @@
 // of every deadly part (for the master and the pets trailing it) and richest in balls, keys and coins.
 // Asked to crash (--crash-at), it steers into the next deadly part instead, until the master dies.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,4 +34,8 @@ class RunPilot : public engine::Component {
   };
   float lane_ = 0;
   mutable std::vector<Near> near_;  // kept between frames for its memory
+  // The layout's items by their place on the road, so a frame looks only at those around the master.
+  mutable const RoadLayout* indexed_ = nullptr;
+  mutable std::vector<std::pair<double, unsigned>> byPlace_;
+  mutable std::vector<unsigned> around_;
 };

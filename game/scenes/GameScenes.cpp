@@ -5,6 +5,6 @@
 #include "game/scenes/MainScene.h"
 
 void RegisterGameScenes(engine::World& world) {
-  engine::SceneManager::Register("Loading", [&world] { BuildLoadingScene(world); });
-  engine::SceneManager::Register("Main", [&world] { BuildMainScene(world); });
+  engine::SceneManager::Of(world).Register("Loading", [&world] { BuildLoadingScene(world); });
+  engine::SceneManager::Of(world).Register("Main", [&world] { BuildMainScene(world); });
 }

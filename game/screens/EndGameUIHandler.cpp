@@ -12,7 +12,7 @@
 #include "game/screens/GameWinUIHandler.h"
 
 void EndGameUIHandler::NewGame() {
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }
 
 engine::Routine EndGameUIHandler::OnTurnOn() {

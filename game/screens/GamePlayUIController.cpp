@@ -172,7 +172,7 @@ engine::Routine GamePlayUIController::EndGameLater() {
     if (!gm->playerIsWinner) gm->GetUserData().SetFirstInGame(world(), false);
     gm->ResetData();
   }
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }
 
 void GamePlayUIController::PlayPauseUiOpen() { Open(playPauseUIHandler, "Pause"); }

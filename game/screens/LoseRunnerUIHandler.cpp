@@ -65,5 +65,5 @@ void LoseRunnerUIHandler::TryAgainBtn() {
   ShowBannerHideMrec();
   if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }

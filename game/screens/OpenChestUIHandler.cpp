@@ -204,5 +204,5 @@ engine::Routine OpenChestUIHandler::ReloadLater() {
   if (GameManager* gm = GameManager::Instance(world())) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }

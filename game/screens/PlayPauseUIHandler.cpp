@@ -56,7 +56,7 @@ void PlayPauseUIHandler::RestartBtn() {
 void PlayPauseUIHandler::OnRewardAdsEnd() {
   if (GameManager::Instance(world())) GameManager::Instance(world())->ResetData();
   engine::Time::Of(*this).SetTimeScale(1);
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }
 
 void PlayPauseUIHandler::SettingBtn() {

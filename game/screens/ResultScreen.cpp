@@ -42,7 +42,7 @@ void ResultScreen::StopLoops() {
 }
 
 void ResultScreen::NewGame() {
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }
 
 void ResultScreen::OnEnable() {
@@ -151,7 +151,7 @@ void ResultScreen::ReloadScene() {
   if (GameManager* gm = GameManager::Instance(world())) gm->ResetData();
   if (GamePlayUIController* router = GamePlayUIController::Instance(world()); router && router->blackLoad)
     engine::ui::DOFade(*router->blackLoad, 1.0f, 0.5f);
-  GameServices::Of(gameObject().world()).board().ReloadScene();
+  GameServices::Of(gameObject().world()).board().ReloadScene(gameObject().world());
 }
 
 void ResultScreen::OpenChestUi() {

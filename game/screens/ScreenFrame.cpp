@@ -8,7 +8,7 @@ void ScreenFrame::Fit() {
   auto* rt = GetComponent<engine::ui::RectTransform>();
   if (!rt) return;
   engine::ui::Canvas* canvas = rt->GetCanvas();
-  const engine::Vec2 screen = engine::ui::Canvas::ScreenSize();
+  const engine::Vec2 screen = engine::ui::Canvas::ScreenSize(world());
   const bool wide = screen.y > 0 && screen.x / screen.y > aspect;
   if (canvas) canvas->matchWidthOrHeight = wide ? 1.0f : 0.0f;
   const engine::Vec2 size = canvas ? canvas->Size() : engine::Vec2{1080, 1920};

@@ -73,7 +73,7 @@ void SettingUIHandler::ResumeBtn() {
 void SettingUIHandler::RestartBtn() {
   AskInterstitial();
   if (GameManager::Instance(world())) GameManager::Instance(world())->ResetData();
-  engine::SceneManager::LoadSceneAsync(engine::SceneManager::ActiveScene());
+  engine::SceneManager::Of(world()).LoadSceneAsync(engine::SceneManager::Of(world()).ActiveScene());
 }
 
 void SettingUIHandler::OnChangeSensi() {

@@ -40,10 +40,10 @@ void SplashController::Start() {
 
 engine::Routine SplashController::LoadingRoutine() {
   co_await Wait::NextFrame();
-  const auto& list = engine::SceneManager::BuildList();
-  auto it = std::find(list.begin(), list.end(), engine::SceneManager::ActiveScene());
+  const auto& list = engine::SceneManager::Of(world()).BuildList();
+  auto it = std::find(list.begin(), list.end(), engine::SceneManager::Of(world()).ActiveScene());
   if (it == list.end() || it + 1 == list.end()) co_return;
-  asyncOperation = engine::SceneManager::LoadSceneAsync(*(it + 1));
+  asyncOperation = engine::SceneManager::Of(world()).LoadSceneAsync(*(it + 1));
   asyncOperation->SetAllowSceneActivation(false);
   LogUtils::Log("Pro :" + std::to_string(asyncOperation->Progress()));
   while (!asyncOperation->IsDone()) {

@@ -35,8 +35,13 @@ void UIAction::OnDisable() { subs_.Clear(); }
 void UIAction::GoOut() {
   if (!started_) Start();
   const engine::Vec2 to = inPos + dir * dis;
-  engine::DOLocalMove(transform(), {to.x, to.y, 0}, 0.5f);
-  if (fade) Fade(0, 0.2f);
+  auto move = engine::DOLocalMove(transform(), {to.x, to.y, 0}, 0.5f);
+  // A fading banner starts slowly and is gone before it has moved far: a few frames at full speed would
+  // already carry it over the counters above.
+  if (fade) {
+    move.SetEase(engine::Ease::InQuad);
+    Fade(0, 0.12f);
+  }
 }
 
 void UIAction::Fade(float to, float duration) {

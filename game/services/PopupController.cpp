@@ -27,7 +27,7 @@ const char* PopupTypeName(PopupType t) {
 
 void PopupController::FitScreen() {
   auto* canvas = GetComponent<engine::ui::Canvas>();
-  engine::Vec2 screen = engine::ui::Canvas::ScreenSize();
+  engine::Vec2 screen = engine::ui::Canvas::ScreenSize(world());
   if (canvas && screen.y > 0) canvas->matchWidthOrHeight = screen.x / screen.y > 9.0f / 16.0f ? 1.0f : 0.0f;
 }
 
@@ -86,7 +86,7 @@ void PopupController::CloseApplication() { gameObject().world().RequestQuit(); }
 
 void PopupController::ResetScene() {
   world().Destroy(&transform().Root()->gameObject());
-  engine::SceneManager::ReloadActive();
+  engine::SceneManager::Of(world()).ReloadActive();
 }
 
 void PopupController::UpdateClick() { engine::OpenUrl::Open(storePageUrl); }

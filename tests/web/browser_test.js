@@ -49,6 +49,8 @@ function serve(root) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Game steps per drawn frame in the scripted plays: a software renderer draws far fewer than 60 frames a second.
+const kSteps = 30;
 async function until(page, expr, limitMs, what) {
   const end = Date.now() + limitMs;
   while (Date.now() < end) {
@@ -121,27 +123,23 @@ async function main() {
     await until(page, 'Module.mrGameTime >= 12', 120000, 'the run');
     await shot(page, 'run');
 
-    // 2. The bot plays two levels from that profile; the page records its starting files.
-    // Drawn at the CSS pixels: SwiftShader is slow, and the stats do not depend on it.
-    await page.goto(base + '?autoplay=1&levels=2&seed=7&stats=/tmp/stats.jsonl&record=/tmp/play.jsonl&pixelratio=1');
+    // 2. The bot plays two levels from that profile; the page records its starting files. It steps the game
+    // several fixed frames per drawn one, as fast as SwiftShader draws, and at the CSS pixels: the stats
+    // depend on neither.
+    await page.goto(base + `?autoplay=1&levels=2&seed=7&stats=/tmp/stats.jsonl&record=/tmp/play.jsonl&pixel-ratio=1&steps-per-frame=${kSteps}`);
     const started = Date.now();
-    let lastFrames = 0, lastAt = Date.now(), best = 0, shots = 0;
-    const fpsSamples = [];
+    let shots = 0;
     while (!(await page.evaluate('Module.mrExitCode !== undefined').catch(() => false))) {
-      if (Date.now() - started > 15 * 60 * 1000) throw new Error('the bot did not finish two levels in 15 minutes');
-      await sleep(2000);
-      const frames = await page.evaluate('Module.mrFrames || 0');
-      const fps = (frames - lastFrames) / ((Date.now() - lastAt) / 1000);
-      if (lastFrames > 0) fpsSamples.push(fps);
-      lastFrames = frames;
-      lastAt = Date.now();
+      if (Date.now() - started > 6 * 60 * 1000) throw new Error('the bot did not finish two levels in 6 minutes');
+      await sleep(1000);
       if (opts.shots && shots < 40) await shot(page, `play-${String(++shots).padStart(2, '0')}`);
-      best = Math.max(best, fps);
     }
+    const played = (Date.now() - started) / 1000;
+    const [frames, gameTime] = await page.evaluate('[Module.mrFrames, Module.mrGameTime]');
+    console.log(`the bot's two levels: ${gameTime.toFixed(1)} game s in ${played.toFixed(1)} s (${(gameTime / played).toFixed(1)}x real time), ` +
+                `${(frames / played).toFixed(1)} frames per second at ${kSteps} steps a frame (390x844 at pixel ratio 1)`);
     const stats = (await readFile(page, '/tmp/stats.jsonl')).toString();
     const record = (await readFile(page, '/tmp/play.jsonl')).toString();
-    fpsSamples.sort((a, b) => a - b);
-    console.log(`frames per second while the bot played (390x844 at pixel ratio 1): median ${fpsSamples[fpsSamples.length >> 1].toFixed(1)}, best ${best.toFixed(1)}; game seconds ${(await page.evaluate('Module.mrGameTime')).toFixed(1)} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     const header = JSON.parse(record.split('\n')[0]);
     const nativeDir = fs.mkdtempSync(path.join(work, 'native-'));
     for (const [name, hex] of Object.entries(header.files)) fs.writeFileSync(path.join(nativeDir, name), Buffer.from(hex, 'hex'));
@@ -175,8 +173,8 @@ async function main() {
       const c = await browser.newContext(phone);
       const p = await c.newPage();
       watch(p);
-      await p.goto(base + `?autorun=1&seed=7&screenshot=/tmp/${name}.png&at=${at}&pixelratio=1`);
-      await until(p, 'Module.mrExitCode !== undefined', 10 * 60 * 1000, `the ${name} screenshot`);
+      await p.goto(base + `?autorun=1&seed=7&screenshot=/tmp/${name}.png&at=${at}&pixel-ratio=1&steps-per-frame=${kSteps}`);
+      await until(p, 'Module.mrExitCode !== undefined', 3 * 60 * 1000, `the ${name} screenshot`);
       const web = await readFile(p, `/tmp/${name}.png`);
       await c.close();
       const mine = path.join(work, `native-${name}.png`);
@@ -191,17 +189,36 @@ async function main() {
             `the ${name} at ${at} s looks as natively (mean difference ${d.meanDiff.toFixed(2)}, ${(d.farShare * 100).toFixed(2)} % of pixels far off)`);
     }
 
-    // 5. The battle's frame rate at 540x960 (pixel ratio 1); it takes a while to reach, so only when asked.
-    if (process.env.MR_WEB_FPS) {
-      const c = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+    // 5. Frames per second of the run and the battle at real speed: at 540x960 always, on the phone's viewport
+    // when asked (MR_WEB_FPS, or --shots, which also takes the board, the battle and the win there).
+    const viewports = [['540x960', { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 }]];
+    if (process.env.MR_WEB_FPS || opts.shots) viewports.push(['390x844 at DPR 3', phone]);
+    for (const [name, viewport] of viewports) {
+      const c = await browser.newContext(viewport);
       const p = await c.newPage();
+      watch(p);
       await p.goto(base + '?autorun=1&seed=7&fight-at=0.5');
-      await until(p, 'Module.mrGameTime >= 32', 10 * 60 * 1000, 'the battle');
-      const f0 = await p.evaluate('Module.mrFrames'), s0 = Date.now();
-      await sleep(5000);
-      const fps = ((await p.evaluate('Module.mrFrames')) - f0) / ((Date.now() - s0) / 1000);
-      console.log(`frames per second in the battle at 540x960 on SwiftShader: ${fps.toFixed(1)}`);
-      if (opts.shots) await p.screenshot({ path: path.join(opts.shots, 'battle-540.png') });
+      const onPhone = viewport === phone;
+      const start = Date.now();
+      let last = '', battled = false;
+      for (;;) {
+        if (Date.now() - start > 4 * 60 * 1000) throw new Error(`the run and the battle at ${name} took over 4 minutes`);
+        const phase = await p.evaluate('Module.mrPhase').catch(() => '');
+        if (phase !== last) {
+          if (phase === 'battle') battled = true;
+          const snap = onPhone && opts.shots && { board: !battled, battle: true, screen: battled }[phase];
+          if (snap) {
+            await sleep(phase === 'battle' ? 1000 : 2000);
+            await shot(p, phase === 'screen' ? 'win' : phase);
+          }
+          if (phase === 'screen' && battled) break;
+          last = phase;
+        }
+        await sleep(100);
+      }
+      const times = await p.evaluate('Module.mrPhaseTimes');
+      const fps = (ph) => (times[ph] ? `${(times[ph].frames / times[ph].ms * 1000).toFixed(1)} (${times[ph].frames} frames)` : '-');
+      console.log(`frames per second on SwiftShader at ${name}: run ${fps('run')}, battle ${fps('battle')}`);
       await c.close();
     }
   } catch (e) {

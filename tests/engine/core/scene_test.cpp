@@ -7,35 +7,34 @@ using namespace engine;
 
 TEST(SceneTest, ReloadKeepsKeptObjectsAndRebuildsTheRest) {
   World world;
-  SceneManager::ClearRegistry();
-  SceneManager::Attach(world);
+  SceneManager::Of(world).ClearRegistry();
+  SceneManager::Of(world);
   int builds = 0;
-  SceneManager::Register("Main", [&] {
+  SceneManager::Of(world).Register("Main", [&] {
     ++builds;
     world.CreateObject("Board");
   });
   GameObject* manager = world.CreateObject("GameManager");
   world.DontDestroyOnLoad(manager);
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+  ASSERT_TRUE(SceneManager::Of(world).LoadSceneNow("Main"));
   Ref<GameObject> firstBoard = world.Find("Board");
   ASSERT_TRUE(firstBoard);
-  SceneManager::ReloadActive();
+  SceneManager::Of(world).ReloadActive();
   world.Step(1.0f / 60);
   EXPECT_EQ(builds, 2);
   EXPECT_FALSE(firstBoard) << "the old scene's objects are gone";
   EXPECT_NE(world.Find("Board"), nullptr);
   EXPECT_EQ(world.Find("GameManager"), manager);
-  SceneManager::Detach();
 }
 
 TEST(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   World world;
-  SceneManager::ClearRegistry();
-  SceneManager::Attach(world);
+  SceneManager::Of(world).ClearRegistry();
+  SceneManager::Of(world);
   bool built = false;
-  SceneManager::Register("Loading", [] {});
-  SceneManager::Register("Main", [&] { built = true; });
-  auto op = SceneManager::LoadSceneAsync("Main");
+  SceneManager::Of(world).Register("Loading", [] {});
+  SceneManager::Of(world).Register("Main", [&] { built = true; });
+  auto op = SceneManager::Of(world).LoadSceneAsync("Main");
   op->SetAllowSceneActivation(false);
   for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
@@ -45,8 +44,7 @@ TEST(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   world.Step(1.0f / 60);
   EXPECT_TRUE(op->IsDone());
   EXPECT_TRUE(built);
-  EXPECT_EQ(SceneManager::ActiveScene(), "Main");
-  SceneManager::Detach();
+  EXPECT_EQ(SceneManager::Of(world).ActiveScene(), "Main");
 }
 
 // Find keeps the answer a walk of the objects gives: the first active one of that name in the world's order,

@@ -34,7 +34,7 @@ struct JoystickTest : UiFixture {
 }  // namespace
 
 TEST_F(JoystickTest, InjectedDragMovesTheValueAndReleaseResets) {
-  Canvas::SetScreenSize(720, 1280);  // 2/3 scale: the base's radius is 100 pixels
+  Screen::Of(world).SetSize(720, 1280);  // 2/3 scale: the base's radius is 100 pixels
   const Vec2 down{200, 300};
   Input::Of(world).InjectPointer(0, TouchPhase::Began, down);
   Frame();

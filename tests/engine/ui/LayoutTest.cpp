@@ -40,7 +40,7 @@ TEST_F(LayoutTest, AnchorsAndPivotsOnTwoScreens) {
   // the scale lies between the width ratio (1) and the height ratio.
   struct Screen { int w, h; };
   for (Screen s : {Screen{720, 1280}, Screen{1080, 2340}}) {
-    Canvas::SetScreenSize(s.w, s.h);
+    engine::Screen::Of(world).SetSize(s.w, s.h);
     float scale = canvas->ScaleFactor();
     Vec2 size = canvas->Size();
     if (s.w == 720) {

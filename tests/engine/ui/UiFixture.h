@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +15,7 @@ using namespace engine::ui;
 
 struct UiFixture : ::testing::Test {
   void SetUp() override {
-    Canvas::SetScreenSize(1080, 1920);
+    Screen::Of(world).SetSize(1080, 1920);
     UiSystem::Attach(world);
     canvasGo = world.CreateObject("Canvas");
     canvas = canvasGo->AddComponent<Canvas>();

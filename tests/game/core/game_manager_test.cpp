@@ -68,11 +68,11 @@ class GameManagerTest : public ::testing::Test {
     engine::Preferences::Of(world).Load();
     startUpClock = &engine::Time::Of(world);
     AdServices::Of(world) = services;
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(world);
-    engine::SceneManager::Register("Loading", [] {});
-    engine::SceneManager::Register("Main", [&world] { world.CreateObject("MainMarker"); });
-    engine::SceneManager::LoadSceneNow("Loading");
+    engine::SceneManager::Of(world).ClearRegistry();
+    engine::SceneManager::Of(world);
+    engine::SceneManager::Of(world).Register("Loading", [] {});
+    engine::SceneManager::Of(world).Register("Main", [&world] { world.CreateObject("MainMarker"); });
+    engine::SceneManager::Of(world).LoadSceneNow("Loading");
     auto* barObject = world.CreateObject("LoadingCanvas");
     auto* bar = barObject->AddComponent<SplashCanvasController>();
     bar->setFill = [this](float v) { fills.push_back(v); };
@@ -81,14 +81,13 @@ class GameManagerTest : public ::testing::Test {
     double took = -1;
     for (int i = 0; i < maxFrames; ++i) {
       world.Step(1.0f / 60);
-      if (engine::SceneManager::ActiveScene() == "Main") {
+      if (engine::SceneManager::Of(world).ActiveScene() == "Main") {
         EXPECT_NE(world.Find("GameManager"), nullptr) << "the manager survives the scene change";
         EXPECT_EQ(world.Find("LoadingCanvas"), nullptr);
         took = engine::Time::Of(world).Elapsed() - start;
         break;
       }
     }
-    engine::SceneManager::Detach();
     startUpClock = nullptr;
     return took;
   }
@@ -180,9 +179,9 @@ TEST_F(GameManagerTest, InterstitialPacingAndRewardedFacade) {
 // After each interstitial notice the retry's own interstitial is held back for 25 s of game time.
 TEST_F(GameManagerTest, AnInterstitialNoticeHoldsTheRetrysBackFor25SecondsOfGameTime) {
   engine::World world;
-  engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Attach(world);
-  engine::SceneManager::Register("Main", [] {});
+  engine::SceneManager::Of(world).ClearRegistry();
+  engine::SceneManager::Of(world);
+  engine::SceneManager::Of(world).Register("Main", [] {});
   auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   auto seconds = [&](double s) {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0f / 60);
@@ -199,7 +198,6 @@ TEST_F(GameManagerTest, AnInterstitialNoticeHoldsTheRetrysBackFor25SecondsOfGame
   seconds(0.4);
   EXPECT_TRUE(gm->canShowInterAds);
   engine::Time::Of(world).SetTimeScale(1);
-  engine::SceneManager::Detach();
 }
 
 TEST_F(GameManagerTest, QuitSavesTheProfileAndResetKeepsLastResult) {

@@ -278,7 +278,6 @@ TEST_F(FeedbackTest, TheSentenceCarriesBothLinks) {
 // A tap with one finger on a link opens it; two fingers, or a tap beside the link, open nothing.
 TEST_F(FeedbackTest, ALinkTapOpensTheAddressThroughTheSystem) {
   engine::Paths::SetDataPath(MR_DATA_DIR);
-    engine::ui::Canvas::SetScreenSize(540, 960);
   std::vector<std::string> opened;
   engine::OpenUrl::SetLauncher([&](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());

@@ -54,7 +54,6 @@ class RunLookTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Preferences::Of(world).Load();
-        engine::ui::Canvas::SetScreenSize(540, 960);
     engine::Random::Of(world).InitState(7);
     std::string why;
     if (!scene.Open(world, 540, 960, &why)) GTEST_SKIP() << why;

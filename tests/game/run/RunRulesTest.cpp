@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimationEventListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
@@ -178,7 +181,7 @@ TEST_F(RunRulesTest, APetKilledOnTheRoadLeavesTheFormationAndNeverReachesTheBoar
 
 // However long the tail of pets, and wherever the master steers, the camera shows every pet whole: inside
 // the frame's sides, above the banner ad's strip at the bottom (150 of the screen's 1920 units), and none
-// so near that it fills the view; the master stays in view. In a tall phone window and a wide desktop one.
+// so near that it dwarfs the master; the master stays in view. In a tall phone window and a wide desktop one.
 TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
   struct Size {
     int w, h;
@@ -187,7 +190,6 @@ TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     h.screenWidth = size.w;
     h.screenHeight = size.h;
-    engine::ui::Canvas::SetScreenSize(size.w, size.h);
     h.drawn = true;  // the camera frames the run only where it is seen
     Open();
     auto* movement = master->GetComponent<ZuboMasterMovement>();
@@ -203,29 +205,37 @@ TEST_F(RunRulesTest, TheCameraShowsEveryPetWholeAboveTheBanner) {
         Seconds(0.3f);
         ASSERT_FALSE(master->isDeath);
         const engine::Camera* cam = engine::Camera::Main(*h.world);
-        for (const auto& pet : master->pets) {
-          float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
-          for (engine::Renderer* r : pet.Get()->GetComponentsInChildren<engine::Renderer>()) {
+        // Where a unit shows in the frame (0..1): x0, x1, y0, y1; its body alone, or with its level badge.
+        auto frame = [&](engine::GameObject& unit, bool withBadge) {
+          std::array<float, 4> f{1, 0, 1, 0};
+          for (engine::Renderer* r : unit.GetComponentsInChildren<engine::Renderer>()) {
+            const bool body = dynamic_cast<engine::MeshRenderer*>(r) != nullptr;
+            if (!body && !(withBadge && dynamic_cast<engine::Billboard*>(r))) continue;
             const engine::Bounds b = r->WorldBounds();
             for (int k = 0; k < 8; ++k) {
               const engine::Vec3 c = b.center + engine::Vec3{k & 1 ? b.extents.x : -b.extents.x,
                                                              k & 2 ? b.extents.y : -b.extents.y,
                                                              k & 4 ? b.extents.z : -b.extents.z};
               const engine::Vec3 vp = cam->WorldToViewportPoint(c);
-              x0 = std::min(x0, vp.x), x1 = std::max(x1, vp.x), y0 = std::min(y0, vp.y), y1 = std::max(y1, vp.y);
+              f = {std::min(f[0], vp.x), std::max(f[1], vp.x), std::min(f[2], vp.y), std::max(f[3], vp.y)};
             }
           }
+          return f;
+        };
+        const auto lead = frame(master->gameObject(), false);
+        for (const auto& pet : master->pets) {
+          const auto [x0, x1, y0, y1] = frame(*pet.Get(), true);
+          const auto body = frame(*pet.Get(), false);
           const std::string at = std::to_string(pets) + " pets, steered " + std::to_string(steer);
           EXPECT_GT(y0, 150.0f / 1920) << at << ": into the banner";
           EXPECT_GT(x0, 0.0f) << at << ": cut by the left edge";
           EXPECT_LT(x1, 1.0f) << at << ": cut by the right edge";
-          EXPECT_LT(y1 - y0, 0.22f) << at << ": filling the view";
+          EXPECT_LT(body[3] - body[2], 1.7f * (lead[3] - lead[2])) << at << ": so near it dwarfs the master";
         }
         const engine::Vec3 head = cam->WorldToViewportPoint(master->transform().Position() + engine::Vec3{0, 3, 0});
         EXPECT_LT(head.y, 0.85f) << pets << " pets";
       }
   }
-  engine::ui::Canvas::SetScreenSize(540, 960);
 }
 
 // A unit coming near the main camera fades out rather than fill the view as a cut-off blob: whole from 8
@@ -340,7 +350,6 @@ TEST_F(RunRulesTest, DraggingSteersWithinTheRoadAndReversingAnswersAtOnce) {
     SCOPED_TRACE(width);
     h.screenWidth = width;
     h.screenHeight = width * 16 / 9;
-    engine::ui::Canvas::SetScreenSize(h.screenWidth, h.screenHeight);
     Open();
     const float scale = width / 540.0f;  // window pixels per pixel of the 540 layout below
     auto* movement = master->GetComponent<ZuboMasterMovement>();

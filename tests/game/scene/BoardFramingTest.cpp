@@ -27,9 +27,7 @@ class BoardFramingTest : public ::testing::TestWithParam<Window> {
     h.screenWidth = GetParam().w;
     h.screenHeight = GetParam().h;
     h.drawn = true;
-    engine::ui::Canvas::SetScreenSize(GetParam().w, GetParam().h);
   }
-  void TearDown() override { engine::ui::Canvas::SetScreenSize(540, 960); }
 
   void OpenAt(int level) {
     h.WriteProfile(level, {{"Hero_M_Lv1", 2, 0}});

@@ -22,10 +22,6 @@ class BoardTouchTest : public ::testing::TestWithParam<Window> {
   void SetUp() override {
     h.screenWidth = GetParam().w;
     h.screenHeight = GetParam().h;
-    engine::ui::Canvas::SetScreenSize(GetParam().w, GetParam().h);
-  }
-  void TearDown() override {
-    engine::ui::Canvas::SetScreenSize(540, 960);
   }
   // A finger held on the cell: is it over the interface, as the board asks before a pick-up?
   bool HeldOverInterface(int x, int y) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,6 +34,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/board/TutorialManager.h"
 #include "tests/game/scene/MainSceneHarness.h"
+#include "tests/game/scene/TextBoxes.h"
 #include "game/core/GameServices.h"
 #include "game/core/RecordingBoard.h"
 #include "game/core/RecordingTutorial.h"
@@ -269,10 +271,9 @@ namespace {
 
 // Every bottom button lies whole on screen in portrait and in a landscape window.
 TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   auto check = [&](std::initializer_list<const char*> names) {
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}}) {
-      engine::ui::Canvas::SetScreenSize(w, hgt);
+      engine::Screen::Of(*h.world).SetSize(w, hgt);
       h.Step();  // the screens refit to the window
       for (const char* name : names) {
         engine::GameObject* go = h.world->Find(name);
@@ -289,7 +290,6 @@ TEST_F(MainSceneTest, TheBottomButtonsStayOnScreenInPortraitAndLandscape) {
   GamePlayUIController::Instance(*h.world)->gameStartUIHandler->StartBtn();  // the skill buttons show once the battle starts
   h.Step(30);
   check({"MeteoriteSkill", "ElectricBallSkill"});
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 }  // namespace
@@ -299,7 +299,6 @@ namespace {
 // Every screen's dim covers the whole window, the bars beside or above the portrait column too, so a
 // screen darkens all of the game under it.
 TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   std::vector<engine::GameObject*> dims;
   for (const auto& go : h.world->Objects()) {
     const std::string& n = go->Name();
@@ -308,7 +307,7 @@ TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
   }
   ASSERT_GE(dims.size(), 8u);
   for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
-    engine::ui::Canvas::SetScreenSize(w, hgt);
+    engine::Screen::Of(*h.world).SetSize(w, hgt);
     h.Step();
     for (engine::GameObject* d : dims) {
       const engine::ui::Rect r = d->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -320,7 +319,6 @@ TEST_F(MainSceneTest, EveryDimCoversTheWholeWindow) {
       EXPECT_GE(r.y + r.height, static_cast<float>(hgt)) << where;
     }
   }
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 // A notice shows as the router's toast.
@@ -374,7 +372,6 @@ namespace {
 // The run's lose screen and the daily and bonus popups keep their buttons clear above an expanded collapsible
 // banner in every window, and every end and reward screen keeps them above the folded one.
 TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
   engine::GameObject* adGo = UiKit::MakeCanvas(*h.world, "AdCanvas", 1000);
   auto* ads = adGo->AddComponent<AdCanvas>();
   engine::ads::IAdPresenter::View v;
@@ -388,7 +385,7 @@ TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
     v.expanded = expanded;
     ads->ShowView(v);
     for (auto [w, hgt] : {std::pair{540, 960}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
-      engine::ui::Canvas::SetScreenSize(w, hgt);
+      engine::Screen::Of(*h.world).SetSize(w, hgt);
       h.Step();
       const engine::ui::Rect banner =
           ads->ViewObject(engine::ads::AdFormat::CollapsibleBanner)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -414,14 +411,12 @@ TEST_F(MainSceneTest, EndAndRewardButtonsStayAboveTheExpandedBanner) {
     }
   }
   EXPECT_GT(checked, 80);
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 // In a wide window the key counter rests in the bar beside the column: nothing of it may show there, and
 // when a key is picked up it slides into the column.
 TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
-  const engine::Vec2 before = engine::ui::Canvas::ScreenSize();
-  engine::ui::Canvas::SetScreenSize(1280, 720);
+  engine::Screen::Of(*h.world).SetSize(1280, 720);
   h.Step();
   engine::GameObject* counter = h.world->Find("HaveKeyUI");
   ASSERT_NE(counter, nullptr);
@@ -446,7 +441,6 @@ TEST_F(MainSceneTest, TheKeyCounterShowsOnlyInsideTheColumn) {
   EXPECT_LT(lo, hi) << "slid in";
   EXPECT_GE(lo, colLeft - 0.5f);
   EXPECT_LE(hi, colRight + 0.5f);
-  engine::ui::Canvas::SetScreenSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 }  // namespace
@@ -457,29 +451,9 @@ namespace {
 TEST_F(MainSceneTest, TheStartScreensLabelsDoNotOverlap) {
   engine::GameObject* start = h.world->Find("GameStartUI");
   ASSERT_NE(start, nullptr);
-  std::vector<std::pair<std::string, engine::ui::Rect>> boxes;
-  for (engine::ui::Text* t : start->GetComponentsInChildren<engine::ui::Text>()) {
-    if (t->GetText().empty()) continue;
-    // The box the text itself takes, centred in its rect.
-    const engine::ui::Rect r = t->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-    const float k = r.width > 0 ? std::fabs(r.width) / t->GetComponent<engine::ui::RectTransform>()->LocalRect().width : 1;
-    engine::ui::TextStyle st;
-    st.sizePx = int(std::lround(t->ResolvedFontSize()));
-    st.bold = t->bold;
-    const engine::Vec2 m = engine::ui::TextRasterizer::Measure(t->GetText(), st) * k;
-    const float w = std::min(m.x, std::fabs(r.width)), hh = std::min(m.y, std::fabs(r.height));
-    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    boxes.push_back({t->gameObject().Name(), {cx - w * 0.5f, cy - hh * 0.5f, w, hh}});
-  }
+  const std::vector<scenetest::TextBox> boxes = scenetest::InkBoxes(*start);
   ASSERT_GE(boxes.size(), 6u);
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const auto& a = boxes[i].second;
-      const auto& b = boxes[j].second;
-      const float ox = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-      const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-      EXPECT_FALSE(ox > 1 && oy > 1) << boxes[i].first << " runs into " << boxes[j].first;
-    }
+  for (const std::string& c : scenetest::Collisions(boxes)) ADD_FAILURE() << c;
   // The spin's countdown stands inside the spin button: on its edge it read as the daily button's.
   auto rect = [&](const char* name) {
     engine::Transform* t = start->transform().Find(name);

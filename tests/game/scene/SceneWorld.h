@@ -39,7 +39,6 @@ class SceneWorld {
     engine::Paths::SetDataPath(MR_DATA_DIR);
     engine::Paths::SetPersistentDataPath(dir.string());
     GameUtility::SetPersistentDataPath(dir.string());
-    engine::ui::Canvas::SetScreenSize(540, 960);
     sink = std::make_unique<GameLogSink>([this](LogLevel, const std::string& line) { log += line + "\n"; });
   }
   ~SceneWorld() {

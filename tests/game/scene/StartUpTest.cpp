@@ -26,19 +26,17 @@ struct StartUp {
   explicit StartUp(scenetest::MainSceneHarness* shared = nullptr)
       : own(shared ? nullptr : std::make_unique<scenetest::MainSceneHarness>()), h(shared ? *shared : *own) {
     h.world.reset();
-    engine::SceneManager::Detach();
     h.world = std::make_unique<engine::World>();
     engine::World& world = *h.world;
     engine::InputSystem::Attach(world);
     engine::ui::UiSystem::Attach(world);
     engine::TweenManager::Attach(world);
     engine::AnimatorSystem::Attach(world);
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(world);
+    engine::SceneManager::Of(world).ClearRegistry();
+    engine::SceneManager::Of(world);
     RegisterGameScenes(world);
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
+    EXPECT_TRUE(engine::SceneManager::Of(world).LoadSceneNow("Loading"));
   }
-  ~StartUp() { engine::SceneManager::Detach(); }
 };
 
 GameStartUIHandler* StartScreen(const engine::World& world) {
@@ -58,7 +56,7 @@ void FinishRun(const engine::World& world) {
 TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
   StartUp s;
   for (int i = 0; i < 60 * 20; ++i) s.h.Step();
-  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Loading");
+  EXPECT_EQ(engine::SceneManager::Of(*s.h.world).ActiveScene(), "Loading");
   auto* panel = s.h.world->FindObjectOfType<PrivacyPolicyUIHandler>();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsOpen());
@@ -67,7 +65,7 @@ TEST(StartUpTest, AFreshProfileWaitsAtTheConsentAndCannotFight) {
   panel->ContinueBtn();
   s.h.Step(60);
   EXPECT_FALSE(GameManager::Instance(*s.h.world)->GetUserData().isAgree);
-  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Loading");
+  EXPECT_EQ(engine::SceneManager::Of(*s.h.world).ActiveScene(), "Loading");
 }
 
 // Consent, then the tutorial, each step once and in order, then the battle; a second start sees neither.
@@ -123,8 +121,8 @@ TEST(StartUpTest, AFirstStartSeesConsentThenTheTutorialThenASecondStartSeesNeith
   order.clear();
   StartUp again(&shared);
   watch(*again.h.world);
-  for (int i = 0; i < 60 * 20 && engine::SceneManager::ActiveScene() != "Main"; ++i) again.h.Step();
-  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  for (int i = 0; i < 60 * 20 && engine::SceneManager::Of(*again.h.world).ActiveScene() != "Main"; ++i) again.h.Step();
+  ASSERT_EQ(engine::SceneManager::Of(*again.h.world).ActiveScene(), "Main");
   again.h.Step(5);
   FinishRun(*again.h.world);
   again.h.Step(60);

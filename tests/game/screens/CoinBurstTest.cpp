@@ -99,14 +99,13 @@ TEST(CoinBurstTiming, AReloadMidFlightKeepsTheReward) {
   s.StepSeconds(1.3);
   // Keep the manager across the reload, as the real one is.
   GameManager::Instance(*s.h.world)->gameObject().world().DontDestroyOnLoad(&GameManager::Instance(*s.h.world)->gameObject());
-  engine::SceneManager::Attach(*s.h.world);
-  engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Register("Main", [&] { BuildMainScene(*s.h.world); });
-  engine::SceneManager::LoadSceneNow("Main");
+  engine::SceneManager::Of(*s.h.world);
+  engine::SceneManager::Of(*s.h.world).ClearRegistry();
+  engine::SceneManager::Of(*s.h.world).Register("Main", [&] { BuildMainScene(*s.h.world); });
+  engine::SceneManager::Of(*s.h.world).LoadSceneNow("Main");
   s.h.Step(5);
   EXPECT_EQ(GameManager::Instance(*s.h.world)->PlayerMoney(), before + 900);
   EXPECT_EQ(GameUtility::LoadPlayerData().playerMoney, before + 900) << "and it is saved";
-  engine::SceneManager::Detach();
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ using engine::audio::PlayRecord;
 class MusicTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    engine::SceneManager::Detach();
     h.world.reset();
   }
 
@@ -49,18 +48,18 @@ class MusicTest : public ::testing::Test {
     engine::ui::UiSystem::Attach(world);
     engine::TweenManager::Attach(world);
     engine::AnimatorSystem::Attach(world);
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(world);
+    engine::SceneManager::Of(world).ClearRegistry();
+    engine::SceneManager::Of(world);
     this->ads->network.Attach(world);
     RegisterGameScenes(world);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
-    for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) {
+    ASSERT_TRUE(engine::SceneManager::Of(world).LoadSceneNow("Loading"));
+    for (int i = 0; i < 60 * 30 && engine::SceneManager::Of(world).ActiveScene() != "Main"; ++i) {
       Step();
-      if (engine::SceneManager::ActiveScene() == "Loading") {
+      if (engine::SceneManager::Of(world).ActiveScene() == "Loading") {
         ASSERT_TRUE(Music().empty()) << "the loading screen is silent";
       }
     }
-    ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+    ASSERT_EQ(engine::SceneManager::Of(world).ActiveScene(), "Main");
     Step(10);
   }
 
@@ -77,7 +76,7 @@ class MusicTest : public ::testing::Test {
     GameManager::Instance(*h.world)->GetUserData().gameIndex = level;
     int loaded = 0;
     auto sub = engine::SceneManager::OnSceneLoaded(*h.world).Subscribe([&](const std::string&) { ++loaded; });
-    engine::SceneManager::ReloadActive();
+    engine::SceneManager::Of(*h.world).ReloadActive();
     for (int i = 0; i < 60 * 10 && !loaded; ++i) Step();
     ASSERT_EQ(loaded, 1);
     Step(10);

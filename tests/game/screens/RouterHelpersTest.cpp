@@ -185,10 +185,10 @@ class CoinBurstAlone : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     GameUtility::SetPersistentDataPath(dir_.string());
     engine::Paths::SetPersistentDataPath(dir_.string());
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(w.world);
-    engine::SceneManager::Register("Here", [] {});
-    engine::SceneManager::LoadSceneNow("Here");
+    engine::SceneManager::Of(w.world).ClearRegistry();
+    engine::SceneManager::Of(w.world);
+    engine::SceneManager::Of(w.world).Register("Here", [] {});
+    engine::SceneManager::Of(w.world).LoadSceneNow("Here");
     gm = w.world.CreateObject("gm")->AddComponent<GameManager>();
     gm->mainSceneName = "Nowhere";
     holder = w.world.CreateObject("Holder")->AddComponent<engine::ui::RectTransform>();
@@ -201,7 +201,6 @@ class CoinBurstAlone : public ::testing::Test {
     burst->FillPool();
   }
   void TearDown() override {
-    engine::SceneManager::Detach();
     std::filesystem::remove_all(dir_);
   }
   BareWorld w;

@@ -22,17 +22,16 @@ struct SplashTest : ::testing::Test {
     std::filesystem::create_directories(dir);
     GameUtility::SetPersistentDataPath(dir.string());
     engine::Paths::SetPersistentDataPath(dir.string());
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(world);
+    engine::SceneManager::Of(world).ClearRegistry();
+    engine::SceneManager::Of(world);
     engine::TweenManager::Attach(world);
-    engine::SceneManager::Register("Splash", [] {});
-    engine::SceneManager::Register("Main", [this] { world.CreateObject("MainMarker"); });
-    engine::SceneManager::LoadSceneNow("Splash");
+    engine::SceneManager::Of(world).Register("Splash", [] {});
+    engine::SceneManager::Of(world).Register("Main", [this] { world.CreateObject("MainMarker"); });
+    engine::SceneManager::Of(world).LoadSceneNow("Splash");
     gm = world.CreateObject("gm")->AddComponent<GameManager>();
     gm->mainSceneName = "Nowhere";  // keep the manager's own start-up out of this test
   }
   void TearDown() override {
-    engine::SceneManager::Detach();
     std::filesystem::remove_all(dir);
   }
   SplashController* MakeSplash() {
@@ -50,7 +49,7 @@ struct SplashTest : ::testing::Test {
   bool RunUntilMain(int frames) {
     for (int i = 0; i < frames; ++i) {
       world.Step(1.0f / 60);
-      if (engine::SceneManager::ActiveScene() == "Main") return true;
+      if (engine::SceneManager::Of(world).ActiveScene() == "Main") return true;
     }
     return false;
   }

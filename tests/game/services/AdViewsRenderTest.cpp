@@ -41,14 +41,14 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   engine::ui::UiSystem::Attach(world);
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
-  engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Attach(world);
+  engine::SceneManager::Of(world).ClearRegistry();
+  engine::SceneManager::Of(world);
   auto& ads = world.Emplace<engine::ads::LocalAdServices>(engine::Preferences::Of(world), cfg);
   ads.network.Attach(world);
   RegisterGameScenes(world);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
-  for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) off.Frame(world);
-  ASSERT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  ASSERT_TRUE(engine::SceneManager::Of(world).LoadSceneNow("Loading"));
+  for (int i = 0; i < 60 * 30 && engine::SceneManager::Of(world).ActiveScene() != "Main"; ++i) off.Frame(world);
+  ASSERT_EQ(engine::SceneManager::Of(world).ActiveScene(), "Main");
   for (int i = 0; i < 20; ++i) off.Frame(world);
 
   // A won level: the win screen, then a press on its doubled claim.
@@ -85,6 +85,5 @@ TEST(AdViewsRenderTest, TheDoubledClaimShowsARewardedCardThatCountsDownToItsRewa
   EXPECT_FALSE(ads.network.FullScreenUp());
   EXPECT_EQ(Count(ads.network, "rewarded reward granted"), 1) << "watched to its end";
 
-  engine::SceneManager::Detach();
   h.world.reset();
 }

@@ -40,19 +40,18 @@ engine::ads::LocalAdServices& Launch(scenetest::MainSceneHarness& h, const engin
   engine::ui::UiSystem::Attach(world);
   engine::TweenManager::Attach(world);
   engine::AnimatorSystem::Attach(world);
-  engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Attach(world);
+  engine::SceneManager::Of(world).ClearRegistry();
+  engine::SceneManager::Of(world);
   ads.network.Attach(world);
   RegisterGameScenes(world);
-  EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Loading"));
-  for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Main"; ++i) h.Step();
-  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Main");
+  EXPECT_TRUE(engine::SceneManager::Of(world).LoadSceneNow("Loading"));
+  for (int i = 0; i < 60 * 30 && engine::SceneManager::Of(world).ActiveScene() != "Main"; ++i) h.Step();
+  EXPECT_EQ(engine::SceneManager::Of(world).ActiveScene(), "Main");
   h.Step(10);
   return ads;
 }
 
 void Close(scenetest::MainSceneHarness& h) {
-  engine::SceneManager::Detach();
   h.world.reset();
 }
 

@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/ads/RecordingMediationSdk.h"
 #include "engine/services/haptics/RecordingHaptics.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBot.h"
 #include "game/core/AdServices.h"
 #include "game/core/EvenManager.h"
 #include "game/core/GameManager.h"
@@ -122,6 +129,44 @@ TEST(TwoWorlds, RaiseTheirOwnEventsAndKeepTheirOwnInstances) {
   EXPECT_EQ(clicksA, 0);
   EXPECT_EQ(clicksB, 1);
   EXPECT_TRUE(GameManager::OnCollectKey(*first.world).HasListeners()) << "each world's copy starts with the empty handler";
+}
+
+// Each world takes only the taps and keys fed to its own input: the same button at the same place in the
+// other world stays unpressed, and the other world sees neither the touch nor the key.
+TEST(TwoWorlds, TakeOnlyTheTapsAndKeysMeantForThem) {
+  struct Side {
+    engine::World world;
+    int clicks = 0;
+  };
+  Side a, b;
+  for (Side* s : {&a, &b}) {
+    engine::Screen::Of(s->world).SetSize(1080, 1920);
+    engine::ui::UiSystem::Attach(s->world);
+    engine::GameObject* canvas = s->world.CreateObject("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* go = s->world.CreateObject("Btn", &canvas->transform());
+    go->AddComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {400, 200});
+    go->AddComponent<engine::ui::Image>(engine::ui::SpriteShape::Button);
+    go->AddComponent<engine::ui::Button>()->onClick.AddForever([s] { ++s->clicks; });
+  }
+  auto step = [&](int frames) {
+    for (int f = 0; f < frames; ++f)
+      for (Side* s : {&a, &b}) s->world.Step(1.0f / 60);
+  };
+  ASSERT_TRUE(engine::ui::UiBot::Press(a.world, "Btn"));
+  engine::Input::Of(a.world).InjectKey(engine::Key::Escape, true);
+  step(1);
+  EXPECT_EQ(engine::Input::Of(a.world).TouchCount(), 1);
+  EXPECT_TRUE(engine::Input::Of(a.world).GetKeyDown(engine::Key::Escape));
+  EXPECT_EQ(engine::Input::Of(b.world).TouchCount(), 0);
+  EXPECT_FALSE(engine::Input::Of(b.world).AnyKeyDown());
+  step(2);
+  EXPECT_EQ(a.clicks, 1);
+  EXPECT_EQ(b.clicks, 0);
+  ASSERT_TRUE(engine::ui::UiBot::Press(b.world, "Btn"));
+  step(3);
+  EXPECT_EQ(a.clicks, 1);
+  EXPECT_EQ(b.clicks, 1);
 }
 
 }  // namespace
