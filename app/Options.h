@@ -14,6 +14,7 @@ struct Options {
   int64_t frames = -1;
   double seconds = -1;
   int stepsPerFrame = 1;  // fixed 1/60 s steps per drawn frame
+  double pixelRatio = 0;  // drawn pixels per window point at most; 0: the display's
   std::string screenshot;
   double at = -1;
   double fightAt = -1;

@@ -198,6 +198,7 @@ engine::AppOptions ToAppOptions(const Options& opt, const engine::Preferences& p
   ao.maxFrames = opt.frames;
   ao.maxSeconds = opt.seconds;
   ao.stepsPerFrame = opt.stepsPerFrame;
+  ao.maxPixelRatio = static_cast<float>(opt.pixelRatio);
   // The command line's quality holds for this run; the settings screen's is kept in the preferences.
   ao.quality = QualityController::Stored(prefs);
   engine::ParseQuality(opt.quality, ao.quality);

@@ -212,6 +212,11 @@ int main(int argc, char** argv) {
                  "step drawn (a scripted play on a slow renderer)")
       ->type_name("N")
       ->check(CLI::Range(1, 600).description(""));
+  cli.add_option("--pixel-ratio", opt.pixelRatio,
+                 "Draw at most R pixels per window point: a denser display's frame is drawn coarser and scaled up "
+                 "(offscreen, below 1 the image is smaller)")
+      ->type_name("R")
+      ->check(CLI::Range(0.25, 4.0).description(""));
   cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the frame at --at seconds, then exit")
       ->type_name("FILE");
   cli.add_option("--at", opt.at, "Game time of the screenshot (needs --screenshot)")->type_name("S")->check(Number(0, false));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -275,10 +276,21 @@ void Application::HandleResize() {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     int pw = 0, ph = 0;
     SDL_GetWindowSize(impl_->window, &pw, &ph);
-    Screen::Of(*world_).SetPixelScale(pw > 0 ? static_cast<float>(w) / pw : 1.0f);
+    float scale = pw > 0 ? static_cast<float>(w) / pw : 1.0f;
+    if (options_.maxPixelRatio > 0 && scale > options_.maxPixelRatio && pw > 0 && ph > 0) {
+      scale = options_.maxPixelRatio;
+      w = std::max(1, static_cast<int>(std::lround(pw * scale)));
+      h = std::max(1, static_cast<int>(std::lround(ph * scale)));
+    }
+    Screen::Of(*world_).SetPixelScale(scale);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       Screen::Of(*world_).SetDpi(ddpi);
+  }
+  if (options_.backend == Backend::Offscreen && options_.maxPixelRatio > 0 && options_.maxPixelRatio < 1) {
+    w = std::max(1, static_cast<int>(std::lround(w * options_.maxPixelRatio)));
+    h = std::max(1, static_cast<int>(std::lround(h * options_.maxPixelRatio)));
+    Screen::Of(*world_).SetPixelScale(options_.maxPixelRatio);
   }
   SetScreenSize(w, h);
   if (!impl_->target.Valid()) {

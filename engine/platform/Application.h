@@ -32,6 +32,9 @@ struct AppOptions {
   // Fixed 1/60 s game steps per shown frame; above 1 only the last is drawn (a scripted play run faster
   // than it can be drawn), and a windowed play steps fixed frames.
   int stepsPerFrame = 1;
+  // Drawn pixels per window point at most (0: as the display has them); a denser display's frame is drawn
+  // at this ratio and scaled up when shown. Offscreen, below 1 it draws the image smaller.
+  float maxPixelRatio = 0;
   int msaaSamples = 4;  // at high quality
   Quality quality = Quality::High;  // the world's at Init; the game may change it later
   bool resizable = true;

@@ -102,6 +102,7 @@ TEST_F(AppRun, BadValuesAreRefusedWithExitTwoAndAMessage) {
            {{"--now", "+027-01-01T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
            {{"--quality", "medium"}, "--quality"},
            {{"--steps-per-frame", "0"}, "--steps-per-frame"},
+           {{"--pixel-ratio", "0.1"}, "--pixel-ratio"},
        }) {
     std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", user};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -180,6 +181,27 @@ TEST_F(AppRun, SteppingSeveralFramesPerDrawnOneKeepsThePlayAndTheScreenshot) {
   EXPECT_TRUE(every == some) << "the picture at 23.3 s differs when 13 steps go to a frame";
   Outcome headless = Start({"--headless", "--seconds", "2", "--steps-per-frame", "7", "--data-dir", (root / "h").string()});
   EXPECT_EQ(headless.code, 0) << headless.err;
+}
+
+// --pixel-ratio caps the drawn pixels per point: offscreen, whose image pixels are its points, a ratio below 1
+// draws a smaller image and one above leaves it; headless draws nothing and takes it too.
+TEST_F(AppRun, APixelRatioBelowOneDrawsTheOffscreenImageSmaller) {
+  auto size = [&](const std::string& ratio) {
+    const fs::path shot = root / ("r" + ratio + ".png");
+    Outcome r = Start({"--offscreen", "--window", "108x192", "--frames", "3", "--data-dir", (root / "u").string(),
+                       "--screenshot", shot.string(), "--at", "0", "--pixel-ratio", ratio});
+    const std::string png = ReadText(shot);
+    if (r.code != 0 || png.size() < 24) return std::make_pair(r.code, std::string(r.err));
+    auto be = [&](size_t at) {
+      return std::to_string((uint8_t(png[at]) << 24) | (uint8_t(png[at + 1]) << 16) | (uint8_t(png[at + 2]) << 8) | uint8_t(png[at + 3]));
+    };
+    return std::make_pair(0, be(16) + "x" + be(20));
+  };
+  auto half = size("0.5");
+  if (half.first != 0 && half.second.find("Cannot start") != std::string::npos) GTEST_SKIP() << "no GL here";
+  EXPECT_EQ(half, std::make_pair(0, std::string("54x96")));
+  EXPECT_EQ(size("3"), std::make_pair(0, std::string("108x192")));
+  EXPECT_EQ(Start({"--headless", "--frames", "2", "--pixel-ratio", "0.5", "--data-dir", (root / "h").string()}).code, 0);
 }
 
 // --quality holds for the run in every backend; without it the one kept in the preferences does.

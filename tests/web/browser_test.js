@@ -126,7 +126,7 @@ async function main() {
     // 2. The bot plays two levels from that profile; the page records its starting files. It steps the game
     // several fixed frames per drawn one, as fast as SwiftShader draws, and at the CSS pixels: the stats
     // depend on neither.
-    await page.goto(base + `?autoplay=1&levels=2&seed=7&stats=/tmp/stats.jsonl&record=/tmp/play.jsonl&pixelratio=1&steps-per-frame=${kSteps}`);
+    await page.goto(base + `?autoplay=1&levels=2&seed=7&stats=/tmp/stats.jsonl&record=/tmp/play.jsonl&pixel-ratio=1&steps-per-frame=${kSteps}`);
     const started = Date.now();
     let shots = 0;
     while (!(await page.evaluate('Module.mrExitCode !== undefined').catch(() => false))) {
@@ -173,7 +173,7 @@ async function main() {
       const c = await browser.newContext(phone);
       const p = await c.newPage();
       watch(p);
-      await p.goto(base + `?autorun=1&seed=7&screenshot=/tmp/${name}.png&at=${at}&pixelratio=1&steps-per-frame=${kSteps}`);
+      await p.goto(base + `?autorun=1&seed=7&screenshot=/tmp/${name}.png&at=${at}&pixel-ratio=1&steps-per-frame=${kSteps}`);
       await until(p, 'Module.mrExitCode !== undefined', 3 * 60 * 1000, `the ${name} screenshot`);
       const web = await readFile(p, `/tmp/${name}.png`);
       await c.close();

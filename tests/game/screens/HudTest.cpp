@@ -263,21 +263,14 @@ namespace {
 // The settings panel holds its rows evenly, with no empty stretch, whether or not resume and restart show:
 // before the run (no run to resume) and during it, in a tall window and a wide one.
 TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
-  struct Case {
-    bool buttons;
-  };
-  struct Size {
-    int w, h;
-  };
-  for (Size size : {Size{540, 960}, Size{1280, 720}})
-    for (Case c : {Case{false}, Case{true}}) {
-      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + (c.buttons ? " with" : " without") + " buttons");
+  for (screentest::Window window : screentest::kWindows)
+    for (bool buttons : {false, true}) {
+      SCOPED_TRACE(window.Name() + (buttons ? " with" : " without") + " buttons");
       ScreensScene s;
-      s.h.screenWidth = size.w;
-      s.h.screenHeight = size.h;
+      s.SetWindow(window);
       s.Reach(screentest::Phase::Run);
-      if (c.buttons) {  // a tap on the road starts the run
-        engine::Input::Of(*s.h.world).InjectTap({size.w * 0.5f, size.h * 0.45f});
+      if (buttons) {
+        s.TapToPlay();
         s.StepSeconds(0.5);
       }
       s.Press("RunSettingBtn");
@@ -290,10 +283,10 @@ TEST(SettingsPanel, IsAsTallAsWhatItHoldsWithNoEmptyStretch) {
           if (rt->gameObject().Name() == name && rt->gameObject().ActiveInHierarchy()) return rt->ScreenRect();
         return engine::ui::Rect{};
       };
-      EXPECT_EQ(rect("ResumeBtn").width > 0, c.buttons);
+      EXPECT_EQ(rect("ResumeBtn").width > 0, buttons);
       const engine::ui::Rect panel = rect("Panel");
       std::vector<const char*> rows = {"Header", "SoundSwitch", "VibrateSwitch", "SensiCaption", "SensiSlider", "QualityBtn"};
-      if (c.buttons) rows.insert(rows.end(), {"ResumeBtn", "RestartBtn"});
+      if (buttons) rows.insert(rows.end(), {"ResumeBtn", "RestartBtn"});
       rows.push_back("PrivacyLink");
       // From the panel's top edge down to its bottom edge, no gap between one row and the next larger than
       // a tenth of the panel.
@@ -317,11 +310,10 @@ namespace {
 // The level's banner and the map strip slide up off the screen once the run starts, fading on the way: by
 // the time either reaches the money counter it is all but gone.
 TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
-  for (auto [w, hh] : {std::pair{540, 960}, std::pair{1280, 720}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hh));
+  for (screentest::Window window : screentest::kWindows) {
+    SCOPED_TRACE(window.Name());
     ScreensScene s;
-    s.h.screenWidth = w;
-    s.h.screenHeight = hh;
+    s.SetWindow(window);
     s.Reach(screentest::Phase::Run);
     // As on the home screen before the first tap of a session.
     s.Router().gameStartUIHandler->TurnOn();
@@ -337,7 +329,7 @@ TEST(StartScreen, TheLevelBannersFadeAsTheySlideAwayAtTheRunsStart) {
     const engine::ui::Rect money = rect("MoneyPill");
     ASSERT_GT(money.width, 0);
     for (const char* name : {"LevelBanner", "ArenaStrip"}) EXPECT_EQ(shown(name), 1.0f) << name;
-    engine::Input::Of(*s.h.world).InjectTap({s.h.screenWidth * 0.5f, s.h.screenHeight * 0.45f});  // a tap on the road starts the run
+    s.TapToPlay();
     int over = 0;
     for (int frame = 0; frame < 40; ++frame) {
       s.h.Step();

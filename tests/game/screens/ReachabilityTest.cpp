@@ -68,10 +68,6 @@ bool Seen(const engine::GameObject& button, const std::set<const engine::GameObj
   return false;
 }
 
-struct Size {
-  int w, h;
-};
-
 // What stops a visible button from taking a tap with `screen` open over the board, except what a
 // modal `screen` is meant to cover.
 std::vector<std::string> Unreachable(ScreensScene& s, UIScreen& screen) {
@@ -110,11 +106,10 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
     }
   }
   std::string faults;
-  for (Size size : {Size{540, 960}, Size{1280, 720}})
+  for (screentest::Window size : screentest::kWindows)
     for (const ScreenCase& c : kScreens) {
       ScreensScene s;
-      s.h.screenWidth = size.w;
-      s.h.screenHeight = size.h;
+      s.SetWindow(size);
       s.Reach(c.phase);
       UIScreen* screen = Named(s, c.name);
       ASSERT_NE(screen, nullptr) << c.name;
@@ -126,7 +121,7 @@ TEST(Reachability, EveryShownButtonTakesATapUnlessAModalCoversIt) {
       if (!screen->IsOpen()) screen->TurnOn();
       s.StepSeconds(3);
       for (const std::string& why : Unreachable(s, *screen))
-        faults += std::string(c.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h) + ": " + why + "\n";
+        faults += std::string(c.name) + " at " + size.Name() + ": " + why + "\n";
     }
   EXPECT_EQ(faults, "");
 }

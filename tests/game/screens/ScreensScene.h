@@ -11,6 +11,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBot.h"
 #include "game/combat/CharacterStats.h"
@@ -41,6 +42,13 @@ class RecordingScreen : public UIScreen {
 // Where a screen opens in play: the run, the board, a battle under way with the start screen gone, a
 // battle won or lost with its end screen up.
 enum class Phase { Run, Board, Battle, Won, Lost };
+
+// The windows the looks are checked in: a tall phone's and a wide desktop's.
+struct Window {
+  int w, h;
+  std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+inline constexpr Window kWindows[] = {{540, 960}, {1280, 720}};
 
 class ScreensScene {
  public:
@@ -111,6 +119,16 @@ class ScreensScene {
     std::string why;
     ASSERT_TRUE(engine::ui::UiBot::Press(go, &why)) << why;
     h.Step(2);
+  }
+  // The size of the window the next Open builds for.
+  void SetWindow(Window w) {
+    h.screenWidth = w.w;
+    h.screenHeight = w.h;
+  }
+  // "TAP TO PLAY": a tap on the road below the master starts the run.
+  void TapToPlay() {
+    engine::Input::Of(*h.world).InjectTap({h.screenWidth * 0.5f, h.screenHeight * 0.45f});
+    h.Step();
   }
   bool OnScreen(const std::string& name) const { return engine::ui::UiBot::FindUiObject(*h.world, name) != nullptr; }
 

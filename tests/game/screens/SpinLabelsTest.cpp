@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "game/rewards/HeroPortrait.h"
 #include "game/rewards/SpinSlot.h"
@@ -25,11 +24,10 @@ std::string Faults(ScreensScene& s, const char* when) {
 }
 
 TEST(SpinLabels, NoTwoTextsOnTheWheelOrItsRewardRunIntoEachOther) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+  for (screentest::Window window : screentest::kWindows) {
+    SCOPED_TRACE(window.Name());
     ScreensScene s;
-    s.h.screenWidth = w;
-    s.h.screenHeight = h;
+    s.SetWindow(window);
     s.Reach(screentest::Phase::Board);
     s.Press("SpinBtn");
     s.StepSeconds(1.5);
