@@ -1,6 +1,9 @@
 #include "app/AutoPlayer.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,10 +168,19 @@ void AutoPlayer::LogMemory() const {
     std::fclose(f);
   }
   const long nowMb = resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+  // What malloc hands out and what it keeps free, to tell growth of our data from a heap that does not
+  // shrink, and both from what the GL driver maps for itself.
+  std::string heap;
+#if defined(__GLIBC__)
+  const struct mallinfo2 mi = mallinfo2();
+  heap = "; heap in use " + std::to_string((mi.uordblks + mi.hblkhd) >> 20) + " MB, kept free " +
+         std::to_string(mi.fordblks >> 20) + " MB";
+#endif
   engine::Log::Debug("peak RSS after " + std::to_string(played_) + (played_ == 1 ? " level: " : " levels: ") +
                      std::to_string(usage.ru_maxrss / 1024) + " MB (resident now " + std::to_string(nowMb) +
                      " MB; GL meshes " + std::to_string(engine::RenderSystem::LastStats().meshGpuBytes >> 20) +
-                     " MB, textures " + std::to_string(engine::RenderSystem::LastStats().textureGpuBytes >> 20) + " MB)");
+                     " MB, textures " + std::to_string(engine::RenderSystem::LastStats().textureGpuBytes >> 20) + " MB" +
+                     heap + ")");
 }
 
 void AutoPlayer::Report() {

@@ -26,6 +26,7 @@ World::~World() {
   while (!services_.empty()) {
     Service s = services_.back();
     services_.pop_back();
+    ForgetFound();
     s.drop(s.ptr);
   }
 }
@@ -48,9 +49,16 @@ void SystemHandle::Reset() {
 }
 
 void* World::FindService(const void* key) const {
+  Found& slot = found_[FoundSlot(key)];
+  if (slot.key == key && key) return slot.ptr;
+  void* ptr = nullptr;
   for (const Service& s : services_)
-    if (s.key == key) return s.ptr;
-  return nullptr;
+    if (s.key == key) {
+      ptr = s.ptr;
+      break;
+    }
+  slot = {key, ptr};
+  return ptr;
 }
 
 void World::DropService(const void* key) {
@@ -58,6 +66,7 @@ void World::DropService(const void* key) {
     if (services_[i].key == key) {
       Service s = services_[i];
       services_.erase(services_.begin() + static_cast<std::ptrdiff_t>(i));
+      ForgetFound();
       s.drop(s.ptr);
       return;
     }

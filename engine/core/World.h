@@ -112,7 +112,18 @@ class World {
   struct Service { const void* key; void* ptr; void (*drop)(void*); };
   void* FindService(const void* key) const;
   void DropService(const void* key);
-  void AddService(Service s) { services_.push_back(s); }
+  void AddService(Service s) {
+    services_.push_back(s);
+    ForgetFound();
+  }
+  // The services asked for on every frame (input, screen, time) are found again without a search: a few
+  // slots keyed by the service's key remember the last answer, misses included, until the list changes.
+  struct Found { const void* key = nullptr; void* ptr = nullptr; };
+  static constexpr size_t kFoundSlots = 16;
+  static size_t FoundSlot(const void* key) { return (reinterpret_cast<uintptr_t>(key) >> 3) % kFoundSlots; }
+  void ForgetFound() const {
+    for (Found& f : found_) f = {};
+  }
   [[noreturn]] static void MissingService(const char* name);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -132,6 +143,7 @@ class World {
   int64_t framesRun_ = 0;
   bool quitRequested_ = false;
   std::vector<Service> services_;
+  mutable Found found_[kFoundSlots];
   struct SharedInstance { void* instance = nullptr; Ref<Object> object; bool isObject = false; };
   std::vector<SharedInstance> shared_;
   std::vector<std::shared_ptr<void>> events_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -40,7 +41,10 @@ void main() {
 }
 )";
 
-const char* kFs = R"(#version 330 core
+// A software rasteriser pays for the shape test and the texture read at every pixel, whatever a branch
+// says: what no mask clips draws with a program that leaves the test out, and the plain colour of the
+// atlas' white block (panels, dims) with one that reads no texture.
+const char* kFs = R"(
 in vec2 vPos;
 in vec2 vUv;
 in vec4 vColor;
@@ -62,18 +66,29 @@ float shape(vec4 r, float radius, vec2 p) {
   return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rr;
 }
 void main() {
+#if SOLID
+  vec4 c = vColor;
+#else
   vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
+#endif
+#if CLIPPED
   float cov = clamp(0.5 - shape(vClip, vParams.x, vPos), 0.0, 1.0);
   if (vHole.z > vHole.x) cov *= clamp(0.5 + shape(vHole, vParams.y, vPos), 0.0, 1.0);
   c.a *= cov;
+#endif
   if (c.a <= 0.0) discard;
   outColor = c;
 }
 )";
 
-struct Gpu {
-  GLuint program = 0, vao = 0, vbo = 0;
+struct Program {
+  GLuint id = 0;
   GLint uScreen = -1, uTex = -1;
+};
+
+struct Gpu {
+  Program programs[2][2];  // [clipped][solid]
+  GLuint vao = 0, vbo = 0;
   bool failed = false;
   int drawCalls = 0;
   uint64_t context = 1;  // counts the GL contexts that came and went: a picture of an old one is gone
@@ -91,12 +106,21 @@ std::vector<unsigned>& DeadTextures() {
 
 bool Init() {
   Gpu& g = G();
-  if (g.program) return true;
+  if (g.programs[0][0].id) return true;
   if (g.failed) return false;
-  g.program = BuildProgram(kVs, kFs, "ui");
-  if (!g.program) { g.failed = true; return false; }
-  g.uScreen = glGetUniformLocation(g.program, "uScreen");
-  g.uTex = glGetUniformLocation(g.program, "uTex");
+  for (int clipped = 0; clipped < 2; ++clipped)
+    for (int solid = 0; solid < 2; ++solid) {
+      Program& p = g.programs[clipped][solid];
+      const std::string fs = std::string("#version 330 core\n#define CLIPPED ") + std::to_string(clipped) +
+                             "\n#define SOLID " + std::to_string(solid) + kFs;
+      p.id = BuildProgram(kVs, fs.c_str(), "ui");
+      if (!p.id) {
+        g.failed = true;
+        return false;
+      }
+      p.uScreen = glGetUniformLocation(p.id, "uScreen");
+      p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
@@ -191,6 +215,29 @@ uint64_t Signature(const UiDrawList& list, Vec2 screen) {
   return h;
 }
 
+// Triangles of one command that draw with the same program: under a mask or not, reading the texture or
+// only the atlas' white block.
+struct Run {
+  int first = 0, count = 0;
+  bool clipped = false, solid = false;
+};
+
+std::vector<Run>& Runs(const UiDrawList& list, const UiDrawCmd& c, bool atlas, const Rect& white) {
+  static std::vector<Run> runs;
+  runs.clear();
+  auto inWhite = [&white](Vec2 uv) { return white.Contains(uv); };
+  for (int i = c.first; i + 2 < c.first + c.count; i += 3) {
+    const UiVertex& v = list.verts[static_cast<size_t>(i)];
+    const bool clipped = v.holeRect.z > v.holeRect.x || v.clipParams.x != 0 || v.clipRect.x > -1e8f ||
+                         v.clipRect.y > -1e8f || v.clipRect.z < 1e8f || v.clipRect.w < 1e8f;
+    const bool solid = atlas && inWhite(v.uv) && inWhite(list.verts[static_cast<size_t>(i) + 1].uv) &&
+                       inWhite(list.verts[static_cast<size_t>(i) + 2].uv);
+    if (runs.empty() || runs.back().clipped != clipped || runs.back().solid != solid) runs.push_back({i, 0, clipped, solid});
+    runs.back().count += 3;
+  }
+  return runs;
+}
+
 }  // namespace
 
 UiTexture::~UiTexture() {
@@ -254,19 +301,31 @@ bool UiRenderer::Draw(World& world) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-  glUseProgram(g.program);
-  glUniform2f(g.uScreen, screen.x, screen.y);
-  glUniform1i(g.uTex, 0);
+  for (auto& row : g.programs)
+    for (const Program& p : row) {
+      glUseProgram(p.id);
+      glUniform2f(p.uScreen, screen.x, screen.y);
+      glUniform1i(p.uTex, 0);
+    }
+  const Program* bound = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.verts.size() * sizeof(UiVertex)), list.verts.data(), GL_STREAM_DRAW);
+  const Rect white = SpriteAtlas::White().uv;
   for (auto& c : list.cmds) {
     UiTexture* t = c.texture ? c.texture : atlas;
     if (!t->glId) Upload(*t, t == atlas);
     glBindTexture(GL_TEXTURE_2D, t->glId);
-    glDrawArrays(GL_TRIANGLES, c.first, c.count);
-    ++g.drawCalls;
+    for (const Run& run : Runs(list, c, t == atlas, white)) {
+      const Program& p = g.programs[run.clipped][run.solid];
+      if (bound != &p) {
+        bound = &p;
+        glUseProgram(p.id);
+      }
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+      ++g.drawCalls;
+    }
   }
   glBindVertexArray(0);
   glUseProgram(0);
@@ -292,7 +351,9 @@ void UiRenderer::Attach(World& world) {
 void UiRenderer::Shutdown() {
   Gpu& g = G();
   if (!gl::Loaded()) return;
-  if (g.program) glDeleteProgram(g.program);
+  for (auto& row : g.programs)
+    for (const Program& p : row)
+      if (p.id) glDeleteProgram(p.id);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (auto a = SpriteAtlas::Texture(); a && a->glId) { glDeleteTextures(1, &a->glId); a->glId = 0; a->glVersion = 0; }

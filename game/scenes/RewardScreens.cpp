@@ -415,11 +415,12 @@ DictionaryUIHandler* BuildDictionary(Transform& frame) {
     Transform& t = bg->transform();
     auto* card = bg->gameObject().AddComponent<CharacterCad>();
     card->heroList = names[i];
-    card->avatarImg = Portrait(t, name + "Avatar", {120, 130}, {0, 30});
-    UiKit::Img(t, name + "HpIcon", SpriteShape::Heart, {0.15f, 0.17f}, {30, 30}, {}, kRed);
-    card->healthTxt = UiKit::Label(t, name + "Hp", "", 26, {0.6f, 0.17f}, {110, 34});
-    UiKit::Img(t, name + "DmgIcon", SpriteShape::Star, {0.15f, 0.05f}, {30, 30}, {}, kOrange);
-    card->damegeTxt = UiKit::Label(t, name + "Dmg", "", 26, {0.6f, 0.05f}, {110, 34});
+    card->avatarImg = Portrait(t, name + "Avatar", {120, 124}, {0, 36});
+    // Health over damage, a line apart, between the figure's level and the card's foot.
+    UiKit::Img(t, name + "HpIcon", SpriteShape::Heart, {0.15f, 0.235f}, {30, 30}, {}, kRed);
+    card->healthTxt = UiKit::Label(t, name + "Hp", "", 26, {0.6f, 0.235f}, {110, 34});
+    UiKit::Img(t, name + "DmgIcon", SpriteShape::Star, {0.15f, 0.075f}, {30, 30}, {}, kOrange);
+    card->damegeTxt = UiKit::Label(t, name + "Dmg", "", 26, {0.6f, 0.075f}, {110, 34});
     Image* badge = UiKit::Img(t, name + "New", SpriteShape::RoundedRect, {0.8f, 0.93f}, {80, 40}, {}, kRed);
     UiKit::Label(badge->transform(), name + "NewText", "NEW", 26, {0.5f, 0.5f}, {80, 40});
     badge->gameObject().SetActive(false);

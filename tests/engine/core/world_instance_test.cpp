@@ -65,3 +65,48 @@ TEST(WorldEvent, ATokenOutlivingItsWorldLetsGoQuietly) {
 }
 
 }  // namespace
+
+namespace {
+// Services remembered from the last look-up must follow the list: a miss turns into a hit once the service
+// comes, a replaced one gives the new one, a dropped one none, also when its own teardown asks again.
+template <int N>
+struct Slot {
+  int value = N;
+};
+struct AsksOnTeardown {
+  engine::World* world = nullptr;
+  bool* found = nullptr;
+  ~AsksOnTeardown() {
+    if (world) *found = world->Find<AsksOnTeardown>() != nullptr;
+  }
+};
+}  // namespace
+
+TEST(WorldServices, RememberedLookUpsFollowAddsReplacementsAndDrops) {
+  engine::World w;
+  EXPECT_EQ(w.Find<Slot<1>>(), nullptr);
+  EXPECT_EQ(w.Find<Slot<1>>(), nullptr);
+  Slot<1>& first = w.Emplace<Slot<1>>();
+  EXPECT_EQ(w.Find<Slot<1>>(), &first);
+  // Many kinds at once share the few remembered slots without mixing them up.
+  w.Emplace<Slot<2>>().value = 20;
+  w.Emplace<Slot<3>>().value = 30;
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(w.Find<Slot<2>>()->value, 20);
+    EXPECT_EQ(w.Find<Slot<3>>()->value, 30);
+    EXPECT_EQ(w.Find<Slot<1>>()->value, 1);
+    EXPECT_EQ(w.Find<Slot<4>>(), nullptr);
+  }
+  Slot<1>& second = w.Emplace<Slot<1>>();  // replaces the first
+  second.value = 11;
+  EXPECT_EQ(w.Find<Slot<1>>()->value, 11);
+  bool found = true;
+  {
+    engine::World v;
+    auto& a = v.Emplace<AsksOnTeardown>();
+    a.world = &v;
+    a.found = &found;
+    EXPECT_EQ(v.Find<AsksOnTeardown>(), &a);
+  }
+  EXPECT_FALSE(found) << "a service being dropped is no longer found";
+}

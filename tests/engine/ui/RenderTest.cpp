@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UiBot.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/GlRequired.h"
@@ -121,6 +122,50 @@ TEST(UiRenderTest, AnUnchangedInterfaceFrameKeepsThePictureAndAChangeDrawsAgain)
   app.Frame();
   EXPECT_LT(centre().r, 50) << "a camera draws every frame";
   EXPECT_GT(centre().b, 200);
+}
+
+// What a mask clips keeps its rounded corners and a hole its inside, whether or not unclipped pieces draw
+// between them with the program that skips the shape test.
+TEST(UiRenderTest, MasksClipWhereverTheyStandInTheDrawOrder) {
+  World world;
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = 96;
+  o.height = 96;
+  Application app(o);
+  std::string err;
+  if (!app.Init(world, &err)) MR_NO_GL("no GL context: " << err);
+  Showcase sc{world};
+  sc.canvas = world.CreateObject("Canvas");
+  sc.canvas->AddComponent<Canvas>();
+  RectTransform* plainBefore = sc.Img("PlainBefore", nullptr, SpriteShape::None, {0, 0}, {450, 450}, {300, 300}, Color(0, 1, 0, 1))->rectTransform();
+  RectTransform* clip = sc.Node("Clip", nullptr, {0.5f, 0.5f}, {600, 600});
+  auto* m = clip->gameObject().AddComponent<Mask>();
+  m->shape = MaskShape::RoundedRect;
+  m->cornerRadius = 240;
+  sc.Img("Inside", &clip->transform(), SpriteShape::None, {0.5f, 0.5f}, {600, 600}, {}, Color(1, 0, 0, 1));
+  RectTransform* plainAfter = sc.Img("PlainAfter", nullptr, SpriteShape::None, {1, 1}, {450, 450}, {-300, -300}, Color(0, 0, 1, 1))->rectTransform();
+  RectTransform* hole = sc.Node("Hole", nullptr, {0, 1}, {450, 450}, {300, -300});
+  auto* hm = hole->gameObject().AddComponent<Mask>();
+  hm->inverted = true;
+  sc.Img("Cover", &hole->transform(), SpriteShape::None, {0.5f, 0.5f}, {900, 900}, {}, Color(1, 1, 1, 1));
+  app.Frame();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(app.ReadFrame(rgba, w, h));
+  auto at = [&](float x, float y) {
+    const int px = static_cast<int>(x), py = h - 1 - static_cast<int>(y);
+    const uint8_t* q = &rgba[static_cast<size_t>((py * w + px) * 4)];
+    return Px{q[0], q[1], q[2]};
+  };
+  const Rect c = clip->ScreenRect(), a = plainBefore->ScreenRect(), b = plainAfter->ScreenRect(), o2 = hole->ScreenRect();
+  EXPECT_GT(at(c.x + c.width / 2, c.y + c.height / 2).r, 200) << "inside the mask";
+  EXPECT_LT(at(c.x + 1, c.y + 1).r, 50) << "the mask's rounded corner";
+  EXPECT_GT(at(a.x + 1, a.y + 1).g, 200) << "an unclipped corner before the mask";
+  EXPECT_GT(at(b.x + b.width - 2, b.y + b.height - 2).b, 200) << "an unclipped corner after it";
+  const Px inHole = at(o2.x + o2.width / 2, o2.y + o2.height / 2), beside = at(o2.x - 3, o2.y + o2.height / 2);
+  EXPECT_LT(inHole.r + inHole.g + inHole.b, 150) << "the hole shows what is behind the cover";
+  EXPECT_GT(beside.r + beside.g + beside.b, 700) << "the cover beside the hole";
 }
 
 // The atlas and text pictures leave the CPU once the GL holds them; a new context gets them made again,
