@@ -63,6 +63,7 @@ struct Halo {
 
 struct Blueprint {
   std::vector<PartSpec> parts;
+  bool drawn = true;
   float modelScale = 1;
   bool ranged = false;
   Vec3 firePoint;
@@ -827,9 +828,24 @@ std::map<std::string, std::shared_ptr<Blueprint>>& Cache() {
   return c;
 }
 
+// A game meets new looks level after level: a drawn look that no unit shows any more gives its meshes, and
+// their GL copies, back when the next new one is drawn. Looks nothing draws hold only numbers and stay.
+void ForgetUnusedLooks() {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    bool used = !it->second->drawn;
+    for (const PartSpec& ps : it->second->parts)
+      for (const auto* m : {&ps.lit, &ps.glow, &ps.litLow, &ps.glowLow, &ps.litRough, &ps.glowRough, &ps.litFar, &ps.glowFar})
+        used = used || m->use_count() > 1;
+    it = used ? std::next(it) : cache.erase(it);
+  }
+}
+
 std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
-  auto& slot = Cache()[KeyOf(L)];
-  if (slot) return slot;
+  const std::string key = KeyOf(L);
+  if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+  if (L.drawn) ForgetUnusedLooks();
+  auto& slot = Cache()[key];
   auto draw = [&L](Blueprint& into, Detail detail) {
     Rig rig(into, detail);
     if (L.boss) BuildBoss(rig, L, into);
@@ -866,6 +882,7 @@ std::shared_ptr<Blueprint> BlueprintOf(const UnitLook& L) {
          {ps.lit, ps.glow, ps.litLow, ps.glowLow, ps.litRough, ps.glowRough, ps.litFar, ps.glowFar})
       if (m && L.drawn) m->releaseAfterUpload = true;
       else if (m) m->ReleaseArrays();
+  bp->drawn = L.drawn;
   bp->hero = L.hero && !L.boss;
   bp->ranged = L.ranged;
   bp->modelScale = UnitArt::LevelScale(L);

@@ -13,14 +13,14 @@ using engine::Mesh;
 using engine::ShadingMode;
 
 namespace {
-// One greyed copy per source mesh, shared by every unit of that look.
+// One greyed copy per source mesh, shared by every unit of that look, kept while the source lives.
 std::shared_ptr<Mesh> GreyedOf(const std::shared_ptr<Mesh>& m) {
-  static std::map<const Mesh*, std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> cache;
+  static std::map<const Mesh*, std::pair<std::weak_ptr<Mesh>, std::shared_ptr<Mesh>>> cache;
+  if (auto it = cache.find(m.get()); it != cache.end() && it->second.first.lock() == m) return it->second.second;
+  std::erase_if(cache, [](const auto& e) { return e.second.first.expired(); });
   auto& e = cache[m.get()];
-  if (!e.second) {
-    e = {m, MeshBuilder::Greyed(*m, 1.1f)};
-    e.second->releaseAfterUpload = m->releaseAfterUpload;
-  }
+  e = {m, MeshBuilder::Greyed(*m, 1.1f)};
+  e.second->releaseAfterUpload = m->releaseAfterUpload;
   return e.second;
 }
 }  // namespace

@@ -227,6 +227,24 @@ TEST(UnitArt, WhereNothingDrawsOnlyTheAnchorsAndTheAnimatorAreBuilt) {
   }
 }
 
+// Level after level brings new looks: one no unit shows any more must give its meshes back once another
+// new look is drawn, while a look still on the board keeps its own.
+TEST(UnitArt, LooksNoUnitShowsLetTheirMeshesGo) {
+  World world;
+  UnitParts gone, kept;
+  GameObject* goneUnit = MakeUnit(world, {false, false, 7}, &gone);
+  MakeUnit(world, {true, false, 17}, &kept);
+  const std::weak_ptr<Mesh> goneMesh = gone.body->GetComponent<MeshRenderer>()->mesh;
+  const std::shared_ptr<Mesh> keptMesh = kept.body->GetComponent<MeshRenderer>()->mesh;
+  world.DestroyImmediate(goneUnit);
+  EXPECT_FALSE(goneMesh.expired()) << "kept until a new look needs the room";
+  MakeUnit(world, Boss(6));
+  EXPECT_TRUE(goneMesh.expired());
+  UnitParts again;
+  MakeUnit(world, {true, false, 17}, &again);
+  EXPECT_EQ(again.body->GetComponent<MeshRenderer>()->mesh, keptMesh);
+}
+
 TEST(UnitSkin, DeadLookGreysAndNeedsDeadMat) {
   World world;
   Resources::Clear();
