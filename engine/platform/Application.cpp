@@ -143,6 +143,12 @@ int MapKey(SDL_Keycode k) {
 bool Application::CreateGraphics(std::string* error) {
   const bool offscreen = options_.backend == Backend::Offscreen;
   std::string reasons;
+#ifndef __EMSCRIPTEN__
+  // Mesa's software rasterizer starts a thread per core. A frame of the game's size keeps no more than
+  // about eight busy, and each further one costs the drawing thread its share of waking and waiting:
+  // 2 to 3 ms of CPU a frame on 15 cores. A value the user set stands; other drivers never read it.
+  if (std::thread::hardware_concurrency() > 8) setenv("LP_NUM_THREADS", "8", 0);
+#endif
   // The offscreen driver renders through EGL with no display; if Mesa cannot find a platform by
   // itself, the surfaceless one always works with the software rasterizer.
   for (int attempt = 0; attempt < (offscreen ? 2 : 1); ++attempt) {
