@@ -1,6 +1,7 @@
 #pragma once
 // The graphics quality: high draws with 4x MSAA and the fine meshes, low with no MSAA, every unit's
-// coarse mesh at any size and its coarsest one while it is small on screen. Auto is high on a hardware GPU and low on a software rasterizer. Only the
+// coarse mesh at any size and its coarser ones while it is small on screen, and lights highlights per
+// vertex like the rest. Auto is high on a hardware GPU and low on a software rasterizer. Only the
 // looks depend on it, never the rules.
 #include <string>
 #include <string_view>

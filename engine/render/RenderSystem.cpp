@@ -65,7 +65,7 @@ uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 #if GOURAUD
 out vec4 vLit;
-#if SPECULAR
+#if SPECULAR && !VERTEX_SPECULAR
 out vec3 vNormal;
 out vec4 vHalf;  // w: what fog leaves of the highlight
 #endif
@@ -90,7 +90,7 @@ void main() {
   f = FOG_AT(w.xyz);
   c = mix(c, uFogColor, f);
 #endif
-#if SPECULAR
+#if SPECULAR && !VERTEX_SPECULAR
   vNormal = n;
   vHalf = vec4(l + v, (1.0 - f) * uSmooth * 0.45);
 #endif
@@ -119,7 +119,7 @@ const char* kLitFs = R"(
 out vec4 fragColor;
 #if GOURAUD
 in vec4 vLit;
-#if SPECULAR
+#if SPECULAR && !VERTEX_SPECULAR
 in vec3 vNormal;
 in vec4 vHalf;
 #endif
@@ -128,7 +128,7 @@ void main() {
   fragColor = vLit;
 #else
   vec3 c = vLit.rgb;
-#if SPECULAR
+#if SPECULAR && !VERTEX_SPECULAR
   // The highlight is small beside a coarse unit's triangles: it stays per pixel.
   vec3 n = normalize(vNormal);
   c += pow(clamp(dot(n, normalize(vHalf.xyz)), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * vHalf.w *
@@ -205,7 +205,7 @@ uniform vec3 uFogColor;
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim; \
   c += rim * (uSky * 0.6 + uLightColor * 0.4) * (0.3 + 0.7 * wrap) * max(base.rgb, vec3(0.3)); \
   SPECULAR_TERM
-#if SPECULAR && !GOURAUD
+#if SPECULAR && (!GOURAUD || VERTEX_SPECULAR)
 #define SPECULAR_TERM \
   vec3 h = normalize(l + v); \
   c += pow(clamp(dot(n, h), 0.0, 1.0), mix(8.0, 96.0, uSmooth)) * uSmooth * 0.45 * step(0.0, ndl) * uLightColor;
@@ -277,7 +277,8 @@ enum LitVariant : unsigned {
   kLitFog = 4,
   kLitTwoSided = 8,
   kLitSpecular = 16,
-  kLitVariants = 32,
+  kLitVertexSpecular = 32,  // the highlight too per vertex: low quality, where the units' faces are a few pixels
+  kLitVariants = 64,
 };
 
 struct LitProgram {
@@ -654,7 +655,7 @@ unsigned LitVariantOf(const Material& mat) {
   if (mat.mode == ShadingMode::Unlit || mat.mode == ShadingMode::UnlitTransparent || mat.mode == ShadingMode::Additive)
     return v | kLitUnlit;
   if (mat.doubleSided) v |= kLitTwoSided;
-  if (mat.smoothness != 0) v |= kLitSpecular;
+  if (mat.smoothness != 0) v |= kLitSpecular | (S->coarseMeshes ? unsigned{kLitVertexSpecular} : 0u);
   return v;
 }
 
@@ -670,11 +671,13 @@ LitProgram* LitProgramFor(unsigned variant) {
   def("FOG", kLitFog);
   def("TWO_SIDED", kLitTwoSided);
   def("SPECULAR", kLitSpecular);
+  def("VERTEX_SPECULAR", kLitVertexSpecular);
   // Low-poly art is lit per vertex; only the small highlight needs the pixel. A texture or a face seen
   // from behind is known only at the pixel, so those keep the per-pixel light.
   const bool gouraud = !(variant & (kLitUnlit | kLitTexture | kLitTwoSided));
   head += std::string("#define GOURAUD ") + (gouraud ? "1\n" : "0\n");
-  head += std::string("#define FINAL_IN_VS ") + (gouraud && !(variant & kLitSpecular) ? "1\n" : "0\n");
+  const bool finalInVs = gouraud && (!(variant & kLitSpecular) || (variant & kLitVertexSpecular));
+  head += std::string("#define FINAL_IN_VS ") + (finalInVs ? "1\n" : "0\n");
   head += kLighting;
   const std::string vs = head + kLitVs, fs = head + kLitFs;
   p.program = BuildProgram(vs.c_str(), fs.c_str(), "lit");

@@ -985,8 +985,9 @@ template <bool kMoving>
   Goto(p.active[k], c.elapsed + d, false);
 }
 
+// Kept out of the manager's Update: inlined there, the loop keeps its times on the stack (a tenth slower).
 template <bool kMoving>
-void RunFrame(Pool& p, const double (&delta)[2]) {
+[[gnu::noinline]] void RunFrame(Pool& p, const double (&delta)[2]) {
   const size_t n = p.active.size();
   constexpr size_t kAhead = 8;  // slots sit apart in the blocks: fetch the hot line and the payload early
   size_t k = 0;

@@ -74,6 +74,7 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(opts.shots, name + '.png') });
 }
 
+const testStart = Date.now();
 async function main() {
   const site = path.resolve(opts.site);
   const server = await serve(site);
@@ -228,7 +229,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed in ${((Date.now() - testStart) / 1000).toFixed(0)} s`);
   process.exit(failed ? 1 : 0);
 }
 

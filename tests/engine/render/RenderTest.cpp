@@ -448,6 +448,42 @@ TEST_F(OffscreenTest, CachedSceneryFollowsEveryChangeOfTheStillScene) {
   EXPECT_EQ(redraws, 2);
 }
 
+// Low quality lights the highlight per vertex, as it does the rest: on a smooth ball it still shines, about
+// where and as bright as the per-pixel one of high quality.
+TEST_F(OffscreenTest, LowQualityKeepsTheHighlight) {
+  MakeCamera(Color::Black());
+  auto mat = std::make_shared<Material>("Grey", Color::Hex(0x808080));
+  world.CreateObject("Ball")->AddComponent<MeshRenderer>(Mesh::Sphere(1.2f, 32, 24), mat);
+  world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(20, -15, 0));
+  struct Brightest {
+    int value = 0, x = 0, y = 0;
+  };
+  auto brightest = [&] {
+    app->Frame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(app->ReadFrame(px, w, h));
+    Brightest b;
+    for (int i = 0; i < w * h; ++i) {
+      const int v = px[static_cast<size_t>(i) * 4] + px[static_cast<size_t>(i) * 4 + 1] + px[static_cast<size_t>(i) * 4 + 2];
+      if (v > b.value) b = {v, i % w, i / w};
+    }
+    return b;
+  };
+  mat->smoothness = 0;
+  const Brightest matte = brightest();
+  mat->smoothness = 0.8f;
+  QualitySettings::Of(world).chosen = Quality::High;
+  const Brightest perPixel = brightest();
+  QualitySettings::Of(world).chosen = Quality::Low;
+  const Brightest perVertex = brightest();
+  EXPECT_GT(perPixel.value, matte.value + 60);
+  EXPECT_GT(perVertex.value, matte.value + 60) << "the highlight is lost at low quality";
+  EXPECT_NEAR(perVertex.value, perPixel.value, 60);
+  EXPECT_NEAR(perVertex.x, perPixel.x, 6);
+  EXPECT_NEAR(perVertex.y, perPixel.y, 6);
+}
+
 TEST_F(OffscreenTest, LowDetailMeshDrawsOnlyWhileSmallOnScreen) {
   MakeCamera(Color::Blue());
   GameObject* go = world.CreateObject("Ball");
