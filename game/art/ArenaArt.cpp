@@ -385,12 +385,15 @@ ArenaParts ArenaArt::Build(GameObject& root, const ArenaLook& look) {
         lit.Add(Prim::LowCone, p + Vec3{0, 7, 0}, {26, 14, 26}, Color::Hex(0x3A2C30));
         glow.Add(Prim::LowCone, p + Vec3{0, 13.2f, 0}, {6.5f, 2.4f, 6.5f}, Color::Hex(0xFF7A1A), {180, 0, 0});
       }
+    // Never edited once built: after the upload only the GL needs the scenery's arrays.
     auto flat = MeshBuilder::Flatten(*lit.Build());
+    flat->releaseAfterUpload = true;
     out.decoration->AddComponent<engine::MeshRenderer>(flat, ArtMaterials::VertexLit())->staticScenery = true;
     if (!glow.Empty()) {
       GameObject* g = world.CreateObject("Glow", &out.decoration->transform());
-      g->AddComponent<engine::MeshRenderer>(MeshBuilder::Flatten(*glow.Build()), ArtMaterials::VertexUnlit())
-          ->staticScenery = true;
+      auto glowFlat = MeshBuilder::Flatten(*glow.Build());
+      glowFlat->releaseAfterUpload = true;
+      g->AddComponent<engine::MeshRenderer>(glowFlat, ArtMaterials::VertexUnlit())->staticScenery = true;
     }
     if (look.theme == ArenaTheme::Volcano || look.theme == ArenaTheme::Snow) {
       // Embers or snowflakes drifting over the whole arena.

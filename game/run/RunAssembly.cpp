@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "game/board/CameraController.h"
+#include "game/core/GameServices.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -64,6 +65,8 @@ ZuboMasterManager* BuildMaster(World& world, ui::Joystick* joystick) {
   auto* camFollower = look->AddComponent<SplineFollower>();
   camFollower->follow = false;
   camFollower->useTriggers = false;
+  // It leads only the run camera, which frames nothing where nothing is seen.
+  camFollower->SetEnabled(GameServices::Of(world).looks().Shown());
   master->camFollower = camFollower;
   // The rig's run camera leads during the run; without a rig the run camera moves the main camera.
   VirtualCamera* cine = CameraController::Instance(world) ? CameraController::Instance(world)->runCine : nullptr;

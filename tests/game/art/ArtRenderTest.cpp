@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/art/ArenaArt.h"
 #include "game/art/ArtGallery.h"
 #include "game/art/ArtMaterials.h"
@@ -116,6 +117,10 @@ TEST_F(ArtRender, BattleBoardFromTheGameCamera) {
   }
   EXPECT_GE(lit, static_cast<int>(heroes.size()) * 3 / 4);
   EXPECT_GT(ColourVariety(off), 150);
+  // The scenery, drawn once, leaves its arrays to the GL.
+  MeshRenderer* scenery = parts.decoration->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(scenery && scenery->mesh);
+  EXPECT_TRUE(scenery->mesh->Released());
 }
 
 // A unit's dead look is grey where its live look is saturated.
