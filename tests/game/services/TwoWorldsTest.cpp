@@ -121,7 +121,7 @@ TEST(TwoWorlds, RaiseTheirOwnEventsAndKeepTheirOwnInstances) {
   second.gm->SetPlayerMoney(40);
   second.gm->SetPlayerMoney(50);
   EvenManager::OnGameStarted(*second.world).Raise();
-  second.world->CreateObject("Btn")->AddComponent<engine::ui::Button>()->Press();
+  engine::ui::Button::OnAnyClick(*second.world).Raise(*second.world->CreateObject("Btn")->AddComponent<engine::ui::Button>());
   EXPECT_EQ(moneyA, std::vector<double>{300});
   EXPECT_EQ(moneyB, (std::vector<double>{40, 50}));
   EXPECT_EQ(startsA, 0);
