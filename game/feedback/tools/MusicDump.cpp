@@ -10,25 +10,14 @@
 #include <vector>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/tools/DumpArgs.h"
 #include "game/feedback/MusicPlayer.h"
 #include "game/feedback/ThemeMusic.h"
 
 int main(int argc, char** argv) {
-  std::filesystem::path data = MR_DATA_DIR;
-  std::filesystem::path out;
-  std::vector<std::string> only;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
-      data = argv[++i];
-    } else if (!std::strcmp(argv[i], "--dump-wav") && i + 1 < argc) {
-      out = argv[++i];
-    } else if (argv[i][0] == '-') {
-      std::fprintf(stderr, "usage: %s [--data DIR] [--dump-wav OUT] [KEY...]\n", argv[0]);
-      return 2;
-    } else {
-      only.emplace_back(argv[i]);
-    }
-  }
+  engine::audio::DumpArgs args;
+  if (!args.Parse(argc, argv)) return 2;
+  const auto& [data, out, only] = args;
   engine::audio::AudioLibrary effects;
   if (!effects.Load(data)) {
     std::fprintf(stderr, "%s\n", effects.ErrorText().c_str());
