@@ -19,15 +19,26 @@ using namespace uitest;
 
 namespace {
 struct Px { int r, g, b; };
+
+AppOptions Offscreen(int width, int height) {
+  AppOptions o;
+  o.backend = Backend::Offscreen;
+  o.width = width;
+  o.height = height;
+  return o;
 }
+
+// A showcase holding only an empty canvas, for tests that place their own pieces.
+void AddCanvas(Showcase& sc) {
+  sc.canvas = sc.world.CreateObject("Canvas");
+  sc.canvas->AddComponent<Canvas>();
+}
+}  // namespace
 
 TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
   Paths::SetDataPath(MR_DATA_DIR);
   World world;
-  AppOptions o;
-  o.backend = Backend::Offscreen;
-  o.width = 540;
-  o.height = 960;
+  AppOptions o = Offscreen(540, 960);
   if (const char* s = std::getenv("UI_SHOWCASE_SIZE")) AppOptions::ParseWindowSize(s, o.width, o.height);
   Application app(o);
   std::string err;
@@ -82,16 +93,11 @@ TEST(UiRenderTest, SampleScreenDrawsImagesAndOutlinedText) {
 // change, or a camera in the world, draws again.
 TEST(UiRenderTest, AnUnchangedInterfaceFrameKeepsThePictureAndAChangeDrawsAgain) {
   World world;
-  AppOptions o;
-  o.backend = Backend::Offscreen;
-  o.width = 64;
-  o.height = 64;
-  Application app(o);
+  Application app(Offscreen(64, 64));
   std::string err;
   if (!app.Init(world, &err)) MR_NO_GL("no GL context: " << err);
   Showcase sc{world};
-  sc.canvas = world.CreateObject("Canvas");
-  sc.canvas->AddComponent<Canvas>();
+  AddCanvas(sc);
   Image* square = sc.Img("Square", nullptr, SpriteShape::None, {0.5f, 0.5f}, {40, 40}, {}, Color(0, 1, 0, 1));
   auto centre = [&] {
     std::vector<uint8_t> rgba;
@@ -128,16 +134,11 @@ TEST(UiRenderTest, AnUnchangedInterfaceFrameKeepsThePictureAndAChangeDrawsAgain)
 // between them with the program that skips the shape test.
 TEST(UiRenderTest, MasksClipWhereverTheyStandInTheDrawOrder) {
   World world;
-  AppOptions o;
-  o.backend = Backend::Offscreen;
-  o.width = 96;
-  o.height = 96;
-  Application app(o);
+  Application app(Offscreen(96, 96));
   std::string err;
   if (!app.Init(world, &err)) MR_NO_GL("no GL context: " << err);
   Showcase sc{world};
-  sc.canvas = world.CreateObject("Canvas");
-  sc.canvas->AddComponent<Canvas>();
+  AddCanvas(sc);
   RectTransform* plainBefore = sc.Img("PlainBefore", nullptr, SpriteShape::None, {0, 0}, {450, 450}, {300, 300}, Color(0, 1, 0, 1))->rectTransform();
   RectTransform* clip = sc.Node("Clip", nullptr, {0.5f, 0.5f}, {600, 600});
   auto* m = clip->gameObject().AddComponent<Mask>();
@@ -174,11 +175,7 @@ TEST(UiRenderTest, PicturesFreedAfterUploadComeBackTheSameInANewContext) {
   Paths::SetDataPath(MR_DATA_DIR);
   auto draw = [](std::vector<uint8_t>& rgba, bool& atlasFreed) {
     World world;
-    AppOptions o;
-    o.backend = Backend::Offscreen;
-    o.width = 270;
-    o.height = 480;
-    Application app(o);
+    Application app(Offscreen(270, 480));
     std::string err;
     if (!app.Init(world, &err)) return false;
     Showcase sc{world};
